@@ -1,0 +1,77 @@
+// What the layer asks of a backend: the host's windows, input, clock, sound
+// and clipboard. Two backends implement it: headless (memory surfaces,
+// injected input, virtual clock; every test) and SDL2 (real windows, the
+// user's input, the audio device; the program). The layer above owns all
+// window state, message queues, timers and surfaces; a backend only shows
+// surfaces and delivers raw input.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/win_types.h"
+
+struct SYSTEMTIME;
+
+// Raw input, in the coordinates of the top-level window it belongs to.
+enum PlatInputKind {
+    PLAT_IN_MOUSE_MOVE = 1,
+    PLAT_IN_MOUSE_DOWN,  // button 1 left, 2 right; clicks 2 for a host double click
+    PLAT_IN_MOUSE_UP,
+    PLAT_IN_WHEEL,      // delta in y, +1 away from the user
+    PLAT_IN_KEY_DOWN,   // vk; repeat 1 for an auto-repeated press
+    PLAT_IN_KEY_UP,
+    PLAT_IN_TEXT,       // text: UTF-8 typed characters
+    PLAT_IN_CLOSE,      // the host asks the window to close (WM_CLOSE)
+    PLAT_IN_QUIT,       // the host ends the program
+};
+
+struct PlatInput {
+    int kind;
+    HWND wnd;  // top-level window, or null for the one with the focus
+    int x, y;
+    int button;
+    int clicks;
+    int vk;
+    int repeat;
+    int delta;
+    char text[32];
+};
+
+struct PlatBackend {
+    const char* name;
+    // A top-level window appears; returns the backend's own handle (never 0).
+    // x, y are screen coordinates of the client area; decorated windows get
+    // the host's caption and frame outside it.
+    uintptr_t (*windowCreate)(HWND wnd, const std::string& titleUtf8, int x, int y, int width, int height,
+                              bool decorated, uintptr_t owner);
+    void (*windowDestroy)(uintptr_t native);
+    void (*windowShow)(uintptr_t native, bool show);
+    void (*windowMove)(uintptr_t native, int x, int y, int width, int height);
+    void (*windowTitle)(uintptr_t native, const std::string& titleUtf8);
+    // Shows the window's client surface: 0x00RRGGBB pixels, pitch in pixels.
+    void (*windowPresent)(uintptr_t native, const uint32_t* pixels, int width, int height, int pitch);
+    // Next raw input event, false when none is waiting (never blocks).
+    bool (*inputPoll)(PlatInput* in);
+    // Blocks until input arrives or ms milliseconds have passed on the
+    // backend's clock (the headless backend advances its virtual clock).
+    void (*inputWait)(DWORD ms);
+    DWORD (*tickCount)();
+    void (*localTime)(SYSTEMTIME* out);
+    void (*screenSize)(int* width, int* height);
+    void (*cursorShow)(bool visible);
+    void (*cursorShape)(int standardId);  // IDC_ARROW, IDC_IBEAM, IDC_WAIT, IDC_HAND
+    // Plays whole PCM WAVE bytes asynchronously, replacing what plays; false
+    // when the data is not a playable WAVE. No device: true, silent.
+    bool (*soundPlay)(const uint8_t* wave, size_t size, DWORD tick);
+    void (*soundStop)();
+    bool (*clipboardPut)(const std::string& utf8);
+    bool (*clipboardTake)(std::string* utf8);  // false when it holds no text
+};
+
+// The backend in use; the headless one until another is chosen.
+PlatBackend* PlatBackend_Get();
+void PlatBackend_Set(PlatBackend* backend);
+
+PlatBackend* PlatHeadless_Backend();
+PlatBackend* PlatSdl_Backend();  // null when the SDL2 backend cannot start (no display)

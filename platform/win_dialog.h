@@ -1,0 +1,75 @@
+// Modal dialogs from the layer's own templates and message boxes.
+//
+// Both run a nested message loop in which painting and timers go on while
+// the owner takes no input. The headless backend answers message boxes and
+// the open-file dialog from a script a test sets up (platform/headless/).
+#pragma once
+
+#include "platform/win_types.h"
+
+typedef INT_PTR (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
+
+// ---- message boxes ----
+#define MB_OK 0x0000u
+#define MB_OKCANCEL 0x0001u
+#define MB_YESNO 0x0004u
+#define MB_ICONQUESTION 0x0020u
+#define MB_ICONWARNING 0x0030u
+#define MB_ICONINFORMATION 0x0040u
+#define IDOK 1
+#define IDCANCEL 2
+#define IDYES 6
+#define IDNO 7
+
+// ---- WM_GETDLGCODE answers ----
+#define DLGC_WANTARROWS 0x0001
+#define DLGC_WANTTAB 0x0002
+#define DLGC_WANTALLKEYS 0x0004
+#define DLGC_WANTMESSAGE 0x0004
+#define DLGC_WANTCHARS 0x0080
+
+// One control of a dialog template.
+struct PlatDlgItem {
+    const char* className;  // "button", "static", "edit", "scrollbar"
+    const char* text;       // GBK
+    int id;
+    DWORD style;
+    int x, y, width, height;  // client pixels
+};
+
+// A dialog template, registered under a numeric id.
+struct PlatDlgTemplate {
+    int id;
+    const char* caption;  // GBK
+    DWORD style;
+    int width, height;  // outer size
+    const PlatDlgItem* items;
+    int itemCount;
+};
+
+void PlatDlgTemplates_Register(const PlatDlgTemplate* table, int count);
+
+// Returns the EndDialog result, or -1 when the template is unknown.
+INT_PTR DialogBoxParamA(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc, LPARAM param);
+BOOL EndDialog(HWND dialog, INT_PTR result);
+// The button chosen (IDOK, IDCANCEL, IDYES, IDNO).
+int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
+
+// ---- open-file dialog ----
+#define OFN_READONLY 0x00000001u
+#define OFN_HIDEREADONLY 0x00000004u
+#define OFN_PATHMUSTEXIST 0x00000800u
+#define OFN_FILEMUSTEXIST 0x00001000u
+
+struct OPENFILENAMEA {
+    HWND hwndOwner;
+    const char* lpstrFilter;  // pairs of texts, each ended by a zero, the list by two
+    DWORD nFilterIndex;       // from 1
+    char* lpstrFile;          // in: initial name; out: chosen path
+    DWORD nMaxFile;
+    const char* lpstrInitialDir;
+    const char* lpstrTitle;
+    DWORD Flags;
+};
+
+BOOL GetOpenFileNameA(OPENFILENAMEA* ofn);
