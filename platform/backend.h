@@ -21,9 +21,11 @@ enum PlatInputKind {
     PLAT_IN_WHEEL,      // delta in y, +1 away from the user
     PLAT_IN_KEY_DOWN,   // vk; repeat 1 for an auto-repeated press
     PLAT_IN_KEY_UP,
-    PLAT_IN_TEXT,       // text: UTF-8 typed characters
+    PLAT_IN_TEXT,       // text: UTF-8 typed characters that no key press gives
+                        // (Chinese); ASCII comes from key presses through
+                        // TranslateMessage, so a backend sends no text for it
     PLAT_IN_CLOSE,      // the host asks the window to close (WM_CLOSE)
-    PLAT_IN_QUIT,       // the host ends the program
+    PLAT_IN_QUIT,       // the host ends the program (WM_QUIT, exit code 0)
 };
 
 struct PlatInput {
@@ -60,13 +62,29 @@ struct PlatBackend {
     void (*localTime)(SYSTEMTIME* out);
     void (*screenSize)(int* width, int* height);
     void (*cursorShow)(bool visible);
-    void (*cursorShape)(int standardId);  // IDC_ARROW, IDC_IBEAM, IDC_WAIT, IDC_HAND
+    void (*cursorShape)(int standardId);  // IDC_ARROW, IDC_IBEAM, IDC_WAIT, IDC_HAND; 0 none
     // Plays whole PCM WAVE bytes asynchronously, replacing what plays; false
     // when the data is not a playable WAVE. No device: true, silent.
     bool (*soundPlay)(const uint8_t* wave, size_t size, DWORD tick);
     void (*soundStop)();
     bool (*clipboardPut)(const std::string& utf8);
     bool (*clipboardTake)(std::string* utf8);  // false when it holds no text
+    // Opens a UTF-8 text file (host path) in the host's viewer; false when
+    // none starts.
+    bool (*viewerOpen)(const std::string& hostPathUtf8);
+    // A scripted answer for a modal box about to open (kind PLAT_MODAL_*,
+    // caption and text GBK as the program gives them): true with the
+    // button (IDOK ...) and, for the open-file dialog, the chosen program
+    // path in *text. The headless backend answers from what a test set up
+    // and records every request; false: the layer runs the box itself.
+    bool (*modalAnswer)(int kind, const std::string& caption, const std::string& text, int* button,
+                        std::string* answer);
+};
+
+enum PlatModalKind {
+    PLAT_MODAL_MESSAGE = 1,  // MessageBoxA
+    PLAT_MODAL_DIALOG,       // DialogBoxParamA; caption is the template's
+    PLAT_MODAL_OPENFILE,     // GetOpenFileNameA; text is the title
 };
 
 // The backend in use; the headless one until another is chosen.

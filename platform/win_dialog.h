@@ -21,6 +21,9 @@ typedef INT_PTR (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define IDYES 6
 #define IDNO 7
 
+// ---- dialog template styles ----
+#define DS_MODALFRAME 0x00000080u
+
 // ---- WM_GETDLGCODE answers ----
 #define DLGC_WANTARROWS 0x0001
 #define DLGC_WANTTAB 0x0002
@@ -73,3 +76,20 @@ struct OPENFILENAMEA {
 };
 
 BOOL GetOpenFileNameA(OPENFILENAMEA* ofn);
+
+// ---- the layer's own ----
+// Runs the nested loop of a modal window until *ended: the owner is disabled
+// meanwhile (input to it is dropped; its timers and painting go on) and
+// enabled again afterwards. A WM_QUIT taken inside ends the loop and is
+// posted again for the outer loop.
+void PlatModal_Run(HWND window, HWND owner, const bool* ended);
+
+// The classic face of the layer's controls: face grey, a raised edge
+// (light top and left, dark bottom and right) and a pressed one.
+#define PLAT_FACE_COLOR RGB(192, 192, 192)
+#define PLAT_LIGHT_COLOR RGB(255, 255, 255)
+#define PLAT_SHADOW_COLOR RGB(128, 128, 128)
+#define PLAT_DARK_COLOR RGB(0, 0, 0)
+void PlatFace_Fill(HDC dc, int left, int top, int right, int bottom, COLORREF color);
+void PlatFace_Raised(HDC dc, int left, int top, int right, int bottom);
+void PlatFace_Pressed(HDC dc, int left, int top, int right, int bottom);

@@ -77,62 +77,98 @@ struct MEMORYSTATUS {
 };
 
 // ---- open files ----
-// Every open is exclusive: a second open of a file that is open fails.
+// Every open is exclusive: a second open of a file that is open fails, and
+// so do copying, moving, replacing and deleting it (an advisory lock keeps
+// other processes out as well). Only regular files are opened.
 // Opening for writing, creating over and deleting a read-only file fail
 // (read-only is the owner write bit, tested by the layer itself).
 HANDLE CreateFileA(const char* path, DWORD access, DWORD creation);
 BOOL CloseHandle(HANDLE file);
+// Reads up to count bytes; fewer at the end of the file is no failure.
 BOOL ReadFile(HANDLE file, void* buffer, DWORD count, DWORD* read);
+// One write carries at most 65,535 bytes: a larger count is refused before
+// anything is written.
 BOOL WriteFile(HANDLE file, const void* buffer, DWORD count, DWORD* written);
 // Returns the new position, or INVALID_SET_FILE_POINTER.
 DWORD SetFilePointer(HANDLE file, LONG distance, DWORD method);
 DWORD GetFileSize(HANDLE file);
 BOOL SetEndOfFile(HANDLE file);
-BOOL FlushFileBuffers(HANDLE file);
+BOOL FlushFileBuffers(HANDLE file);  // to the disk (fsync)
+// Creation is the birth time where the host file system has one, else the
+// last write. Null pointers are skipped.
 BOOL GetFileTime(HANDLE file, FILETIME* creation, FILETIME* access, FILETIME* lastWrite);
-// Null pointers keep the time as it is.
+// Needs a handle opened for writing. Null pointers keep the time as it is;
+// the host cannot set a creation time, so one is accepted only when it is
+// the file's own.
 BOOL SetFileTime(HANDLE file, const FILETIME* creation, const FILETIME* access, const FILETIME* lastWrite);
 
 // ---- files by name ----
+// A folder has FILE_ATTRIBUTE_DIRECTORY, a file FILE_ATTRIBUTE_ARCHIVE;
+// either has FILE_ATTRIBUTE_READONLY when its owner write bit is clear.
 DWORD GetFileAttributesA(const char* path);
+// Sets or clears the owner write bit; the archive and normal bits are
+// accepted and change nothing; hidden and system, which the host does not
+// keep, are refused.
 BOOL SetFileAttributesA(const char* path, DWORD attributes);
 // Times of a file or folder by name; creation is the birth time where the
 // host file system has one, else the last write.
 BOOL GetFileTimesA(const char* path, FILETIME* creation, FILETIME* lastWrite);
+// Copies the bytes, the read-only bit and the last-write time; a read-only
+// target is not overwritten.
 BOOL CopyFileA(const char* source, const char* target, BOOL failIfExists);
+// The target may differ from the source in letter case only; it must not
+// name another existing file.
 BOOL MoveFileA(const char* source, const char* target);
-// Replaces target by source in one step (the crash-safe end of a rewrite).
+// Replaces target by source in one step (the crash-safe end of a rewrite):
+// a rename over the target, then the folder is flushed to the disk. A
+// missing target is no failure; a read-only one is.
 BOOL ReplaceFileByA(const char* source, const char* target);
 BOOL DeleteFileA(const char* path);
 BOOL CreateDirectoryA(const char* path);
 BOOL RemoveDirectoryA(const char* path);
+// The length of the folder's program path when it fits in size bytes with
+// its zero byte, else the size needed (buffer untouched); 0 on failure.
 DWORD GetCurrentDirectoryA(DWORD size, char* buffer);
 BOOL SetCurrentDirectoryA(const char* path);
-// Program path of the running executable.
+// Program path of the running executable (from /proc/self/exe): its length,
+// or size when it had to be cut to size - 1 bytes; 0 on failure.
 DWORD GetModuleFileNameA(char* buffer, DWORD size);
 
 // ---- search ----
-// "*" and "?" wildcards ("?" is exactly one character), letters folded;
-// results sorted by their names' bytes with ASCII letters lower-cased, then
-// by the exact bytes; "." and ".." come first as on the host system.
+// "*" and "?" wildcards ("?" is exactly one character), letters folded; a
+// pattern ending in ".*" also takes names without an extension ("*.*" is
+// every name). Results are sorted by their names' bytes with ASCII letters
+// lower-cased, then by the exact bytes; "." and ".." come first as on the
+// host system. The whole folder is read at the first call. A name that has
+// no GB2312 form (or holds a backslash) comes back empty.
 HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data);
 BOOL FindNextFileA(HANDLE search, WIN32_FIND_DATAA* data);
 BOOL FindClose(HANDLE search);
 
 // ---- drives ----
-// The program folder stands for its drive: "X:" or "X:\" of any letter names
-// the drive of the folder given; the answer comes from the host mount (an
-// ISO 9660 or UDF mount is a CD) unless a test chose one.
+// The program folder stands for its drive: a root "X:" or "X:\" of any
+// character X names the drive of the current folder (the program sets its
+// folder as the current one before it asks), any other path the drive of
+// that folder. The answer comes from the host mount (an ISO 9660 or UDF
+// mount is a CD, every other one a fixed disk) unless a test chose one; a
+// folder that does not exist has no root (DRIVE_NO_ROOT_DIR).
 UINT GetDriveTypeA(const char* root);
 // Letters of the logical drives, bit 0 = A. Only the developer drives of the
 // developer settings are listed (none in a user's build).
 DWORD GetLogicalDrives();
 
 // ---- memory and clock ----
+// Physical memory; available counts what the host can give back (caches).
 void GlobalMemoryStatus(MEMORYSTATUS* status);
+// The clock is the backend's: under the headless backend a test sets and
+// advances it. Universal time is the backend's local time through the
+// host's time zone (TZ; UTC when it is unset).
 DWORD GetTickCount();  // milliseconds, wraps at 2^32
 void GetLocalTime(SYSTEMTIME* time);
 void GetSystemTime(SYSTEMTIME* time);
+// Local file times use the zone's offset at the moment converted (summer
+// time included). Calendar times run from 1601 to 30827; impossible dates
+// and file times with the top bit set are refused.
 BOOL FileTimeToLocalFileTime(const FILETIME* utc, FILETIME* local);
 BOOL LocalFileTimeToFileTime(const FILETIME* local, FILETIME* utc);
 BOOL FileTimeToSystemTime(const FILETIME* time, SYSTEMTIME* out);
@@ -143,7 +179,16 @@ BOOL SystemTimeToFileTime(const SYSTEMTIME* time, FILETIME* out);
 // letter case as far as the components exist; false when it cannot be
 // converted. Used by the layer's other parts and by tests.
 bool PlatHostPath_Take(const char* path, char* out, int size);
+// Program path (GB2312, "\") of a host path; false when a name of it has no
+// GB2312 form or holds a backslash. For paths the host hands in (the
+// executable, the current folder, chosen files).
+bool PlatProgramPath_Take(const char* hostPath, char* out, int size);
 // Forces GetDriveTypeA's answer (tests); DRIVE_UNKNOWN restores the real one.
 void PlatDriveType_Set(UINT type);
 // The developer drives listed by GetLogicalDrives (bits, 0 in a user's build).
 void PlatDevDrives_Set(DWORD mask);
+// Host file read as the mount table in place of /proc/self/mountinfo
+// (tests); null restores it.
+void PlatMountTable_Set(const char* hostPath);
+// The host's own local date and time (for a backend's clock).
+void PlatHostTime_Local(SYSTEMTIME* out);

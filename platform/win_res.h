@@ -4,6 +4,10 @@
 
 #include "platform/win_types.h"
 
+// A numeric id in the place of a name, and the test for one.
+#define MAKEINTRESOURCEA(i) ((const char*)(uintptr_t)((WORD)(i)))
+#define IS_INTRESOURCE(p) ((((uintptr_t)(p)) >> 16) == 0)
+
 #define RT_CURSOR 1
 #define RT_BITMAP 2
 #define RT_ICON 3

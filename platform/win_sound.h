@@ -21,3 +21,19 @@ BOOL sndPlaySoundA(const char* path, UINT flags);
 // With SND_RESOURCE, name is a WAVE resource ("IDW_BUDN"); with
 // SND_FILENAME, a path; a null name stops what is playing.
 BOOL PlaySoundA(const char* name, HINSTANCE instance, DWORD flags);
+
+// ---- the layer's own helpers ----
+// A playable PCM WAVE, as the backends need it.
+struct PlatWaveInfo {
+    int channels;        // 1 or 2
+    int bits;            // 8 (unsigned samples) or 16 (signed, little-endian)
+    int rate;            // 11025, 22050 or 44100
+    const BYTE* data;    // the samples, inside the bytes parsed
+    size_t dataSize;     // whole frames only; bytes after the data chunk are not counted
+    DWORD durationMs;    // play time of the samples, rounded down
+};
+
+// Reads the RIFF/WAVE chunks of whole file bytes; false (info cleared) when
+// they are not a PCM WAVE of the formats above. A data chunk longer than the
+// bytes given keeps the whole frames that are there.
+bool PlatWave_Parse(const BYTE* wave, size_t size, PlatWaveInfo* info);

@@ -2,6 +2,7 @@
 // platform layer, in the shape the program expects.
 #pragma once
 
+#include "platform/win_res.h"
 #include "platform/win_types.h"
 
 typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
@@ -19,6 +20,9 @@ typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 #define WM_PAINT 0x000F
 #define WM_CLOSE 0x0010
 #define WM_QUIT 0x0012
+#define WM_SETTEXT 0x000C
+#define WM_GETTEXT 0x000D
+#define WM_GETTEXTLENGTH 0x000E
 #define WM_ERASEBKGND 0x0014
 #define WM_SHOWWINDOW 0x0018
 #define WM_SETCURSOR 0x0020
@@ -44,6 +48,17 @@ typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 #define WM_RBUTTONDBLCLK 0x0206
 #define WM_MOUSEWHEEL 0x020A
 #define WM_USER 0x0400
+
+// ---- WM_ACTIVATE states ----
+#define WA_INACTIVE 0
+#define WA_ACTIVE 1
+#define WA_CLICKACTIVE 2
+
+// ---- WM_SIZE kinds ----
+#define SIZE_RESTORED 0
+
+// Wheel turn of one notch in WM_MOUSEWHEEL (high word of wParam).
+#define WHEEL_DELTA 120
 
 // ---- class styles ----
 #define CS_VREDRAW 0x0001
@@ -121,6 +136,12 @@ typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 #define VK_INSERT 0x2D
 #define VK_DELETE 0x2E
 // '0'..'9' and 'A'..'Z' are their ASCII codes.
+#define VK_NUMPAD0 0x60  // to VK_NUMPAD9 0x69
+#define VK_MULTIPLY 0x6A
+#define VK_ADD 0x6B
+#define VK_SUBTRACT 0x6D
+#define VK_DECIMAL 0x6E
+#define VK_DIVIDE 0x6F
 #define VK_F1 0x70
 #define VK_F2 0x71
 #define VK_F3 0x72
@@ -133,10 +154,29 @@ typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 #define VK_F10 0x79
 #define VK_F11 0x7A
 #define VK_F12 0x7B
+// Punctuation keys, named by their place on a US keyboard.
+#define VK_OEM_1 0xBA       // ; :
+#define VK_OEM_PLUS 0xBB    // = +
+#define VK_OEM_COMMA 0xBC   // , <
+#define VK_OEM_MINUS 0xBD   // - _
+#define VK_OEM_PERIOD 0xBE  // . >
+#define VK_OEM_2 0xBF       // / ?
+#define VK_OEM_3 0xC0       // ` ~
+#define VK_OEM_4 0xDB       // [ {
+#define VK_OEM_5 0xDC       // \ |
+#define VK_OEM_6 0xDD       // ] }
+#define VK_OEM_7 0xDE       // ' "
 
 // ---- system metrics ----
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
+#define SM_CXVSCROLL 2
+#define SM_CYHSCROLL 3
+#define SM_CYCAPTION 4  // the layer's caption height
+#define SM_CXFRAME 32   // the layer's frame width on each side of a captioned window
+#define SM_CYFRAME 33
+#define SM_CXDOUBLECLK 36
+#define SM_CYDOUBLECLK 37
 
 // ---- system colour indexes (class backgrounds are index + 1) ----
 #define COLOR_BACKGROUND 1
@@ -144,12 +184,27 @@ typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 #define COLOR_MENU 4
 #define COLOR_WINDOW 5
 #define COLOR_BTNFACE 15
+#define COLOR_SCROLLBAR 0
+#define COLOR_ACTIVECAPTION 2
+#define COLOR_WINDOWFRAME 6
+#define COLOR_MENUTEXT 7
+#define COLOR_WINDOWTEXT 8
+#define COLOR_CAPTIONTEXT 9
+#define COLOR_HIGHLIGHT 13
+#define COLOR_HIGHLIGHTTEXT 14
+#define COLOR_BTNSHADOW 16
+#define COLOR_GRAYTEXT 17
+#define COLOR_BTNTEXT 18
+#define COLOR_BTNHIGHLIGHT 20
+#define COLOR_3DDKSHADOW 21
+#define COLOR_3DLIGHT 22
 
 // ---- standard cursors ----
 #define IDC_ARROW 32512
 #define IDC_IBEAM 32513
 #define IDC_WAIT 32514
 #define IDC_HAND 32649
+#define IDI_APPLICATION 32512
 
 struct MINMAXINFO {
     POINT ptReserved;
@@ -191,12 +246,23 @@ struct CREATESTRUCTA {
 typedef void (*TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 
 // ---- classes and windows ----
+// Class names are matched without regard to letter case; registering a
+// name twice fails.
 WORD RegisterClassExA(const WNDCLASSEXA* wc);
 BOOL UnregisterClassA(const char* className, HINSTANCE instance);
+// A class of the layer's own controls ("scrollbar", "edit", dialogs): it
+// cannot be unregistered and survives the headless reset. Registering a
+// built-in name again replaces it.
+WORD PlatBuiltinClass_Register(const WNDCLASSEXA* wc);
 // WM_GETMINMAXINFO and WM_CREATE are sent inside creation, before the handle
 // is returned; a window destroyed inside its WM_CREATE (or answering -1)
 // makes creation return no handle. Top-level windows (popups and captioned
-// windows) get their own surface; a parent of a popup is its owner.
+// windows) get their own surface; a parent of a popup is its owner (its
+// top-level window). The size of a captioned window (WS_CAPTION) is the
+// outer size, its client area smaller by the layer's caption and frames
+// (SM_CYCAPTION, SM_CXFRAME, SM_CYFRAME); any other window's client area is
+// its size. CW_USEDEFAULT places a popup or child at 0 with size 0, an
+// overlapped window at a default place and size.
 HWND CreateWindowExA(DWORD exStyle, const char* className, const char* title, DWORD style, int x, int y,
                      int width, int height, HWND parent, void* menu, HINSTANCE instance, void* param);
 // WM_DESTROY is sent synchronously; owned popups still alive are destroyed
@@ -215,8 +281,11 @@ BOOL ScreenToClient(HWND wnd, POINT* point);
 HWND GetParent(HWND wnd);  // the parent of a child, the owner of a popup
 HWND GetDlgItem(HWND dialog, int id);
 int GetDlgCtrlID(HWND wnd);
+// Text goes through WM_SETTEXT and WM_GETTEXT, so a control can keep its
+// own; the default procedure keeps the window's title (GBK).
 BOOL SetWindowTextA(HWND wnd, const char* text);
 int GetWindowTextA(HWND wnd, char* buffer, int size);
+int GetWindowTextLengthA(HWND wnd);
 BOOL EnableWindow(HWND wnd, BOOL enable);
 BOOL IsWindowEnabled(HWND wnd);
 HWND SetFocus(HWND wnd);
@@ -228,8 +297,15 @@ BOOL ReleaseCapture();
 HWND GetCapture();
 LONG_PTR SetWindowLongPtrA(HWND wnd, int index, LONG_PTR value);
 LONG_PTR GetWindowLongPtrA(HWND wnd, int index);
+#define GWLP_WNDPROC (-4)
+#define GWLP_ID (-12)
+#define GWL_STYLE (-16)
+#define GWL_EXSTYLE (-20)
 #define GWLP_USERDATA (-21)
 int GetSystemMetrics(int index);
+// 0x00BBGGRR colour of a COLOR_* index.
+DWORD GetSysColor(int index);
+UINT GetDoubleClickTime();
 
 // ---- procedures and messages ----
 LRESULT DefWindowProcA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -243,9 +319,11 @@ void PostQuitMessage(int exitCode);
 // Returns 0 for WM_QUIT, else 1 (a null window or any window).
 BOOL GetMessageA(MSG* msg, HWND wnd, UINT first, UINT last);
 BOOL PeekMessageA(MSG* msg, HWND wnd, UINT first, UINT last, UINT remove);
-// Turns key presses into WM_CHAR: printable keys, Enter 13, Tab 9, Esc 27,
-// Backspace 8, Ctrl+letter 1 to 26. Typed GBK characters arrive as WM_CHAR
-// bytes from the backend, lead byte first.
+// Turns key presses into WM_CHAR by the US keyboard: printable keys (Shift
+// and Caps Lock as usual), Enter 13, Tab 9, Esc 27, Backspace 8,
+// Ctrl+letter 1 to 26. Text the keys cannot give (PLAT_IN_TEXT: Chinese)
+// arrives as WM_CHAR bytes of GB2312, lead byte first, without it.
+// Presses while Alt is held are WM_SYSKEYDOWN and give no character.
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageA(const MSG* msg);
 
@@ -261,7 +339,13 @@ BOOL UpdateWindow(HWND wnd);
 BOOL GetUpdateRect(HWND wnd, RECT* rect, BOOL erase);
 
 // ---- keys and mouse ----
-// High bit (0x8000) set while the key is down.
+// High bit (0x8000) set while the key is down; the state follows the input
+// messages as they are taken from the queue. A second left press within
+// GetDoubleClickTime() ms and 2 pixels each way of the first is
+// WM_LBUTTONDBLCLK for CS_DBLCLKS classes (WM_LBUTTONDOWN for others).
+// WM_SETCURSOR goes before every mouse message to the window under the
+// pointer (not while the mouse is captured); the default procedure asks
+// the parent and never applies a class cursor.
 short GetKeyState(int virtualKey);
 short GetAsyncKeyState(int virtualKey);
 BOOL GetCursorPos(POINT* point);  // screen coordinates
@@ -269,14 +353,14 @@ BOOL SetCursorPos(int x, int y);
 
 // ---- cursors ----
 HCURSOR LoadCursorA(HINSTANCE instance, const char* name);  // MAKEINTRESOURCEA ids
+// Standard shapes are shown as themselves, resource cursors as the hand;
+// null shows no cursor.
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
-int ShowCursor(BOOL show);  // the show counter after the call
+int ShowCursor(BOOL show);  // the show counter after the call; visible while >= 0
 BOOL DestroyCursor(HCURSOR cursor);
 HICON LoadIconA(HINSTANCE instance, const char* name);
 
-#define MAKEINTRESOURCEA(i) ((const char*)(uintptr_t)((WORD)(i)))
-#define IS_INTRESOURCE(p) ((((uintptr_t)(p)) >> 16) == 0)
 
 // ---- beeps ----
 BOOL MessageBeep(UINT type);

@@ -2,4 +2,8 @@
 
 #include "platform/win_res.h"
 
-void Resources_Install() {}
+// Made by resources/tools/resgen from the list in resources/CMakeLists.txt.
+extern const PlatResource gResourcesTable[];
+extern const int gResourcesCount;
+
+void Resources_Install() { PlatResources_Register(gResourcesTable, gResourcesCount); }

@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev
   unifont
-  libfreetype-dev fonts-wqy-zenhei xfonts-wqy fonts-dejavu-core
+  libfreetype-dev fonts-wqy-zenhei xfonts-wqy fonts-dejavu-core fonts-liberation2
   espeak-ng sox
   xvfb xauth x11-utils libx11-dev imagemagick
   libpng-dev zlib1g-dev

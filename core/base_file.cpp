@@ -1,0 +1,1132 @@
+// File and folder access over the platform layer, with the crash-safe write
+// transactions of stored files.
+//
+// Handles opened through BaseFileOpen_READ / BaseFileOpen_READ_WRITE are
+// remembered with their path, so that every write to a file under a
+// transaction is held in memory instead of reaching the disk, and every read
+// and size through the layer sees the held bytes.
+#include "core/base_file.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "core/base_file_test.h"
+#include "core/func.h"
+#include "core/hooks.h"
+#include "core/link.h"
+#include "core/trace.h"
+#include "platform/win.h"
+
+// ---------------------------------------------------------------------------
+// Physical writes: every write, size change, sync and time change of the
+// layer goes through these, so that the tests can fail or stop at any one.
+
+static int gBaseFaultMode = BASE_FAULT_NONE;
+static int gBaseFaultAt = 0;
+static int gBaseFaultCount = 0;
+
+void BaseFileFault_TestSet(int mode, int n) {
+    gBaseFaultMode = mode;
+    gBaseFaultAt = n;
+    gBaseFaultCount = 0;
+}
+
+int BaseFileFault_TestCount() { return gBaseFaultCount; }
+
+// Counts one physical write; 0 when the fault asks this one to fail.
+static int BasePhysFault_Pass() {
+    gBaseFaultCount++;
+    return !(gBaseFaultMode == BASE_FAULT_FAIL && gBaseFaultCount == gBaseFaultAt);
+}
+
+// Ends the process right after the chosen physical write, as a crash would.
+static void BasePhysFault_Stop() {
+    if (gBaseFaultMode == BASE_FAULT_STOP && gBaseFaultCount == gBaseFaultAt) std::_Exit(77);
+}
+
+static int BasePhys_Write(HANDLE file, const void* buffer, DWORD n) {
+    if (!BasePhysFault_Pass()) return 0;
+    DWORD written = 0;
+    int ok = WriteFile(file, buffer, n, &written) && written == n;
+    BasePhysFault_Stop();
+    return ok;
+}
+
+static int BasePhys_WriteAt(HANDLE file, DWORD offset, const void* buffer, DWORD n) {
+    if (SetFilePointer(file, (LONG)offset, FILE_BEGIN) != offset) return 0;
+    return BasePhys_Write(file, buffer, n);
+}
+
+static int BasePhys_SetEnd(HANDLE file, DWORD size) {
+    if (SetFilePointer(file, (LONG)size, FILE_BEGIN) != size) return 0;
+    if (!BasePhysFault_Pass()) return 0;
+    int ok = SetEndOfFile(file);
+    BasePhysFault_Stop();
+    return ok;
+}
+
+static int BasePhys_Flush(HANDLE file) {
+    if (!BasePhysFault_Pass()) return 0;
+    int ok = FlushFileBuffers(file);
+    BasePhysFault_Stop();
+    return ok;
+}
+
+static int BasePhys_SetTime(HANDLE file, const FILETIME* lastWrite) {
+    if (!BasePhysFault_Pass()) return 0;
+    int ok = SetFileTime(file, nullptr, nullptr, lastWrite);
+    BasePhysFault_Stop();
+    return ok;
+}
+
+// Deleting a journal is the step that makes a commit final.
+static int BasePhys_Delete(const char* path) {
+    if (!BasePhysFault_Pass()) return 0;
+    int ok = DeleteFileA(path);
+    BasePhysFault_Stop();
+    return ok;
+}
+
+// Reads exactly n bytes at offset of the disk file.
+static int BasePhys_ReadAt(HANDLE file, DWORD offset, void* buffer, DWORD n) {
+    if (SetFilePointer(file, (LONG)offset, FILE_BEGIN) != offset) return 0;
+    DWORD got = 0;
+    return ReadFile(file, buffer, n, &got) && got == n;
+}
+
+// ---------------------------------------------------------------------------
+// Paths
+
+// Paths name the same file when they differ only in ASCII letter case, as
+// the file system matches them.
+static int BasePath_Same(const char* a, const char* b) {
+    for (;; a++, b++) {
+        unsigned char ca = (unsigned char)*a, cb = (unsigned char)*b;
+        if (ca >= 'A' && ca <= 'Z') ca = (unsigned char)(ca + 32);
+        if (cb >= 'A' && cb <= 'Z') cb = (unsigned char)(cb + 32);
+        if (ca != cb) return 0;
+        if (ca == 0) return 1;
+    }
+}
+
+static int BaseText_HasWild(const char* text) { return strchr(text, '*') != nullptr || strchr(text, '?') != nullptr; }
+
+// The journal beside a stored file: a name of 13 characters or more, which
+// the program's searches never return.
+static void BaseJournal_Path(const char* path, char* out, size_t size) { snprintf(out, size, "%s.journal", path); }
+
+// ---------------------------------------------------------------------------
+// Transactions and open handles
+
+// The held bytes are kept in whole pages: a page holds the file's content as
+// seen through the layer, from its first write on.
+static const DWORD kBasePage = 4096;
+
+struct BaseTrans {
+    int id;
+    char path[MAX_PATH];
+    int depth;
+    int doomed;        // aborted inside: the outermost commit drops it
+    DWORD baseSize;    // the disk file's size at Begin
+    DWORD keepSize;    // disk bytes below this are still the content
+    DWORD size;        // the size seen through the layer
+    int timeHeld;      // a last-write time set inside, applied at commit
+    FILETIME lastWrite;
+    std::map<DWORD, std::unique_ptr<BYTE[]>> pages;  // page number -> bytes
+};
+
+struct BaseOpenFile {
+    HANDLE file;
+    char path[MAX_PATH];
+    int transId;     // 0 for a plain handle
+    DWORD position;  // the position within a transaction
+};
+
+static std::vector<std::unique_ptr<BaseTrans>> gBaseTrans;
+static std::vector<BaseOpenFile> gBaseOpen;
+static int gBaseTransNextId = 1;
+
+static BaseTrans* BaseTrans_Find(const char* path) {
+    for (auto& trans : gBaseTrans)
+        if (BasePath_Same(trans->path, path)) return trans.get();
+    return nullptr;
+}
+
+static BaseTrans* BaseTrans_FindId(int id) {
+    for (auto& trans : gBaseTrans)
+        if (trans->id == id) return trans.get();
+    return nullptr;
+}
+
+static BaseOpenFile* BaseOpen_Find(HANDLE file) {
+    for (auto& open : gBaseOpen)
+        if (open.file == file) return &open;
+    return nullptr;
+}
+
+static int BaseOpen_IsOpen(const char* path) {
+    for (auto& open : gBaseOpen)
+        if (BasePath_Same(open.path, path)) return 1;
+    return 0;
+}
+
+// The transaction an open handle writes into, or null.
+static BaseTrans* BaseTrans_OfHandle(HANDLE file, BaseOpenFile** open) {
+    *open = BaseOpen_Find(file);
+    if (*open == nullptr || (*open)->transId == 0) return nullptr;
+    return BaseTrans_FindId((*open)->transId);
+}
+
+// Copies the content of [offset, offset + n) as seen through the layer.
+static int BaseTrans_ReadAt(BaseTrans* trans, HANDLE file, DWORD offset, BYTE* buffer, DWORD n) {
+    while (n > 0) {
+        DWORD page = offset / kBasePage, inPage = offset % kBasePage;
+        DWORD piece = kBasePage - inPage < n ? kBasePage - inPage : n;
+        auto held = trans->pages.find(page);
+        if (held != trans->pages.end()) {
+            memcpy(buffer, held->second.get() + inPage, piece);
+        } else {
+            DWORD fromDisk = 0;
+            if (offset < trans->keepSize) fromDisk = trans->keepSize - offset < piece ? trans->keepSize - offset : piece;
+            if (fromDisk > 0 && !BasePhys_ReadAt(file, offset, buffer, fromDisk)) return 0;
+            memset(buffer + fromDisk, 0, piece - fromDisk);
+        }
+        buffer += piece;
+        offset += piece;
+        n -= piece;
+    }
+    return 1;
+}
+
+// The held page, loaded with the current content on its first write.
+static BYTE* BaseTrans_Page(BaseTrans* trans, HANDLE file, DWORD page) {
+    auto held = trans->pages.find(page);
+    if (held != trans->pages.end()) return held->second.get();
+    std::unique_ptr<BYTE[]> bytes(new BYTE[kBasePage]);
+    DWORD start = page * kBasePage;
+    DWORD inside = trans->size > start ? trans->size - start : 0;
+    if (inside > kBasePage) inside = kBasePage;
+    memset(bytes.get(), 0, kBasePage);
+    if (inside > 0 && !BaseTrans_ReadAt(trans, file, start, bytes.get(), inside)) return nullptr;
+    BYTE* out = bytes.get();
+    trans->pages[page] = std::move(bytes);
+    return out;
+}
+
+static int BaseTrans_WriteAt(BaseTrans* trans, HANDLE file, DWORD offset, const BYTE* buffer, DWORD n) {
+    DWORD end = offset + n;
+    while (n > 0) {
+        DWORD page = offset / kBasePage, inPage = offset % kBasePage;
+        DWORD piece = kBasePage - inPage < n ? kBasePage - inPage : n;
+        BYTE* bytes = BaseTrans_Page(trans, file, page);
+        if (bytes == nullptr) return 0;
+        memcpy(bytes + inPage, buffer, piece);
+        buffer += piece;
+        offset += piece;
+        n -= piece;
+    }
+    if (end > trans->size) trans->size = end;
+    return 1;
+}
+
+// Cutting drops the held bytes behind the new end, so that a later growth
+// reads zero bytes there, as a file cut and lengthened does.
+static void BaseTrans_Resize(BaseTrans* trans, DWORD size) {
+    if (size < trans->size) {
+        for (auto it = trans->pages.begin(); it != trans->pages.end();) {
+            DWORD start = it->first * kBasePage;
+            if (start >= size) {
+                it = trans->pages.erase(it);
+                continue;
+            }
+            if (start + kBasePage > size) memset(it->second.get() + (size - start), 0, start + kBasePage - size);
+            ++it;
+        }
+        if (size < trans->keepSize) trans->keepSize = size;
+    }
+    trans->size = size;
+}
+
+// ---------------------------------------------------------------------------
+// Journals
+//
+// Layout: "QIVJRNL1", old size (4), old last-write time (8), range count
+// (4), then per range its offset (4), length (4) and old bytes; last "END!"
+// and a 32-bit FNV-1a sum of everything before it. A journal that does not
+// check out was cut short before it was synced: the stored file was not
+// touched yet.
+
+static const char kBaseJournalMagic[] = "QIVJRNL1";
+static const DWORD kBaseJournalHead = 24;
+
+static void BaseBytes_Put32(std::vector<BYTE>* out, DWORD value) {
+    for (int i = 0; i < 4; i++) out->push_back((BYTE)(value >> (8 * i)));
+}
+
+static DWORD BaseBytes_Get32(const BYTE* bytes) {
+    return (DWORD)bytes[0] | ((DWORD)bytes[1] << 8) | ((DWORD)bytes[2] << 16) | ((DWORD)bytes[3] << 24);
+}
+
+static DWORD BaseBytes_Sum(const BYTE* bytes, size_t n) {
+    DWORD sum = 2166136261u;
+    for (size_t i = 0; i < n; i++) sum = (sum ^ bytes[i]) * 16777619u;
+    return sum;
+}
+
+// Appends the old bytes of [offset, offset + n) of the disk file.
+static int BaseJournal_AddRange(std::vector<BYTE>* journal, HANDLE file, DWORD offset, DWORD n, DWORD* ranges) {
+    BaseBytes_Put32(journal, offset);
+    BaseBytes_Put32(journal, n);
+    size_t at = journal->size();
+    journal->resize(at + n);
+    if (n > 0 && !BasePhys_ReadAt(file, offset, journal->data() + at, n)) return 0;
+    (*ranges)++;
+    return 1;
+}
+
+// The old bytes of every range the commit will change, in memory.
+static int BaseJournal_Build(BaseTrans* trans, HANDLE file, const FILETIME& oldTime, std::vector<BYTE>* journal) {
+    journal->assign(kBaseJournalMagic, kBaseJournalMagic + 8);
+    BaseBytes_Put32(journal, trans->baseSize);
+    BaseBytes_Put32(journal, oldTime.dwLowDateTime);
+    BaseBytes_Put32(journal, oldTime.dwHighDateTime);
+    BaseBytes_Put32(journal, 0);
+    DWORD ranges = 0;
+    for (auto& held : trans->pages) {
+        DWORD start = held.first * kBasePage;
+        if (start >= trans->baseSize) break;
+        DWORD n = trans->baseSize - start < kBasePage ? trans->baseSize - start : kBasePage;
+        if (!BaseJournal_AddRange(journal, file, start, n, &ranges)) return 0;
+    }
+    // Bytes the commit cuts away before it writes.
+    for (DWORD start = trans->keepSize; start < trans->baseSize; start += 16384) {
+        DWORD n = trans->baseSize - start < 16384 ? trans->baseSize - start : 16384;
+        if (!BaseJournal_AddRange(journal, file, start, n, &ranges)) return 0;
+    }
+    for (int i = 0; i < 4; i++) (*journal)[20 + i] = (BYTE)(ranges >> (8 * i));
+    journal->insert(journal->end(), {'E', 'N', 'D', '!'});
+    BaseBytes_Put32(journal, BaseBytes_Sum(journal->data(), journal->size()));
+    return 1;
+}
+
+static int BaseJournal_Write(const char* journalPath, const std::vector<BYTE>& journal) {
+    HANDLE file = CreateFileA(journalPath, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
+    if (file == INVALID_HANDLE_VALUE) return 0;
+    int ok = 1;
+    for (size_t at = 0; ok && at < journal.size(); at += 32768) {
+        DWORD n = journal.size() - at < 32768 ? (DWORD)(journal.size() - at) : 32768;
+        ok = BasePhys_Write(file, journal.data() + at, n);
+    }
+    if (ok) ok = BasePhys_Flush(file);
+    CloseHandle(file);
+    return ok;
+}
+
+// The whole journal when it checks out; false for a torn or foreign one.
+static int BaseJournal_Load(const char* journalPath, std::vector<BYTE>* journal) {
+    HANDLE file = CreateFileA(journalPath, GENERIC_READ, OPEN_EXISTING);
+    if (file == INVALID_HANDLE_VALUE) return 0;
+    DWORD size = GetFileSize(file);
+    int ok = size != INVALID_FILE_SIZE && size >= kBaseJournalHead + 8;
+    if (ok) {
+        journal->resize(size);
+        DWORD got = 0;
+        ok = ReadFile(file, journal->data(), size, &got) && got == size;
+    }
+    CloseHandle(file);
+    if (!ok) return 0;
+    const BYTE* bytes = journal->data();
+    if (memcmp(bytes, kBaseJournalMagic, 8) != 0 || memcmp(bytes + size - 8, "END!", 4) != 0) return 0;
+    if (BaseBytes_Get32(bytes + size - 4) != BaseBytes_Sum(bytes, size - 4)) return 0;
+    // Walk the ranges: they must fill the journal exactly.
+    DWORD ranges = BaseBytes_Get32(bytes + 20), at = kBaseJournalHead;
+    for (DWORD r = 0; r < ranges; r++) {
+        if (at + 8 > size - 8) return 0;
+        DWORD n = BaseBytes_Get32(bytes + at + 4);
+        if (n > size - 8 - at - 8) return 0;
+        at += 8 + n;
+    }
+    return at == size - 8;
+}
+
+// Puts the old bytes, size and last-write time back into the stored file.
+static int BaseJournal_PlayBack(const char* path, const std::vector<BYTE>& journal) {
+    HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+    if (file == INVALID_HANDLE_VALUE) return 0;
+    const BYTE* bytes = journal.data();
+    DWORD oldSize = BaseBytes_Get32(bytes + 8);
+    FILETIME oldTime = {BaseBytes_Get32(bytes + 12), BaseBytes_Get32(bytes + 16)};
+    DWORD ranges = BaseBytes_Get32(bytes + 20), at = kBaseJournalHead;
+    int ok = 1;
+    for (DWORD r = 0; ok && r < ranges; r++) {
+        DWORD offset = BaseBytes_Get32(bytes + at), n = BaseBytes_Get32(bytes + at + 4);
+        for (DWORD done = 0; ok && done < n; done += 32768) {
+            DWORD piece = n - done < 32768 ? n - done : 32768;
+            ok = BasePhys_WriteAt(file, offset + done, bytes + at + 8 + done, piece);
+        }
+        at += 8 + n;
+    }
+    if (ok) ok = BasePhys_SetEnd(file, oldSize);
+    if (ok) ok = BasePhys_Flush(file);
+    if (ok) ok = BasePhys_SetTime(file, &oldTime);
+    CloseHandle(file);
+    return ok;
+}
+
+int BaseFileJournal_Recover(const char* path) {
+    char journalPath[MAX_PATH + 16];
+    BaseJournal_Path(path, journalPath, sizeof journalPath);
+    if (GetFileAttributesA(journalPath) == INVALID_FILE_ATTRIBUTES) return 1;
+    std::vector<BYTE> journal;
+    int ok = 1;
+    // A torn journal means the file was never touched; a journal without its
+    // file has nothing left to restore.
+    if (BaseJournal_Load(journalPath, &journal) && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES)
+        ok = BaseJournal_PlayBack(path, journal);
+    if (ok) ok = BasePhys_Delete(journalPath);
+    return FuncFail_Flag(ok, "BaseFileJournal_Recover");
+}
+
+int BaseFileJournalAll_Recover() {
+    static const char* const kFolders[] = {"", "\\Module\\", "\\Sentence\\", "\\Temp\\", "\\User\\"};
+    int ok = 1;
+    for (const char* folder : kFolders) {
+        char pattern[80];
+        LinkCurr_Dir(pattern, folder, "*.journal");
+        if (pattern[0] == 0) return FuncFail_Flag(0, "BaseFileJournalAll_Recover");
+        char* slash = strrchr(pattern, '\\');
+        WIN32_FIND_DATAA data;
+        HANDLE search = FindFirstFileA(pattern, &data);
+        if (search == INVALID_HANDLE_VALUE) continue;
+        do {
+            size_t length = strlen(data.cFileName);
+            if (length <= 8 || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+            char stored[MAX_PATH];
+            snprintf(stored, sizeof stored, "%.*s%.*s", (int)(slash + 1 - pattern), pattern, (int)(length - 8),
+                     data.cFileName);
+            if (!BaseFileJournal_Recover(stored)) ok = 0;
+        } while (FindNextFileA(search, &data));
+        FindClose(search);
+    }
+    return FuncFail_Flag(ok, "BaseFileJournalAll_Recover");
+}
+
+int BaseFileTrans_Begin(const char* path) {
+    BaseTrans* trans = BaseTrans_Find(path);
+    if (trans != nullptr) {
+        trans->depth++;
+        return FuncFail_Flag(1, "BaseFileTrans_Begin");
+    }
+    int ok = strlen(path) < MAX_PATH && BaseFile_Exist(path) && !BaseOpen_IsOpen(path) && BaseFileJournal_Recover(path);
+    HANDLE file = INVALID_HANDLE_VALUE;
+    DWORD size = INVALID_FILE_SIZE;
+    if (ok) file = CreateFileA(path, GENERIC_READ, OPEN_EXISTING);
+    if (file != INVALID_HANDLE_VALUE) {
+        size = GetFileSize(file);
+        CloseHandle(file);
+    }
+    ok = ok && size != INVALID_FILE_SIZE;
+    if (ok) {
+        std::unique_ptr<BaseTrans> fresh(new BaseTrans());
+        fresh->id = gBaseTransNextId++;
+        snprintf(fresh->path, sizeof fresh->path, "%s", path);
+        fresh->depth = 1;
+        fresh->baseSize = fresh->keepSize = fresh->size = size;
+        gBaseTrans.push_back(std::move(fresh));
+    }
+    return FuncFail_Flag(ok, "BaseFileTrans_Begin");
+}
+
+static void BaseTrans_Remove(BaseTrans* trans) {
+    for (size_t i = 0; i < gBaseTrans.size(); i++)
+        if (gBaseTrans[i].get() == trans) {
+            gBaseTrans.erase(gBaseTrans.begin() + (long)i);
+            return;
+        }
+}
+
+// Makes the held writes: truncation of what was cut, the final size, the
+// pages, the sync and the last-write time.
+static int BaseTrans_Apply(BaseTrans* trans, HANDLE file) {
+    int ok = 1;
+    DWORD diskSize = trans->baseSize;
+    if (trans->keepSize < diskSize) {
+        ok = BasePhys_SetEnd(file, trans->keepSize);
+        diskSize = trans->keepSize;
+    }
+    if (ok && trans->size != diskSize) ok = BasePhys_SetEnd(file, trans->size);
+    for (auto it = trans->pages.begin(); ok && it != trans->pages.end(); ++it) {
+        DWORD start = it->first * kBasePage;
+        if (start >= trans->size) break;
+        DWORD n = trans->size - start < kBasePage ? trans->size - start : kBasePage;
+        ok = BasePhys_WriteAt(file, start, it->second.get(), n);
+    }
+    if (ok) ok = BasePhys_Flush(file);
+    if (ok && trans->timeHeld) ok = BasePhys_SetTime(file, &trans->lastWrite);
+    return ok;
+}
+
+static int BaseTrans_Changes(const BaseTrans* trans) {
+    return !trans->pages.empty() || trans->size != trans->baseSize || trans->keepSize != trans->baseSize ||
+           trans->timeHeld;
+}
+
+int BaseFileTrans_Commit(const char* path) {
+    BaseTrans* trans = BaseTrans_Find(path);
+    if (trans == nullptr) return FuncFail_Flag(0, "BaseFileTrans_Commit");
+    if (trans->depth > 1) {
+        trans->depth--;
+        return FuncFail_Flag(!trans->doomed, "BaseFileTrans_Commit");
+    }
+    // Still open through the layer: the commit cannot have the file to
+    // itself, so the writes are dropped and the file stays as it was.
+    int ok = !trans->doomed && !BaseOpen_IsOpen(path);
+    if (ok && BaseTrans_Changes(trans)) {
+        HANDLE file = CreateFileA(trans->path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+        FILETIME oldTime = {0, 0};
+        ok = file != INVALID_HANDLE_VALUE && GetFileTime(file, nullptr, nullptr, &oldTime);
+        char journalPath[MAX_PATH + 16];
+        BaseJournal_Path(trans->path, journalPath, sizeof journalPath);
+        std::vector<BYTE> journal;
+        int journaled = ok && BaseJournal_Build(trans, file, oldTime, &journal) && BaseJournal_Write(journalPath, journal);
+        if (ok && !journaled) DeleteFileA(journalPath);
+        ok = journaled && BaseTrans_Apply(trans, file);
+        if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+        // The commit is final once its journal is gone.
+        if (ok) ok = BasePhys_Delete(journalPath);
+        // Otherwise the old bytes go back at once; when even that fails the
+        // journal stays for the next opening.
+        if (journaled && !ok && BaseJournal_PlayBack(trans->path, journal)) BasePhys_Delete(journalPath);
+    }
+    BaseTrans_Remove(trans);
+    return FuncFail_Flag(ok, "BaseFileTrans_Commit");
+}
+
+void BaseFileTrans_Abort(const char* path) {
+    BaseTrans* trans = BaseTrans_Find(path);
+    if (trans == nullptr) return;
+    if (trans->depth > 1) {
+        trans->depth--;
+        trans->doomed = 1;
+        trans->pages.clear();
+        return;
+    }
+    BaseTrans_Remove(trans);
+}
+
+// ---------------------------------------------------------------------------
+// Existence and opening
+
+int BaseFile_Exist(const char* path) {
+    if (path == nullptr || path[0] == 0 || BaseText_HasWild(path)) return 0;
+    DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return 0;
+    WIN32_FIND_DATAA data;
+    HANDLE search = FindFirstFileA(path, &data);
+    if (search == INVALID_HANDLE_VALUE) return 0;
+    FindClose(search);
+    return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// "X:\" with X one of the developer drives of the drive list.
+static int BaseDriveRoot_Listed(const char* path) {
+    char list[80];
+    BaseGetDrive_List(list);
+    char item[3] = {(char)(path[0] >= 'a' && path[0] <= 'z' ? path[0] - 32 : path[0]), ':', 0};
+    return strstr(list, item) != nullptr;
+}
+
+int BaseDir_Exist(const char* path) {
+    if (path == nullptr || path[0] == 0) return FuncFail_Flag(0, "BaseDir_Exist");
+    size_t length = strlen(path);
+    if (path[length - 1] == '.') return 0;
+    if (length == 3 && path[1] == ':' && path[2] == '\\') return BaseDriveRoot_Listed(path);
+    if (BaseText_HasWild(path)) return 0;
+    DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return 0;
+    WIN32_FIND_DATAA data;
+    HANDLE search = FindFirstFileA(path, &data);
+    if (search == INVALID_HANDLE_VALUE) return 0;
+    FindClose(search);
+    return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// Clears the read-only bit of a file known to exist.
+static int BaseReadOnly_Clear(const char* path) {
+    DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return 0;
+    return !(attributes & FILE_ATTRIBUTE_READONLY) || SetFileAttributesA(path, attributes & ~FILE_ATTRIBUTE_READONLY);
+}
+
+// Opens a file known to exist and remembers the handle with its path.
+static int BaseFile_Open(const char* path, DWORD access, HANDLE* file) {
+    *file = INVALID_HANDLE_VALUE;
+    if (strlen(path) >= MAX_PATH) return 0;
+    BaseTrans* trans = BaseTrans_Find(path);
+    if (trans == nullptr && !BaseFileJournal_Recover(path)) return 0;
+    HANDLE opened = CreateFileA(path, access, OPEN_EXISTING);
+    if (opened == INVALID_HANDLE_VALUE) return 0;
+    BaseOpenFile open = {};
+    open.file = opened;
+    snprintf(open.path, sizeof open.path, "%s", path);
+    open.transId = trans != nullptr ? trans->id : 0;
+    gBaseOpen.push_back(open);
+    *file = opened;
+    return 1;
+}
+
+int BaseFileOpen_READ(const char* path, HANDLE* file) {
+    *file = INVALID_HANDLE_VALUE;
+    int ok = BaseFile_Exist(path) && BaseFile_Open(path, GENERIC_READ, file);
+    return FuncFail_Flag(ok, "BaseFileOpen_READ");
+}
+
+int BaseFileOpen_READ_WRITE(const char* path, HANDLE* file) {
+    *file = INVALID_HANDLE_VALUE;
+    int ok = BaseFile_Exist(path) && BaseReadOnly_Clear(path) && BaseFile_Open(path, GENERIC_READ | GENERIC_WRITE, file);
+    return FuncFail_Flag(ok, "BaseFileOpen_READ_WRITE");
+}
+
+int BaseFile_Close(HANDLE file) {
+    if (file == INVALID_HANDLE_VALUE || file == nullptr) return FuncFail_Flag(0, "BaseFile_Close");
+    for (size_t i = 0; i < gBaseOpen.size(); i++)
+        if (gBaseOpen[i].file == file) {
+            gBaseOpen.erase(gBaseOpen.begin() + (long)i);
+            break;
+        }
+    return FuncFail_Flag(CloseHandle(file), "BaseFile_Close");
+}
+
+int BaseFile_Create(const char* path) {
+    // Re-created inside a transaction: the file is emptied as the commit
+    // will find it.
+    BaseTrans* trans = BaseTrans_Find(path);
+    if (trans != nullptr) {
+        int ok = !BaseOpen_IsOpen(path);
+        if (ok) BaseTrans_Resize(trans, 0);
+        return FuncFail_Flag(ok, "BaseFile_Create");
+    }
+    FileExist_Delete(path);
+    int ok = !BaseFile_Exist(path);
+    if (ok) {
+        HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
+        ok = file != INVALID_HANDLE_VALUE;
+        if (ok) CloseHandle(file);
+    }
+    return FuncFail_Flag(ok, "BaseFile_Create");
+}
+
+// ---------------------------------------------------------------------------
+// Attribute and name checks
+
+int FileExist_Delete(const char* path) {
+    if (BaseFile_Exist(path)) BaseFile_Delete(path);
+    return 1;
+}
+
+int FileAttrIsOnly_Read(const char* path, int* flag) {
+    *flag = 0;
+    DWORD attributes = GetFileAttributesA(path);
+    int ok = attributes != INVALID_FILE_ATTRIBUTES;
+    if (ok) *flag = (attributes & FILE_ATTRIBUTE_READONLY) ? 1 : 0;
+    return FuncFail_Flag(ok, "FileAttrIsOnly_Read");
+}
+
+int FileSureNoneRead_Only(const char* path) {
+    return FuncFail_Flag(BaseFile_Exist(path) && BaseReadOnly_Clear(path), "FileSureNoneRead_Only");
+}
+
+int FileNameShort_Test(const char* name, int* flag) {
+    *flag = strchr(name, ' ') == nullptr && strlen(name) < 13;
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Reading and writing
+
+// The current size through the layer; INVALID_FILE_SIZE when unknown.
+static DWORD BaseFile_SizeOf(HANDLE file) {
+    BaseOpenFile* open;
+    BaseTrans* trans = BaseTrans_OfHandle(file, &open);
+    if (trans != nullptr) return trans->size;
+    return GetFileSize(file);
+}
+
+// Absolute read with the steps the byte read traces: 1 invalid handle, 2 no
+// size, 3 beyond the end, 4 positioning failed, 5 landed elsewhere, 6 read
+// failed, 7 fewer bytes. A zero byte follows the data.
+static int BaseFile_ReadAt(HANDLE file, DWORD offset, BYTE* buffer, DWORD n, int* step, DWORD* fileSize) {
+    *fileSize = 0;
+    if (file == INVALID_HANDLE_VALUE || file == nullptr) return *step = 1, 0;
+    DWORD size = BaseFile_SizeOf(file);
+    if (size == INVALID_FILE_SIZE) return *step = 2, 0;
+    *fileSize = size;
+    if ((uint64_t)offset + n > size) return *step = 3, 0;
+    BaseOpenFile* open;
+    BaseTrans* trans = BaseTrans_OfHandle(file, &open);
+    if (trans != nullptr) {
+        if (!BaseTrans_ReadAt(trans, file, offset, buffer, n)) return *step = 6, 0;
+        open->position = offset + n;
+    } else {
+        DWORD landed = SetFilePointer(file, (LONG)offset, FILE_BEGIN);
+        if (landed == INVALID_SET_FILE_POINTER) return *step = 4, 0;
+        if (landed != offset) return *step = 5, 0;
+        DWORD got = 0;
+        if (!ReadFile(file, buffer, n, &got)) return *step = 6, 0;
+        if (got != n) return *step = 7, 0;
+    }
+    buffer[n] = 0;
+    return 1;
+}
+
+int BaseFile_Read(HANDLE file, DWORD offset, char* buffer, DWORD n) {
+    buffer[0] = 0;
+    int step = 0;
+    DWORD size = 0;
+    int ok = BaseFile_ReadAt(file, offset, (BYTE*)buffer, n, &step, &size);
+    if (!ok) buffer[0] = 0;
+    return FuncFail_Flag(ok, "BaseFile_Read");
+}
+
+int BaseFileBYTE_Read(HANDLE file, DWORD offset, void* buffer, DWORD n) {
+    BYTE* bytes = (BYTE*)buffer;
+    bytes[0] = 0;
+    int step = 0;
+    DWORD size = 0;
+    int ok = BaseFile_ReadAt(file, offset, bytes, n, &step, &size);
+    if (!ok) {
+        bytes[0] = 0;
+        char line[120];
+        snprintf(line, sizeof line, "nStep=%d  wzPos=%lu   nSize=%lu  fSize=%lu", step, (unsigned long)offset,
+                 (unsigned long)n, (unsigned long)size);
+        TraceText_Show(550, step, line);
+    }
+    return FuncFail_Flag(ok, "BaseFileBYTE_Read");
+}
+
+// Writes n bytes at offset (the end of the file or before it); a write of
+// more than 65,535 bytes is refused before anything is written.
+static int BaseFile_WriteAt(HANDLE file, DWORD offset, const void* buffer, DWORD n) {
+    if (file == INVALID_HANDLE_VALUE || file == nullptr || n > 65535) return 0;
+    BaseOpenFile* open;
+    BaseTrans* trans = BaseTrans_OfHandle(file, &open);
+    if (trans != nullptr) {
+        if (!BaseTrans_WriteAt(trans, file, offset, (const BYTE*)buffer, n)) return 0;
+        open->position = offset + n;
+        return 1;
+    }
+    return BasePhys_WriteAt(file, offset, buffer, n);
+}
+
+int BaseFile_Write(HANDLE file, DWORD offset, const char* buffer, DWORD n) {
+    int ok = strnlen(buffer, n) >= n && BaseFile_WriteAt(file, offset, buffer, n);
+    return FuncFail_Flag(ok, "BaseFile_Write");
+}
+
+int BaseFileWrite_BYTE(HANDLE file, DWORD offset, const void* buffer, DWORD n) {
+    return FuncFail_Flag(BaseFile_WriteAt(file, offset, buffer, n), "BaseFileWrite_BYTE");
+}
+
+int BaseFileGetCurr_Point(HANDLE file, DWORD* position) {
+    *position = 0;
+    if (file == INVALID_HANDLE_VALUE || file == nullptr) return FuncFail_Flag(0, "BaseFileGetCurr_Point");
+    BaseOpenFile* open;
+    BaseTrans* trans = BaseTrans_OfHandle(file, &open);
+    DWORD at = trans != nullptr ? open->position : SetFilePointer(file, 0, FILE_CURRENT);
+    int ok = at != INVALID_SET_FILE_POINTER;
+    if (ok) *position = at;
+    return FuncFail_Flag(ok, "BaseFileGetCurr_Point");
+}
+
+// Reads n bytes at the current position: all of them or failure.
+static int BaseFile_ReadHere(HANDLE file, BYTE* buffer, DWORD n) {
+    if (file == INVALID_HANDLE_VALUE || file == nullptr) return 0;
+    BaseOpenFile* open;
+    BaseTrans* trans = BaseTrans_OfHandle(file, &open);
+    if (trans != nullptr) {
+        int step = 0;
+        DWORD size = 0;
+        return BaseFile_ReadAt(file, open->position, buffer, n, &step, &size);
+    }
+    DWORD got = 0;
+    if (!ReadFile(file, buffer, n, &got) || got != n) return 0;
+    buffer[n] = 0;
+    return 1;
+}
+
+int BaseFileCurr_Read(HANDLE file, char* buffer, DWORD n) {
+    buffer[0] = 0;
+    int ok = BaseFile_ReadHere(file, (BYTE*)buffer, n);
+    if (!ok) buffer[0] = 0;
+    return FuncFail_Flag(ok, "BaseFileCurr_Read");
+}
+
+int BaseFileReadCurr_BYTE(HANDLE file, void* buffer, DWORD n) {
+    BYTE* bytes = (BYTE*)buffer;
+    bytes[0] = 0;
+    int ok = BaseFile_ReadHere(file, bytes, n);
+    if (!ok) bytes[0] = 0;
+    return FuncFail_Flag(ok, "BaseFileReadCurr_BYTE");
+}
+
+static int BaseFile_WriteHere(HANDLE file, const void* buffer, DWORD n) {
+    if (file == INVALID_HANDLE_VALUE || file == nullptr || n > 65535) return 0;
+    BaseOpenFile* open;
+    BaseTrans* trans = BaseTrans_OfHandle(file, &open);
+    if (trans != nullptr) return BaseFile_WriteAt(file, open->position, buffer, n);
+    return BasePhys_Write(file, buffer, n);
+}
+
+int BaseFileCurr_Write(HANDLE file, const char* buffer, DWORD n) {
+    int ok = strnlen(buffer, n) >= n && BaseFile_WriteHere(file, buffer, n);
+    return FuncFail_Flag(ok, "BaseFileCurr_Write");
+}
+
+int BaseFileWriteCurr_BYTE(HANDLE file, const void* buffer, DWORD n) {
+    return FuncFail_Flag(BaseFile_WriteHere(file, buffer, n), "BaseFileWriteCurr_BYTE");
+}
+
+int FileCurrWrite_Enter(HANDLE file) {
+    return FuncFail_Flag(BaseFile_WriteHere(file, "\r\n", 2), "FileCurrWrite_Enter");
+}
+
+// ---------------------------------------------------------------------------
+// Sizes and positions
+
+int BaseGetFile_Size(HANDLE file, DWORD* size) {
+    *size = 0;
+    if (file == INVALID_HANDLE_VALUE || file == nullptr) return FuncFail_Flag(0, "BaseGetFile_Size");
+    BaseOpenFile* open;
+    BaseTrans* trans = BaseTrans_OfHandle(file, &open);
+    if (trans != nullptr) {
+        *size = trans->size;
+        return FuncFail_Flag(1, "BaseGetFile_Size");
+    }
+    // Confirmed by positioning at the end; the position is kept.
+    DWORD found = GetFileSize(file);
+    DWORD here = SetFilePointer(file, 0, FILE_CURRENT);
+    DWORD end = SetFilePointer(file, 0, FILE_END);
+    int ok = found != INVALID_FILE_SIZE && here != INVALID_SET_FILE_POINTER && end == found;
+    if (here != INVALID_SET_FILE_POINTER) SetFilePointer(file, (LONG)here, FILE_BEGIN);
+    if (ok) *size = found;
+    return FuncFail_Flag(ok, "BaseGetFile_Size");
+}
+
+int BaseFileChange_Size(const char* path, DWORD size) {
+    HANDLE file;
+    int ok = BaseFileOpen_READ_WRITE(path, &file);
+    if (ok) {
+        BaseOpenFile* open;
+        BaseTrans* trans = BaseTrans_OfHandle(file, &open);
+        if (trans != nullptr)
+            BaseTrans_Resize(trans, size);
+        else
+            ok = BasePhys_SetEnd(file, size);
+        BaseFile_Close(file);
+    }
+    return FuncFail_Flag(ok, "BaseFileChange_Size");
+}
+
+// Moves the position of a handle; for a handle in a transaction the layer's
+// own position.
+static int BaseFile_MoveTo(HANDLE file, DWORD offset) {
+    BaseOpenFile* open;
+    BaseTrans* trans = BaseTrans_OfHandle(file, &open);
+    if (trans != nullptr) {
+        open->position = offset;
+        return 1;
+    }
+    return SetFilePointer(file, (LONG)offset, FILE_BEGIN) == offset;
+}
+
+int BaseFileSet_Point(HANDLE file, DWORD offset) {
+    int ok = file != INVALID_HANDLE_VALUE && file != nullptr;
+    DWORD size = ok ? BaseFile_SizeOf(file) : INVALID_FILE_SIZE;
+    ok = ok && size != INVALID_FILE_SIZE && offset <= size && BaseFile_MoveTo(file, offset);
+    return FuncFail_Flag(ok, "BaseFileSet_Point");
+}
+
+int BaseFileSetEnd_Point(HANDLE file, LONG offset) {
+    int ok = file != INVALID_HANDLE_VALUE && file != nullptr && offset <= 0;
+    DWORD size = ok ? BaseFile_SizeOf(file) : INVALID_FILE_SIZE;
+    ok = ok && size != INVALID_FILE_SIZE && (int64_t)size + offset >= 0 && BaseFile_MoveTo(file, (DWORD)(size + offset));
+    return FuncFail_Flag(ok, "BaseFileSetEnd_Point");
+}
+
+int BaseFileSetCurr_Point(HANDLE file, LONG delta) {
+    DWORD here = 0;
+    int ok = BaseFileGetCurr_Point(file, &here);
+    DWORD size = ok ? BaseFile_SizeOf(file) : INVALID_FILE_SIZE;
+    int64_t target = (int64_t)here + delta;
+    ok = ok && size != INVALID_FILE_SIZE && target >= 0 && target <= size && BaseFile_MoveTo(file, (DWORD)target);
+    return FuncFail_Flag(ok, "BaseFileSetCurr_Point");
+}
+
+// ---------------------------------------------------------------------------
+// Copying, renaming, deleting, attributes and dates
+
+int BaseFile_Copy(const char* source, const char* target) {
+    int ok = BaseTrans_Find(source) == nullptr && BaseTrans_Find(target) == nullptr && BaseFile_Exist(source) &&
+             BaseFileJournal_Recover(source) && CopyFileA(source, target, FALSE);
+    return FuncFail_Flag(ok, "BaseFile_Copy");
+}
+
+int BaseFile_Rename(const char* oldPath, const char* newPath) {
+    int ok = strcmp(oldPath, newPath) != 0 && BaseTrans_Find(oldPath) == nullptr &&
+             BaseTrans_Find(newPath) == nullptr && BaseFile_Exist(oldPath);
+    if (ok && BaseFile_Exist(newPath) && !BasePath_Same(oldPath, newPath)) ok = 0;
+    ok = ok && BaseFileJournal_Recover(oldPath) && MoveFileA(oldPath, newPath);
+    return FuncFail_Flag(ok, "BaseFile_Rename");
+}
+
+int BaseFile_Delete(const char* path) {
+    int step = 0, readOnly = 0;
+    if (!BaseFile_Exist(path))
+        step = 1;
+    else if (!FileAttrIsOnly_Read(path, &readOnly))
+        step = 2;
+    else if (readOnly)
+        step = 3;
+    else if (BaseTrans_Find(path) != nullptr || !DeleteFileA(path))
+        step = 4;
+    if (step == 0) {
+        // A journal left beside it belongs to the deleted content.
+        char journalPath[MAX_PATH + 16];
+        BaseJournal_Path(path, journalPath, sizeof journalPath);
+        if (GetFileAttributesA(journalPath) != INVALID_FILE_ATTRIBUTES) DeleteFileA(journalPath);
+        return 1;
+    }
+    char name[MAX_PATH + 40];
+    snprintf(name, sizeof name, "BaseFile_Delete %s nStep=%d", path, step);
+    return FuncFail_Flag(0, name);
+}
+
+int BaseGetFile_Attr(const char* path, DWORD* attributes) {
+    *attributes = 0;
+    DWORD found = BaseFile_Exist(path) ? GetFileAttributesA(path) : INVALID_FILE_ATTRIBUTES;
+    int ok = found != INVALID_FILE_ATTRIBUTES;
+    if (ok) *attributes = found;
+    return FuncFail_Flag(ok, "BaseGetFile_Attr");
+}
+
+int BaseSetFile_Attr(const char* path, DWORD attributes) {
+    int ok = BaseFile_Exist(path) && SetFileAttributesA(path, attributes);
+    return FuncFail_Flag(ok, "BaseSetFile_Attr");
+}
+
+static int BaseTime_InRange(const SYSTEMTIME& t) {
+    return t.wYear >= 1980 && t.wYear <= 2099 && t.wMonth >= 1 && t.wMonth <= 12 && t.wDay >= 1 && t.wDay <= 31 &&
+           t.wHour <= 23 && t.wMinute <= 59 && t.wSecond <= 59;
+}
+
+int BaseFileGetDate_Time(const char* path, char* date, char* time, int which) {
+    date[0] = 0;
+    time[0] = 0;
+    FILETIME creation, lastWrite, local;
+    SYSTEMTIME t;
+    if (!GetFileTimesA(path, &creation, &lastWrite)) return 0;
+    BaseTrans* trans = BaseTrans_Find(path);
+    if (which != 0 && trans != nullptr && trans->timeHeld) lastWrite = trans->lastWrite;
+    if (!FileTimeToLocalFileTime(which != 0 ? &lastWrite : &creation, &local)) return 0;
+    if (!FileTimeToSystemTime(&local, &t) || !BaseTime_InRange(t)) return 0;
+    char text[32];
+    snprintf(text, sizeof text, "%4d.%02d.%02d", t.wYear, t.wMonth, t.wDay);
+    memcpy(date, text, 11);
+    snprintf(text, sizeof text, "%02d:%02d:%02d", t.wHour, t.wMinute, t.wSecond);
+    memcpy(time, text, 9);
+    return 1;
+}
+
+// The decimal number of count digits at text; -1 when one is not a digit.
+static int BaseText_Digits(const char* text, int count) {
+    int value = 0;
+    for (int i = 0; i < count; i++) {
+        if (text[i] < '0' || text[i] > '9') return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+// The local date and time of the two texts, milliseconds from old.
+static int BaseTime_FromTexts(const char* date, const char* time, WORD milliseconds, FILETIME* out) {
+    if (strlen(date) != 10 || strlen(time) != 8) return 0;
+    int year = BaseText_Digits(date, 4), month = BaseText_Digits(date + 5, 2), day = BaseText_Digits(date + 8, 2);
+    int hour = BaseText_Digits(time, 2), minute = BaseText_Digits(time + 3, 2), second = BaseText_Digits(time + 6, 2);
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0) return 0;
+    SYSTEMTIME t = {};
+    t.wYear = (WORD)year;
+    t.wMonth = (WORD)month;
+    t.wDay = (WORD)day;
+    t.wHour = (WORD)hour;
+    t.wMinute = (WORD)minute;
+    t.wSecond = (WORD)second;
+    t.wMilliseconds = milliseconds;
+    FILETIME local;
+    return BaseTime_InRange(t) && SystemTimeToFileTime(&t, &local) && LocalFileTimeToFileTime(&local, out);
+}
+
+int BaseFileSetLastDate_Time(HANDLE file, const char* date, const char* time) {
+    int ok = file != INVALID_HANDLE_VALUE && file != nullptr;
+    BaseOpenFile* open = nullptr;
+    BaseTrans* trans = ok ? BaseTrans_OfHandle(file, &open) : nullptr;
+    FILETIME old = {0, 0}, local, fresh;
+    SYSTEMTIME oldTime = {};
+    if (ok && trans != nullptr && trans->timeHeld)
+        old = trans->lastWrite;
+    else if (ok)
+        ok = GetFileTime(file, nullptr, nullptr, &old);
+    ok = ok && FileTimeToLocalFileTime(&old, &local) && FileTimeToSystemTime(&local, &oldTime) &&
+         BaseTime_FromTexts(date, time, oldTime.wMilliseconds, &fresh);
+    if (ok && trans != nullptr) {
+        // Held until the commit, which would otherwise stamp its own time.
+        trans->timeHeld = 1;
+        trans->lastWrite = fresh;
+    } else if (ok) {
+        ok = BasePhys_SetTime(file, &fresh);
+    }
+    return FuncFail_Flag(ok, "BaseFileSetLastDate_Time");
+}
+
+// ---------------------------------------------------------------------------
+// Folders, drives, searches and path pieces
+
+int BaseCreate_Dir(const char* path) {
+    int ok = !BaseFile_Exist(path) && CreateDirectoryA(path);
+    return FuncFail_Flag(ok, "BaseCreate_Dir");
+}
+
+int BaseGetCurrNow_Dir(char* folder) {
+    folder[0] = 0;
+    char found[MAX_PATH];
+    DWORD length = GetCurrentDirectoryA(sizeof found, found);
+    int ok = length > 0 && length <= 63;
+    if (ok) memcpy(folder, found, length + 1);
+    return FuncFail_Flag(ok, "BaseGetCurrNow_Dir");
+}
+
+int BaseSetCurrNow_Dir(const char* folder) {
+    int ok = BaseDir_Exist(folder) && SetCurrentDirectoryA(folder);
+    return FuncFail_Flag(ok, "BaseSetCurrNow_Dir");
+}
+
+int BaseGetDrive_List(char* text) {
+    text[0] = 0;
+    DWORD drives = GetLogicalDrives();
+    char* at = text;
+    for (int letter = 0; letter < 26; letter++) {
+        if (!(drives & (1u << letter))) continue;
+        if (at != text) *at++ = ' ';
+        *at++ = (char)('A' + letter);
+        *at++ = ':';
+        *at = 0;
+    }
+    return 1;
+}
+
+// The name of a search entry, or the empty text for one callers skip.
+static void BaseFind_Name(const WIN32_FIND_DATAA& data, int folders, char* name) {
+    name[0] = 0;
+    int isShort = 0;
+    FileNameShort_Test(data.cFileName, &isShort);
+    if (!isShort || strcmp(data.cFileName, ".") == 0 || strcmp(data.cFileName, "..") == 0) return;
+    if (folders && !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return;
+    if (!folders && data.dwFileAttributes == FILE_ATTRIBUTE_DIRECTORY) return;
+    strcpy(name, data.cFileName);
+}
+
+static int BaseFind_First(const char* pattern, int folders, HANDLE* search, char* name) {
+    name[0] = 0;
+    WIN32_FIND_DATAA data;
+    *search = FindFirstFileA(pattern, &data);
+    if (*search != INVALID_HANDLE_VALUE) BaseFind_Name(data, folders, name);
+    return 1;
+}
+
+static int BaseFind_Next(HANDLE search, int folders, char* name) {
+    name[0] = 0;
+    WIN32_FIND_DATAA data;
+    if (search == INVALID_HANDLE_VALUE || search == nullptr || !FindNextFileA(search, &data)) return 0;
+    BaseFind_Name(data, folders, name);
+    return 1;
+}
+
+int BaseFindFirst_File(const char* pattern, HANDLE* search, char* name) {
+    return BaseFind_First(pattern, 0, search, name);
+}
+
+int BaseFindNext_File(HANDLE search, char* name) { return BaseFind_Next(search, 0, name); }
+
+int BaseFindFirst_Dir(const char* pattern, HANDLE* search, char* name) {
+    return BaseFind_First(pattern, 1, search, name);
+}
+
+int BaseFindNext_Dir(HANDLE search, char* name) { return BaseFind_Next(search, 1, name); }
+
+int BaseFind_Close(HANDLE search) {
+    int ok = search != INVALID_HANDLE_VALUE && search != nullptr && FindClose(search);
+    return FuncFail_Flag(ok, "BaseFind_Close");
+}
+
+// Where the name of a path begins: after its last backslash, or after the
+// drive's colon.
+static const char* BasePath_NameStart(const char* path) {
+    const char* start = path;
+    for (const char* p = path; *p; p++)
+        if (*p == '\\' || *p == '/' || *p == ':') start = p + 1;
+    return start;
+}
+
+int FileNamePath_Take(const char* path, char* name) {
+    const char* start = BasePath_NameStart(path);
+    const char* dot = strrchr(start, '.');
+    size_t stem = dot != nullptr ? (size_t)(dot - start) : strlen(start);
+    if (stem > 60) stem = 60;
+    const char* extension = dot != nullptr ? dot : "";
+    snprintf(name, MAX_PATH, "%.*s%.*s", (int)stem, start, MAX_PATH - 61, extension);
+    return 1;
+}
+
+int BaseDirFromPath_Take(const char* path, char* folder) {
+    folder[0] = 0;
+    // Drive "X:" when the path has one; the program form has none.
+    size_t drive = (path[0] != 0 && path[1] == ':') ? 2 : 0;
+    size_t dir = (size_t)(BasePath_NameStart(path) - path) - drive;
+    if (dir > 62) dir = 62;
+    char found[72];
+    snprintf(found, sizeof found, "%.*s", (int)(drive + dir), path);
+    size_t length = strlen(found);
+    // Only a drive root "X:\" keeps its backslash; a folder without a drive
+    // letter never counts as one (the host root "\" keeps it too).
+    int root = (drive == 2 && length == 3) || length == 1;
+    if (length > 0 && found[length - 1] == '\\' && !root) found[length - 1] = 0;
+    int ok = found[0] != 0 && BaseDir_Exist(found);
+    if (ok) strcpy(folder, found);
+    return FuncFail_Flag(ok, "BaseDirFromPath_Take");
+}
+
+int BaseTextOut_NOTEPAD(const char* path) {
+    int ok = BaseFile_Exist(path) &&
+             (intptr_t)ShellExecuteA(HookMainWnd_Take(), "open", "NOTEPAD.EXE", path, nullptr, SW_SHOWNORMAL) > 32;
+    return FuncFail_Flag(ok, "BaseTextOut_NOTEPAD");
+}
+
+int BaseWebPage_Open(const char* address) {
+    int ok = address[0] != 0 &&
+             (intptr_t)ShellExecuteA(HookMainWnd_Take(), "open", address, nullptr, nullptr, SW_SHOWNORMAL) > 32;
+    return FuncFail_Flag(ok, "BaseWebPage_Open");
+}
+
+// ---------------------------------------------------------------------------
+// Program folder
+
+int BaseGetCurr_Dir() {
+    char exe[MAX_PATH], folder[65];
+    DWORD length = GetModuleFileNameA(exe, sizeof exe);
+    int ok = length > 0 && length < sizeof exe && BaseDirFromPath_Take(exe, folder);
+    if (ok) strcpy(gBaseProgramDir, folder);
+    return FuncFail_Flag(ok, "BaseGetCurr_Dir");
+}

@@ -1,0 +1,99 @@
+// File and folder access: the one layer through which the program touches
+// files. Paths are program paths ("\tmp\q1\Temp\VubBook.dat"). Every read
+// stores a zero byte right after the bytes read (a buffer for n bytes holds
+// n + 1); every file is opened exclusively and closed by the operation that
+// opened it; one write carries at most 65,535 bytes.
+//
+// Unless said otherwise an operation returns 1 or 0, clears its outputs on
+// entry and reports through FuncFail_Report with its own name.
+#pragma once
+
+#include "platform/win_file.h"
+
+// ---- program folder ----
+// Stores the folder of the running executable in gBaseProgramDir (link.h).
+int BaseGetCurr_Dir();
+
+// ---- existence and opening ----
+int BaseFile_Exist(const char* path);  // existence flag; a folder or a wildcard gives 0
+int BaseDir_Exist(const char* path);   // existence flag
+// Both play back a journal left beside the file by an interrupted commit.
+int BaseFileOpen_READ(const char* path, HANDLE* file);
+int BaseFileOpen_READ_WRITE(const char* path, HANDLE* file);
+int BaseFile_Close(HANDLE file);
+int BaseFile_Create(const char* path);
+
+// ---- attribute and name checks ----
+int FileExist_Delete(const char* path);  // always 1, does not report
+int FileAttrIsOnly_Read(const char* path, int* flag);
+int FileSureNoneRead_Only(const char* path);
+int FileNameShort_Test(const char* name, int* flag);  // always 1
+
+// ---- reading and writing (absolute offsets) ----
+int BaseFile_Read(HANDLE file, DWORD offset, char* buffer, DWORD n);
+int BaseFileBYTE_Read(HANDLE file, DWORD offset, void* buffer, DWORD n);
+int BaseFile_Write(HANDLE file, DWORD offset, const char* buffer, DWORD n);
+int BaseFileWrite_BYTE(HANDLE file, DWORD offset, const void* buffer, DWORD n);
+// ---- at the current position ----
+int BaseFileCurr_Read(HANDLE file, char* buffer, DWORD n);
+int BaseFileReadCurr_BYTE(HANDLE file, void* buffer, DWORD n);
+int BaseFileCurr_Write(HANDLE file, const char* buffer, DWORD n);
+int BaseFileWriteCurr_BYTE(HANDLE file, const void* buffer, DWORD n);
+int FileCurrWrite_Enter(HANDLE file);  // CR LF
+
+// ---- sizes and positions ----
+int BaseGetFile_Size(HANDLE file, DWORD* size);
+int BaseFileChange_Size(const char* path, DWORD size);
+int BaseFileSet_Point(HANDLE file, DWORD offset);
+int BaseFileSetEnd_Point(HANDLE file, LONG offset);  // offset <= 0
+int BaseFileSetCurr_Point(HANDLE file, LONG delta);
+int BaseFileGetCurr_Point(HANDLE file, DWORD* position);
+
+// ---- copying, renaming, deleting, attributes and dates ----
+int BaseFile_Copy(const char* source, const char* target);
+int BaseFile_Rename(const char* oldPath, const char* newPath);
+int BaseFile_Delete(const char* path);
+int BaseGetFile_Attr(const char* path, DWORD* attributes);
+int BaseSetFile_Attr(const char* path, DWORD attributes);
+// which != 0: last write, 0: creation. date: 11 bytes "YYYY.MM.DD",
+// time: 9 bytes "HH:MM:SS". Does not report.
+int BaseFileGetDate_Time(const char* path, char* date, char* time, int which);
+int BaseFileSetLastDate_Time(HANDLE file, const char* date, const char* time);
+
+// ---- folders, drives, searches and path pieces ----
+int BaseCreate_Dir(const char* path);
+int BaseGetCurrNow_Dir(char* folder);  // folder: 64 bytes
+int BaseSetCurrNow_Dir(const char* folder);
+int BaseGetDrive_List(char* text);  // text: 80 bytes; does not report
+// Searches: name holds at least 13 bytes; it is empty for an entry the
+// caller skips (a blank in it, 13 characters or more, "." and "..", and
+// the entries of the other kind).
+int BaseFindFirst_File(const char* pattern, HANDLE* search, char* name);  // always 1
+int BaseFindNext_File(HANDLE search, char* name);
+int BaseFindFirst_Dir(const char* pattern, HANDLE* search, char* name);
+int BaseFindNext_Dir(HANDLE search, char* name);
+int BaseFind_Close(HANDLE search);
+int FileNamePath_Take(const char* path, char* name);  // name: MAX_PATH bytes; always 1
+int BaseDirFromPath_Take(const char* path, char* folder);  // folder: 64 bytes
+int BaseTextOut_NOTEPAD(const char* path);
+int BaseWebPage_Open(const char* address);
+
+// ---- crash-safe writes ----
+// A transaction holds every later write to the file in memory (reads and
+// sizes through the layer see them) until the outermost commit: the old
+// bytes of every range to be written, and the old size, go to a journal
+// beside the file (its name + ".journal", which no search of the program
+// returns), the journal is synced, the writes are made and synced, and the
+// journal is deleted. Begin refuses a missing file and a file that is open;
+// nested Begins on the same file count a depth and only the outermost
+// Commit writes. Commit refuses while the file is still open. Delete,
+// rename and copy of a file in a transaction are refused.
+int BaseFileTrans_Begin(const char* path);
+int BaseFileTrans_Commit(const char* path);  // 0 when aborted inside or a write failed (file stays old)
+void BaseFileTrans_Abort(const char* path);  // drops the held writes; an outer Commit then fails
+// Plays back the journal of the file when one is there (the file gets its
+// old bytes and size back); 1 also when there is none.
+int BaseFileJournal_Recover(const char* path);
+// The start-up sweep: plays back every journal in the program folder and
+// its sub-folders "Module", "Sentence", "Temp", "User".
+int BaseFileJournalAll_Recover();

@@ -1,0 +1,198 @@
+// System services that are not files.
+#include "core/base_sys.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/base_file.h"
+#include "core/func.h"
+#include "core/hooks.h"
+#include "core/link.h"
+#include "core/sys_coor.h"
+#include "core/text.h"
+#include "platform/win.h"
+
+int gBaseMouseLeftDown = 0;
+int gBaseShiftUp = 1;
+int gBaseCtrlUp = 1;
+char gShareText[301] = "";
+
+int BaseGetTick_Count(DWORD* ticks) {
+    *ticks = GetTickCount();
+    return 1;
+}
+
+int BaseGetCurr_Date(char* text) {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    char made[32];
+    snprintf(made, sizeof made, "%04d.%02d.%02d", now.wYear, now.wMonth, now.wDay);
+    memcpy(text, made, 11);
+    return FuncFail_Flag(1, "BaseGetCurr_Date");
+}
+
+int BaseGetCurr_Time(char* text) {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    char made[32];
+    snprintf(made, sizeof made, "%02d:%02d'%02d\"", now.wHour, now.wMinute, now.wSecond);
+    memcpy(text, made, 10);
+    return FuncFail_Flag(1, "BaseGetCurr_Time");
+}
+
+int BaseGetMemory_Space(uint64_t* total, uint64_t* available) {
+    MEMORYSTATUS status = {};
+    status.dwLength = sizeof status;
+    GlobalMemoryStatus(&status);
+    *total = status.dwTotalPhys;
+    *available = status.dwAvailPhys;
+    return FuncFail_Flag(status.dwTotalPhys > 0, "BaseGetMemory_Space");
+}
+
+int BaseGetScreen_Size(int* width, int* height) {
+    *width = GetSystemMetrics(SM_CXSCREEN);
+    *height = GetSystemMetrics(SM_CYSCREEN);
+    return *width > 0 && *height > 0;
+}
+
+int BaseMouseLeft_State(int mode, int value) {
+    gBaseMouseLeftDown = mode == 1 ? BaseMouseLeftDown_Test() : value;
+    return 1;
+}
+
+int BaseMouseLeftDown_Test() { return (GetAsyncKeyState(VK_LBUTTON) & 0x8000) ? 1 : 0; }
+
+int BaseShiftCtrl_Key(int virtualKey, int down) {
+    if (virtualKey != VK_SHIFT && virtualKey != VK_CONTROL) return 0;
+    int* flag = virtualKey == VK_SHIFT ? &gBaseShiftUp : &gBaseCtrlUp;
+    *flag = down ? 0 : 1;
+    BaseShiftCtrl_Sync();
+    return 1;
+}
+
+int BaseShiftCtrl_Sync() {
+    gBaseShiftUp = (GetAsyncKeyState(VK_SHIFT) & 0x8000) ? 0 : 1;
+    gBaseCtrlUp = (GetAsyncKeyState(VK_CONTROL) & 0x8000) ? 0 : 1;
+    return 1;
+}
+
+int BasePlayWave_File(const char* path) {
+    return BaseFile_Exist(path) && sndPlaySoundA(path, SND_ASYNC | SND_NODEFAULT);
+}
+
+int BasePlayWave_Res(const char* name) {
+    return PlaySoundA(name, GetModuleHandleA(nullptr), SND_RESOURCE | SND_ASYNC | SND_NODEFAULT) != 0;
+}
+
+int BasePlayWave_Alias(const char* name) { return PlaySoundA(name, nullptr, SND_ALIAS | SND_ASYNC | SND_NODEFAULT) != 0; }
+
+int BaseStopWave_Play() {
+    PlaySoundA(nullptr, nullptr, 0);
+    return 1;
+}
+
+// A modal box owned by owner; the owner is repainted at once afterwards,
+// since the box covered part of it.
+static int BaseBox_Ask(HWND owner, const char* title, const char* text, UINT type) {
+    int answer = MessageBoxA(owner, text, title, type);
+    if (owner != nullptr) UpdateWindow(owner);
+    return answer;
+}
+
+int BaseMessage_Show(const char* title, const char* text) {
+    BaseBox_Ask(HookMainWnd_Take(), title, text, MB_OK);
+    return 1;
+}
+
+int BaseMessageOkCancel_Ask(const char* title, const char* text) {
+    return BaseMessageOkCancelWin_Ask(HookMainWnd_Take(), title, text);
+}
+
+int BaseMessageYesNo_Ask(const char* title, const char* text) {
+    return BaseMessageYesNoWin_Ask(HookMainWnd_Take(), title, text);
+}
+
+int BaseMessageOkCancelWin_Ask(HWND owner, const char* title, const char* text) {
+    return BaseBox_Ask(owner, title, text, MB_OKCANCEL | MB_ICONQUESTION) != IDCANCEL;
+}
+
+int BaseMessageYesNoWin_Ask(HWND owner, const char* title, const char* text) {
+    return BaseBox_Ask(owner, title, text, MB_YESNO | MB_ICONQUESTION) != IDNO;
+}
+
+// Closes up the text over every byte below 32.
+static void BaseControl_Remove(char* text) {
+    char* to = text;
+    for (const char* from = text; *from; from++)
+        if ((unsigned char)*from >= 32) *to++ = *from;
+    *to = 0;
+}
+
+int BaseClipboardText_Take(HWND owner) {
+    gShareText[0] = 0;
+    if (!OpenClipboard(owner)) return 0;
+    HANDLE block = IsClipboardFormatAvailable(CF_TEXT) ? GetClipboardData(CF_TEXT) : nullptr;
+    const char* text = block != nullptr ? (const char*)GlobalLock(block) : nullptr;
+    if (text == nullptr) {
+        CloseClipboard();
+        return 0;
+    }
+    size_t length = strnlen(text, 251);
+    memcpy(gShareText, text, length > 250 ? 250 : length);
+    gShareText[length > 250 ? 250 : length] = 0;
+    GlobalUnlock(block);
+    CloseClipboard();
+    // The cut at 250 bytes keeps whole double-byte characters.
+    if (length > 250) TextDoubleByte_Cut(gShareText);
+    BaseControl_Remove(gShareText);
+    return 1;
+}
+
+int BaseClipboardText_Put(HWND owner, const char* text) {
+    size_t length = strlen(text);
+    if (length == 0) return 0;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, length + 1);
+    char* copy = block != nullptr ? (char*)GlobalLock(block) : nullptr;
+    if (copy == nullptr) {
+        if (block != nullptr) GlobalFree(block);
+        return 0;
+    }
+    memcpy(copy, text, length + 1);
+    GlobalUnlock(block);
+    if (!OpenClipboard(owner)) {
+        GlobalFree(block);
+        return 0;
+    }
+    EmptyClipboard();
+    int ok = SetClipboardData(CF_TEXT, block) != nullptr;
+    if (!ok) GlobalFree(block);
+    CloseClipboard();
+    return ok;
+}
+
+int BaseCurrDrive_IsHard(int* flag) {
+    // The program folder has no drive letter: the type is asked of the
+    // folder itself.
+    UINT type = GetDriveTypeA(gBaseProgramDir);
+    *flag = type == DRIVE_FIXED || type == DRIVE_NO_ROOT_DIR;
+    return 1;
+}
+
+int BaseTestDrive_Ready(char letter, int* ready) {
+    char root[4] = {letter, ':', '\\', 0};
+    *ready = GetFileAttributesA(root) != INVALID_FILE_ATTRIBUTES;
+    return FuncFail_Flag(1, "BaseTestDrive_Ready");
+}
+
+int BaseGetCursor_Pos(int* x, int* y) {
+    *x = 0;
+    *y = 0;
+    POINT point;
+    int ok = GetCursorPos(&point);
+    if (ok) {
+        *x = point.x;
+        *y = point.y;
+        SysScreenToMain_Coor(x, y);
+    }
+    return FuncFail_Flag(ok, "BaseGetCursor_Pos");
+}

@@ -1,0 +1,10 @@
+// Services of higher subsystems, installed at their start-up.
+#include "core/hooks.h"
+
+static HWND HookMainWnd_None() { return nullptr; }
+
+static HookMainWndFunc gHookMainWnd = HookMainWnd_None;
+
+void HookMainWnd_Set(HookMainWndFunc func) { gHookMainWnd = func != nullptr ? func : HookMainWnd_None; }
+
+HWND HookMainWnd_Take() { return gHookMainWnd(); }

@@ -1,0 +1,50 @@
+// What the file parts of the layer share among themselves (not for the
+// program): host paths of program paths, the facts of a host file, the
+// open-file table's test and the conversion of host times.
+#pragma once
+
+#include <sys/types.h>
+#include <time.h>
+
+#include <string>
+
+#include "platform/win_file.h"
+
+// Host path of a program path, every component resolved without regard to
+// letter case as far as it exists (then kept as given).
+bool FileHost_Path(const char* path, std::string* host);
+// The same for all but the last component, which is only converted: a
+// rename target or a search pattern. *name is empty only for a root.
+bool FileHost_Split(const char* path, std::string* folder, std::string* name);
+// ASCII letters folded to lower case; every other byte stays.
+unsigned char FileLetter_Fold(unsigned char c);
+// Whether two names are equal but for the case of ASCII letters.
+bool FileName_SameFolded(const std::string& a, const std::string& b);
+// Host folder joined with a name.
+std::string FileHost_Join(const std::string& folder, const std::string& name);
+
+struct FileFacts {
+    bool isDir;
+    bool isFile;  // a regular file
+    bool readOnly;  // the owner write bit is clear
+    dev_t dev;
+    ino_t ino;
+    uint64_t size;
+    FILETIME creation;  // birth time, or the last write where there is none
+    FILETIME access;
+    FILETIME lastWrite;
+};
+
+// Facts of name in the folder dirFd (AT_FDCWD for a path of its own; an
+// empty name with an open file's descriptor for that file); symbolic links
+// are followed. False when it does not exist.
+bool FileFacts_Take(int dirFd, const char* name, FileFacts* out);
+DWORD FileFacts_Attributes(const FileFacts& facts);
+// Whether the layer holds the file open (the open-file table).
+bool FileOpen_Holds(const FileFacts& facts);
+// Opens a host file and takes the advisory lock that keeps other processes
+// out; -1 (nothing left open) when either fails.
+int FileHost_OpenLocked(const char* host, int flags, mode_t mode);
+
+FILETIME FileTime_FromUnix(const struct timespec& time);
+bool FileTime_ToUnix(const FILETIME& time, struct timespec* out);

@@ -1,0 +1,196 @@
+// Files and folders by name: attributes and times, copy, move, replace,
+// delete, folders, the current folder and the executable's path.
+//
+// A file the layer holds open is neither copied, moved, replaced nor
+// deleted, as the program's host system refuses those on a file opened
+// without sharing; a read-only file is neither deleted nor overwritten.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include "platform/file_host.h"
+
+// Facts of the file or folder a program path names.
+static bool FileName_Facts(const char* path, std::string* host, FileFacts* facts) {
+    return FileHost_Path(path, host) && FileFacts_Take(AT_FDCWD, host->c_str(), facts);
+}
+
+DWORD GetFileAttributesA(const char* path) {
+    std::string host;
+    FileFacts facts;
+    if (!FileName_Facts(path, &host, &facts)) return INVALID_FILE_ATTRIBUTES;
+    return FileFacts_Attributes(facts);
+}
+
+BOOL SetFileAttributesA(const char* path, DWORD attributes) {
+    std::string host;
+    FileFacts facts;
+    if ((attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0) return FALSE;
+    if (!FileName_Facts(path, &host, &facts)) return FALSE;
+    bool readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    if (readOnly == facts.readOnly) return TRUE;
+    struct stat st;
+    if (stat(host.c_str(), &st) != 0) return FALSE;
+    mode_t mode = readOnly ? (st.st_mode & ~S_IWUSR) : (st.st_mode | S_IWUSR);
+    return chmod(host.c_str(), mode & 07777) == 0 ? TRUE : FALSE;
+}
+
+BOOL GetFileTimesA(const char* path, FILETIME* creation, FILETIME* lastWrite) {
+    std::string host;
+    FileFacts facts;
+    if (!FileName_Facts(path, &host, &facts)) return FALSE;
+    if (creation != nullptr) *creation = facts.creation;
+    if (lastWrite != nullptr) *lastWrite = facts.lastWrite;
+    return TRUE;
+}
+
+// Where a file may be written over by name: a missing target, or a regular
+// file that is neither open nor read-only.
+static bool FileName_TargetFree(const std::string& host, const FileFacts& source, bool* exists) {
+    FileFacts target;
+    *exists = FileFacts_Take(AT_FDCWD, host.c_str(), &target);
+    if (!*exists) return true;
+    if (target.dev == source.dev && target.ino == source.ino) return false;
+    return target.isFile && !target.readOnly && !FileOpen_Holds(target);
+}
+
+static bool FileName_CopyBytes(int from, int to) {
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = read(from, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        for (ssize_t done = 0; done < n;) {
+            ssize_t w = write(to, buffer + done, n - done);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) return false;
+            done += w;
+        }
+    }
+}
+
+// The copy keeps the source's last-write time and its read-only bit.
+static bool FileName_CopyFacts(int to, const FileFacts& source) {
+    struct timespec times[2];
+    times[0].tv_nsec = UTIME_NOW;
+    if (!FileTime_ToUnix(source.lastWrite, &times[1]) || futimens(to, times) != 0) return false;
+    struct stat st;
+    if (!source.readOnly || fstat(to, &st) != 0) return true;
+    return fchmod(to, st.st_mode & 07777 & ~S_IWUSR) == 0;
+}
+
+BOOL CopyFileA(const char* source, const char* target, BOOL failIfExists) {
+    std::string sourceHost, targetHost;
+    FileFacts facts;
+    bool exists = false;
+    if (!FileName_Facts(source, &sourceHost, &facts) || !facts.isFile || FileOpen_Holds(facts)) return FALSE;
+    if (!FileHost_Path(target, &targetHost) || !FileName_TargetFree(targetHost, facts, &exists)) return FALSE;
+    if (exists && failIfExists) return FALSE;
+    int from = FileHost_OpenLocked(sourceHost.c_str(), O_RDONLY, 0);
+    if (from < 0) return FALSE;
+    int to = FileHost_OpenLocked(targetHost.c_str(), O_WRONLY | O_CREAT, 0666);
+    bool ok = to >= 0 && ftruncate(to, 0) == 0 && FileName_CopyBytes(from, to) && FileName_CopyFacts(to, facts);
+    close(from);
+    if (to >= 0 && close(to) != 0) ok = false;
+    // A half-made copy would pass for the real one.
+    if (!ok && to >= 0) unlink(targetHost.c_str());
+    return ok ? TRUE : FALSE;
+}
+
+BOOL MoveFileA(const char* source, const char* target) {
+    std::string sourceHost, folder, name;
+    FileFacts facts;
+    if (!FileName_Facts(source, &sourceHost, &facts) || (facts.isFile && FileOpen_Holds(facts))) return FALSE;
+    if (!FileHost_Split(target, &folder, &name) || name.empty()) return FALSE;
+    std::string targetHost;
+    if (!FileHost_Path(target, &targetHost)) return FALSE;
+    // A target that is the source itself (its name in other letter case)
+    // renames it; any other existing target is refused.
+    FileFacts existing;
+    if (FileFacts_Take(AT_FDCWD, targetHost.c_str(), &existing) &&
+        !(existing.dev == facts.dev && existing.ino == facts.ino))
+        return FALSE;
+    return rename(sourceHost.c_str(), FileHost_Join(folder, name).c_str()) == 0 ? TRUE : FALSE;
+}
+
+static void FileName_FlushFolder(const std::string& folder) {
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+BOOL ReplaceFileByA(const char* source, const char* target) {
+    std::string sourceHost, targetHost, folder, name;
+    FileFacts facts;
+    bool exists = false;
+    if (!FileName_Facts(source, &sourceHost, &facts) || !facts.isFile || FileOpen_Holds(facts)) return FALSE;
+    if (!FileHost_Path(target, &targetHost) || !FileName_TargetFree(targetHost, facts, &exists)) return FALSE;
+    if (rename(sourceHost.c_str(), targetHost.c_str()) != 0) return FALSE;
+    if (FileHost_Split(target, &folder, &name)) FileName_FlushFolder(folder);
+    return TRUE;
+}
+
+BOOL DeleteFileA(const char* path) {
+    std::string host;
+    FileFacts facts;
+    if (!FileName_Facts(path, &host, &facts) || !facts.isFile || facts.readOnly || FileOpen_Holds(facts)) return FALSE;
+    return unlink(host.c_str()) == 0 ? TRUE : FALSE;
+}
+
+BOOL CreateDirectoryA(const char* path) {
+    std::string host;
+    return FileHost_Path(path, &host) && mkdir(host.c_str(), 0777) == 0 ? TRUE : FALSE;
+}
+
+BOOL RemoveDirectoryA(const char* path) {
+    std::string host;
+    return FileHost_Path(path, &host) && rmdir(host.c_str()) == 0 ? TRUE : FALSE;
+}
+
+// Copies a host path out as a program path in the host system's manner:
+// its length when it fits with its zero byte, else the size it needs.
+static DWORD FileName_ProgramOut(const char* hostPath, DWORD size, char* buffer) {
+    char program[PATH_MAX];
+    if (!PlatProgramPath_Take(hostPath, program, sizeof program)) return 0;
+    DWORD length = (DWORD)std::strlen(program);
+    if (buffer == nullptr || length >= size) return length + 1;
+    std::memcpy(buffer, program, length + 1);
+    return length;
+}
+
+DWORD GetCurrentDirectoryA(DWORD size, char* buffer) {
+    char host[PATH_MAX];
+    if (buffer != nullptr && size > 0) buffer[0] = 0;
+    if (getcwd(host, sizeof host) == nullptr) return 0;
+    return FileName_ProgramOut(host, size, buffer);
+}
+
+BOOL SetCurrentDirectoryA(const char* path) {
+    std::string host;
+    return FileHost_Path(path, &host) && chdir(host.c_str()) == 0 ? TRUE : FALSE;
+}
+
+DWORD GetModuleFileNameA(char* buffer, DWORD size) {
+    char host[PATH_MAX];
+    if (buffer == nullptr || size == 0) return 0;
+    buffer[0] = 0;
+    ssize_t n = readlink("/proc/self/exe", host, sizeof host - 1);
+    if (n <= 0) return 0;
+    host[n] = 0;
+    char program[PATH_MAX];
+    if (!PlatProgramPath_Take(host, program, sizeof program)) return 0;
+    DWORD length = (DWORD)std::strlen(program);
+    if (length < size) {
+        std::memcpy(buffer, program, length + 1);
+        return length;
+    }
+    std::memcpy(buffer, program, size - 1);
+    buffer[size - 1] = 0;
+    return size;
+}

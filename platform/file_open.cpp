@@ -1,0 +1,239 @@
+// Open files: the table of open files behind the handles, opening and
+// creating, positioned reads and writes, sizes, ends and times of an open
+// file, and the facts of host files that the other file parts share.
+//
+// Every open is exclusive, as the program's file layer relies on: the table
+// refuses a second open of a file (by device and inode, so another spelling
+// of its name is the same file), and an advisory lock keeps other processes
+// out. Read-only is the owner write bit, tested here because the system's
+// own permission checks do not stop a process running as root.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/file_host.h"
+
+struct FileOpenSlot {
+    uintptr_t id;  // the handle's value
+    int fd;
+    bool writable;
+    dev_t dev;
+    ino_t ino;
+};
+
+// File handles carry this tag in their upper bits, so that a handle of
+// another kind, or a stale one, is never taken for an open file.
+static const uintptr_t kFileHandleTag = 0x46000000;
+static const uintptr_t kFileSerialMask = 0x00FFFFFF;
+static const DWORD kFileWriteMax = 65535;
+
+static std::vector<FileOpenSlot> gFileOpenSlots;
+static uintptr_t gFileOpenSerial = 0;
+
+static struct timespec FileTime_OfStatx(const struct statx_timestamp& t) {
+    struct timespec time;
+    time.tv_sec = t.tv_sec;
+    time.tv_nsec = t.tv_nsec;
+    return time;
+}
+
+bool FileFacts_Take(int dirFd, const char* name, FileFacts* out) {
+    *out = FileFacts{};
+    struct statx sx;
+    int flags = AT_STATX_SYNC_AS_STAT | (name[0] == 0 ? AT_EMPTY_PATH : 0);
+    if (statx(dirFd, name, flags, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) return false;
+    out->isDir = S_ISDIR(sx.stx_mode);
+    out->isFile = S_ISREG(sx.stx_mode);
+    out->readOnly = (sx.stx_mode & S_IWUSR) == 0;
+    out->dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+    out->ino = sx.stx_ino;
+    out->size = sx.stx_size;
+    out->access = FileTime_FromUnix(FileTime_OfStatx(sx.stx_atime));
+    out->lastWrite = FileTime_FromUnix(FileTime_OfStatx(sx.stx_mtime));
+    bool born = (sx.stx_mask & STATX_BTIME) != 0;
+    out->creation = born ? FileTime_FromUnix(FileTime_OfStatx(sx.stx_btime)) : out->lastWrite;
+    return true;
+}
+
+DWORD FileFacts_Attributes(const FileFacts& facts) {
+    DWORD attributes = facts.isDir ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
+    if (facts.readOnly) attributes |= FILE_ATTRIBUTE_READONLY;
+    return attributes;
+}
+
+bool FileOpen_Holds(const FileFacts& facts) {
+    for (const FileOpenSlot& slot : gFileOpenSlots)
+        if (slot.dev == facts.dev && slot.ino == facts.ino) return true;
+    return false;
+}
+
+int FileHost_OpenLocked(const char* host, int flags, mode_t mode) {
+    int fd = open(host, flags | O_CLOEXEC, mode);
+    if (fd < 0) return -1;
+    // A file system without locks cannot keep other processes out; the
+    // table still keeps this one to one open.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+static FileOpenSlot* FileOpen_Find(HANDLE file) {
+    uintptr_t id = (uintptr_t)file;
+    if ((id & ~kFileSerialMask) != kFileHandleTag) return nullptr;
+    for (FileOpenSlot& slot : gFileOpenSlots)
+        if (slot.id == id) return &slot;
+    return nullptr;
+}
+
+static uintptr_t FileOpen_NextId() {
+    for (;;) {
+        gFileOpenSerial = (gFileOpenSerial + 1) & kFileSerialMask;
+        uintptr_t id = kFileHandleTag | gFileOpenSerial;
+        if (FileOpen_Find((HANDLE)id) == nullptr) return id;
+    }
+}
+
+// Whether an existing file may be opened this way: a regular file, not open
+// already, and writable by its owner when it is to be written or emptied.
+static bool FileOpen_Allowed(const FileFacts& facts, bool write, DWORD creation) {
+    if (!facts.isFile || FileOpen_Holds(facts)) return false;
+    return !(facts.readOnly && (write || creation == CREATE_ALWAYS));
+}
+
+HANDLE CreateFileA(const char* path, DWORD access, DWORD creation) {
+    std::string host;
+    if (creation != OPEN_EXISTING && creation != CREATE_NEW && creation != CREATE_ALWAYS) return INVALID_HANDLE_VALUE;
+    if (!FileHost_Path(path, &host)) return INVALID_HANDLE_VALUE;
+    bool write = (access & GENERIC_WRITE) != 0;
+    FileFacts facts;
+    if (FileFacts_Take(AT_FDCWD, host.c_str(), &facts)) {
+        if (creation == CREATE_NEW || !FileOpen_Allowed(facts, write, creation)) return INVALID_HANDLE_VALUE;
+    } else if (creation == OPEN_EXISTING) {
+        return INVALID_HANDLE_VALUE;
+    }
+    // Emptied only once the lock is held, so a file that another process
+    // holds open keeps its contents.
+    int flags = (write || creation == CREATE_ALWAYS) ? O_RDWR : O_RDONLY;
+    if (creation != OPEN_EXISTING) flags |= O_CREAT;
+    if (creation == CREATE_NEW) flags |= O_EXCL;
+    int fd = FileHost_OpenLocked(host.c_str(), flags, 0666);
+    if (fd < 0) return INVALID_HANDLE_VALUE;
+    if ((creation == CREATE_ALWAYS && ftruncate(fd, 0) != 0) || !FileFacts_Take(fd, "", &facts) || !facts.isFile) {
+        close(fd);
+        return INVALID_HANDLE_VALUE;
+    }
+    FileOpenSlot slot = {FileOpen_NextId(), fd, write, facts.dev, facts.ino};
+    gFileOpenSlots.push_back(slot);
+    return (HANDLE)slot.id;
+}
+
+BOOL CloseHandle(HANDLE file) {
+    FileOpenSlot* slot = FileOpen_Find(file);
+    if (slot == nullptr) return FALSE;
+    int fd = slot->fd;
+    gFileOpenSlots.erase(gFileOpenSlots.begin() + (slot - gFileOpenSlots.data()));
+    return close(fd) == 0 ? TRUE : FALSE;
+}
+
+BOOL ReadFile(HANDLE file, void* buffer, DWORD count, DWORD* read) {
+    if (read != nullptr) *read = 0;
+    FileOpenSlot* slot = FileOpen_Find(file);
+    if (slot == nullptr || (buffer == nullptr && count > 0)) return FALSE;
+    DWORD done = 0;
+    while (done < count) {
+        ssize_t n = ::read(slot->fd, (char*)buffer + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return FALSE;
+        if (n == 0) break;
+        done += (DWORD)n;
+    }
+    if (read != nullptr) *read = done;
+    return TRUE;
+}
+
+BOOL WriteFile(HANDLE file, const void* buffer, DWORD count, DWORD* written) {
+    if (written != nullptr) *written = 0;
+    FileOpenSlot* slot = FileOpen_Find(file);
+    if (slot == nullptr || !slot->writable || count > kFileWriteMax || (buffer == nullptr && count > 0)) return FALSE;
+    DWORD done = 0;
+    while (done < count) {
+        ssize_t n = ::write(slot->fd, (const char*)buffer + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += (DWORD)n;
+    }
+    if (written != nullptr) *written = done;
+    return done == count ? TRUE : FALSE;
+}
+
+DWORD SetFilePointer(HANDLE file, LONG distance, DWORD method) {
+    FileOpenSlot* slot = FileOpen_Find(file);
+    if (slot == nullptr) return INVALID_SET_FILE_POINTER;
+    off_t base = 0;
+    if (method == FILE_CURRENT) {
+        base = lseek(slot->fd, 0, SEEK_CUR);
+    } else if (method == FILE_END) {
+        struct stat st;
+        base = fstat(slot->fd, &st) == 0 ? st.st_size : -1;
+    } else if (method != FILE_BEGIN) {
+        return INVALID_SET_FILE_POINTER;
+    }
+    if (base < 0) return INVALID_SET_FILE_POINTER;
+    // Positions are 32-bit; the all-ones value is the failure answer itself.
+    int64_t target = (int64_t)base + distance;
+    if (target < 0 || target >= (int64_t)INVALID_SET_FILE_POINTER) return INVALID_SET_FILE_POINTER;
+    if (lseek(slot->fd, (off_t)target, SEEK_SET) != (off_t)target) return INVALID_SET_FILE_POINTER;
+    return (DWORD)target;
+}
+
+DWORD GetFileSize(HANDLE file) {
+    FileOpenSlot* slot = FileOpen_Find(file);
+    struct stat st;
+    if (slot == nullptr || fstat(slot->fd, &st) != 0 || st.st_size >= (off_t)INVALID_FILE_SIZE) return INVALID_FILE_SIZE;
+    return (DWORD)st.st_size;
+}
+
+BOOL SetEndOfFile(HANDLE file) {
+    FileOpenSlot* slot = FileOpen_Find(file);
+    if (slot == nullptr || !slot->writable) return FALSE;
+    off_t position = lseek(slot->fd, 0, SEEK_CUR);
+    return position >= 0 && ftruncate(slot->fd, position) == 0 ? TRUE : FALSE;
+}
+
+BOOL FlushFileBuffers(HANDLE file) {
+    FileOpenSlot* slot = FileOpen_Find(file);
+    return slot != nullptr && fsync(slot->fd) == 0 ? TRUE : FALSE;
+}
+
+BOOL GetFileTime(HANDLE file, FILETIME* creation, FILETIME* access, FILETIME* lastWrite) {
+    FileOpenSlot* slot = FileOpen_Find(file);
+    FileFacts facts;
+    if (slot == nullptr || !FileFacts_Take(slot->fd, "", &facts)) return FALSE;
+    if (creation != nullptr) *creation = facts.creation;
+    if (access != nullptr) *access = facts.access;
+    if (lastWrite != nullptr) *lastWrite = facts.lastWrite;
+    return TRUE;
+}
+
+static bool FileTime_Same(const FILETIME& a, const FILETIME& b) {
+    return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
+}
+
+BOOL SetFileTime(HANDLE file, const FILETIME* creation, const FILETIME* access, const FILETIME* lastWrite) {
+    FileOpenSlot* slot = FileOpen_Find(file);
+    FileFacts facts;
+    if (slot == nullptr || !slot->writable || !FileFacts_Take(slot->fd, "", &facts)) return FALSE;
+    if (creation != nullptr && !FileTime_Same(*creation, facts.creation)) return FALSE;
+    struct timespec times[2];
+    times[0].tv_nsec = times[1].tv_nsec = UTIME_OMIT;
+    if (access != nullptr && !FileTime_ToUnix(*access, &times[0])) return FALSE;
+    if (lastWrite != nullptr && !FileTime_ToUnix(*lastWrite, &times[1])) return FALSE;
+    return futimens(slot->fd, times) == 0 ? TRUE : FALSE;
+}

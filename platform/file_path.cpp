@@ -1,0 +1,139 @@
+// Program paths onto host paths and back. The program writes Windows-style
+// GBK paths ("\tmp\q1\Temp\VubBook.dat") and expects names to match without
+// regard to letter case; the host has "/", UTF-8 names and exact matching.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/file_host.h"
+#include "platform/win_text.h"
+
+static bool FilePath_IsSeparator(unsigned char c) { return c == '\\' || c == '/'; }
+
+// Splits a program path at its separators, keeping every GBK double-byte
+// character whole: a byte of 0x81 or above starts one, and its second byte,
+// which can be 0x5C, never separates. A leading drive "X:" is dropped, since
+// the program folder has none; empty components fall away.
+static void FilePath_Parts(const char* path, bool* absolute, std::vector<std::string>* parts) {
+    const unsigned char* p = (const unsigned char*)path;
+    if (((p[0] | 0x20) >= 'a' && (p[0] | 0x20) <= 'z') && p[1] == ':') p += 2;
+    *absolute = FilePath_IsSeparator(p[0]);
+    std::string part;
+    for (; *p != 0; p++) {
+        if (*p >= 0x81 && p[1] != 0) {
+            part.append((const char*)p, 2);
+            p++;
+        } else if (FilePath_IsSeparator(*p)) {
+            if (!part.empty()) parts->push_back(part);
+            part.clear();
+        } else {
+            part.push_back((char)*p);
+        }
+    }
+    if (!part.empty()) parts->push_back(part);
+}
+
+unsigned char FileLetter_Fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
+
+bool FileName_SameFolded(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); i++)
+        if (FileLetter_Fold(a[i]) != FileLetter_Fold(b[i])) return false;
+    return true;
+}
+
+std::string FileHost_Join(const std::string& folder, const std::string& name) {
+    if (folder.empty() || folder == ".") return name;
+    if (folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+// The entry of folder that name stands for: itself when it exists, else the
+// first (in byte order) that differs from it in letter case only.
+static bool FilePath_Match(const std::string& folder, const std::string& name, std::string* entry) {
+    struct stat st;
+    *entry = name;
+    if (name == "." || name == "..") return true;
+    if (fstatat(AT_FDCWD, FileHost_Join(folder, name).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return true;
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) return false;
+    bool found = false;
+    while (struct dirent* d = readdir(dir)) {
+        std::string candidate = d->d_name;
+        if (!FileName_SameFolded(candidate, name)) continue;
+        if (!found || candidate < *entry) *entry = candidate;
+        found = true;
+    }
+    closedir(dir);
+    return found;
+}
+
+// Walks the components of a program path: *folder receives the host path of
+// all but the last (resolved), *last the last one (resolved when asked).
+// Once a component does not exist, those after it are kept as given.
+static bool FilePath_Walk(const char* path, bool resolveLast, std::string* folder, std::string* last) {
+    folder->clear();
+    last->clear();
+    if (path == nullptr || path[0] == 0) return false;
+    bool absolute = false;
+    std::vector<std::string> parts;
+    FilePath_Parts(path, &absolute, &parts);
+    if (absolute) *folder = "/";
+    bool exists = true;
+    for (size_t i = 0; i < parts.size(); i++) {
+        std::string name;
+        if (!PlatGbkExact_ToUtf8(parts[i], &name)) return false;
+        bool isLast = i + 1 == parts.size();
+        std::string entry = name;
+        if (exists && (!isLast || resolveLast)) exists = FilePath_Match(*folder, name, &entry);
+        if (isLast) {
+            *last = entry;
+        } else {
+            *folder = FileHost_Join(*folder, entry);
+        }
+    }
+    return true;
+}
+
+bool FileHost_Path(const char* path, std::string* host) {
+    std::string folder, last;
+    host->clear();
+    if (!FilePath_Walk(path, true, &folder, &last)) return false;
+    *host = last.empty() ? folder : FileHost_Join(folder, last);
+    if (host->empty()) *host = ".";
+    return true;
+}
+
+bool FileHost_Split(const char* path, std::string* folder, std::string* name) {
+    if (!FilePath_Walk(path, false, folder, name)) return false;
+    if (folder->empty()) *folder = ".";
+    return true;
+}
+
+static bool FilePath_CopyOut(const std::string& text, char* out, int size) {
+    if (size <= 0 || text.size() >= (size_t)size) return false;
+    std::memcpy(out, text.c_str(), text.size() + 1);
+    return true;
+}
+
+bool PlatHostPath_Take(const char* path, char* out, int size) {
+    if (size > 0) out[0] = 0;
+    std::string host;
+    return FileHost_Path(path, &host) && FilePath_CopyOut(host, out, size);
+}
+
+bool PlatProgramPath_Take(const char* hostPath, char* out, int size) {
+    if (size > 0) out[0] = 0;
+    if (hostPath == nullptr || std::strchr(hostPath, '\\') != nullptr) return false;
+    bool lost = false;
+    // GB2312 bytes are 0xA1 and above, so no "/" of the result is half a character.
+    std::string program = PlatUtf8_ToGb(hostPath, &lost);
+    if (lost) return false;
+    for (char& c : program)
+        if (c == '/') c = '\\';
+    return FilePath_CopyOut(program, out, size);
+}

@@ -1,0 +1,22 @@
+// The SDL2 backend's own pieces that its tests reach: key mapping and the
+// turning of one SDL event into the layer's raw input. The program itself
+// never includes this header.
+#pragma once
+
+#include <SDL2/SDL_events.h>
+
+#include <string>
+
+#include "platform/backend.h"
+
+// Virtual-key code of an SDL scancode (the key's place on a US keyboard,
+// whatever the host's layout), 0 for keys the program never sees.
+int PlatSdlKey_Vk(SDL_Scancode scancode);
+
+// Turns one SDL event into raw input; false for events that give none
+// (a window's expose is answered here by showing its surface again).
+bool PlatSdlEvent_Take(const SDL_Event* event, PlatInput* in);
+
+// Starts the first viewer of the fixed list (xdg-open, then common desktop
+// editors) found on the PATH on a host file; false when none starts.
+bool PlatSdlViewer_Open(const std::string& hostPathUtf8);

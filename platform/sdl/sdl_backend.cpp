@@ -1,0 +1,348 @@
+// The SDL2 backend: every top-level window of the layer is a real window
+// showing the layer's client surface; the user's mouse, keys and typed text
+// come back as raw input; sound goes to the audio device; the clipboard is
+// the desktop's. The layer above keeps all window state itself.
+#include <SDL2/SDL.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/sdl/sdl.h"
+#include "platform/win_file.h"
+#include "platform/win_sound.h"
+#include "platform/win_window.h"
+
+struct SdlWindow {
+    SDL_Window* window;  // null once destroyed
+    HWND wnd;
+    uintptr_t owner;
+    int askedX, askedY;  // where the layer asked for the client area
+};
+
+// Native handles are index + 1 into this table; slots are never reused.
+static std::vector<SdlWindow> gSdlWindows;
+
+// The one audio device, opened at the first sound: 44.1 kHz 16-bit stereo,
+// every sound converted to it.
+static SDL_AudioDeviceID gSdlAudioDevice = 0;
+static bool gSdlAudioTried = false;
+static const int kSdlAudioRate = 44100;
+
+static SDL_Cursor* gSdlCursors[4] = {};
+
+static SdlWindow* SdlWindow_Find(uintptr_t native) {
+    if (native == 0 || native > gSdlWindows.size()) return nullptr;
+    SdlWindow* entry = &gSdlWindows[native - 1];
+    return entry->window != nullptr ? entry : nullptr;
+}
+
+static HWND SdlWindow_Hwnd(Uint32 windowId) {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    if (window == nullptr) return nullptr;
+    for (const SdlWindow& entry : gSdlWindows) {
+        if (entry.window == window) return entry.wnd;
+    }
+    return nullptr;
+}
+
+// The program places popups relative to where it believes its main window
+// is; the window manager may have put that window elsewhere, so owned
+// windows move by the same amount as their topmost owner did.
+static void SdlOwnerShift_Take(uintptr_t owner, int* dx, int* dy) {
+    *dx = 0;
+    *dy = 0;
+    SdlWindow* root = SdlWindow_Find(owner);
+    while (root != nullptr && SdlWindow_Find(root->owner) != nullptr) root = SdlWindow_Find(root->owner);
+    if (root == nullptr) return;
+    int realX = 0, realY = 0;
+    SDL_GetWindowPosition(root->window, &realX, &realY);
+    *dx = realX - root->askedX;
+    *dy = realY - root->askedY;
+}
+
+static uintptr_t SdlWindow_Create(HWND wnd, const std::string& titleUtf8, int x, int y, int width, int height,
+                                  bool decorated, uintptr_t owner) {
+    int dx, dy;
+    SdlOwnerShift_Take(owner, &dx, &dy);
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (!decorated) flags |= SDL_WINDOW_BORDERLESS;
+    if (SdlWindow_Find(owner) != nullptr) flags |= SDL_WINDOW_SKIP_TASKBAR;
+    SDL_Window* window = SDL_CreateWindow(titleUtf8.c_str(), x + dx, y + dy, width > 0 ? width : 1,
+                                          height > 0 ? height : 1, flags);
+    if (window == nullptr) return 0;
+    SdlWindow* ownerEntry = SdlWindow_Find(owner);
+    // Keeps an owned window above its owner, as the program's popups expect.
+    if (ownerEntry != nullptr) SDL_SetWindowModalFor(window, ownerEntry->window);
+    gSdlWindows.push_back(SdlWindow{window, wnd, owner, x, y});
+    return gSdlWindows.size();
+}
+
+static void SdlWindow_Destroy(uintptr_t native) {
+    SdlWindow* entry = SdlWindow_Find(native);
+    if (entry == nullptr) return;
+    SDL_DestroyWindow(entry->window);
+    entry->window = nullptr;
+}
+
+static void SdlWindow_Show(uintptr_t native, bool show) {
+    SdlWindow* entry = SdlWindow_Find(native);
+    if (entry == nullptr) return;
+    if (show) {
+        SDL_ShowWindow(entry->window);
+        SDL_UpdateWindowSurface(entry->window);
+    } else {
+        SDL_HideWindow(entry->window);
+    }
+}
+
+static void SdlWindow_Move(uintptr_t native, int x, int y, int width, int height) {
+    SdlWindow* entry = SdlWindow_Find(native);
+    if (entry == nullptr) return;
+    int dx, dy;
+    SdlOwnerShift_Take(entry->owner, &dx, &dy);
+    entry->askedX = x;
+    entry->askedY = y;
+    SDL_SetWindowPosition(entry->window, x + dx, y + dy);
+    int oldWidth = 0, oldHeight = 0;
+    SDL_GetWindowSize(entry->window, &oldWidth, &oldHeight);
+    if (oldWidth != width || oldHeight != height) SDL_SetWindowSize(entry->window, width, height);
+}
+
+static void SdlWindow_Title(uintptr_t native, const std::string& titleUtf8) {
+    SdlWindow* entry = SdlWindow_Find(native);
+    if (entry != nullptr) SDL_SetWindowTitle(entry->window, titleUtf8.c_str());
+}
+
+static void SdlWindow_Present(uintptr_t native, const uint32_t* pixels, int width, int height, int pitch) {
+    SdlWindow* entry = SdlWindow_Find(native);
+    if (entry == nullptr || pixels == nullptr) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(entry->window);
+    if (surface == nullptr) return;
+    int w = width < surface->w ? width : surface->w;
+    int h = height < surface->h ? height : surface->h;
+    if (w <= 0 || h <= 0) return;
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    // 0x00RRGGBB is SDL's RGB888; the window's own format may differ.
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, pixels, pitch * 4, surface->format->format, surface->pixels,
+                      surface->pitch);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(entry->window);
+}
+
+static int SdlMouseButton_Take(Uint8 button) {
+    if (button == SDL_BUTTON_LEFT) return 1;
+    if (button == SDL_BUTTON_RIGHT) return 2;
+    return 0;
+}
+
+// Plain ASCII typing reaches the program through the key translation of the
+// layer; only text an input method composes comes as typed text.
+static bool SdlText_IsComposed(const char* text) {
+    for (const char* p = text; *p != 0; p++) {
+        if ((unsigned char)*p >= 0x80) return true;
+    }
+    return false;
+}
+
+static bool SdlWindowEvent_Take(const SDL_WindowEvent& event, PlatInput* in) {
+    if (event.event == SDL_WINDOWEVENT_EXPOSED) {
+        SDL_Window* window = SDL_GetWindowFromID(event.windowID);
+        if (window != nullptr) SDL_UpdateWindowSurface(window);
+        return false;
+    }
+    if (event.event != SDL_WINDOWEVENT_CLOSE) return false;
+    in->kind = PLAT_IN_CLOSE;
+    in->wnd = SdlWindow_Hwnd(event.windowID);
+    return in->wnd != nullptr;
+}
+
+bool PlatSdlEvent_Take(const SDL_Event* event, PlatInput* in) {
+    *in = PlatInput{};
+    switch (event->type) {
+    case SDL_MOUSEMOTION:
+        in->kind = PLAT_IN_MOUSE_MOVE;
+        in->wnd = SdlWindow_Hwnd(event->motion.windowID);
+        in->x = event->motion.x;
+        in->y = event->motion.y;
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        in->button = SdlMouseButton_Take(event->button.button);
+        if (in->button == 0) return false;
+        in->kind = event->type == SDL_MOUSEBUTTONDOWN ? PLAT_IN_MOUSE_DOWN : PLAT_IN_MOUSE_UP;
+        in->wnd = SdlWindow_Hwnd(event->button.windowID);
+        in->x = event->button.x;
+        in->y = event->button.y;
+        in->clicks = event->button.clicks;
+        return true;
+    case SDL_MOUSEWHEEL:
+        in->delta = event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event->wheel.y : event->wheel.y;
+        if (in->delta == 0) return false;
+        in->kind = PLAT_IN_WHEEL;
+        in->wnd = SdlWindow_Hwnd(event->wheel.windowID);
+        in->x = event->wheel.mouseX;
+        in->y = event->wheel.mouseY;
+        return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        in->vk = PlatSdlKey_Vk(event->key.keysym.scancode);
+        if (in->vk == 0) return false;
+        in->kind = event->type == SDL_KEYDOWN ? PLAT_IN_KEY_DOWN : PLAT_IN_KEY_UP;
+        in->wnd = SdlWindow_Hwnd(event->key.windowID);
+        // The host's auto-repeat gives further key-downs without key-ups,
+        // as the program's held keys expect.
+        in->repeat = event->key.repeat != 0 ? 1 : 0;
+        return true;
+    case SDL_TEXTINPUT:
+        if (!SdlText_IsComposed(event->text.text)) return false;
+        in->kind = PLAT_IN_TEXT;
+        in->wnd = SdlWindow_Hwnd(event->text.windowID);
+        std::strncpy(in->text, event->text.text, sizeof in->text - 1);
+        return true;
+    case SDL_WINDOWEVENT:
+        return SdlWindowEvent_Take(event->window, in);
+    case SDL_QUIT:
+        in->kind = PLAT_IN_QUIT;
+        return true;
+    default:
+        return false;
+    }
+}
+
+static bool SdlInput_Poll(PlatInput* in) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (PlatSdlEvent_Take(&event, in)) return true;
+    }
+    return false;
+}
+
+static void SdlInput_Wait(DWORD ms) {
+    if (ms == 0) return;
+    SDL_WaitEventTimeout(nullptr, ms > (DWORD)INT32_MAX ? INT32_MAX : (int)ms);
+}
+
+static DWORD SdlTick_Count() { return SDL_GetTicks(); }
+
+static void SdlScreen_Size(int* width, int* height) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+        *width = 800;
+        *height = 600;
+        return;
+    }
+    *width = mode.w;
+    *height = mode.h;
+}
+
+static void SdlCursor_Show(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+static void SdlCursor_Shape(int standardId) {
+    static const struct {
+        int id;
+        SDL_SystemCursor shape;
+    } kShapes[4] = {{IDC_ARROW, SDL_SYSTEM_CURSOR_ARROW},
+                    {IDC_IBEAM, SDL_SYSTEM_CURSOR_IBEAM},
+                    {IDC_WAIT, SDL_SYSTEM_CURSOR_WAIT},
+                    {IDC_HAND, SDL_SYSTEM_CURSOR_HAND}};
+    for (int i = 0; i < 4; i++) {
+        if (kShapes[i].id != standardId) continue;
+        if (gSdlCursors[i] == nullptr) gSdlCursors[i] = SDL_CreateSystemCursor(kShapes[i].shape);
+        if (gSdlCursors[i] != nullptr) SDL_SetCursor(gSdlCursors[i]);
+        return;
+    }
+}
+
+// Opens the device once; a machine without one plays nothing from then on.
+static bool SdlAudio_Open() {
+    if (gSdlAudioTried) return gSdlAudioDevice != 0;
+    gSdlAudioTried = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec want{};
+    want.freq = kSdlAudioRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    gSdlAudioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (gSdlAudioDevice != 0) SDL_PauseAudioDevice(gSdlAudioDevice, 0);
+    return gSdlAudioDevice != 0;
+}
+
+static bool SdlSound_Play(const uint8_t* wave, size_t size, DWORD tick) {
+    PlatWaveInfo info;
+    if (!PlatWave_Parse(wave, size, &info)) return false;
+    if (!SdlAudio_Open()) return true;
+    SDL_ClearQueuedAudio(gSdlAudioDevice);
+    if (info.dataSize == 0) return true;
+    SDL_AudioCVT cvt;
+    SDL_AudioFormat format = info.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+    if (SDL_BuildAudioCVT(&cvt, format, (Uint8)info.channels, info.rate, AUDIO_S16SYS, 2, kSdlAudioRate) < 0)
+        return true;
+    cvt.len = (int)info.dataSize;
+    std::vector<Uint8> buffer((size_t)cvt.len * (cvt.len_mult > 0 ? cvt.len_mult : 1));
+    std::memcpy(buffer.data(), info.data, info.dataSize);
+    cvt.buf = buffer.data();
+    if (SDL_ConvertAudio(&cvt) != 0) return true;
+    SDL_QueueAudio(gSdlAudioDevice, cvt.buf, (Uint32)cvt.len_cvt);
+    return true;
+}
+
+static void SdlSound_Stop() {
+    if (gSdlAudioDevice != 0) SDL_ClearQueuedAudio(gSdlAudioDevice);
+}
+
+static bool SdlClipboard_Put(const std::string& utf8) { return SDL_SetClipboardText(utf8.c_str()) == 0; }
+
+static bool SdlClipboard_Take(std::string* utf8) {
+    utf8->clear();
+    if (!SDL_HasClipboardText()) return false;
+    char* text = SDL_GetClipboardText();
+    if (text == nullptr) return false;
+    *utf8 = text;
+    SDL_free(text);
+    return !utf8->empty();
+}
+
+// The user answers every box on a real desktop.
+static bool SdlModal_Answer(int kind, const std::string& caption, const std::string& text, int* button,
+                            std::string* answer) {
+    *button = 0;
+    answer->clear();
+    return false;
+}
+
+static PlatBackend gSdlBackend = {
+    .name = "sdl",
+    .windowCreate = SdlWindow_Create,
+    .windowDestroy = SdlWindow_Destroy,
+    .windowShow = SdlWindow_Show,
+    .windowMove = SdlWindow_Move,
+    .windowTitle = SdlWindow_Title,
+    .windowPresent = SdlWindow_Present,
+    .inputPoll = SdlInput_Poll,
+    .inputWait = SdlInput_Wait,
+    .tickCount = SdlTick_Count,
+    .localTime = PlatHostTime_Local,
+    .screenSize = SdlScreen_Size,
+    .cursorShow = SdlCursor_Show,
+    .cursorShape = SdlCursor_Shape,
+    .soundPlay = SdlSound_Play,
+    .soundStop = SdlSound_Stop,
+    .clipboardPut = SdlClipboard_Put,
+    .clipboardTake = SdlClipboard_Take,
+    .viewerOpen = PlatSdlViewer_Open,
+    .modalAnswer = SdlModal_Answer,
+};
+
+PlatBackend* PlatSdl_Backend() {
+    static bool started = false;
+    if (started) return &gSdlBackend;
+    // A click on a window that is not active also acts, as the program's
+    // buttons expect; closing the last window is the program's own business.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
+    started = true;
+    return &gSdlBackend;
+}

@@ -1,0 +1,288 @@
+// Raw input from the backend made into messages: the window under the
+// pointer or with the focus, the key state, double clicks, WM_SETCURSOR
+// before each mouse message, WM_CHAR from key presses and typed text.
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+
+#include "platform/backend.h"
+#include "platform/win_text.h"
+#include "platform/window_core.h"
+
+// Key state bits: down, and the toggle of Caps Lock.
+static const BYTE kKeyDown = 0x80;
+static const BYTE kKeyToggled = 0x01;
+// A second press this close to the first (each way, screen pixels) is
+// half of a double click: the 4-pixel-wide rectangle centred on it.
+static const int kDoubleClickReach = 2;
+
+struct ClickMemo {
+    bool valid;
+    HWND wnd;
+    int button;
+    DWORD tick;
+    POINT screen;
+};
+
+static std::deque<MSG> gPlatInput;
+static BYTE gPlatKeys[256];
+static POINT gPlatCursor = {0, 0};
+static ClickMemo gPlatLastClick = {};
+
+short GetKeyState(int virtualKey) {
+    if (virtualKey < 0 || virtualKey > 255) return 0;
+    BYTE k = gPlatKeys[virtualKey];
+    return (short)(((k & kKeyDown) ? 0x8000 : 0) | (k & kKeyToggled));
+}
+
+short GetAsyncKeyState(int virtualKey) {
+    if (virtualKey < 0 || virtualKey > 255) return 0;
+    return (gPlatKeys[virtualKey] & kKeyDown) ? (short)0x8000 : 0;
+}
+
+static bool Key_IsDown(int vk) { return (gPlatKeys[vk] & kKeyDown) != 0; }
+
+POINT PlatCursor_ScreenPos() { return gPlatCursor; }
+
+BOOL GetCursorPos(POINT* point) {
+    if (point == nullptr) return FALSE;
+    *point = gPlatCursor;
+    return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y) {
+    gPlatCursor = POINT{x, y};
+    return TRUE;
+}
+
+static WPARAM Mouse_Keys() {
+    WPARAM keys = 0;
+    if (Key_IsDown(VK_LBUTTON)) keys |= MK_LBUTTON;
+    if (Key_IsDown(VK_RBUTTON)) keys |= MK_RBUTTON;
+    if (Key_IsDown(VK_SHIFT)) keys |= MK_SHIFT;
+    if (Key_IsDown(VK_CONTROL)) keys |= MK_CONTROL;
+    return keys;
+}
+
+static void Input_Push(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    gPlatInput.push_back(PlatMsg_Make(wnd, message, wParam, lParam));
+}
+
+// Keys and characters go to the focus, else to the active window.
+static HWND Key_Target() {
+    HWND target = PlatFocus_Get();
+    if (target == nullptr) target = GetActiveWindow();
+    return target != nullptr && PlatWnd_IsEnabledTree(target) ? target : nullptr;
+}
+
+static bool Click_IsSecond(HWND wnd, int button, POINT screen, DWORD now) {
+    const ClickMemo& m = gPlatLastClick;
+    return m.valid && m.wnd == wnd && m.button == button && now - m.tick <= GetDoubleClickTime() &&
+           std::abs(screen.x - m.screen.x) <= kDoubleClickReach && std::abs(screen.y - m.screen.y) <= kDoubleClickReach;
+}
+
+static UINT Press_Message(HWND target, int button, POINT screen) {
+    DWORD now = PlatTick();
+    PlatWindow* w = PlatWnd_Find(target);
+    bool twice = Click_IsSecond(target, button, screen, now) && (w->classStyle & CS_DBLCLKS) != 0;
+    // A double click ends the pair: the next press starts a new one.
+    gPlatLastClick = twice ? ClickMemo{} : ClickMemo{true, target, button, now, screen};
+    if (button == 1) return twice ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+    return twice ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
+}
+
+static void Button_State(const PlatInput& in) {
+    int vk = in.button == 1 ? VK_LBUTTON : in.button == 2 ? VK_RBUTTON : 0;
+    if (vk == 0) return;
+    if (in.kind == PLAT_IN_MOUSE_DOWN) gPlatKeys[vk] |= kKeyDown;
+    if (in.kind == PLAT_IN_MOUSE_UP) gPlatKeys[vk] &= (BYTE)~kKeyDown;
+}
+
+// The window a mouse event goes to, with the point in its client
+// coordinates: the capture, else the deepest child under the pointer.
+static HWND Mouse_Target(HWND top, const PlatInput& in, POINT* point) {
+    HWND capture = GetCapture();
+    if (capture != nullptr) {
+        *point = gPlatCursor;
+        ScreenToClient(capture, point);
+        return capture;
+    }
+    RECT client;
+    GetClientRect(top, &client);
+    *point = POINT{in.x, in.y};
+    if (point->x < 0 || point->y < 0 || point->x >= client.right || point->y >= client.bottom) return nullptr;
+    return PlatWnd_ChildAt(top, point);
+}
+
+static void Mouse_Convert(const PlatInput& in) {
+    Button_State(in);
+    HWND top = PlatWnd_Top(in.wnd != nullptr ? in.wnd : GetActiveWindow());
+    PlatWindow* tw = PlatWnd_Find(top);
+    if (tw == nullptr) return;
+    POINT origin = PlatWnd_ClientOrigin(tw);
+    gPlatCursor = POINT{origin.x + in.x, origin.y + in.y};
+    if (in.kind == PLAT_IN_WHEEL) {
+        HWND target = Key_Target();
+        if (target != nullptr)
+            Input_Push(target, WM_MOUSEWHEEL, MAKEWPARAM(Mouse_Keys(), in.delta * WHEEL_DELTA),
+                       MAKELPARAM(gPlatCursor.x, gPlatCursor.y));
+        return;
+    }
+    if (in.kind != PLAT_IN_MOUSE_MOVE && in.button != 1 && in.button != 2) return;
+    POINT point;
+    HWND target = Mouse_Target(top, in, &point);
+    if (target == nullptr || !PlatWnd_IsEnabledTree(target)) return;
+    UINT message = WM_MOUSEMOVE;
+    if (in.kind == PLAT_IN_MOUSE_DOWN) {
+        // A press activates the window it lands in.
+        if (GetActiveWindow() != top) {
+            PlatWnd_BringTop(top);
+            PlatActive_Set(top);
+        }
+        if (PlatWnd_Find(target) == nullptr) return;
+        message = Press_Message(target, in.button, gPlatCursor);
+    } else if (in.kind == PLAT_IN_MOUSE_UP) {
+        message = in.button == 1 ? WM_LBUTTONUP : WM_RBUTTONUP;
+    }
+    Input_Push(target, message, Mouse_Keys(), MAKELPARAM(point.x, point.y));
+}
+
+static void Key_Convert(const PlatInput& in) {
+    int vk = in.vk & 0xFF;
+    if (vk == 0) return;
+    bool down = in.kind == PLAT_IN_KEY_DOWN;
+    if (down) {
+        if (vk == VK_CAPITAL && !in.repeat) gPlatKeys[vk] ^= kKeyToggled;
+        gPlatKeys[vk] |= kKeyDown;
+    } else {
+        gPlatKeys[vk] &= (BYTE)~kKeyDown;
+    }
+    HWND target = Key_Target();
+    if (target == nullptr) return;
+    bool system = Key_IsDown(VK_MENU) || vk == VK_MENU;
+    UINT message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+    // Repeat count 1; bit 30 the key was down before, bit 31 it is going up.
+    LPARAM flags = 1 | (in.repeat ? (1L << 30) : 0) | (down ? 0 : (3L << 30));
+    Input_Push(target, message, vk, flags);
+}
+
+static void Text_Convert(const PlatInput& in) {
+    HWND target = Key_Target();
+    if (target == nullptr) return;
+    std::string gb = PlatUtf8_ToGb(std::string(in.text, strnlen(in.text, sizeof in.text)));
+    for (unsigned char c : gb) Input_Push(target, WM_CHAR, c, 1);
+}
+
+static void Input_Convert(const PlatInput& in) {
+    switch (in.kind) {
+    case PLAT_IN_MOUSE_MOVE:
+    case PLAT_IN_MOUSE_DOWN:
+    case PLAT_IN_MOUSE_UP:
+    case PLAT_IN_WHEEL:
+        Mouse_Convert(in);
+        break;
+    case PLAT_IN_KEY_DOWN:
+    case PLAT_IN_KEY_UP:
+        Key_Convert(in);
+        break;
+    case PLAT_IN_TEXT:
+        Text_Convert(in);
+        break;
+    case PLAT_IN_CLOSE: {
+        HWND top = PlatWnd_Top(in.wnd != nullptr ? in.wnd : GetActiveWindow());
+        if (top != nullptr && PlatWnd_IsEnabledTree(top)) Input_Push(top, WM_CLOSE, 0, 0);
+        break;
+    }
+    case PLAT_IN_QUIT:
+        PostQuitMessage(0);
+        break;
+    }
+}
+
+static bool Message_IsMouse(UINT message) { return message >= WM_MOUSEMOVE && message <= WM_RBUTTONDBLCLK; }
+
+bool PlatInput_Take(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
+    for (;;) {
+        for (auto it = gPlatInput.begin(); it != gPlatInput.end(); ++it) {
+            if (!PlatMsg_Match(*it, filter, first, last)) continue;
+            *msg = *it;
+            if (!remove) return true;
+            gPlatInput.erase(it);
+            // The window under the pointer chooses the cursor before each
+            // mouse message; a captured mouse keeps the cursor it has.
+            if (Message_IsMouse(msg->message) && GetCapture() == nullptr)
+                SendMessageA(msg->hwnd, WM_SETCURSOR, (WPARAM)msg->hwnd, MAKELPARAM(HTCLIENT, msg->message));
+            return true;
+        }
+        PlatInput raw;
+        if (!PlatBackend_Get()->inputPoll(&raw)) return false;
+        Input_Convert(raw);
+    }
+}
+
+// ---- characters from keys ----
+struct KeyChars {
+    int vk;
+    char plain;
+    char shifted;
+};
+
+// The US keyboard's punctuation and keypad.
+static const KeyChars kKeyChars[] = {
+    {VK_SPACE, ' ', ' '},       {VK_OEM_1, ';', ':'},     {VK_OEM_PLUS, '=', '+'},  {VK_OEM_COMMA, ',', '<'},
+    {VK_OEM_MINUS, '-', '_'},   {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_2, '/', '?'},    {VK_OEM_3, '`', '~'},
+    {VK_OEM_4, '[', '{'},       {VK_OEM_5, '\\', '|'},    {VK_OEM_6, ']', '}'},     {VK_OEM_7, '\'', '"'},
+    {VK_MULTIPLY, '*', '*'},    {VK_ADD, '+', '+'},       {VK_SUBTRACT, '-', '-'},  {VK_DECIMAL, '.', '.'},
+    {VK_DIVIDE, '/', '/'},      {VK_BACK, 8, 8},          {VK_TAB, 9, 9},           {VK_RETURN, 13, 13},
+    {VK_ESCAPE, 27, 27},
+};
+
+// Control characters of Ctrl with a key other than a letter.
+static const KeyChars kCtrlChars[] = {
+    {VK_OEM_4, 27, 27}, {VK_OEM_5, 28, 28}, {VK_OEM_6, 29, 29}, {VK_RETURN, 10, 10},
+    {VK_BACK, 127, 127}, {VK_SPACE, ' ', ' '}, {VK_ESCAPE, 27, 27}, {VK_TAB, 9, 9},
+};
+
+static int Char_Find(const KeyChars* table, size_t count, int vk, bool shift) {
+    for (size_t i = 0; i < count; ++i) {
+        if (table[i].vk == vk) return (unsigned char)(shift ? table[i].shifted : table[i].plain);
+    }
+    return -1;
+}
+
+// The character a key gives with the current Shift, Ctrl and Caps Lock, or -1.
+static int Key_Char(int vk) {
+    bool shift = Key_IsDown(VK_SHIFT), ctrl = Key_IsDown(VK_CONTROL);
+    bool caps = (gPlatKeys[VK_CAPITAL] & kKeyToggled) != 0;
+    if (vk >= 'A' && vk <= 'Z') {
+        if (ctrl) return vk - 'A' + 1;
+        return shift != caps ? vk : vk + ('a' - 'A');
+    }
+    if (ctrl) return Char_Find(kCtrlChars, sizeof kCtrlChars / sizeof kCtrlChars[0], vk, false);
+    if (vk >= '0' && vk <= '9') return shift ? ")!@#$%^&*("[vk - '0'] : vk;
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9) return '0' + (vk - VK_NUMPAD0);
+    return Char_Find(kKeyChars, sizeof kKeyChars / sizeof kKeyChars[0], vk, shift);
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+    if (msg == nullptr || msg->message != WM_KEYDOWN) return FALSE;
+    int ch = Key_Char((int)msg->wParam);
+    if (ch >= 0) PostMessageA(msg->hwnd, WM_CHAR, ch, msg->lParam);
+    return TRUE;
+}
+
+void PlatInput_WindowGone(HWND wnd) {
+    for (auto it = gPlatInput.begin(); it != gPlatInput.end();) {
+        it = it->hwnd == wnd ? gPlatInput.erase(it) : it + 1;
+    }
+    if (gPlatLastClick.wnd == wnd) gPlatLastClick = ClickMemo{};
+}
+
+void PlatInput_ForgetClick() { gPlatLastClick = ClickMemo{}; }
+
+void PlatInput_Reset() {
+    gPlatInput.clear();
+    for (BYTE& k : gPlatKeys) k = 0;
+    gPlatCursor = POINT{0, 0};
+    gPlatLastClick = ClickMemo{};
+}

@@ -1,0 +1,101 @@
+// The one message queue: posted messages, WM_QUIT, input, WM_PAINT and
+// WM_TIMER in that order, taken by GetMessage and PeekMessage, dispatched
+// by DispatchMessage.
+#include <deque>
+
+#include "platform/backend.h"
+#include "platform/window_core.h"
+
+static std::deque<MSG> gPlatPosted;
+static bool gPlatQuit = false;
+static int gPlatQuitCode = 0;
+
+static bool Range_Has(UINT msg, UINT first, UINT last) {
+    return (first == 0 && last == 0) || (msg >= first && msg <= last);
+}
+
+bool PlatMsg_Match(const MSG& msg, HWND filter, UINT first, UINT last) {
+    if (filter != nullptr && !PlatWnd_IsWithin(msg.hwnd, filter)) return false;
+    return Range_Has(msg.message, first, last);
+}
+
+MSG PlatMsg_Make(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return MSG{wnd, message, wParam, lParam, PlatTick(), PlatCursor_ScreenPos()};
+}
+
+BOOL PostMessageA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (wnd != nullptr && PlatWnd_Find(wnd) == nullptr) return FALSE;
+    gPlatPosted.push_back(PlatMsg_Make(wnd, msg, wParam, lParam));
+    return TRUE;
+}
+
+void PostQuitMessage(int exitCode) {
+    gPlatQuit = true;
+    gPlatQuitCode = exitCode;
+}
+
+static bool Posted_Take(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
+    for (auto it = gPlatPosted.begin(); it != gPlatPosted.end(); ++it) {
+        if (!PlatMsg_Match(*it, filter, first, last)) continue;
+        *msg = *it;
+        if (remove) gPlatPosted.erase(it);
+        return true;
+    }
+    return false;
+}
+
+static bool Queue_Take(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
+    if (Posted_Take(msg, filter, first, last, remove)) return true;
+    if (gPlatQuit && Range_Has(WM_QUIT, first, last)) {
+        *msg = PlatMsg_Make(nullptr, WM_QUIT, gPlatQuitCode, 0);
+        if (remove) gPlatQuit = false;
+        return true;
+    }
+    if (PlatInput_Take(msg, filter, first, last, remove)) return true;
+    if (Range_Has(WM_PAINT, first, last)) {
+        HWND wnd = PlatPaint_Next(filter);
+        if (wnd != nullptr) {
+            // WM_PAINT stays until the window is valid again.
+            *msg = PlatMsg_Make(wnd, WM_PAINT, 0, 0);
+            return true;
+        }
+    }
+    return Range_Has(WM_TIMER, first, last) && PlatTimer_Take(msg, filter, remove);
+}
+
+BOOL PeekMessageA(MSG* msg, HWND wnd, UINT first, UINT last, UINT remove) {
+    MSG taken;
+    if (!Queue_Take(&taken, wnd, first, last, (remove & PM_REMOVE) != 0)) return FALSE;
+    if (msg != nullptr) *msg = taken;
+    return TRUE;
+}
+
+BOOL GetMessageA(MSG* msg, HWND wnd, UINT first, UINT last) {
+    MSG taken;
+    while (!Queue_Take(&taken, wnd, first, last, true)) PlatBackend_Get()->inputWait(PlatTimer_Wait());
+    if (msg != nullptr) *msg = taken;
+    return taken.message != WM_QUIT;
+}
+
+LRESULT DispatchMessageA(const MSG* msg) {
+    if (msg == nullptr) return 0;
+    if (msg->message == WM_TIMER && msg->lParam != 0) {
+        // A timer with its own procedure calls it instead of the window's.
+        TIMERPROC proc = PlatTimer_Proc(msg->hwnd, (UINT_PTR)msg->wParam);
+        if (proc != nullptr && proc == (TIMERPROC)msg->lParam) proc(msg->hwnd, WM_TIMER, (UINT_PTR)msg->wParam, msg->time);
+        return 0;
+    }
+    return SendMessageA(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+void PlatQueue_WindowGone(HWND wnd) {
+    for (auto it = gPlatPosted.begin(); it != gPlatPosted.end();) {
+        it = it->hwnd == wnd ? gPlatPosted.erase(it) : it + 1;
+    }
+}
+
+void PlatQueue_Reset() {
+    gPlatPosted.clear();
+    gPlatQuit = false;
+    gPlatQuitCode = 0;
+}

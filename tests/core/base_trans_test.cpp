@@ -1,0 +1,291 @@
+// Crash-safe write transactions: held writes, commit, abort, nesting, and
+// the file whole (old or new) after a failure or a crash at every physical
+// write of a commit.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/base_file.h"
+#include "core/base_file_test.h"
+#include "core/file_util.h"
+#include "core/link.h"
+#include "tests/core/fixture.h"
+
+namespace {
+
+// One write of the change: bytes at an offset, or a cut/lengthening of the
+// file to a size (bytes empty).
+struct Step {
+    DWORD offset;
+    std::string bytes;
+};
+
+std::string OldContent() {
+    std::string bytes;
+    for (int i = 0; i < 10000; i++) bytes += (char)('a' + i % 26);
+    return bytes;
+}
+
+// Spread over several pages, one growing the file, one cutting it and one
+// writing again behind the cut.
+const Step kSteps[] = {
+    {5, "HELLO"},
+    {4094, "PAGE-EDGE"},
+    {10000, std::string(300, 'G')},  // at the end: the file grows
+    {9000, ""},                      // cut to 9000 bytes
+    {9500, "Z"},                     // behind the cut: zero bytes between
+    {0, "*"},
+};
+
+std::string Model(std::string content) {
+    for (const Step& step : kSteps) {
+        if (step.bytes.empty()) {
+            content.resize(step.offset);
+            continue;
+        }
+        if (content.size() < step.offset + step.bytes.size()) content.resize(step.offset + step.bytes.size(), '\0');
+        content.replace(step.offset, step.bytes.size(), step.bytes);
+    }
+    return content;
+}
+
+class BaseTransTest : public ProgramDirTest {
+public:
+    void SetUp() override {
+        ProgramDirTest::SetUp();
+        path_ = TestProgram_Path("User", "QivUse01.dat");
+        ASSERT_TRUE(TestHostFile_Write(path_, OldContent()));
+        newContent_ = Model(OldContent());
+    }
+    std::string Journal() { return path_ + ".journal"; }
+
+    // The steps through the layer, each write opening the file anew as the
+    // table engine does.
+    int WriteSteps() {
+        for (const Step& step : kSteps) {
+            if (step.bytes.empty()) {
+                if (!BaseFileChange_Size(path_.c_str(), step.offset)) return 0;
+                continue;
+            }
+            HANDLE file;
+            if (!BaseFileOpen_READ_WRITE(path_.c_str(), &file)) return 0;
+            int ok = BaseFileWrite_BYTE(file, step.offset, step.bytes.data(), (DWORD)step.bytes.size());
+            BaseFile_Close(file);
+            if (!ok) return 0;
+        }
+        return 1;
+    }
+    int Change() { return BaseFileTrans_Begin(path_.c_str()) && WriteSteps() && BaseFileTrans_Commit(path_.c_str()); }
+
+    // The content as the layer reads it.
+    std::string LayerRead() {
+        HANDLE file;
+        DWORD size = 0;
+        if (!BaseFileOpen_READ(path_.c_str(), &file)) return "(unreadable)";
+        std::string bytes;
+        if (BaseGetFile_Size(file, &size)) {
+            bytes.resize(size + 1);
+            if (!BaseFileBYTE_Read(file, 0, bytes.data(), size)) bytes = "(short)";
+            bytes.resize(size);
+        }
+        BaseFile_Close(file);
+        return bytes;
+    }
+
+    std::string path_;
+    std::string newContent_;
+};
+
+TEST_F(BaseTransTest, HeldWritesAreSeenInsideAndReachTheDiskAtCommit) {
+    ASSERT_EQ(BaseFileTrans_Begin(path_.c_str()), 1);
+    ASSERT_EQ(WriteSteps(), 1);
+    EXPECT_EQ(TestHostFile_Read(path_), OldContent());
+    EXPECT_EQ(LayerRead(), newContent_);
+    DWORD size = 0;
+    EXPECT_EQ(FileGet_Size(path_.c_str(), &size), 1);
+    EXPECT_EQ(size, 9501u);
+    ASSERT_EQ(BaseFileTrans_Commit(path_.c_str()), 1);
+    EXPECT_EQ(TestHostFile_Read(path_), newContent_);
+    EXPECT_FALSE(TestHostFile_Exists(Journal()));
+    EXPECT_EQ(BaseFileTrans_Commit(path_.c_str()), 0);  // nothing left to commit
+}
+
+TEST_F(BaseTransTest, CurrentPositionFollowsHeldWrites) {
+    ASSERT_EQ(BaseFileTrans_Begin(path_.c_str()), 1);
+    HANDLE file;
+    ASSERT_EQ(BaseFileOpen_READ_WRITE(path_.c_str(), &file), 1);
+    char buffer[8];
+    EXPECT_EQ(BaseFileSetEnd_Point(file, 0), 1);
+    EXPECT_EQ(FileCurrWrite_Enter(file), 1);
+    EXPECT_EQ(BaseFileSet_Point(file, 10000), 1);
+    EXPECT_EQ(BaseFileCurr_Read(file, buffer, 2), 1);
+    EXPECT_STREQ(buffer, "\r\n");
+    EXPECT_EQ(BaseFileCurr_Read(file, buffer, 1), 0);
+    BaseFile_Close(file);
+    ASSERT_EQ(BaseFileTrans_Commit(path_.c_str()), 1);
+    EXPECT_EQ(TestHostFile_Read(path_), OldContent() + "\r\n");
+}
+
+TEST_F(BaseTransTest, AbortDropsTheWrites) {
+    ASSERT_EQ(BaseFileTrans_Begin(path_.c_str()), 1);
+    ASSERT_EQ(WriteSteps(), 1);
+    BaseFileTrans_Abort(path_.c_str());
+    EXPECT_EQ(LayerRead(), OldContent());
+    EXPECT_EQ(TestHostFile_Read(path_), OldContent());
+}
+
+TEST_F(BaseTransTest, NestedTransactionsCommitAtTheOutermost) {
+    ASSERT_EQ(BaseFileTrans_Begin(path_.c_str()), 1);
+    ASSERT_EQ(BaseFileTrans_Begin(path_.c_str()), 1);
+    ASSERT_EQ(WriteSteps(), 1);
+    EXPECT_EQ(BaseFileTrans_Commit(path_.c_str()), 1);
+    EXPECT_EQ(TestHostFile_Read(path_), OldContent());
+    EXPECT_EQ(BaseFileTrans_Commit(path_.c_str()), 1);
+    EXPECT_EQ(TestHostFile_Read(path_), newContent_);
+
+    // An abort inside makes the outer commit fail and write nothing.
+    ASSERT_TRUE(TestHostFile_Write(path_, OldContent()));
+    ASSERT_EQ(BaseFileTrans_Begin(path_.c_str()), 1);
+    ASSERT_EQ(BaseFileTrans_Begin(path_.c_str()), 1);
+    ASSERT_EQ(WriteSteps(), 1);
+    BaseFileTrans_Abort(path_.c_str());
+    EXPECT_EQ(BaseFileTrans_Commit(path_.c_str()), 0);
+    EXPECT_EQ(TestHostFile_Read(path_), OldContent());
+}
+
+TEST_F(BaseTransTest, RefusalsAroundATransaction) {
+    HANDLE file;
+    ASSERT_EQ(BaseFileOpen_READ(path_.c_str(), &file), 1);
+    EXPECT_EQ(BaseFileTrans_Begin(path_.c_str()), 0);  // open
+    BaseFile_Close(file);
+    EXPECT_EQ(BaseFileTrans_Begin(TestProgram_Path("User", "None.dat").c_str()), 0);
+
+    ASSERT_EQ(BaseFileTrans_Begin(path_.c_str()), 1);
+    EXPECT_EQ(BaseFile_Delete(path_.c_str()), 0);
+    EXPECT_EQ(BaseFile_Rename(path_.c_str(), TestProgram_Path("User", "Other.dat").c_str()), 0);
+    EXPECT_EQ(BaseFile_Copy(path_.c_str(), TestProgram_Path("User", "Other.dat").c_str()), 0);
+    ASSERT_EQ(WriteSteps(), 1);
+    // Committing while the file is still open drops the writes.
+    ASSERT_EQ(BaseFileOpen_READ(path_.c_str(), &file), 1);
+    EXPECT_EQ(BaseFileTrans_Commit(path_.c_str()), 0);
+    BaseFile_Close(file);
+    EXPECT_EQ(TestHostFile_Read(path_), OldContent());
+}
+
+TEST_F(BaseTransTest, CreateInsideEmptiesAtCommit) {
+    ASSERT_EQ(BaseFileTrans_Begin(path_.c_str()), 1);
+    ASSERT_EQ(BaseFile_Create(path_.c_str()), 1);
+    EXPECT_EQ(LayerRead(), "");
+    HANDLE file;
+    ASSERT_EQ(BaseFileOpen_READ_WRITE(path_.c_str(), &file), 1);
+    ASSERT_EQ(BaseFile_Write(file, 0, "fresh", 5), 1);
+    BaseFile_Close(file);
+    EXPECT_EQ(TestHostFile_Read(path_), OldContent());
+    ASSERT_EQ(BaseFileTrans_Commit(path_.c_str()), 1);
+    EXPECT_EQ(TestHostFile_Read(path_), "fresh");
+}
+
+TEST_F(BaseTransTest, LastWriteTimeSetInsideIsKept) {
+    ASSERT_EQ(BaseFileTrans_Begin(path_.c_str()), 1);
+    ASSERT_EQ(WriteSteps(), 1);
+    ASSERT_EQ(FileSetLastDate_Time(path_.c_str(), "2010.06.15", "08:30:00"), 1);
+    char date[11], time[9];
+    EXPECT_EQ(FileGetLastDate_Time(path_.c_str(), date, time), 1);
+    EXPECT_STREQ(date, "2010.06.15");
+    ASSERT_EQ(BaseFileTrans_Commit(path_.c_str()), 1);
+    EXPECT_EQ(FileGetLastDate_Time(path_.c_str(), date, time), 1);
+    EXPECT_STREQ(date, "2010.06.15");
+    EXPECT_STREQ(time, "08:30:00");
+    EXPECT_EQ(TestHostFile_Read(path_), newContent_);
+}
+
+// The physical writes of one whole change.
+int CommitWriteCount(BaseTransTest* test, int (BaseTransTest::*change)()) {
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    EXPECT_EQ((test->*change)(), 1);
+    return BaseFileFault_TestCount();
+}
+
+TEST_F(BaseTransTest, FailingWriteLeavesTheOldFileAtEveryN) {
+    int writes = CommitWriteCount(this, &BaseTransTest::Change);
+    ASSERT_GT(writes, 4);
+    for (int n = 1; n <= writes; n++) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(TestHostFile_Write(path_, OldContent()));
+        BaseFileFault_TestSet(BASE_FAULT_FAIL, n);
+        EXPECT_EQ(Change(), 0);
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        EXPECT_EQ(LayerRead(), OldContent());
+        EXPECT_FALSE(TestHostFile_Exists(Journal()));
+    }
+}
+
+// Runs the change in a child process that ends right after its n-th
+// physical write, as a crash would; true when the child got that far.
+bool CrashAfter(BaseTransTest* test, int n) {
+    pid_t child = fork();
+    if (child == 0) {
+        BaseFileFault_TestSet(BASE_FAULT_STOP, n);
+        int ok = test->Change();
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 77;
+}
+
+TEST_F(BaseTransTest, CrashAtEveryWriteLeavesOldOrNew) {
+    int writes = CommitWriteCount(this, &BaseTransTest::Change);
+    bool sawOld = false, sawNew = false;
+    for (int n = 1; n <= writes; n++) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(TestHostFile_Write(path_, OldContent()));
+        ASSERT_TRUE(CrashAfter(this, n));
+        // The next opening plays back whatever journal the crash left.
+        std::string content = LayerRead();
+        EXPECT_TRUE(content == OldContent() || content == newContent_) << "size " << content.size();
+        EXPECT_FALSE(TestHostFile_Exists(Journal()));
+        sawOld = sawOld || content == OldContent();
+        sawNew = sawNew || content == newContent_;
+        if (n == writes) {
+            EXPECT_EQ(content, newContent_);
+        }
+    }
+    EXPECT_TRUE(sawOld);
+    EXPECT_TRUE(sawNew);
+}
+
+TEST_F(BaseTransTest, StartUpSweepPlaysBackAndSearchesSkipJournals) {
+    // Crash once the journal is written and synced and the file half done.
+    int writes = CommitWriteCount(this, &BaseTransTest::Change);
+    ASSERT_TRUE(TestHostFile_Write(path_, OldContent()));
+    ASSERT_TRUE(CrashAfter(this, writes - 2));
+    ASSERT_TRUE(TestHostFile_Exists(Journal()));
+    EXPECT_NE(TestHostFile_Read(path_), OldContent());
+
+    HANDLE search;
+    char name[16];
+    std::string seen;
+    ASSERT_EQ(BaseFindFirst_File(TestProgram_Path("User", "*.*").c_str(), &search, name), 1);
+    do {
+        seen += std::string("[") + name + "]";
+    } while (BaseFindNext_File(search, name));
+    BaseFind_Close(search);
+    EXPECT_EQ(seen.find("journal"), std::string::npos) << seen;
+
+    EXPECT_EQ(BaseFileJournalAll_Recover(), 1);
+    EXPECT_EQ(TestHostFile_Read(path_), OldContent());
+    EXPECT_FALSE(TestHostFile_Exists(Journal()));
+}
+
+TEST_F(BaseTransTest, TornJournalIsDroppedWithoutTouchingTheFile) {
+    ASSERT_TRUE(TestHostFile_Write(Journal(), "QIVJRNL1 cut short"));
+    EXPECT_EQ(LayerRead(), OldContent());
+    EXPECT_FALSE(TestHostFile_Exists(Journal()));
+    EXPECT_EQ(BaseFileJournal_Recover(path_.c_str()), 1);  // none: nothing to do
+}
+
+}  // namespace

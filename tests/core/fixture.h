@@ -1,0 +1,41 @@
+// A program folder for a test: a short temporary host folder
+// ("/tmp/qAbc123") with the sub-folders Module, Sentence, Temp and User,
+// written in program form ("\tmp\qAbc123") into gBaseProgramDir; removed
+// with everything in it at the end.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+struct TestProgramDir {
+    std::string host;     // "/tmp/qAbc123"
+    std::string program;  // "\tmp\qAbc123"
+};
+
+// Makes the folder and sets gBaseProgramDir (and the text viewer's copy
+// folder); false when it cannot be made.
+bool TestProgramDir_Make(TestProgramDir* dir);
+// Removes the folder and everything in it; empties gBaseProgramDir.
+void TestProgramDir_Remove(TestProgramDir* dir);
+
+// Program path of a file in a sub-folder ("Temp", "" for the folder itself).
+std::string TestProgram_Path(const char* subFolder, const char* name);
+// Host path of a program path (through the platform layer).
+std::string TestHost_Path(const std::string& programPath);
+// Whole bytes of a file, read and written on the host directly (so a test
+// checks the file layer against the disk, not against itself).
+std::string TestHostFile_Read(const std::string& programPath);
+bool TestHostFile_Write(const std::string& programPath, const std::string& bytes);
+bool TestHostFile_Exists(const std::string& programPath);
+
+// A gtest fixture that makes the program folder in SetUp and removes it in
+// TearDown; it also resets the headless backend (PlatHeadless_Reset: clock
+// at 2026-03-05 09:05:07, screen 1024 by 768), the developer flags, the
+// failure count, the main-window hook and the file layer's fault injection.
+class ProgramDirTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    TestProgramDir dir_;
+};

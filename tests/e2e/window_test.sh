@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The real-window test: assembles a program folder in a short temporary
+# path, starts the window program there under its own Xvfb display, waits
+# for its window, takes a screenshot, checks the pixels it drew, sends the
+# window manager's close request and checks that the program ended with 0.
+#
+#   window_test.sh PROGRAM XWIN_HELPER OUTPUT_FOLDER
+set -euo pipefail
+
+program=$1
+xwin=$2
+out=$3
+title="Orvanta e2e"
+
+for tool in Xvfb import convert; do
+  command -v "$tool" >/dev/null || { echo "window_test: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
+done
+
+folder=$(mktemp -d /tmp/qe.XXXXXX)
+xvfb_pid=""
+program_pid=""
+cleanup() {
+  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$folder"
+}
+trap cleanup EXIT
+
+mkdir -p "$folder/Module" "$folder/Sentence" "$folder/Temp" "$folder/User" "$out"
+cp "$program" "$folder/"
+program="$folder/$(basename "$program")"
+
+# A display number nobody holds, so parallel runs and a desktop's own
+# display are left alone.
+display=""
+for n in $(seq 97 160); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+done
+[ -n "$display" ] || { echo "window_test: no free display number"; exit 1; }
+
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 100); do
+  [ -e "/tmp/.X11-unix/X$display" ] && break
+  sleep 0.1
+done
+export DISPLAY=":$display"
+
+# Without a sound card SDL would try every audio driver in turn.
+SDL_AUDIODRIVER=dummy "$program" >"$out/program.log" 2>&1 &
+program_pid=$!
+
+window=$("$xwin" wait "$title" 30)
+sleep 0.5  # the first present follows the map
+import -window "$window" "$out/e2e_window.png"
+
+pixel() { convert "$out/e2e_window.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
+check() {
+  local got
+  got=$(pixel "$1" "$2")
+  if [ "$got" != "$3" ]; then
+    echo "window_test: pixel ($1,$2) is $got, expected $3 ($4)"
+    exit 1
+  fi
+}
+size=$(convert "$out/e2e_window.png" -format "%wx%h" info:)
+[ "$size" = "800x600" ] || { echo "window_test: window is $size, expected 800x600"; exit 1; }
+check 5 5 "204060" "background"
+check 150 150 "FF0000" "red block"
+check 450 150 "00C000" "green block"
+# The scroll-bar control, drawn by the layer: its track and thumb.
+check 710 300 "C0C0C0" "scroll-bar thumb face"
+# The Chinese text drawn in the system font leaves dark pixels in its box.
+ink=$(convert "$out/e2e_window.png" -crop 64x16+100+260 -format "%[fx:minima.intensity<0.2?1:0]" info:)
+[ "$ink" = "1" ] || { echo "window_test: no text drawn at (100,260)"; exit 1; }
+
+"$xwin" close "$title"
+for _ in $(seq 1 100); do
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$program_pid" 2>/dev/null; then
+  echo "window_test: the program did not end after the close request"
+  exit 1
+fi
+set +e
+wait "$program_pid"
+code=$?
+set -e
+program_pid=""
+[ "$code" -eq 0 ] || { echo "window_test: the program ended with $code"; cat "$out/program.log"; exit 1; }
+echo "window_test: passed (screenshot $out/e2e_window.png)"

@@ -1,0 +1,101 @@
+// Helper of the real-window test: finds a top-level window by its title on
+// the X display, waits for it to be shown, and sends it the window
+// manager's close request (WM_DELETE_WINDOW), which Debian's xdotool cannot.
+//
+//   qiv_xwin wait TITLE SECONDS   prints the window id once it is viewable
+//   qiv_xwin close TITLE          asks the window to close
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+static bool XwinTitle_Is(Display* display, Window window, const char* title) {
+    XTextProperty property;
+    Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    bool same = false;
+    if (XGetTextProperty(display, window, &property, netName) && property.value != nullptr) {
+        same = property.encoding == utf8 && std::strcmp((const char*)property.value, title) == 0;
+        XFree(property.value);
+    }
+    if (same) return true;
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) && name != nullptr) {
+        same = std::strcmp(name, title) == 0;
+        XFree(name);
+    }
+    return same;
+}
+
+// Searches the tree below the root: without a window manager the program's
+// windows are the root's children, with one they sit inside its frames.
+static Window XwinTitle_Find(Display* display, Window parent, const char* title, int depth) {
+    Window root, up, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, parent, &root, &up, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && found == 0; i++) {
+        if (XwinTitle_Is(display, children[i], title)) found = children[i];
+    }
+    for (unsigned i = 0; i < count && found == 0 && depth > 0; i++) {
+        found = XwinTitle_Find(display, children[i], title, depth - 1);
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+static bool Xwin_Viewable(Display* display, Window window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+static int Xwin_Wait(Display* display, const char* title, int seconds) {
+    for (int tries = 0; tries < seconds * 10; tries++) {
+        Window window = XwinTitle_Find(display, DefaultRootWindow(display), title, 2);
+        if (window != 0 && Xwin_Viewable(display, window)) {
+            std::printf("0x%lx\n", (unsigned long)window);
+            return 0;
+        }
+        usleep(100000);
+    }
+    std::fprintf(stderr, "qiv_xwin: no window \"%s\" within %d s\n", title, seconds);
+    return 1;
+}
+
+static int Xwin_Close(Display* display, const char* title) {
+    Window window = XwinTitle_Find(display, DefaultRootWindow(display), title, 2);
+    if (window == 0) {
+        std::fprintf(stderr, "qiv_xwin: no window \"%s\"\n", title);
+        return 1;
+    }
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = (long)XInternAtom(display, "WM_DELETE_WINDOW", False);
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    if (argc < 3 || (std::strcmp(argv[1], "wait") == 0 && argc < 4)) {
+        std::fprintf(stderr, "usage: qiv_xwin wait TITLE SECONDS | close TITLE\n");
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "qiv_xwin: cannot open the display\n");
+        return 2;
+    }
+    int result = std::strcmp(argv[1], "wait") == 0 ? Xwin_Wait(display, argv[2], std::atoi(argv[3]))
+                                                    : Xwin_Close(display, argv[2]);
+    XCloseDisplay(display);
+    return result;
+}

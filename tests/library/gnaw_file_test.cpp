@@ -1,0 +1,173 @@
+// The library container byte by byte, its table headers and their checked
+// extent.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/base_file.h"
+#include "library/gnaw_file.h"
+#include "library/wave_file.h"
+#include "tests/library/lib_fixture.h"
+
+using GnawFileTest = LibraryTest;
+
+// The bytes of a table header as the table engine lays it out: field
+// descriptors at 32 with name, type, offset in the record and length.
+static void ExpectHeader(const std::string& bytes, size_t head, uint32_t dataStart, uint32_t recordLength,
+                         const std::vector<std::pair<std::string, int>>& fields) {
+    EXPECT_EQ(bytes[head], '\x03');
+    EXPECT_EQ(LibTest_Get32(bytes, head + 4) & 0xFFFFFF, 0u) << "record count";
+    size_t headLength = 32 * fields.size() + 33;
+    EXPECT_EQ((unsigned char)bytes[head + 8] | (unsigned char)bytes[head + 9] << 8, (int)headLength);
+    EXPECT_EQ((unsigned char)bytes[head + 10] | (unsigned char)bytes[head + 11] << 8, (int)recordLength);
+    EXPECT_EQ(LibTest_Get32(bytes, head + 12) & 0xFFFFFF, dataStart);
+    EXPECT_EQ(bytes[head + headLength - 1], '\x0D');
+    int offset = 1;
+    for (size_t i = 0; i < fields.size(); i++) {
+        size_t at = head + 32 + 32 * i;
+        EXPECT_EQ(std::string(bytes.c_str() + at), fields[i].first) << i;
+        EXPECT_EQ(bytes[at + 11], 'C') << fields[i].first;
+        EXPECT_EQ((unsigned char)bytes[at + 12] | (unsigned char)bytes[at + 13] << 8, offset) << fields[i].first;
+        EXPECT_EQ((unsigned char)bytes[at + 16] | (unsigned char)bytes[at + 17] << 8, fields[i].second)
+            << fields[i].first;
+        offset += fields[i].second;
+    }
+    EXPECT_EQ(offset, (int)recordLength);
+}
+
+TEST_F(GnawFileTest, NewContainerByteByByte) {
+    std::string path = TestProgram_Path("Sentence", "Lesson.vub");
+    ASSERT_EQ(GnawCreateEmpty_File(path.c_str()), 1);
+    std::string bytes = TestHostFile_Read(path);
+    ASSERT_EQ(bytes.size(), GNAW_FILE_SIZE);
+    EXPECT_EQ(bytes[0], '\x01');
+    EXPECT_EQ(bytes.substr(1, 5), "QivS ");
+    EXPECT_EQ(bytes.substr(6, 4), "v1.1");
+    EXPECT_EQ(bytes[41], '\x07');
+    EXPECT_EQ(bytes[42], '\x1A');
+    EXPECT_EQ(bytes.substr(44, 4), "norm");
+    EXPECT_EQ(bytes.back(), '\x1A');
+    // Filler: never 0, period 100 from offset 0 wherever nothing was written.
+    for (size_t i = 60; i < GNAW_END_AT; i++) {
+        ASSERT_NE(bytes[i], '\0') << i;
+        ASSERT_EQ(bytes[i], bytes[i % 100 + 100]) << i;
+    }
+}
+
+TEST_F(GnawFileTest, CreationRefusesAPathWithoutVub) {
+    std::string path = TestProgram_Path("Sentence", "Lesson.txt");
+    EXPECT_EQ(GnawCreateEmpty_File(path.c_str()), 0);
+    EXPECT_FALSE(TestHostFile_Exists(path));
+    EXPECT_EQ(GnawCreateEmpty_File(TestProgram_Path("Sentence", "UPPER.VUB").c_str()), 1);
+}
+
+TEST_F(GnawFileTest, TableHeadersAtTheirOffsets) {
+    std::string path = LibTestLibrary_Make("Lesson.vub");
+    ASSERT_FALSE(path.empty());
+    std::string bytes = TestHostFile_Read(path);
+    ASSERT_EQ(bytes.size(), GNAW_FILE_SIZE);
+    ExpectHeader(bytes, GNAW_SENT_HEAD_AT, GNAW_SENT_DATA_AT, GNAW_SENT_RECORD_LEN,
+                 {{"JS", 4},   {"JZ", 300}, {"YW", 300}, {"ZYQ", 4}, {"ZYZ", 4}, {"FYQ", 4},
+                  {"FYZ", 4},  {"YYQ", 4},  {"YYZ", 4},  {"JJ", 300}, {"BJ", 200}, {"ND", 2},
+                  {"TJ", 1},   {"BZ", 1},   {"CL", 3},   {"CHS", 2}, {"WHS", 2}, {"BY", 43}});
+    ExpectHeader(bytes, GNAW_WORD_HEAD_AT, GNAW_WORD_DATA_AT, GNAW_WORD_RECORD_LEN,
+                 {{"JS", 4}, {"CS", 2}, {"DC", 30}, {"YB", 30}, {"CY", 40}, {"YQ", 4},
+                  {"YZ", 4}, {"SC", 1}, {"HX", 1},  {"YC", 20}, {"BY", 20}});
+    // The records' room is untouched filler.
+    EXPECT_EQ(bytes[GNAW_SENT_DATA_AT], bytes[GNAW_SENT_DATA_AT % 100 + 100]);
+}
+
+TEST_F(GnawFileTest, TableExtentByName) {
+    std::string path = LibTestLibrary_Make("Lesson.vub");
+    ASSERT_EQ(GnawFillRec_Num(path.c_str(), "Word", 7), 1);
+    HANDLE file = INVALID_HANDLE_VALUE;
+    ASSERT_EQ(BaseFileOpen_READ(path.c_str(), &file), 1);
+    DWORD count = 9, length = 9;
+    EXPECT_EQ(GnawStruData_Take(file, "sent", &count, &length), 1);
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(length, GNAW_SENT_RECORD_LEN);
+    EXPECT_EQ(GnawStruData_Take(file, "WORD", &count, &length), 1);
+    EXPECT_EQ(count, 7u);
+    EXPECT_EQ(length, GNAW_WORD_RECORD_LEN);
+    EXPECT_EQ(GnawStruData_Take(file, "Text", &count, &length), 0);
+    EXPECT_EQ(count, 0u);
+    BaseFile_Close(file);
+    EXPECT_EQ(GnawReadRec_Num(path.c_str(), "Word", &count), 1);
+    EXPECT_EQ(count, 7u);
+    EXPECT_EQ(GnawFillRec_Num(path.c_str(), "Word", GNAW_WORD_ROOM + 1), 0);
+    EXPECT_EQ(GnawFillRec_Num(path.c_str(), "Cover", 1), 0);
+}
+
+// Damaged headers read as empty tables: a count beyond the room, another
+// record length, another data position.
+TEST_F(GnawFileTest, DamagedHeaderGivesNoExtent) {
+    std::string path = LibTestLibrary_Make("Lesson.vub");
+    std::string good = TestHostFile_Read(path);
+    struct Case {
+        size_t at;
+        std::string bytes;
+    } cases[] = {
+        {GNAW_SENT_HEAD_AT + 4, std::string("\xE9\x03\0", 3)},   // 1001 records
+        {GNAW_SENT_HEAD_AT + 10, std::string("\x9E\x04", 2)},    // length 1182
+        {GNAW_SENT_HEAD_AT + 12, std::string("\0\0\0", 3)},      // data at 0
+    };
+    for (const Case& c : cases) {
+        std::string bad = good;
+        bad.replace(c.at, c.bytes.size(), c.bytes);
+        ASSERT_TRUE(TestHostFile_Write(path, bad));
+        HANDLE file = INVALID_HANDLE_VALUE;
+        ASSERT_EQ(BaseFileOpen_READ(path.c_str(), &file), 1);
+        DWORD count = 9, length = 9;
+        EXPECT_EQ(GnawStruData_Take(file, "Sent", &count, &length), 1) << c.at;
+        EXPECT_EQ(count, 0u) << c.at;
+        EXPECT_EQ(length, 0u) << c.at;
+        BaseFile_Close(file);
+        EXPECT_EQ(GnawReadRec_Num(path.c_str(), "Sent", &count), 0) << c.at;
+    }
+}
+
+// The oldest format keeps its tables elsewhere; only the record-count
+// reader follows it.
+TEST_F(GnawFileTest, OldFormatCountsFromItsOwnHeaders) {
+    std::string bytes(1200000, ' ');
+    bytes.replace(6, 4, "v0.1");
+    auto header = [&](size_t at, uint32_t count, uint32_t start, uint32_t length) {
+        bytes[at] = 3;
+        LibTest_Put32(&bytes, at + 4, count);
+        bytes[at + 7] = 0;
+        bytes[at + 8] = 65;
+        bytes[at + 9] = 0;
+        bytes[at + 10] = (char)(length & 0xFF);
+        bytes[at + 11] = (char)(length >> 8);
+        LibTest_Put32(&bytes, at + 12, start);
+        bytes[at + 15] = 0;
+    };
+    header(GNAW_OLD_SENT_HEAD_AT, 12, 4001, 980);
+    header(GNAW_OLD_WORD_HEAD_AT, 40, 1000001, 160);
+    std::string path = TestProgram_Path("Sentence", "Old.vub");
+    ASSERT_TRUE(TestHostFile_Write(path, bytes));
+    DWORD count = 0;
+    EXPECT_EQ(GnawReadRec_Num(path.c_str(), "Sent", &count), 1);
+    EXPECT_EQ(count, 12u);
+    EXPECT_EQ(GnawReadRec_Num(path.c_str(), "word", &count), 1);
+    EXPECT_EQ(count, 40u);
+}
+
+TEST_F(GnawFileTest, AppendedBlockStartsAtTheFinalEndMark) {
+    std::string path = LibTestLibrary_Make("Lesson.vub");
+    std::string wave = TestProgram_Path("Temp", "Clip.wav");
+    ASSERT_TRUE(TestHostFile_Write(wave, LibTestWave_Bytes(22050, 16, 1, LibTestSamples_Make(800))));
+    DWORD start = 0, end = 0;
+    ASSERT_EQ(WaveSaveToGnaw_Tail(path.c_str(), wave.c_str(), &start, &end), 1);
+    EXPECT_EQ(start, GNAW_END_AT);
+    EXPECT_EQ(end, GNAW_END_AT + 32 + 800 - 1);
+    std::string bytes = TestHostFile_Read(path);
+    EXPECT_EQ(bytes.size(), GNAW_END_AT + 32 + 800 + 1);
+    EXPECT_EQ(bytes.back(), '\x1A');
+}
+
+TEST_F(GnawFileTest, SoftwareVersionText) {
+    char text[8];
+    EXPECT_EQ(GnawSoftVers_Take(text), 1);
+    EXPECT_STREQ(text, "v1.100");
+}

@@ -1,0 +1,32 @@
+// Shared pieces of the library tests: a program folder with a new library
+// made the way the program makes one, WAVE files built byte by byte, and
+// the raw bytes of a file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tests/core/fixture.h"
+
+// A new library in "\Sentence\": container, empty tables, version "v1.1"
+// "00", a stamp (kind X, volume, lesson) and dust size 0. Returns its
+// program path, empty on failure.
+std::string LibTestLibrary_Make(const char* name, int volume = 900, int lesson = 1);
+
+// The bytes of a WAVE file: "RIFF", a fmt chunk of fmtSize (16 or 18)
+// bytes, the chunks given in extra (whole chunks, ids and sizes included),
+// then "data" with its size and the samples.
+std::string LibTestWave_Bytes(int rate, int bits, int channels, const std::string& samples, int fmtSize = 16,
+                              const std::string& extra = std::string());
+// n sample bytes of a simple pattern (never all equal), starting at seed.
+std::string LibTestSamples_Make(size_t n, int seed = 1);
+// A little-endian 32-bit number at offset of bytes.
+uint32_t LibTest_Get32(const std::string& bytes, size_t offset);
+void LibTest_Put32(std::string* bytes, size_t offset, uint32_t value);
+
+// A test with a program folder and the library layer's state reset.
+class LibraryTest : public ProgramDirTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};

@@ -1,0 +1,149 @@
+// Files and folders by name: attributes, copy, move, replace, delete,
+// folders, the current folder and the executable's path.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include "platform/win_file.h"
+#include "tests/platform/file_test_folder.h"
+
+struct FileName : FileTestFolder {
+    bool OwnerWritable(const std::string& relative) {
+        struct stat st;
+        return stat(Host(relative).c_str(), &st) == 0 && (st.st_mode & S_IWUSR) != 0;
+    }
+};
+
+TEST_F(FileName, AttributesMapOntoTheOwnerWriteBit) {
+    HostWrite("a.txt", "x");
+    HostFolder("Sub");
+    std::string file = Program("A.TXT");
+    EXPECT_EQ(GetFileAttributesA(file.c_str()), FILE_ATTRIBUTE_ARCHIVE);
+    EXPECT_EQ(GetFileAttributesA(Program("sub").c_str()), FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(GetFileAttributesA(Program("missing").c_str()), INVALID_FILE_ATTRIBUTES);
+
+    ASSERT_TRUE(SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));
+    EXPECT_FALSE(OwnerWritable("a.txt"));
+    EXPECT_EQ(GetFileAttributesA(file.c_str()), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY);
+    // What the host does not keep is refused, and changes nothing.
+    EXPECT_FALSE(SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    EXPECT_FALSE(OwnerWritable("a.txt"));
+    ASSERT_TRUE(SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL));
+    EXPECT_TRUE(OwnerWritable("a.txt"));
+    EXPECT_FALSE(SetFileAttributesA(Program("missing").c_str(), FILE_ATTRIBUTE_NORMAL));
+}
+
+TEST_F(FileName, CopyKeepsBytesTimeAndReadOnly) {
+    HostWrite("Src.bin", std::string("a\0b", 3));
+    std::string source = Program("src.bin"), target = Program("Dst.bin");
+    const FILETIME when = {0x12345670, 0x01C3F0A0};
+    HANDLE file = CreateFileA(source.c_str(), GENERIC_WRITE, OPEN_EXISTING);
+    ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &when));
+    CloseHandle(file);
+    ASSERT_TRUE(SetFileAttributesA(source.c_str(), FILE_ATTRIBUTE_READONLY));
+
+    ASSERT_TRUE(CopyFileA(source.c_str(), target.c_str(), TRUE));
+    EXPECT_EQ(HostRead("Dst.bin"), std::string("a\0b", 3));
+    EXPECT_FALSE(OwnerWritable("Dst.bin"));
+    FILETIME copied;
+    ASSERT_TRUE(GetFileTimesA(target.c_str(), nullptr, &copied));
+    EXPECT_EQ(copied.dwLowDateTime, when.dwLowDateTime);
+    EXPECT_EQ(copied.dwHighDateTime, when.dwHighDateTime);
+
+    SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+    HostWrite("Dst.bin", "old");
+    EXPECT_FALSE(CopyFileA(source.c_str(), target.c_str(), TRUE));  // exists
+    EXPECT_EQ(HostRead("Dst.bin"), "old");
+    EXPECT_TRUE(CopyFileA(source.c_str(), target.c_str(), FALSE));
+    EXPECT_EQ(HostRead("Dst.bin"), std::string("a\0b", 3));
+    EXPECT_FALSE(CopyFileA(source.c_str(), Program("SRC.BIN").c_str(), FALSE));  // onto itself
+    EXPECT_FALSE(CopyFileA(Program("missing").c_str(), target.c_str(), FALSE));
+}
+
+TEST_F(FileName, MoveRenamesButNeverOverAnotherFile) {
+    HostWrite("Old.txt", "old");
+    HostWrite("Other.txt", "other");
+    EXPECT_FALSE(MoveFileA(Program("old.txt").c_str(), Program("OTHER.TXT").c_str()));
+    ASSERT_TRUE(MoveFileA(Program("old.txt").c_str(), Program("OLD.txt").c_str()));  // letter case only
+    EXPECT_TRUE(HostExists("OLD.txt"));
+    EXPECT_FALSE(HostExists("Old.txt"));
+    ASSERT_TRUE(MoveFileA(Program("old.TXT").c_str(), Program("New.txt").c_str()));
+    EXPECT_EQ(HostRead("New.txt"), "old");
+    HostFolder("Dir");
+    EXPECT_TRUE(MoveFileA(Program("dir").c_str(), Program("Folder").c_str()));
+    EXPECT_EQ(GetFileAttributesA(Program("Folder").c_str()), FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_FALSE(MoveFileA(Program("missing").c_str(), Program("x").c_str()));
+}
+
+TEST_F(FileName, ReplaceTakesThePlaceOfTheTarget) {
+    HostWrite("Book.new", "new");
+    HostWrite("Book.dat", "old");
+    ASSERT_TRUE(ReplaceFileByA(Program("book.new").c_str(), Program("BOOK.DAT").c_str()));
+    EXPECT_EQ(HostRead("Book.dat"), "new");
+    EXPECT_FALSE(HostExists("Book.new"));
+    EXPECT_FALSE(HostExists("BOOK.DAT"));  // the existing name is kept
+    HostWrite("Fresh.new", "fresh");
+    ASSERT_TRUE(ReplaceFileByA(Program("Fresh.new").c_str(), Program("Fresh.dat").c_str()));  // no target yet
+    EXPECT_EQ(HostRead("Fresh.dat"), "fresh");
+    EXPECT_FALSE(ReplaceFileByA(Program("missing").c_str(), Program("Fresh.dat").c_str()));
+}
+
+TEST_F(FileName, DeleteOnlyExistingFiles) {
+    HostWrite("a.txt", "x");
+    HostFolder("Sub");
+    EXPECT_FALSE(DeleteFileA(Program("missing").c_str()));
+    EXPECT_FALSE(DeleteFileA(Program("Sub").c_str()));
+    EXPECT_TRUE(DeleteFileA(Program("A.txt").c_str()));
+    EXPECT_FALSE(HostExists("a.txt"));
+}
+
+TEST_F(FileName, Folders) {
+    ASSERT_TRUE(CreateDirectoryA(Program("Temp").c_str()));
+    EXPECT_FALSE(CreateDirectoryA(Program("TEMP").c_str()));  // exists, in other letter case
+    HostWrite("Temp/a.txt", "x");
+    EXPECT_FALSE(RemoveDirectoryA(Program("temp").c_str()));  // not empty
+    HostWrite("File", "x");
+    EXPECT_FALSE(CreateDirectoryA(Program("file").c_str()));
+    ASSERT_TRUE(DeleteFileA(Program("temp\\A.TXT").c_str()));
+    EXPECT_TRUE(RemoveDirectoryA(Program("temp").c_str()));
+    EXPECT_FALSE(HostExists("Temp"));
+}
+
+TEST_F(FileName, CurrentFolderIsAProgramPath) {
+    char saved[PATH_MAX];
+    ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
+    HostFolder("Temp");
+    HostWrite("Temp/VubBook.dat", "x");
+    ASSERT_TRUE(SetCurrentDirectoryA(Program("TEMP").c_str()));
+    char folder[256];
+    DWORD length = GetCurrentDirectoryA(sizeof folder, folder);
+    std::string expected = Program("Temp");
+    EXPECT_STREQ(folder, expected.c_str());
+    EXPECT_EQ(length, expected.size());
+    EXPECT_EQ(GetCurrentDirectoryA(4, folder), expected.size() + 1);  // the size it needs
+    EXPECT_EQ(GetFileAttributesA("vubbook.DAT"), FILE_ATTRIBUTE_ARCHIVE);  // relative to it
+    EXPECT_FALSE(SetCurrentDirectoryA(Program("missing").c_str()));
+    ASSERT_EQ(chdir(saved), 0);
+}
+
+TEST(FileModule, PathOfTheRunningExecutable) {
+    char host[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", host, sizeof host - 1);
+    ASSERT_GT(n, 0);
+    host[n] = 0;
+    std::string expected = host;
+    for (char& c : expected)
+        if (c == '/') c = '\\';
+    char path[PATH_MAX];
+    EXPECT_EQ(GetModuleFileNameA(path, sizeof path), expected.size());
+    EXPECT_STREQ(path, expected.c_str());
+    EXPECT_EQ(GetFileAttributesA(path), FILE_ATTRIBUTE_ARCHIVE);
+
+    char cut[8];
+    EXPECT_EQ(GetModuleFileNameA(cut, sizeof cut), sizeof cut);
+    EXPECT_EQ(std::string(cut), expected.substr(0, 7));
+}

@@ -1,0 +1,91 @@
+// Program paths onto host paths: separators, drive letters, letter case and
+// GBK names whose second byte is a backslash.
+#include <gtest/gtest.h>
+
+#include "platform/win_file.h"
+#include "tests/platform/file_test_folder.h"
+
+// UTF-8 bytes of the host names used below.
+#define U8_KE "\xE8\xAF\xBE"     // 课, GBK BF CE
+#define U8_BIAO "\xE8\xA1\xA8"   // 表, GBK B1 ED
+#define U8_CHENG "\xE8\xAA\xA0"  // 誠, GBK D5 5C: its second byte is "\"
+#define GBK_CHENG "\xD5\x5C"
+
+struct FilePath : FileTestFolder {
+    std::string HostOf(const std::string& programPath) {
+        char out[1024];
+        EXPECT_TRUE(PlatHostPath_Take(programPath.c_str(), out, sizeof out)) << programPath;
+        return out;
+    }
+};
+
+TEST_F(FilePath, ComponentsResolveWithoutRegardToCase) {
+    HostFolder("Temp");
+    HostWrite("Temp/VubBook.dat", "x");
+    HostWrite("Same.txt", "upper");
+    HostWrite("same.txt", "lower");
+    struct Case {
+        const char* program;
+        const char* host;
+    } cases[] = {
+        {"Temp\\VubBook.dat", "Temp/VubBook.dat"},
+        {"TEMP\\vubbook.DAT", "Temp/VubBook.dat"},
+        {"temp\\New.dat", "Temp/New.dat"},          // a new file keeps its name as given
+        {"Same.txt", "Same.txt"},                   // an exact match comes first
+        {"same.txt", "same.txt"},
+        {"SAME.TXT", "Same.txt"},                   // else the first in byte order
+        {"Missing\\sub\\A.txt", "Missing/sub/A.txt"},
+        {"Temp\\\\VubBook.dat", "Temp/VubBook.dat"},  // doubled separators fold
+        {"Temp/vubbook.dat", "Temp/VubBook.dat"},
+        {"temp\\", "Temp"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HostOf(Program(c.program)), Host(c.host)) << c.program;
+}
+
+TEST_F(FilePath, DriveLetterIsDropped) {
+    HostFolder("Temp");
+    EXPECT_EQ(HostOf("C:" + Program("TEMP")), Host("Temp"));
+    EXPECT_EQ(HostOf("d:\\"), "/");
+    EXPECT_EQ(HostOf("\\"), "/");
+}
+
+TEST_F(FilePath, GbkTrailBackslashKeepsCharacterWhole) {
+    // The folder 誠 and a file whose name ends in it, both made by the layer.
+    ASSERT_TRUE(CreateDirectoryA(Program(GBK_CHENG).c_str()));
+    HANDLE file = CreateFileA(Program(GBK_CHENG "\\a" GBK_CHENG).c_str(), GENERIC_WRITE, CREATE_NEW);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    EXPECT_TRUE(HostExists(U8_CHENG "/a" U8_CHENG));
+    EXPECT_EQ(HostOf(Program(GBK_CHENG "\\a" GBK_CHENG)), Host(U8_CHENG "/a" U8_CHENG));
+    EXPECT_EQ(GetFileAttributesA(Program(GBK_CHENG "\\a" GBK_CHENG).c_str()), FILE_ATTRIBUTE_ARCHIVE);
+}
+
+TEST_F(FilePath, ChineseNameIsUtf8OnDisk) {
+    HANDLE file = CreateFileA(Program("课表.txt").c_str(), GENERIC_WRITE, CREATE_NEW);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    EXPECT_TRUE(HostExists(U8_KE U8_BIAO ".txt"));
+    WIN32_FIND_DATAA data;
+    HANDLE search = FindFirstFileA(Program("*.txt").c_str(), &data);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    EXPECT_STREQ(data.cFileName, "课表.txt");
+    FindClose(search);
+}
+
+TEST_F(FilePath, UnconvertiblePathIsRefused) {
+    char out[256] = "old";
+    EXPECT_FALSE(PlatHostPath_Take(Program("a\xFF").c_str(), out, sizeof out));
+    EXPECT_STREQ(out, "");
+    EXPECT_FALSE(PlatHostPath_Take("", out, sizeof out));
+    EXPECT_EQ(CreateFileA(Program("a\xFF").c_str(), GENERIC_WRITE, CREATE_NEW), INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(PlatHostPath_Take(Program("Temp").c_str(), out, 4));  // too small a buffer
+}
+
+TEST(FileProgramPath, HostPathsComeBackAsGb2312) {
+    char out[256];
+    ASSERT_TRUE(PlatProgramPath_Take("/tmp/" U8_KE "/a.txt", out, sizeof out));
+    EXPECT_STREQ(out, "\\tmp\\课\\a.txt");
+    EXPECT_FALSE(PlatProgramPath_Take("/tmp/" U8_CHENG, out, sizeof out));  // no GB2312 form
+    EXPECT_FALSE(PlatProgramPath_Take("/tmp/a\\b", out, sizeof out));       // would split
+    EXPECT_FALSE(PlatProgramPath_Take("/tmp/abc", out, 8));
+}

@@ -1,0 +1,239 @@
+// The SDL2 backend without a display: SDL's offscreen video driver and its
+// dummy audio driver stand in for the desktop.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/sdl/sdl.h"
+#include "platform/win_window.h"
+#include "tests/platform/sound_test_wave.h"
+
+namespace {
+
+PlatBackend* SdlOffscreen_Backend() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    return PlatSdl_Backend();
+}
+
+// The SDL window the backend made for a title (window ids count from 1).
+SDL_Window* SdlWindow_Titled(const char* title) {
+    for (Uint32 id = 1; id < 64; id++) {
+        SDL_Window* window = SDL_GetWindowFromID(id);
+        if (window != nullptr && std::strcmp(SDL_GetWindowTitle(window), title) == 0) return window;
+    }
+    return nullptr;
+}
+
+class SdlBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        backend = SdlOffscreen_Backend();
+        ASSERT_NE(backend, nullptr) << SDL_GetError();
+        PlatInput drop;
+        while (backend->inputPoll(&drop)) {
+        }
+    }
+    void TearDown() override {
+        for (uintptr_t native : made) backend->windowDestroy(native);
+    }
+    uintptr_t Make(HWND wnd, const char* title, int x, int y, int w, int h, uintptr_t owner = 0) {
+        uintptr_t native = backend->windowCreate(wnd, title, x, y, w, h, false, owner);
+        made.push_back(native);
+        return native;
+    }
+    PlatBackend* backend = nullptr;
+    std::vector<uintptr_t> made;
+};
+
+}  // namespace
+
+TEST(SdlKeys, ScancodesGiveUsKeyboardVirtualKeys) {
+    struct Case {
+        SDL_Scancode scancode;
+        int vk;
+    } cases[] = {
+        {SDL_SCANCODE_A, 'A'},           {SDL_SCANCODE_Z, 'Z'},         {SDL_SCANCODE_0, '0'},
+        {SDL_SCANCODE_1, '1'},           {SDL_SCANCODE_9, '9'},         {SDL_SCANCODE_F1, VK_F1},
+        {SDL_SCANCODE_F12, VK_F12},      {SDL_SCANCODE_RETURN, VK_RETURN}, {SDL_SCANCODE_KP_ENTER, VK_RETURN},
+        {SDL_SCANCODE_LSHIFT, VK_SHIFT}, {SDL_SCANCODE_RCTRL, VK_CONTROL}, {SDL_SCANCODE_PAGEUP, VK_PRIOR},
+        {SDL_SCANCODE_SEMICOLON, 186},   {SDL_SCANCODE_SLASH, 191},     {SDL_SCANCODE_APOSTROPHE, 222},
+        {SDL_SCANCODE_GRAVE, 192},       {SDL_SCANCODE_APPLICATION, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PlatSdlKey_Vk(c.scancode), c.vk) << SDL_GetScancodeName(c.scancode);
+}
+
+TEST_F(SdlBackendTest, EventsBecomeRawInputOfTheirWindow) {
+    HWND wnd = (HWND)(uintptr_t)0x5101;
+    Make(wnd, "events", 10, 10, 64, 48);
+    SDL_Window* window = SdlWindow_Titled("events");
+    ASSERT_NE(window, nullptr);
+    Uint32 id = SDL_GetWindowID(window);
+
+    SDL_Event event{};
+    PlatInput in;
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = id;
+    event.key.keysym.scancode = SDL_SCANCODE_RIGHT;
+    event.key.repeat = 1;
+    ASSERT_TRUE(PlatSdlEvent_Take(&event, &in));
+    EXPECT_EQ(in.kind, PLAT_IN_KEY_DOWN);
+    EXPECT_EQ(in.vk, VK_RIGHT);
+    EXPECT_EQ(in.repeat, 1);  // the host's auto-repeat: another key-down
+    EXPECT_EQ(in.wnd, wnd);
+
+    event = SDL_Event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.windowID = id;
+    event.button.button = SDL_BUTTON_RIGHT;
+    event.button.x = 7;
+    event.button.y = 9;
+    event.button.clicks = 1;
+    ASSERT_TRUE(PlatSdlEvent_Take(&event, &in));
+    EXPECT_EQ(in.kind, PLAT_IN_MOUSE_DOWN);
+    EXPECT_EQ(in.button, 2);
+    EXPECT_EQ(in.x, 7);
+    EXPECT_EQ(in.y, 9);
+    event.button.button = SDL_BUTTON_MIDDLE;
+    EXPECT_FALSE(PlatSdlEvent_Take(&event, &in));
+
+    event = SDL_Event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = id;
+    event.window.event = SDL_WINDOWEVENT_CLOSE;
+    ASSERT_TRUE(PlatSdlEvent_Take(&event, &in));
+    EXPECT_EQ(in.kind, PLAT_IN_CLOSE);
+    EXPECT_EQ(in.wnd, wnd);
+}
+
+// ASCII comes from key presses through the key translation; only composed
+// text (Chinese from an input method) comes as text, or it would be typed twice.
+TEST_F(SdlBackendTest, OnlyComposedTextArrivesAsText) {
+    Make((HWND)(uintptr_t)0x5102, "text", 0, 0, 32, 32);
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = SDL_GetWindowID(SdlWindow_Titled("text"));
+    PlatInput in;
+    std::strcpy(event.text.text, "a");
+    EXPECT_FALSE(PlatSdlEvent_Take(&event, &in));
+    std::strcpy(event.text.text, "\xE4\xB8\xAD");  // UTF-8 of the character for "middle"
+    ASSERT_TRUE(PlatSdlEvent_Take(&event, &in));
+    EXPECT_EQ(in.kind, PLAT_IN_TEXT);
+    EXPECT_STREQ(in.text, "\xE4\xB8\xAD");
+}
+
+TEST_F(SdlBackendTest, PolledEventsComeThroughTheBackend) {
+    Make((HWND)(uintptr_t)0x5103, "poll", 0, 0, 32, 32);
+    SDL_Event event{};
+    event.type = SDL_KEYUP;
+    event.key.windowID = SDL_GetWindowID(SdlWindow_Titled("poll"));
+    event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    PlatInput in;
+    bool found = false;
+    while (!found && backend->inputPoll(&in)) found = in.kind == PLAT_IN_KEY_UP && in.vk == VK_ESCAPE;
+    EXPECT_TRUE(found);
+}
+
+TEST_F(SdlBackendTest, PresentShowsTheSurfacePixels) {
+    uintptr_t native = Make((HWND)(uintptr_t)0x5104, "present", 0, 0, 40, 30);
+    backend->windowShow(native, true);
+    std::vector<uint32_t> pixels(40 * 30, 0x00204060);
+    pixels[4 * 40 + 3] = 0x00FF8000;
+    backend->windowPresent(native, pixels.data(), 40, 30, 40);
+    SDL_Surface* surface = SDL_GetWindowSurface(SdlWindow_Titled("present"));
+    ASSERT_NE(surface, nullptr);
+    auto at = [&](int x, int y) {
+        Uint32 raw = ((Uint32*)((Uint8*)surface->pixels + y * surface->pitch))[x];
+        Uint8 r, g, b;
+        SDL_GetRGB(raw, surface->format, &r, &g, &b);
+        return (uint32_t)(r << 16 | g << 8 | b);
+    };
+    EXPECT_EQ(at(3, 4), 0x00FF8000u);
+    EXPECT_EQ(at(0, 0), 0x00204060u);
+    EXPECT_EQ(at(39, 29), 0x00204060u);
+}
+
+// When the window manager puts the main window elsewhere than asked, the
+// popups the program places relative to it follow.
+TEST_F(SdlBackendTest, OwnedPopupsFollowTheOwnersRealPlace) {
+    uintptr_t main = Make((HWND)(uintptr_t)0x5105, "main", 100, 100, 80, 60);
+    SDL_SetWindowPosition(SdlWindow_Titled("main"), 150, 130);
+    Make((HWND)(uintptr_t)0x5106, "popup", 200, 200, 20, 20, main);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(SdlWindow_Titled("popup"), &x, &y);
+    EXPECT_EQ(x, 250);
+    EXPECT_EQ(y, 230);
+}
+
+TEST_F(SdlBackendTest, SoundRefusesWhatIsNotAPlayableWave) {
+    std::vector<uint8_t> wave = TestWave_Make(1, 16, 22050, 2205, 0);
+    EXPECT_TRUE(backend->soundPlay(wave.data(), wave.size(), 0));
+    backend->soundStop();
+    std::vector<uint8_t> odd = TestWave_Make(1, 16, 48000, 100, 0);
+    EXPECT_FALSE(backend->soundPlay(odd.data(), odd.size(), 0));
+    const uint8_t text[] = "not a wave at all";
+    EXPECT_FALSE(backend->soundPlay(text, sizeof text, 0));
+}
+
+TEST_F(SdlBackendTest, ClockCountsMilliseconds) {
+    DWORD before = backend->tickCount();
+    SDL_Delay(20);
+    DWORD after = backend->tickCount();
+    EXPECT_GE(after - before, 20u);
+    EXPECT_LT(after - before, 2000u);
+}
+
+// The viewer gets the file as one argument, never through a shell: blanks,
+// quotes and shell syntax in the path reach it unchanged.
+TEST(SdlViewer, StartsTheFirstKnownViewerWithThePathAsOneArgument) {
+    char folder[] = "/tmp/qvXXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::string dir = folder;
+    std::string viewer = dir + "/mousepad";
+    FILE* script = fopen(viewer.c_str(), "w");
+    ASSERT_NE(script, nullptr);
+    fprintf(script, "#!/bin/sh\nprintf '%%s|%%s' \"$#\" \"$1\" > '%s/got.tmp' && /bin/mv '%s/got.tmp' '%s/got'\n",
+            folder, folder, folder);
+    fclose(script);
+    chmod(viewer.c_str(), 0755);
+    std::string oldPath = getenv("PATH") != nullptr ? getenv("PATH") : "";
+    setenv("PATH", folder, 1);
+    std::string file = dir + "/a b;$(touch x)'q.txt";
+    bool started = PlatSdlViewer_Open(file);
+    setenv("PATH", oldPath.c_str(), 1);
+    ASSERT_TRUE(started);
+    std::string got;
+    for (int i = 0; i < 200 && got.empty(); i++) {
+        FILE* result = fopen((dir + "/got").c_str(), "r");
+        if (result != nullptr) {
+            char line[512] = {};
+            if (fgets(line, sizeof line, result) != nullptr) got = line;
+            fclose(result);
+        } else {
+            SDL_Delay(10);
+        }
+    }
+    EXPECT_EQ(got, "1|" + file);
+    EXPECT_NE(access((dir + "/x").c_str(), F_OK), 0);  // nothing ran the text as a command
+    std::string cleanup = "rm -rf '" + dir + "'";
+    EXPECT_EQ(system(cleanup.c_str()), 0);
+}
+
+TEST(SdlViewer, NoKnownViewerOnThePathFails) {
+    std::string oldPath = getenv("PATH") != nullptr ? getenv("PATH") : "";
+    setenv("PATH", "/nonexistent", 1);
+    bool started = PlatSdlViewer_Open("/tmp/whatever.txt");
+    setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_FALSE(started);
+}

@@ -1,0 +1,88 @@
+// The text viewer on the headless backend: the request, the UTF-8 copy in
+// "\Temp\", and the refusals.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <string>
+
+#include "platform/headless/headless.h"
+#include "platform/headless/script.h"
+#include "platform/win_shell.h"
+#include "tests/platform/file_test_folder.h"
+
+namespace {
+
+class ShellTest : public FileTestFolder {
+protected:
+    void SetUp() override {
+        FileTestFolder::SetUp();
+        PlatHeadless_Reset();
+        PlatScript_Reset();
+        HostFolder("Temp");
+        HostFolder("User");
+        PlatViewerFolder_Set(program.c_str());
+    }
+    void TearDown() override {
+        PlatScript_Reset();
+        FileTestFolder::TearDown();
+    }
+    intptr_t Open(const std::string& path, const char* verb = "open", const char* file = "NOTEPAD.EXE") {
+        return (intptr_t)ShellExecuteA(nullptr, verb, file, path.c_str(), nullptr, 1);
+    }
+    int TempCount() {
+        int count = 0;
+        DIR* dir = opendir(Host("Temp").c_str());
+        while (dirent* entry = readdir(dir)) count += entry->d_name[0] != '.';
+        closedir(dir);
+        return count;
+    }
+};
+
+}  // namespace
+
+TEST_F(ShellTest, OpensAUtf8CopyOfTheGbkFile) {
+    HostWrite("User/Temp.txt", "第一行 line\r\n二");
+    ASSERT_GT(Open(Program("User\\Temp.txt")), 32);
+    ASSERT_EQ(PlatHeadless_ViewerCount(), 1);
+    std::string copy = PlatHeadless_ViewerLast();
+    std::string name = copy.substr(copy.rfind('/') + 1);
+    EXPECT_EQ(copy.substr(0, copy.rfind('/')), Host("Temp"));
+    EXPECT_EQ(name.substr(0, 2), "zz");  // the program's exit deletes "zz*.txt" in "\Temp\"
+    EXPECT_EQ(name.substr(name.size() - 4), ".txt");
+    EXPECT_LE(name.size(), 12u);
+    EXPECT_EQ(HostRead("Temp/" + name),
+              "\xE7\xAC\xAC\xE4\xB8\x80\xE8\xA1\x8C line\r\n\xE4\xBA\x8C");
+    EXPECT_EQ(HostRead("User/Temp.txt"), "第一行 line\r\n二");  // the original stays as it was
+}
+
+TEST_F(ShellTest, EachRequestGetsItsOwnCopy) {
+    HostWrite("User/a.txt", "a");
+    ASSERT_GT(Open(Program("User\\a.txt")), 32);
+    std::string first = PlatHeadless_ViewerLast();
+    HostWrite("User/a.txt", "b");
+    ASSERT_GT(Open(Program("User\\a.txt")), 32);
+    std::string second = PlatHeadless_ViewerLast();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(HostRead(first.substr(host.size() + 1)), "a");  // a viewer may still show the first
+    EXPECT_EQ(HostRead(second.substr(host.size() + 1)), "b");
+}
+
+TEST_F(ShellTest, RefusesMissingFilesFoldersAndOtherRequests) {
+    HostWrite("User/a.txt", "a");
+    EXPECT_LE(Open(Program("User\\missing.txt")), 32);
+    EXPECT_LE(Open(Program("User")), 32);
+    EXPECT_LE(Open(Program("User\\a.txt"), "print"), 32);
+    EXPECT_LE(Open(Program("User\\a.txt"), "open", "CALC.EXE"), 32);
+    EXPECT_EQ(PlatHeadless_ViewerCount(), 0);
+    EXPECT_EQ(TempCount(), 0);
+}
+
+TEST_F(ShellTest, LargeFilesAreCopiedWhole) {
+    std::string text;
+    for (int i = 0; i < 20000; i++) text += "行 ";  // 60,000 bytes of GBK, 80,000 of UTF-8
+    HostWrite("User/big.txt", text);
+    ASSERT_GT(Open(Program("User\\big.txt")), 32);
+    std::string copy = PlatHeadless_ViewerLast();
+    EXPECT_EQ(HostRead(copy.substr(host.size() + 1)).size(), 80000u);
+}
