@@ -266,9 +266,11 @@ int FileComp_Report(const char* pathA, const char* pathB) {
     if (!FileDump_Open("zzzFComp.txt", &out, path)) return FuncFail_Flag(0, "FileComp_Report");
     FileDumpLine_Write(out, "●文件比较");
     FileDumpLine_Write(out, std::string("C:\\>comp ") + pathA + " " + pathB);
-    int equal = 0;
+    // A file compared with itself is equal to itself (and cannot be opened twice).
+    int same = DataPathCase_Same(pathA, pathB);
     int openA = FileOpenSize_Take(pathA, &a, &sizeA);
-    int openB = !DataPathCase_Same(pathA, pathB) && FileOpenSize_Take(pathB, &b, &sizeB);
+    int openB = !same && FileOpenSize_Take(pathB, &b, &sizeB);
+    int equal = same && openA;
     if (openA && openB) {
         if (sizeA != sizeB) {
             FileDumpLine_Write(out, "　·大小不等！");

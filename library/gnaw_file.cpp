@@ -98,7 +98,7 @@ int GnawCreateEmpty_File(const char* path) {
         ok = GnawFiller_Write(file) && GnawBanner_Write(file);
         BaseFile_Close(file);
     }
-    return FuncFail_Report(ok, "GnawCreateEmpty_File");
+    return FuncFail_Flag(ok, "GnawCreateEmpty_File");
 }
 
 // An empty table header with its field declarations, count 0.
@@ -123,13 +123,13 @@ static int GnawStru_Create(const char* path, DWORD headStart, DWORD dataStart, c
 int GnawCreateSent_Stru(const char* path, DWORD headStart, DWORD dataStart) {
     int ok = GnawStru_Create(path, headStart, dataStart, kGnawSentFields,
                              (int)(sizeof kGnawSentFields / sizeof kGnawSentFields[0]));
-    return FuncFail_Report(ok, "GnawCreateSent_Stru");
+    return FuncFail_Flag(ok, "GnawCreateSent_Stru");
 }
 
 int GnawCreateWord_Stru(const char* path, DWORD headStart, DWORD dataStart) {
     int ok = GnawStru_Create(path, headStart, dataStart, kGnawWordFields,
                              (int)(sizeof kGnawWordFields / sizeof kGnawWordFields[0]));
-    return FuncFail_Report(ok, "GnawCreateWord_Stru");
+    return FuncFail_Flag(ok, "GnawCreateWord_Stru");
 }
 
 int GnawTable_Name(const char* table, int* sent) {

@@ -91,7 +91,7 @@ int GnawGwjmBasePara_Read(const char* path, const char* key, char* text) {
     int offset = 0, width = 0;
     int ok = BaseFile_Exist(path) && GnawGwjmBaseParaSite_Take(key, &offset, &width) &&
              GnawParaField_Read(path, offset, width, text);
-    return FuncFail_Report(ok, "GnawGwjmBasePara_Read");
+    return FuncFail_Flag(ok, "GnawGwjmBasePara_Read");
 }
 
 int GnawGwjmBasePara_Save(const char* path, const char* key, const char* text) {
@@ -107,7 +107,7 @@ int GnawGwjmBasePara_Save(const char* path, const char* key, const char* text) {
         ok = BaseFileWrite_BYTE(file, (DWORD)offset, field, (DWORD)width);
         BaseFile_Close(file);
     }
-    return FuncFail_Report(ok, "GnawGwjmBasePara_Save");
+    return FuncFail_Flag(ok, "GnawGwjmBasePara_Save");
 }
 
 int GnawBasePara1_0_Read(const char* name, const char* key, char* text) {
@@ -120,7 +120,7 @@ int GnawBasePara1_0_Read(const char* name, const char* key, char* text) {
              GnawParaSite_Find(kGnawParaKeys1_0, (int)(sizeof kGnawParaKeys1_0 / sizeof kGnawParaKeys1_0[0]), key,
                                &offset, &width) &&
              GnawParaField_Read(path, offset, width, text);
-    return FuncFail_Report(ok, "GnawBasePara1_0_Read");
+    return FuncFail_Flag(ok, "GnawBasePara1_0_Read");
 }
 
 // ---------------------------------------------------------------------------
@@ -252,7 +252,7 @@ int GnawGwjmBaseJall_Read(const char* path, int* number) {
              GnawText_Long(text, &value) && value >= 1 && value <= GNAW_JALL_MAX;
         if (ok) *number = (int)value;
     }
-    return FuncFail_Report(ok, "GnawGwjmBaseJall_Read");
+    return FuncFail_Flag(ok, "GnawGwjmBaseJall_Read");
 }
 
 int GnawGwjmBaseJall_Save(const char* path, int number) {
@@ -286,7 +286,7 @@ int GnawDustSize_Read(const char* path, long* number) {
 int GnawDustSize_Save(const char* path, long number) {
     DWORD size = 0;
     if (!BaseFile_Exist(path) || !FileGet_Size(path, &size) || number < 0 || (DWORD)number >= size) return 0;
-    char text[GNAW_DUST_WIDTH + 8];
+    char text[24];  // room for any long; the width test below refuses the rest
     snprintf(text, sizeof text, "%9ld", number);
     HANDLE file = INVALID_HANDLE_VALUE;
     if (strlen(text) != GNAW_DUST_WIDTH || !BaseFileOpen_READ_WRITE(path, &file)) return 0;

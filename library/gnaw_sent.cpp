@@ -95,7 +95,7 @@ int GnawReadOne_Sent(const char* path, int n) {
         BaseFile_Close(file);
         if (!ok) GnawCurrSent_Clear();
     }
-    return FuncFail_Report(ok, "GnawReadOne_Sent");
+    return FuncFail_Flag(ok, "GnawReadOne_Sent");
 }
 
 // A text padded or cut to width and coded into the record at at.
@@ -153,12 +153,12 @@ int GnawFillOne_Sent(const char* path, int n) {
         }
         BaseFile_Close(file);
     }
-    return FuncFail_Report(ok, "GnawFillOne_Sent");
+    return FuncFail_Flag(ok, "GnawFillOne_Sent");
 }
 
 int GnawSentDelete_Pack(const char* path) {
     int ok = GnawTable_Sound(path, "Sent") && Data_Pack(path, gGnawSentHeadStart);
-    return FuncFail_Report(ok, "GnawSentDelete_Pack");
+    return FuncFail_Flag(ok, "GnawSentDelete_Pack");
 }
 
 int GnawSentWave_Site(const char* path, int n, int voice, uint32_t* start, uint32_t* end) {
@@ -185,7 +185,7 @@ int GnawSentPlay_Wave(const char* path, int n, int voice, int* playing) {
         ok = FileGet_Size(path, &size) && start < size && end < size && PlayClipSome_Start(path, start, end, voice);
         *playing = ok;
     }
-    return FuncFail_Report(ok, "GnawSentPlay_Wave");
+    return FuncFail_Flag(ok, "GnawSentPlay_Wave");
 }
 
 int GnawSentPlay_Time(const char* path, int n, int voice, uint32_t* ms) {
@@ -202,12 +202,12 @@ int GnawSentPlay_Time(const char* path, int n, int voice, uint32_t* ms) {
             BaseFile_Close(file);
         }
     }
-    return FuncFail_Report(ok, "GnawSentPlay_Time");
+    return FuncFail_Flag(ok, "GnawSentPlay_Time");
 }
 
 int GnawTempDeleSent_Wave(const char* path, uint32_t* count) {
     int ok = GnawPairAll_Clear(path, 1, kGnawSentPairAt, 3, count);
-    return FuncFail_Report(ok, "GnawTempDeleSent_Wave");
+    return FuncFail_Flag(ok, "GnawTempDeleSent_Wave");
 }
 
 char* GnawPathCase_Tidy(char* text) {

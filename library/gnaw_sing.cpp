@@ -72,7 +72,7 @@ static int GnawCode_Give(const GnawSingCode& code, const char* letters, int* num
 }
 
 int GnawSingOpusTake_Str(int volume, char* letters) {
-    return FuncFail_Report(GnawCode_Take(kGnawOpusCode, volume, letters), "GnawSingOpusTake_Str");
+    return FuncFail_Flag(GnawCode_Take(kGnawOpusCode, volume, letters), "GnawSingOpusTake_Str");
 }
 
 int GnawSingOpusGive_Num(const char* letters, int* volume) { return GnawCode_Give(kGnawOpusCode, letters, volume); }
@@ -97,7 +97,7 @@ int GnawSingSing_Save(const char* path, const char* stamp) {
         ok = BaseFile_Write(file, GNAW_SING_AT, stamp, GNAW_SING_LEN);
         BaseFile_Close(file);
     }
-    return FuncFail_Report(ok, "GnawSingSing_Save");
+    return FuncFail_Flag(ok, "GnawSingSing_Save");
 }
 
 int GnawSingSing_Read(const char* path, char* stamp) {
@@ -110,7 +110,7 @@ int GnawSingSing_Read(const char* path, char* stamp) {
         ok = ok && GnawSing_Valid(stamp, "SNXG");
         if (!ok) stamp[0] = 0;
     }
-    return FuncFail_Report(ok, "GnawSingSing_Read");
+    return FuncFail_Flag(ok, "GnawSingSing_Read");
 }
 
 int GnawSingOpus_Read(const char* path, int* volume) {
@@ -165,7 +165,7 @@ int GnawGwjmOpusGust_Read(const char* path, char* text) {
     int volume = -1, lesson = -1;
     int ok = GnawSingOpus_Read(path, &volume) && GnawSingGust_Read(path, &lesson);
     if (ok) snprintf(text, 7, "%03d%03d", volume, lesson);
-    return FuncFail_Report(ok, "GnawGwjmOpusGust_Read");
+    return FuncFail_Flag(ok, "GnawGwjmOpusGust_Read");
 }
 
 int GnawSingParts_Make(char kind, const char* digits, int volume, int lesson, char* stamp) {

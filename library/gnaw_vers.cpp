@@ -46,7 +46,7 @@ int GnawMainVers_Read(const char* path, char* version) {
             version[0] = 'v';
         }
     }
-    return FuncFail_Report(ok, "GnawMainVers_Read");
+    return FuncFail_Flag(ok, "GnawMainVers_Read");
 }
 
 int GnawMainVers_Save(const char* path, const char* version) {
@@ -78,7 +78,7 @@ int GnawTinyVers_Read(const char* path, char* tiny) {
         BaseFile_Close(file);
         if (ok) strcpy(tiny, FieldVersDigit_Decode(text));
     }
-    return FuncFail_Report(ok, "GnawTinyVers_Read");
+    return FuncFail_Flag(ok, "GnawTinyVers_Read");
 }
 
 int GnawTinyVers_Save(const char* path, const char* tiny) {
@@ -117,7 +117,7 @@ int GnawFullVersPass_Soft(const char* path, int* pass) {
         *pass = GnawMainVers_Read(path, version) && strlen(version) == 4 && GnawTinyVers_Read(path, tiny) &&
                 strlen(tiny) == 2 && GnawVers_Number(version, tiny) <= GNAW_SOFT_NUMBER;
     }
-    return FuncFail_Report(ok, "GnawFullVersPass_Soft");
+    return FuncFail_Flag(ok, "GnawFullVersPass_Soft");
 }
 
 int GnawFullVersPass_Warn(const char* path) {

@@ -81,7 +81,7 @@ int GnawReadOne_Word(const char* path, int n) {
         BaseFile_Close(file);
         if (!ok) GnawCurrWord_Clear();
     }
-    return FuncFail_Report(ok, "GnawReadOne_Word");
+    return FuncFail_Flag(ok, "GnawReadOne_Word");
 }
 
 // A text padded or cut to width (and coded when code is given) into the
@@ -141,7 +141,7 @@ int GnawFillOne_Word(const char* path, int n) {
         }
         BaseFile_Close(file);
     }
-    return FuncFail_Report(ok, "GnawFillOne_Word");
+    return FuncFail_Flag(ok, "GnawFillOne_Word");
 }
 
 // Where a word of key goes among the records of the open library: *place
@@ -200,12 +200,12 @@ int GnawWordNext_Save(const char* path) {
             BaseFileTrans_Abort(path);
         }
     }
-    return FuncFail_Report(ok, "GnawWordNext_Save");
+    return FuncFail_Flag(ok, "GnawWordNext_Save");
 }
 
 int GnawWordDelete_Pack(const char* path) {
     int ok = GnawTable_Sound(path, "Word") && Data_Pack(path, gGnawWordHeadStart);
-    return FuncFail_Report(ok, "GnawWordDelete_Pack");
+    return FuncFail_Flag(ok, "GnawWordDelete_Pack");
 }
 
 int GnawWordPlay_Wave(const char* path, uint32_t start, uint32_t end) {
@@ -213,10 +213,10 @@ int GnawWordPlay_Wave(const char* path, uint32_t start, uint32_t end) {
     DWORD size = 0;
     int ok = BaseFile_Exist(path) && start < end && FileGet_Size(path, &size) && end < size &&
              PlayClipSome_Start(path, start, end, PLAY_KIND_WORD);
-    return FuncFail_Report(ok, "GnawWordPlay_Wave");
+    return FuncFail_Flag(ok, "GnawWordPlay_Wave");
 }
 
 int GnawDeleteWord_Wave(const char* path, uint32_t* count) {
     int ok = GnawPairAll_Clear(path, 0, kGnawWordPairAt, 1, count);
-    return FuncFail_Report(ok, "GnawDeleteWord_Wave");
+    return FuncFail_Flag(ok, "GnawDeleteWord_Wave");
 }

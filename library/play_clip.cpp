@@ -34,7 +34,7 @@ int PlayNextTemp_Name(char* name) {
     FileExist_Delete(PlayTemp_Path(path, gPlayTempNum));
     gPlayTempNum = (gPlayTempNum + 1) % PLAY_TEMP_COUNT;
     snprintf(name, PLAY_TEMP_NAME_LEN, "Temp%03d.wav", gPlayTempNum);
-    return FuncFail_Report(1, "PlayNextTemp_Name");
+    return FuncFail_Flag(1, "PlayNextTemp_Name");
 }
 
 int PlayClipSome_Start(const char* container, DWORD start, DWORD end, int kind) {
@@ -54,7 +54,7 @@ int PlayClipSome_Start(const char* container, DWORD start, DWORD end, int kind) 
         gPlayClipLength = ms;
         gPlayClipBusy = 1;
     }
-    return FuncFail_Report(ok, "PlayClipSome_Start");
+    return FuncFail_Flag(ok, "PlayClipSome_Start");
 }
 
 int PlayEnd_Timer(HWND wnd) {
@@ -83,5 +83,5 @@ int PlayTemp_Delete() {
         more = BaseFindNext_File(search, name);
     }
     if (search != INVALID_HANDLE_VALUE) BaseFind_Close(search);
-    return FuncFail_Report(1, "PlayTemp_Delete");
+    return FuncFail_Flag(1, "PlayTemp_Delete");
 }

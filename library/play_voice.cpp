@@ -45,12 +45,12 @@ int PlayBack_Voice(const char* name) {
             ok = BasePlayWave_Res(name);
         }
     }
-    return FuncFail_Report(ok, "PlayBack_Voice");
+    return FuncFail_Flag(ok, "PlayBack_Voice");
 }
 
 int TempPlayEnd_Music() {
     char path[MAX_PATH];
     LinkCurr_Dir(path, "\\Temp\\", "zzzTada.wav");
     int ok = BaseFile_Exist(path) && BasePlayWave_File(path);
-    return FuncFail_Report(ok, "TempPlayEnd_Music");
+    return FuncFail_Flag(ok, "TempPlayEnd_Music");
 }

@@ -147,7 +147,7 @@ int WaveReadFile_Format(HANDLE file, DWORD size) {
         gWaveHeadRiffSize = WaveGet32(head + 4);
         gWaveHeadDataSize = WaveGet32(number);
     }
-    return FuncFail_Report(ok, "WaveReadFile_Format");
+    return FuncFail_Flag(ok, "WaveReadFile_Format");
 }
 
 // The accepted-format test of a parsed header.
@@ -184,7 +184,7 @@ int WaveReadFile_Head(const char* path) {
     }
     ok = ok && WaveHead_Accept(size);
     if (ok) WaveHead_Fit(size);
-    return FuncFail_Report(ok, "WaveReadFile_Head");
+    return FuncFail_Flag(ok, "WaveReadFile_Head");
 }
 
 // Reads the first bytes of a file (head holds n + 1 bytes).
@@ -207,7 +207,7 @@ int WaveFileNorm_Sure(const char* path) {
              WaveGet32(head + 28) == rate * channels * bits / 8 && align == channels * bits / 8 &&
              dataSize % align == 0;
     }
-    return FuncFail_Report(ok, "WaveFileNorm_Sure");
+    return FuncFail_Flag(ok, "WaveFileNorm_Sure");
 }
 
 // ---------------------------------------------------------------------------
@@ -216,7 +216,7 @@ int WaveFileNorm_Sure(const char* path) {
 int WaveCountPlay_Spend(DWORD count, DWORD byteRate, DWORD* ms) {
     *ms = 0;
     if (byteRate != 0) *ms = (count / byteRate) * 1000 + (DWORD)((uint64_t)(count % byteRate) * 1000 / byteRate);
-    return FuncFail_Report(1, "WaveCountPlay_Spend");
+    return FuncFail_Flag(1, "WaveCountPlay_Spend");
 }
 
 int WaveFilePlay_Spend(const char* path, DWORD* ms) {
@@ -226,7 +226,7 @@ int WaveFilePlay_Spend(const char* path, DWORD* ms) {
     DWORD riffSize = ok ? WaveGet32(head + 4) : 0, byteRate = ok ? WaveGet32(head + 28) : 0;
     ok = ok && riffSize >= 36 && byteRate != 0;
     if (ok) WaveCountPlay_Spend(riffSize - 36, byteRate, ms);
-    return FuncFail_Report(ok, "WaveFilePlay_Spend");
+    return FuncFail_Flag(ok, "WaveFilePlay_Spend");
 }
 
 // The 32-byte block head at start, parsed; 1 when it is valid.
@@ -251,7 +251,7 @@ int WaveSomeSample_Rate(HANDLE file, DWORD start, DWORD* rate, DWORD* bits, DWOR
     *rate = WAVE_RAW_RATE;
     *bits = 8;
     *channels = 1;
-    return FuncFail_Report(WaveSomeHead_Read(file, start, rate, bits, channels), "WaveSomeSample_Rate");
+    return FuncFail_Flag(WaveSomeHead_Read(file, start, rate, bits, channels), "WaveSomeSample_Rate");
 }
 
 // The sound of the block start..end: its format, the first data byte and
@@ -274,7 +274,7 @@ int WaveSomePlay_Spend(HANDLE file, DWORD start, DWORD end, DWORD* ms) {
     DWORD rate, bits, channels, from, count;
     WaveSome_Data(file, start, end, &rate, &bits, &channels, &from, &count);
     WaveCountPlay_Spend(count, rate * channels * bits / 8, ms);
-    return FuncFail_Report(1, "WaveSomePlay_Spend");
+    return FuncFail_Flag(1, "WaveSomePlay_Spend");
 }
 
 // ---------------------------------------------------------------------------
@@ -300,7 +300,7 @@ int WaveCopySome_Tail(HANDLE source, HANDLE target, DWORD first, DWORD last, DWO
     unsigned char mark = WAVE_END_MARK;
     ok = ok && BaseFileWrite_BYTE(target, to, &mark, 1);
     delete[] buffer;
-    return FuncFail_Report(ok, "WaveCopySome_Tail");
+    return FuncFail_Flag(ok, "WaveCopySome_Tail");
 }
 
 // The 44-byte header of a written WAVE file.
@@ -329,7 +329,7 @@ int WaveCreateFile_Head(const char* path, DWORD rate, DWORD bits, DWORD channels
         ok = BaseFileWrite_BYTE(file, 0, head, WAVE_NORM_HEAD_LEN + 1);
         BaseFile_Close(file);
     }
-    return FuncFail_Report(ok, "WaveCreateFile_Head");
+    return FuncFail_Flag(ok, "WaveCreateFile_Head");
 }
 
 int WaveSomeCopyTo_File(const char* container, const char* wave, DWORD start, DWORD end) {
@@ -350,7 +350,7 @@ int WaveSomeCopyTo_File(const char* container, const char* wave, DWORD start, DW
         }
         BaseFile_Close(source);
     }
-    return FuncFail_Report(ok, "WaveSomeCopyTo_File");
+    return FuncFail_Flag(ok, "WaveSomeCopyTo_File");
 }
 
 int WaveTailStart_Take(HANDLE container, DWORD position, DWORD* start) {
@@ -362,7 +362,7 @@ int WaveTailStart_Take(HANDLE container, DWORD position, DWORD* start) {
         position++;
     }
     if (ok) *start = position;
-    return FuncFail_Report(ok, "WaveTailStart_Take");
+    return FuncFail_Flag(ok, "WaveTailStart_Take");
 }
 
 // The block head for the data of a written WAVE file with that header.
@@ -427,7 +427,7 @@ int WaveSaveToGnaw_Tail(const char* container, const char* wave, DWORD* start, D
         }
         if (!ok) *start = *end = 0;
     }
-    return FuncFail_Report(ok, "WaveSaveToGnaw_Tail");
+    return FuncFail_Flag(ok, "WaveSaveToGnaw_Tail");
 }
 
 // The format and data of an accepted WAVE file.
@@ -470,7 +470,7 @@ int WaveJoin_File(const char* first, const char* second) {
         }
         BaseFile_Close(target);
     }
-    return FuncFail_Report(ok, "WaveJoin_File");
+    return FuncFail_Flag(ok, "WaveJoin_File");
 }
 
 // Writes count bytes of value from offset, through one buffer.
@@ -498,7 +498,7 @@ int WaveCreateNone_File(const char* path, DWORD rate, DWORD bits, DWORD channels
         ok = WaveBytes_Fill(file, WAVE_NORM_HEAD_LEN, bits == 8 ? 128 : 0, count);
         BaseFile_Close(file);
     }
-    return FuncFail_Report(ok, "WaveCreateNone_File");
+    return FuncFail_Flag(ok, "WaveCreateNone_File");
 }
 
 int WaveCreateNoneLike_File(const char* model, const char* path, DWORD ms) {

@@ -13,6 +13,7 @@ packages=(
   xvfb xauth x11-utils libx11-dev imagemagick
   libpng-dev zlib1g-dev
   xdg-utils
+  libsodium-dev
 )
 
 missing=()

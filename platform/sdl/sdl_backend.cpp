@@ -4,6 +4,7 @@
 // the desktop's. The layer above keeps all window state itself.
 #include <SDL2/SDL.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -197,7 +198,7 @@ bool PlatSdlEvent_Take(const SDL_Event* event, PlatInput* in) {
         if (!SdlText_IsComposed(event->text.text)) return false;
         in->kind = PLAT_IN_TEXT;
         in->wnd = SdlWindow_Hwnd(event->text.windowID);
-        std::strncpy(in->text, event->text.text, sizeof in->text - 1);
+        std::snprintf(in->text, sizeof in->text, "%s", event->text.text);
         return true;
     case SDL_WINDOWEVENT:
         return SdlWindowEvent_Take(event->window, in);

@@ -206,9 +206,7 @@ TEST_F(BaseFileTest, DatesOfFiles) {
     EXPECT_STREQ(date, "2004.02.29");
     EXPECT_STREQ(time, "13:45:07");
 
-    ASSERT_EQ(BaseFileOpen_READ_WRITE(path.c_str(), &file), 1);
-    // Written through the host: a file dated 1979 is refused.
-    BaseFile_Close(file);
+    // Dated on the host before 1980: refused.
     std::string host = TestHost_Path(path);
     struct timespec times[2] = {{0, UTIME_OMIT}, {283996800 - 86400 * 30, 0}};  // December 1978
     ASSERT_EQ(utimensat(AT_FDCWD, host.c_str(), times, 0), 0);

@@ -324,6 +324,10 @@ TEST_F(DrumEditTest, CopyPutsTheSelectionOnTheClipboardExceptFromAMaskedField) {
     CtrlKey('C');
     ASSERT_TRUE(PlatHeadless_Clipboard(&clipboard));
     EXPECT_EQ("hello", clipboard);
+    // Pasting into a masked field stays allowed.
+    PlatHeadless_SetClipboard("pw");
+    CtrlKey('V');
+    EXPECT_EQ("pw", Text());
 }
 
 TEST_F(DrumEditTest, MaskedFieldShowsOneStarPerByte) {

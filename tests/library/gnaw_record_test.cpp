@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/base_file.h"
+#include "core/base_file_test.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_para.h"
 #include "library/gnaw_sent.h"
@@ -294,5 +295,47 @@ TEST(GnawPathCase, Tidy) {
         char text[64];
         strcpy(text, c.in);
         EXPECT_STREQ(GnawPathCase_Tidy(text), c.out) << c.in;
+    }
+}
+
+// A failure at any physical write of the sorted store or of an audio append
+// leaves the library whole: either as it was or as it became.
+TEST_F(GnawRecordTest, StoreAndAppendAreOldOrNewAtEveryFailingWrite) {
+    ASSERT_EQ(StoreWord(0, 1, "first"), 1);
+    ASSERT_EQ(StoreWord(2, 0, "third"), 1);
+    std::string old = TestHostFile_Read(path_);
+    std::string wave = TestProgram_Path("Temp", "Rec.wav");
+    ASSERT_TRUE(TestHostFile_Write(wave, LibTestWave_Bytes(11025, 8, 1, LibTestSamples_Make(700))));
+    for (int step = 0; step < 2; step++) {
+        auto change = [&]() {
+            DWORD start = 0, end = 0;
+            return step == 0 ? StoreWord(1, 0, "second") : WaveSaveToGnaw_Tail(path_.c_str(), wave.c_str(), &start, &end);
+        };
+        ASSERT_EQ(change(), 1);
+        // The coded word carries random filler: the new state is told by
+        // its records, the appended block by its bytes.
+        std::string fresh = TestHostFile_Read(path_);
+        auto isNew = [&](const std::string& now) {
+            if (step == 1) return now == fresh;
+            DWORD count = 0;
+            return now.size() == old.size() && GnawReadRec_Num(path_.c_str(), "Word", &count) && count == 3 &&
+                   GnawReadOne_Word(path_.c_str(), 2) && strcmp(gGnawWordText, "second") == 0 &&
+                   GnawReadOne_Word(path_.c_str(), 3) && strcmp(gGnawWordText, "third") == 0;
+        };
+        for (int n = 1;; n++) {
+            TestHostFile_Write(path_, old);
+            BaseFileFault_TestSet(BASE_FAULT_FAIL, n);
+            int ok = change();
+            int writes = BaseFileFault_TestCount();
+            BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+            // What the next opening finds: a journal left behind is played back.
+            BaseFileJournal_Recover(path_.c_str());
+            std::string now = TestHostFile_Read(path_);
+            int wasOld = now == old, becameNew = !wasOld && isNew(now);
+            ASSERT_TRUE(wasOld || becameNew) << "step " << step << " write " << n;
+            EXPECT_EQ(becameNew, ok) << "step " << step << " write " << n;
+            if (writes < n) break;  // the n-th write never came: all were tried
+        }
+        TestHostFile_Write(path_, old);
     }
 }

@@ -142,7 +142,9 @@ static void SetVersions(const std::string& path, const char* main, const char* t
     std::string bytes = TestHostFile_Read(path);
     bytes.replace(GNAW_MAIN_VERS_AT, 4, main);
     TestHostFile_Write(path, bytes);
-    if (tiny != nullptr) ASSERT_EQ(GnawTinyVers_Save(path.c_str(), tiny), 1);
+    if (tiny != nullptr) {
+        ASSERT_EQ(GnawTinyVers_Save(path.c_str(), tiny), 1);
+    }
 }
 
 TEST_F(GnawStampTest, VersionsAreReadAsStored) {

@@ -65,7 +65,9 @@ TEST_F(WaveTest, DataAt4100AndTheEndOfTheScan) {
         std::string far = std::string("junk") + std::string(4, '\0') + std::string(id - 36 - 8, 'j');
         std::string p = Write("Scan.wav", LibTestWave_Bytes(11025, 8, 1, samples, 16, far));
         EXPECT_EQ(WaveReadFile_Head(p.c_str()), id == 4991 ? 1 : 0) << id;
-        if (id == 4991) EXPECT_EQ(gWaveHeadDataOffset, 4999u);
+        if (id == 4991) {
+            EXPECT_EQ(gWaveHeadDataOffset, 4999u);
+        }
     }
 }
 

@@ -122,7 +122,7 @@ TEST_F(PngTest, ScrollBars) {
     SetScrollRange(wide, SB_CTL, 0, 50, FALSE);
     SetScrollPos(wide, SB_CTL, 25, FALSE);
     PlatHeadless_Pump();
-    // The thick bar's down arrow held, the tall bar's track below its thumb held.
+    // The thick bar's down arrow held: its pressed look.
     PlatHeadless_MouseButton(thick, 10, 290, 1, true);
     ASSERT_TRUE(PlatHeadless_SavePng(sheet, "png/scrollbar.png"));
     PlatHeadless_MouseButton(thick, 10, 290, 1, false);
