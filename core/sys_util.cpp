@@ -29,7 +29,10 @@ int SysWait_Tick(DWORD ms) {
     if (ms == 0) return 0;
     DWORD start, now;
     BaseGetTick_Count(&start);
+    // One millisecond at a time, so that the wait neither burns the
+    // processor nor stands still on a virtual clock.
     do {
+        Sleep(1);
         BaseGetTick_Count(&now);
     } while ((DWORD)(now - start) < ms);
     return 1;

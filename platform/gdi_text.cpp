@@ -1,7 +1,5 @@
 // Text in the layer's system font: colours, background mode, TextOutA and
 // the size of a text.
-#include <cstring>
-
 #include "platform/gdi_core.h"
 
 // Advance of a single-byte character; a double-byte one takes two.

@@ -164,6 +164,8 @@ void GlobalMemoryStatus(MEMORYSTATUS* status);
 // advances it. Universal time is the backend's local time through the
 // host's time zone (TZ; UTC when it is unset).
 DWORD GetTickCount();  // milliseconds, wraps at 2^32
+// Gives up ms milliseconds (headless: moves the virtual clock on by ms).
+void Sleep(DWORD ms);
 void GetLocalTime(SYSTEMTIME* time);
 void GetSystemTime(SYSTEMTIME* time);
 // Local file times use the zone's offset at the moment converted (summer

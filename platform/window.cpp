@@ -76,8 +76,6 @@ bool PlatWnd_IsWithin(HWND wnd, HWND tree) {
     return false;
 }
 
-std::vector<HWND> PlatWnd_All() { return gPlatWndOrder; }
-
 const std::vector<HWND>& PlatWnd_TopOrder() { return gPlatTopOrder; }
 
 std::vector<HWND> PlatWnd_Children(HWND parent) {

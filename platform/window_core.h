@@ -47,8 +47,7 @@ bool PlatWnd_IsTop(const PlatWindow* w);
 HWND PlatWnd_Top(HWND wnd);
 // wnd is `tree` or lies inside it (a child, grandchild ...).
 bool PlatWnd_IsWithin(HWND wnd, HWND tree);
-// Every live window in creation order; top-level windows bottom to top.
-std::vector<HWND> PlatWnd_All();
+// Top-level windows bottom to top.
 const std::vector<HWND>& PlatWnd_TopOrder();
 std::vector<HWND> PlatWnd_Children(HWND parent);
 // The client rectangle in its top-level window's surface pixels; false for

@@ -9,6 +9,7 @@
 #include <deque>
 #include <vector>
 
+#include "platform/win_file.h"
 #include "platform/window_core.h"
 
 struct HostWindow {
@@ -56,31 +57,12 @@ static std::vector<PlatHeadlessModal> gHostModals;
 static PlatHeadlessIdle gHostIdle = nullptr;
 static DWORD gHostIdleWaited = 0;
 
-// ---- calendar (days since 1970-01-01, proleptic Gregorian) ----
-static int64_t Days_FromCivil(int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    int64_t era = (y >= 0 ? y : y - 399) / 400;
-    unsigned yoe = (unsigned)(y - era * 400);
-    unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + (int64_t)doe - 719468;
-}
-
-static void Civil_FromDays(int64_t z, int* y, unsigned* m, unsigned* d) {
-    z += 719468;
-    int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    unsigned doe = (unsigned)(z - era * 146097);
-    unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    unsigned mp = (5 * doy + 2) / 153;
-    *d = doy - (153 * mp + 2) / 5 + 1;
-    *m = mp < 10 ? mp + 3 : mp - 9;
-    *y = (int)(yoe + era * 400 + (*m <= 2));
-}
-
+// ---- calendar: milliseconds since 1601-01-01, through the layer's own
+// calendar conversions ----
 static int64_t Time_ToMs(const SYSTEMTIME& t) {
-    int64_t days = Days_FromCivil(t.wYear, t.wMonth, t.wDay);
-    return ((days * 24 + t.wHour) * 60 + t.wMinute) * 60000 + t.wSecond * 1000 + t.wMilliseconds;
+    FILETIME file = {0, 0};
+    SystemTimeToFileTime(&t, &file);
+    return (int64_t)((((uint64_t)file.dwHighDateTime << 32) | file.dwLowDateTime) / 10000);
 }
 
 static int64_t Time_NowMs() { return gHostTimeMs + (DWORD)(gHostTick - gHostTimeTick); }
@@ -155,14 +137,9 @@ static void Host_InputWait(DWORD ms) {
 static DWORD Host_TickCount() { return gHostTick; }
 
 static void Host_LocalTime(SYSTEMTIME* out) {
-    int64_t ms = Time_NowMs();
-    int64_t days = (ms >= 0 ? ms : ms - 86399999) / 86400000;
-    int64_t inDay = ms - days * 86400000;
-    int y;
-    unsigned m, d;
-    Civil_FromDays(days, &y, &m, &d);
-    *out = SYSTEMTIME{(WORD)y, (WORD)m, (WORD)(((days % 7) + 11) % 7), (WORD)d, (WORD)(inDay / 3600000),
-                      (WORD)(inDay / 60000 % 60), (WORD)(inDay / 1000 % 60), (WORD)(inDay % 1000)};
+    uint64_t ticks = (uint64_t)Time_NowMs() * 10000;
+    FILETIME file = {(DWORD)ticks, (DWORD)(ticks >> 32)};
+    FileTimeToSystemTime(&file, out);
 }
 
 static void Host_ScreenSize(int* width, int* height) {

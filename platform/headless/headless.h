@@ -19,7 +19,8 @@
 // without messages, every GDI object but the stock ones is freed, the
 // queue, timers, input, key state, cursor and all records are cleared,
 // the clock reads 2026-03-05 09:05:07.000 at tick 1000 and the screen is
-// 1024 by 768. Built-in classes and registered resources stay.
+// 1024 by 768. Built-in classes, registered resources and the script
+// records of headless/script.h (PlatScript_Reset) stay.
 void PlatHeadless_Reset();
 
 // ---- the virtual clock ----

@@ -22,3 +22,12 @@ TEST(SysUtil, PointerCounterStaysBetweenHiddenOnceAndShown) {
 }
 
 TEST(SysUtil, WaitOfNothingReturnsAtOnce) { EXPECT_EQ(0, SysWait_Tick(0)); }
+
+// The report card's pause must end on the virtual clock too, and no sooner
+// than asked.
+TEST(SysUtil, WaitEndsAfterItsTimeOnTheVirtualClock) {
+    PlatHeadless_Reset();
+    PlatHeadless_SetTick(0xFFFFFFF0u);  // across the wrap of the tick count
+    EXPECT_EQ(1, SysWait_Tick(40));
+    EXPECT_EQ(40u, (DWORD)(GetTickCount() - 0xFFFFFFF0u));
+}

@@ -10,7 +10,9 @@ inline void TestWave_Le(std::vector<uint8_t>* out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; i++) out->push_back((uint8_t)(value >> (8 * i)));
 }
 
-inline void TestWave_Tag(std::vector<uint8_t>* out, const char* tag) { out->insert(out->end(), tag, tag + 4); }
+inline void TestWave_Tag(std::vector<uint8_t>* out, const char* tag) {
+    for (int i = 0; i < 4; i++) out->push_back((uint8_t)tag[i]);
+}
 
 inline std::vector<uint8_t> TestWave_Make(int channels, int bits, int rate, int frames, int tail,
                                           int formatTag = 1) {

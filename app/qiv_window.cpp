@@ -1,0 +1,276 @@
+// Message routing: the frame is asked first, the current screen after it.
+#include "app/qiv_window.h"
+
+#include "app/body_jkname.h"
+#include "app/host_frame.h"
+#include "app/host_home.h"
+#include "app/host_start.h"
+#include "app/host_timer.h"
+#include "app/qiv_main.h"
+#include "app/stand_screens.h"
+#include "core/base_sys.h"
+#include "core/book_progress.h"
+#include "core/dogs_dev.h"
+#include "core/func.h"
+#include "core/hooks.h"
+#include "core/hooks_ui.h"
+#include "library/hooks_book.h"
+#include "library/play_voice.h"
+#include "app/host_face.h"
+#include "records/hooks_rec.h"
+#include "records/loon_config.h"
+
+int gHostCurrScreen = 0;
+
+#define QIV_TIMER_ID 20
+
+static void VeerCommand(HWND w, HDC dc, int id, int high) { Veer_On_Command(w, dc, id, high); }
+static void FeelCommand(HWND w, HDC dc, int id, int high) { Feel_On_Command(w, dc, id, high); }
+static void BodyCommand(HWND w, HDC dc, int id, int) { Body_On_Command(w, dc, id); }
+static void MassCommand(HWND w, HDC dc, int id, int) { Mass_On_Command(w, dc, id); }
+static void KeepCommand(HWND w, HDC dc, int id, int) { Keep_On_Command(w, dc, id); }
+static void FeelLButtonDown(HWND w, HDC dc, int x, int y, int) { Feel_On_LButtonDown(w, dc, x, y); }
+
+ScreenHandlerSet gQivScreenSet[QIV_SCREEN_LAST + 1] = {
+    {},
+    {Body_Start, Body_End, Body_On_Paint, BodyCommand, Body_On_LButtonDown, Body_On_LButtonUp,
+     Body_On_RButtonDown, Body_On_RButtonUp, Body_On_MouseMove, Body_On_SetCursor, nullptr, Body_On_Key,
+     Body_On_Timer, Body_On_VScroll, BodyBack_Paint, BodyBack_Restore},
+    {Veer_Start, Veer_End, Veer_On_Paint, VeerCommand, Veer_On_LButtonDown, Veer_On_LButtonUp,
+     Veer_On_RButtonDown, Veer_On_RButtonUp, Veer_On_MouseMove, Veer_On_SetCursor, Veer_On_Char, Veer_On_Key,
+     Veer_On_Timer, Veer_On_VScroll, VeerBack_Paint, VeerBack_Restore},
+    {Feel_Start, Feel_End, Feel_On_Paint, FeelCommand, FeelLButtonDown, Feel_On_LButtonUp, Feel_On_RButtonDown,
+     Feel_On_RButtonUp, Feel_On_MouseMove, Feel_On_SetCursor, Feel_On_Char, Feel_On_Key, Feel_On_Timer,
+     Feel_On_VScroll, FeelBack_Paint, FeelBack_Restore},
+    {Mass_Start, Mass_End, Mass_On_Paint, MassCommand, Mass_On_LButtonDown, Mass_On_LButtonUp,
+     Mass_On_RButtonDown, Mass_On_RButtonUp, Mass_On_MouseMove, Mass_On_SetCursor, nullptr, Mass_On_Key,
+     Mass_On_Timer, Mass_On_VScroll, MassBack_Paint, MassBack_Restore},
+    {Keep_Start, Keep_End, Keep_On_Paint, KeepCommand, Keep_On_LButtonDown, Keep_On_LButtonUp,
+     Keep_On_RButtonDown, Keep_On_RButtonUp, Keep_On_MouseMove, Keep_On_SetCursor, Keep_On_Char, Keep_On_Key,
+     Keep_On_Timer, Keep_On_VScroll, KeepBack_Paint, KeepBack_Restore},
+};
+
+// The handlers of the current screen; null on the home page and before
+// the start.
+static const ScreenHandlerSet* QivCurrScreen_Set() {
+    if (gHostCurrScreen < 1 || gHostCurrScreen > QIV_SCREEN_LAST) return nullptr;
+    return &gQivScreenSet[gHostCurrScreen];
+}
+
+int QivScreen_Start(HWND wnd, HDC dc, int screen) {
+    if (screen < 1 || screen > QIV_SCREEN_LAST) return 0;
+    SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_WAIT)));
+    int ok = gQivScreenSet[screen].Start(wnd, dc);
+    SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_ARROW)));
+    return ok;
+}
+
+int QivScreen_End(HWND wnd, HDC dc, int repaint) {
+    const ScreenHandlerSet* set = QivCurrScreen_Set();
+    if (set == nullptr) return 0;
+    if (!set->End(wnd, dc)) return 0;
+    gHostCurrScreen = QIV_SCREEN_HOME;
+    SendMessageA(wnd, WM_COMMAND, 701, 0);
+    if (repaint == 1) HostWhole_Invalidate(wnd, 0);
+    return 1;
+}
+
+void QivCurrBack_Paint(HDC dc) {
+    const ScreenHandlerSet* set = QivCurrScreen_Set();
+    if (set != nullptr)
+        set->BackPaint(dc);
+    else
+        HostBack_Paint(dc);
+}
+
+int QivCurrBack_Restore(HDC dc, int left, int top, int right, int bottom) {
+    const ScreenHandlerSet* set = QivCurrScreen_Set();
+    if (set != nullptr)
+        set->BackRestore(dc, left, top, right, bottom);
+    else if (gHostCurrScreen == QIV_SCREEN_HOME)
+        HostBack_Restore(dc, left, top, right, bottom);
+    return 1;
+}
+
+int QivDragBarPart_Paint(HDC dc, int part, int released) {
+    if (gHostCurrScreen != 5) return 1;
+    return KeepDragBarPart_Paint(dc, part, released);
+}
+
+void HostMousePos_Clear() { gQivMousePos = {0, 0}; }
+
+int QivDevFlag_Take() {
+    int flag = 0;
+    DogsDevMachineOne_Test(&flag);
+    return flag;
+}
+
+static HWND QivMainWnd_Take() { return gQivMainWnd; }
+static HBITMAP QivSprite_Take() { return gHostSpriteBmp; }
+static HCURSOR QivHand_Take() { return gHostHandCursor; }
+static const char* QivJKname_Take() { return gBodyJKname; }
+
+void QivHooks_Install() {
+    HookMainWnd_Set(QivMainWnd_Take);
+    HookCurrBack_Set(QivCurrBack_Restore);
+    HookDragBarPart_Set(QivDragBarPart_Paint);
+    HookPlayVoice_Set(PlayBack_Voice);
+    HookHostSprite_Set(QivSprite_Take);
+    HookHostHand_Set(QivHand_Take);
+    HookBodyJKname_Set(QivJKname_Take);
+    HookBodyJKnameSave_Set(BodyJKname_Save);
+    HookHostLoadBookFace_Set(HostLoadBook_Face);
+    HookHostBookFaceHead_Set(HostBookFaceHead_Paint);
+    LoonConfigHook_Install();
+}
+
+// ---- the handlers ----
+
+static void Qiv_On_Create(HWND wnd) {
+    int ok = Host_Start(wnd);
+    if (ok) PostMessageA(wnd, WM_COMMAND, 101, 0);
+    FuncFail_Report(ok, "Qiv_On_Create");
+}
+
+static void Qiv_On_Destroy(HWND wnd) {
+    HDC dc = GetDC(wnd);
+    QivScreen_End(wnd, dc, 0);
+    int ok = Host_End(wnd);
+    ReleaseDC(wnd, dc);
+    PostQuitMessage(0);
+    FuncFail_Report(ok, "Qiv_On_Destroy");
+}
+
+static void Qiv_On_Paint(HWND wnd) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(wnd, &ps);
+    QivCurrBack_Paint(dc);
+    Host_On_Paint(dc);
+    const ScreenHandlerSet* set = QivCurrScreen_Set();
+    if (set != nullptr) set->Paint(dc);
+    HostOver_Paint(dc);
+    EndPaint(wnd, &ps);
+}
+
+static void Qiv_On_SetCursor(HWND wnd) {
+    int x = gQivMousePos.x, y = gQivMousePos.y;
+    if (Host_On_SetCursor(wnd, x, y)) return;
+    const ScreenHandlerSet* set = QivCurrScreen_Set();
+    if (set != nullptr && set->SetCursor(wnd, x, y)) return;
+    SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_ARROW)));
+}
+
+static void Qiv_On_LButtonDown(HWND wnd, int twice, int x, int y) {
+    HDC dc = GetDC(wnd);
+    BaseMouseLeft_State(0, 1);
+    if (!Host_On_LButtonDown(wnd, dc, x, y, twice)) {
+        const ScreenHandlerSet* set = QivCurrScreen_Set();
+        if (set != nullptr) set->LButtonDown(wnd, dc, x, y, twice);
+    }
+    ReleaseDC(wnd, dc);
+}
+
+static void Qiv_On_LButtonUp(HWND wnd, int x, int y) {
+    HDC dc = GetDC(wnd);
+    BaseMouseLeft_State(0, 0);
+    if (!Host_On_LButtonUp(wnd, dc, x, y)) {
+        const ScreenHandlerSet* set = QivCurrScreen_Set();
+        if (set != nullptr) set->LButtonUp(wnd, dc, x, y);
+    }
+    ReleaseDC(wnd, dc);
+}
+
+static void Qiv_On_MouseMove(HWND wnd, int x, int y, int keys) {
+    HDC dc = GetDC(wnd);
+    gQivMousePos = {x, y};
+    BaseMouseLeft_State(1, 0);
+    Host_On_MouseMove(wnd, dc, x, y);
+    const ScreenHandlerSet* set = QivCurrScreen_Set();
+    if (set != nullptr) set->MouseMove(wnd, dc, x, y, keys);
+    ReleaseDC(wnd, dc);
+}
+
+static void Qiv_On_RButtonDown(HWND wnd, int x, int y) {
+    HDC dc = GetDC(wnd);
+    Host_On_RButtonDown(wnd, dc, x, y);
+    const ScreenHandlerSet* set = QivCurrScreen_Set();
+    if (set != nullptr) set->RButtonDown(wnd, dc, x, y);
+    ReleaseDC(wnd, dc);
+}
+
+static void Qiv_On_RButtonUp(HWND wnd, int x, int y) {
+    HDC dc = GetDC(wnd);
+    const ScreenHandlerSet* set = QivCurrScreen_Set();
+    if (set != nullptr) set->RButtonUp(wnd, dc, x, y);
+    ReleaseDC(wnd, dc);
+}
+
+static void Qiv_On_Char(HWND wnd, int character) {
+    HDC dc = GetDC(wnd);
+    BaseShiftCtrl_Sync();
+    int handled = 0;
+    int taken = Host_On_Char(wnd, dc, character, &handled);
+    const ScreenHandlerSet* set = QivCurrScreen_Set();
+    if (!(taken && handled) && set != nullptr && set->Char != nullptr) set->Char(wnd, dc, character);
+    ReleaseDC(wnd, dc);
+}
+
+static void Qiv_On_Key(HWND wnd, int key, int down) {
+    HDC dc = GetDC(wnd);
+    BaseShiftCtrl_Key(key, down);
+    int handled = 0;
+    int taken = Host_On_Key(wnd, dc, key, down, &handled);
+    const ScreenHandlerSet* set = QivCurrScreen_Set();
+    if (!(taken && handled) && set != nullptr) set->Key(wnd, dc, key, down);
+    ReleaseDC(wnd, dc);
+}
+
+static void Qiv_On_Command(HWND wnd, int id, LPARAM lParam, int high) {
+    HDC dc = GetDC(wnd);
+    if (!Host_On_Command(wnd, dc, id)) {
+        BookProgressPercent_Show(wnd, dc, id);
+        const ScreenHandlerSet* set = QivCurrScreen_Set();
+        if (set != nullptr) set->Command(wnd, dc, id, high);
+    }
+    ReleaseDC(wnd, dc);
+}
+
+static void Qiv_On_Timer(HWND wnd, UINT_PTR id) {
+    if (id != QIV_TIMER_ID) return;
+    HDC dc = GetDC(wnd);
+    Host_On_Timer(wnd, dc);
+    const ScreenHandlerSet* set = QivCurrScreen_Set();
+    if (set != nullptr) set->Timer(wnd, dc);
+    ReleaseDC(wnd, dc);
+}
+
+static void Qiv_On_VScroll(HWND wnd, HWND bar, int code, int position) {
+    HDC dc = GetDC(wnd);
+    const ScreenHandlerSet* set = QivCurrScreen_Set();
+    if (set != nullptr) set->VScroll(wnd, bar, dc, code, position);
+    ReleaseDC(wnd, dc);
+}
+
+LRESULT QivWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+    switch (msg) {
+    case WM_CREATE: Qiv_On_Create(wnd); return 0;
+    case WM_DESTROY: Qiv_On_Destroy(wnd); return 0;
+    case WM_PAINT: Qiv_On_Paint(wnd); return 0;
+    case WM_CLOSE: DestroyWindow(wnd); return 0;
+    case WM_SETCURSOR: Qiv_On_SetCursor(wnd); return 0;
+    case WM_KEYDOWN: Qiv_On_Key(wnd, (int)wParam, 1); return 0;
+    case WM_KEYUP: Qiv_On_Key(wnd, (int)wParam, 0); return 0;
+    case WM_CHAR: Qiv_On_Char(wnd, (int)wParam); return 0;
+    case WM_COMMAND: Qiv_On_Command(wnd, LOWORD(wParam), lParam, HIWORD(wParam)); return 0;
+    case WM_TIMER: Qiv_On_Timer(wnd, wParam); return 0;
+    case WM_VSCROLL: Qiv_On_VScroll(wnd, (HWND)lParam, LOWORD(wParam), (short)HIWORD(wParam)); return 0;
+    case WM_MOUSEMOVE: Qiv_On_MouseMove(wnd, x, y, (int)wParam); return 0;
+    case WM_LBUTTONDOWN: Qiv_On_LButtonDown(wnd, 0, x, y); return 0;
+    case WM_LBUTTONDBLCLK: Qiv_On_LButtonDown(wnd, 1, x, y); return 0;
+    case WM_LBUTTONUP: Qiv_On_LButtonUp(wnd, x, y); return 0;
+    case WM_RBUTTONDOWN: Qiv_On_RButtonDown(wnd, x, y); return 0;
+    case WM_RBUTTONUP: Qiv_On_RButtonUp(wnd, x, y); return 0;
+    default: return DefWindowProcA(wnd, msg, wParam, lParam);
+    }
+}

@@ -1,0 +1,171 @@
+// Stand-ins of later screens and windows.
+#include "app/stand_screens.h"
+
+#include "app/host_home.h"
+#include "app/qiv_main.h"
+#include "core/base_draw.h"
+#include "core/dupe_chin.h"
+#include "core/sys_coor.h"
+
+int gMeanOpen = 0, gWaveOpen = 0, gDupeOpen = 0, gKnowWinOpen = 0, gFeatOpen = 0, gHelpOpen = 0, gIdeaOpen = 0;
+int gWithOpen = 0, gShopOpen = 0, gYokeOpen = 0, gCramEditOn = 0, gWaveDragReady = 0;
+
+#define STAND_PAGE RGB(236, 240, 244)
+#define STAND_INK RGB(64, 64, 64)
+
+// A screen's page: the home background with its screen area cleared.
+static void StandBack_Paint(HDC dc, const char* caption) {
+    HostBack_Paint(dc);
+    DrawFourSolid_Bar(dc, 100, 21, 796, 595, STAND_PAGE);
+    DupeChin16Text_Out(dc, 400, 290, caption, STAND_INK);
+}
+
+static void StandBack_Restore(HDC dc, int left, int top, int right, int bottom) {
+    HostBack_Restore(dc, left, top, right, bottom);
+    int l = left > 100 ? left : 100, t = top > 21 ? top : 21;
+    int r = right < 796 ? right : 796, b = bottom < 595 ? bottom : 595;
+    if (l <= r && t <= b) DrawFourSolid_Bar(dc, l, t, r, b, STAND_PAGE);
+}
+
+#define STAND_SCREEN_DEFINE(Word, caption)                                                        \
+    int Word##_Start(HWND wnd, HDC dc) {                                                          \
+        HostScreenArea_Invalidate(wnd, 0);                                                        \
+        return 1;                                                                                 \
+    }                                                                                             \
+    int Word##_End(HWND wnd, HDC dc) { return 1; }                                                \
+    void Word##_On_Paint(HDC dc) {}                                                               \
+    void Word##_On_LButtonUp(HWND wnd, HDC dc, int x, int y) {}                                   \
+    void Word##_On_RButtonDown(HWND wnd, HDC dc, int x, int y) {}                                 \
+    void Word##_On_RButtonUp(HWND wnd, HDC dc, int x, int y) {}                                   \
+    void Word##_On_MouseMove(HWND wnd, HDC dc, int x, int y, int keys) {}                         \
+    int Word##_On_SetCursor(HWND wnd, int x, int y) { return 0; }                                 \
+    void Word##_On_Key(HWND wnd, HDC dc, int key, int down) {}                                    \
+    void Word##_On_Timer(HWND wnd, HDC dc) {}                                                     \
+    void Word##_On_VScroll(HWND wnd, HWND bar, HDC dc, int code, int position) {}                 \
+    void Word##Back_Paint(HDC dc) { StandBack_Paint(dc, caption); }                               \
+    void Word##Back_Restore(HDC dc, int left, int top, int right, int bottom) {                   \
+        StandBack_Restore(dc, left, top, right, bottom);                                          \
+    }
+STAND_SCREEN_DEFINE(Body, "选定课程")
+STAND_SCREEN_DEFINE(Veer, "逆向听写")
+STAND_SCREEN_DEFINE(Feel, "读来读去")
+STAND_SCREEN_DEFINE(Mass, "单词汇总")
+STAND_SCREEN_DEFINE(Keep, "句库制作")
+
+void Body_On_Command(HWND wnd, HDC dc, int id) {}
+void Veer_On_Command(HWND wnd, HDC dc, int id, int high) {}
+void Feel_On_Command(HWND wnd, HDC dc, int id, int high) {}
+void Mass_On_Command(HWND wnd, HDC dc, int id) {}
+void Keep_On_Command(HWND wnd, HDC dc, int id) {}
+void Body_On_LButtonDown(HWND wnd, HDC dc, int x, int y, int twice) {}
+void Veer_On_LButtonDown(HWND wnd, HDC dc, int x, int y, int twice) {}
+void Feel_On_LButtonDown(HWND wnd, HDC dc, int x, int y) {}
+void Mass_On_LButtonDown(HWND wnd, HDC dc, int x, int y, int twice) {}
+void Keep_On_LButtonDown(HWND wnd, HDC dc, int x, int y, int twice) {}
+void Veer_On_Char(HWND wnd, HDC dc, int character) {}
+void Feel_On_Char(HWND wnd, HDC dc, int character) {}
+void Keep_On_Char(HWND wnd, HDC dc, int character) {}
+int KeepDragBarPart_Paint(HDC dc, int part, int released) { return 1; }
+
+// ---- the plain popup of every window stand-in ----
+
+enum { STAND_HELP, STAND_FEAT, STAND_WITH, STAND_SHOP, STAND_IDEA, STAND_YOKE, STAND_KINDS };
+
+struct StandWindowRow {
+    const char* className;
+    const char* title;
+    int* open;
+    int notice;  // WM_COMMAND id sent to the main window on closing
+};
+
+static const StandWindowRow gStandWindow[STAND_KINDS] = {
+    {"HelpWindow", "帮助", &gHelpOpen, 208},     {"FeatWindow", "学习成绩", &gFeatOpen, 207},
+    {"WithWindow", "关于", &gWithOpen, 210},     {"ShopWindow", "购买", &gShopOpen, 211},
+    {"IdeaWindow", "建议", &gIdeaOpen, 209},     {"YokeWindow", "生词难度", &gYokeOpen, 214},
+};
+static HWND gStandWnd[STAND_KINDS] = {};
+
+// Opens the popup of kind at (300, 200) of the main window; 0 when it is
+// open already or cannot be created.
+static int StandWindow_Open(int kind, HWND owner, const char* caption) {
+    const StandWindowRow& row = gStandWindow[kind];
+    if (*row.open) return 0;
+    int x = 300, y = 200;
+    SysMainToScreen_Coor(&x, &y);
+    HWND wnd = CreateWindowExA(0, row.className, caption, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, x, y,
+                               260, 160, owner, nullptr, gQivInstance, nullptr);
+    if (wnd == nullptr) return 0;
+    gStandWnd[kind] = wnd;
+    *row.open = 1;
+    return 1;
+}
+
+// A window's exit always destroys it, clears its flag and sends its notice.
+static int StandWindow_Exit(int kind) {
+    const StandWindowRow& row = gStandWindow[kind];
+    if (!*row.open) return 0;
+    HWND wnd = gStandWnd[kind];
+    gStandWnd[kind] = nullptr;
+    *row.open = 0;
+    DestroyWindow(wnd);
+    SendMessageA(gQivMainWnd, WM_COMMAND, row.notice, 0);
+    return 1;
+}
+
+static LRESULT StandWindow_Proc(int kind, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(wnd, &ps);
+        DrawFourSolid_Bar(dc, 0, 0, 259, 159, STAND_PAGE);
+        DupeChin12Text_Out(dc, 16, 16, gStandWindow[kind].title, STAND_INK);
+        EndPaint(wnd, &ps);
+        return 0;
+    }
+    case WM_KEYDOWN:
+        if (wParam == VK_ESCAPE) StandWindow_Exit(kind);
+        return 0;
+    case WM_CLOSE: StandWindow_Exit(kind); return 0;
+    default: return DefWindowProcA(wnd, msg, wParam, lParam);
+    }
+}
+
+#define STAND_PROC(Name, kind) \
+    LRESULT Name(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) { return StandWindow_Proc(kind, wnd, msg, wParam, lParam); }
+STAND_PROC(HelpWindow_Proc, STAND_HELP)
+STAND_PROC(FeatWindow_Proc, STAND_FEAT)
+STAND_PROC(WithWindow_Proc, STAND_WITH)
+STAND_PROC(ShopWindow_Proc, STAND_SHOP)
+STAND_PROC(IdeaWindow_Proc, STAND_IDEA)
+STAND_PROC(YokeWindow_Proc, STAND_YOKE)
+
+int Help_Start(HWND owner, const char* topic) { return StandWindow_Open(STAND_HELP, owner, topic); }
+int HelpIfOpen_Exit() { return StandWindow_Exit(STAND_HELP); }
+int Feat_Start(HWND owner) {
+    if (!StandWindow_Open(STAND_FEAT, owner, gStandWindow[STAND_FEAT].title)) return 0;
+    SendMessageA(gQivMainWnd, WM_COMMAND, 217, 0);
+    return 1;
+}
+int Feat_End() { return StandWindow_Exit(STAND_FEAT); }
+int With_Start(HWND owner) { return StandWindow_Open(STAND_WITH, owner, gStandWindow[STAND_WITH].title); }
+int With_End() { return StandWindow_Exit(STAND_WITH); }
+int Shop_Start(HWND owner) { return StandWindow_Open(STAND_SHOP, owner, gStandWindow[STAND_SHOP].title); }
+int Shop_End() { return StandWindow_Exit(STAND_SHOP); }
+int Idea_End() { return StandWindow_Exit(STAND_IDEA); }
+int Yoke_End() { return StandWindow_Exit(STAND_YOKE); }
+
+int Cram_Timer() { return 1; }
+int MeanCursor_Timer() { return 1; }
+int KnowCursor_Timer() { return 1; }
+int ShopAdvert_Timer() { return 1; }
+int FeatCopyLine_Timer() { return 1; }
+int Wave_Timer() { return 1; }
+
+int TempCodeBak_Copy() { return 1; }
+int TempCountSale_Data() { return 1; }
+int TempCountProd_Sale() { return 1; }
+int TaleTemp_SS() { return 0; }
+int DageTemp_SS() { return 0; }
+int DaisTemp_SS() { return 0; }
+int WaveTemp_SS() { return 0; }
+int KeepTemp_SS() { return 0; }

@@ -1,0 +1,85 @@
+// Stand-ins of the screens and secondary windows that later parts of the
+// program build: screens 1 to 5 (a plain page naming the screen), the
+// help, study-results, About, product, advice and new-word difficulty
+// windows (a plain popup that closes on Esc or its close button and sends
+// its notice), the steps the frame's timer calls and the developer hooks.
+// Each later module replaces its own part of this file.
+#pragma once
+
+#include "platform/win_gdi.h"
+#include "platform/win_window.h"
+
+// ---- screens ----
+#define STAND_SCREEN_DECLARE(Word)                                                  \
+    int Word##_Start(HWND wnd, HDC dc);                                             \
+    int Word##_End(HWND wnd, HDC dc);                                               \
+    void Word##_On_Paint(HDC dc);                                                   \
+    void Word##_On_LButtonUp(HWND wnd, HDC dc, int x, int y);                       \
+    void Word##_On_RButtonDown(HWND wnd, HDC dc, int x, int y);                     \
+    void Word##_On_RButtonUp(HWND wnd, HDC dc, int x, int y);                       \
+    void Word##_On_MouseMove(HWND wnd, HDC dc, int x, int y, int keys);             \
+    int Word##_On_SetCursor(HWND wnd, int x, int y);                                \
+    void Word##_On_Key(HWND wnd, HDC dc, int key, int down);                        \
+    void Word##_On_Timer(HWND wnd, HDC dc);                                         \
+    void Word##_On_VScroll(HWND wnd, HWND bar, HDC dc, int code, int position);     \
+    void Word##Back_Paint(HDC dc);                                                  \
+    void Word##Back_Restore(HDC dc, int left, int top, int right, int bottom);
+STAND_SCREEN_DECLARE(Body)
+STAND_SCREEN_DECLARE(Veer)
+STAND_SCREEN_DECLARE(Feel)
+STAND_SCREEN_DECLARE(Mass)
+STAND_SCREEN_DECLARE(Keep)
+void Body_On_Command(HWND wnd, HDC dc, int id);
+void Veer_On_Command(HWND wnd, HDC dc, int id, int high);
+void Feel_On_Command(HWND wnd, HDC dc, int id, int high);
+void Mass_On_Command(HWND wnd, HDC dc, int id);
+void Keep_On_Command(HWND wnd, HDC dc, int id);
+void Body_On_LButtonDown(HWND wnd, HDC dc, int x, int y, int twice);
+void Veer_On_LButtonDown(HWND wnd, HDC dc, int x, int y, int twice);
+void Feel_On_LButtonDown(HWND wnd, HDC dc, int x, int y);
+void Mass_On_LButtonDown(HWND wnd, HDC dc, int x, int y, int twice);
+void Keep_On_LButtonDown(HWND wnd, HDC dc, int x, int y, int twice);
+void Veer_On_Char(HWND wnd, HDC dc, int character);
+void Feel_On_Char(HWND wnd, HDC dc, int character);
+void Keep_On_Char(HWND wnd, HDC dc, int character);
+int KeepDragBarPart_Paint(HDC dc, int part, int released);
+
+// ---- window-open flags of windows not built yet ----
+extern int gMeanOpen, gWaveOpen, gDupeOpen, gKnowWinOpen, gFeatOpen, gHelpOpen, gIdeaOpen;
+extern int gWithOpen, gShopOpen, gYokeOpen, gCramEditOn, gWaveDragReady;
+
+// ---- secondary windows ----
+int Help_Start(HWND owner, const char* topic);
+int HelpIfOpen_Exit();
+int Feat_Start(HWND owner);
+int Feat_End();
+int With_Start(HWND owner);
+int With_End();
+int Shop_Start(HWND owner);
+int Shop_End();
+int Idea_End();
+int Yoke_End();
+LRESULT HelpWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT FeatWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT WithWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT ShopWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT IdeaWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT YokeWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// ---- timer steps of secondary windows ----
+int Cram_Timer();
+int MeanCursor_Timer();
+int KnowCursor_Timer();
+int ShopAdvert_Timer();
+int FeatCopyLine_Timer();
+int Wave_Timer();
+
+// ---- developer tools of later modules ----
+int TempCodeBak_Copy();
+int TempCountSale_Data();
+int TempCountProd_Sale();
+int TaleTemp_SS();
+int DageTemp_SS();
+int DaisTemp_SS();
+int WaveTemp_SS();
+int KeepTemp_SS();

@@ -1,0 +1,71 @@
+// The demo data generator: makes, with the program's own functions, every
+// file of the shipped program folder that the start-up checks require
+// besides the fonts and sounds:
+//   Module\Vub.cfg       the default login of the demo user
+//   Module\QivDG.dat     the syllabus word pack container, empty tables
+//   Module\VubCD.dat     the dictionary table, empty
+//   Temp\VubBook.dat     the library list, empty (the program fills it)
+//   User\QivUse00.dat    the demo user's personal file
+//   Sentence\Daily0?.vub the two lessons of the demo course, voiced by
+//                        espeak-ng
+// and the empty folders Source, Know, Sound and Word.
+//
+//   qiv_demogen <program folder> <password>
+//
+// The files are built in a short temporary program folder (the program's
+// paths allow at most 42 characters of folder) and copied into place.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/link.h"
+#include "data/demo/demo_files.h"
+
+namespace fs = std::filesystem;
+
+static std::string Work_Make() {
+    char host[] = "/tmp/qdXXXXXX";
+    if (mkdtemp(host) == nullptr) return "";
+    for (const char* sub : {"Module", "Sentence", "Temp", "User"}) fs::create_directory(std::string(host) + "/" + sub);
+    std::string program = host;
+    for (char& c : program)
+        if (c == '/') c = '\\';
+    std::snprintf(gBaseProgramDir, sizeof gBaseProgramDir, "%s", program.c_str());
+    return host;
+}
+
+static bool Work_Deliver(const std::string& work, const std::string& out) {
+    std::error_code e;
+    for (const char* sub : {"Module", "Sentence", "Temp", "User", "Source", "Know", "Sound", "Word"})
+        fs::create_directories(out + "/" + sub, e);
+    for (const char* sub : {"Module", "Sentence", "Temp", "User"}) {
+        for (const auto& entry : fs::directory_iterator(work + "/" + sub)) {
+            if (!entry.is_regular_file()) continue;
+            fs::copy_file(entry.path(), out + "/" + sub + "/" + entry.path().filename().string(),
+                          fs::copy_options::overwrite_existing, e);
+            if (e) {
+                std::fprintf(stderr, "qiv_demogen: cannot copy %s\n", entry.path().c_str());
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: qiv_demogen <program folder> <demo password>\n");
+        return 2;
+    }
+    std::string work = Work_Make();
+    if (work.empty()) return 1;
+    bool ok = DemoConfig_Make() && DemoPack_Make() && DemoDict_Make() && DemoBook_Make() && DemoCourse_Make(work) &&
+              DemoUser_Make(argv[2]) && Work_Deliver(work, argv[1]);
+    std::error_code e;
+    fs::remove_all(work, e);
+    if (!ok) std::fprintf(stderr, "qiv_demogen: failed\n");
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,61 @@
+#include "data/demo/demo_text.h"
+
+static const DemoSentence kMorning[] = {
+    {"Good morning.", "早上好。"},
+    {"How are you today?", "你今天好吗？"},
+    {"I am fine, thank you.", "我很好，谢谢你。"},
+    {"My name is Lily.", "我叫莉莉。"},
+    {"Nice to meet you.", "很高兴认识你。"},
+    {"Where do you live?", "你住在哪里？"},
+    {"I live near the park.", "我住在公园附近。"},
+    {"I get up at seven every day.", "我每天七点起床。"},
+    {"First I wash my face.", "我先洗脸。"},
+    {"Then I have breakfast with my family.", "然后我和家人一起吃早饭。"},
+    {"I like bread and milk.", "我喜欢面包和牛奶。"},
+    {"My father drinks a cup of tea.", "我爸爸喝一杯茶。"},
+    {"My mother reads the news.", "我妈妈看新闻。"},
+    {"It is sunny this morning.", "今天早上阳光很好。"},
+    {"Don't forget your bag.", "别忘了你的书包。"},
+    {"I walk to school with my friend.", "我和朋友一起走路去上学。"},
+    {"The bus is late again.", "公共汽车又晚点了。"},
+    {"We are in the same class.", "我们在同一个班。"},
+    {"Our teacher is very kind.", "我们的老师很和蔼。"},
+    {"Please open your books.", "请打开你们的书。"},
+    {"Can you say that again?", "你能再说一遍吗？"},
+    {"Sorry, I don't understand.", "对不起，我不明白。"},
+    {"Let's read the sentence together.", "我们一起读这个句子吧。"},
+    {"See you after class.", "下课后见。"},
+};
+
+static const DemoSentence kEvening[] = {
+    {"School is over at four.", "学校四点放学。"},
+    {"I go home by bike.", "我骑自行车回家。"},
+    {"My little brother is playing outside.", "我弟弟在外面玩。"},
+    {"I do my homework first.", "我先做作业。"},
+    {"This question is a little hard.", "这道题有点难。"},
+    {"Can you help me, please?", "请你帮帮我好吗？"},
+    {"Of course. Let me see.", "当然可以。让我看看。"},
+    {"Dinner is ready.", "晚饭做好了。"},
+    {"Please wash your hands.", "请洗手。"},
+    {"We have rice, fish and vegetables.", "我们吃米饭、鱼和蔬菜。"},
+    {"The soup smells good.", "这汤闻起来很香。"},
+    {"Would you like some more?", "你还要再来一点吗？"},
+    {"No, thanks. I am full.", "不用了，谢谢。我吃饱了。"},
+    {"After dinner we take a walk.", "晚饭后我们去散步。"},
+    {"The moon is bright tonight.", "今晚的月亮很亮。"},
+    {"My grandmother tells me a story.", "奶奶给我讲了一个故事。"},
+    {"I listen to English for ten minutes.", "我听十分钟英语。"},
+    {"Then I write the sentences down.", "然后我把句子写下来。"},
+    {"It is time for bed.", "该睡觉了。"},
+    {"Turn off the light, please.", "请把灯关掉。"},
+    {"What a busy day!", "真是忙碌的一天！"},
+    {"I will get up early tomorrow.", "我明天要早起。"},
+    {"Good night, Mom.", "晚安，妈妈。"},
+    {"Sweet dreams.", "做个好梦。"},
+};
+
+const DemoLesson gDemoLessons[] = {
+    {"Daily01.vub", 1, "Lesson 1: A New Morning", "第一课 新的早晨", kMorning, sizeof kMorning / sizeof kMorning[0]},
+    {"Daily02.vub", 2, "Lesson 2: At Home in the Evening", "第二课 傍晚在家", kEvening, sizeof kEvening / sizeof kEvening[0]},
+};
+const int gDemoLessonCount = sizeof gDemoLessons / sizeof gDemoLessons[0];

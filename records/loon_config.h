@@ -1,0 +1,31 @@
+// The per-user settings: key and value pairs of 1 to 30 characters in the
+// Config table of a personal file, kept in strictly ascending byte order of
+// the blank-padded key, at most 2,000 keys, none ever removed. Each record
+// is stored whole through FieldTableThree_Code.
+#pragma once
+
+#define LOON_CONFIG_TEXT_LEN 30
+#define LOON_CONFIG_KEYS_MAX 2000
+
+// Stores the pair in the logged-in user's file (gLoonUserFile); fails when
+// nobody is logged in or the file is missing, else gives LoonConfig_Rank's
+// result. Reports "LoonConfig_Save".
+int LoonConfig_Save(const char* key, const char* value);
+// The sorted insert or in-place update of one pair in the file at path. Key
+// and value are trimmed at both ends and must then hold 1 to 30 characters.
+// A new key moves the later records up and is written with the new count as
+// one transaction. Fails, storing nothing, for a bad key or value, a missing
+// or unreadable file, and a new key when 2,000 keys are stored (an update
+// of a stored key still works then). Reports "LoonConfig_Rank".
+int LoonConfig_Rank(const char* path, const char* key, const char* value);
+// The value stored under key in the logged-in user's file (value holds 31
+// bytes, trailing blanks cut): 1 with the value when present, 1 with an
+// empty value when absent, 0 and empty on failure. Reports
+// "LoonConfig_Read".
+int LoonConfig_Read(const char* key, char* value);
+// As LoonConfig_Read on the file at path.
+int LoonConfigPath_Read(const char* path, const char* key, char* value);
+
+// Installs LoonConfig_Read into the settings hook of the library subsystem
+// (library/hooks_lib.h). The main window calls it at start-up.
+void LoonConfigHook_Install();

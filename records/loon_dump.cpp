@@ -1,0 +1,114 @@
+// Developer dumps of the tables of a personal file into "\Temp\".
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/base_file.h"
+#include "core/base_sys.h"
+#include "core/data_table.h"
+#include "core/dogs_dev.h"
+#include "core/field_scram.h"
+#include "core/func.h"
+#include "core/link.h"
+#include "core/text.h"
+#include "records/loon_user.h"
+
+// A bare name is taken in "\User\", a text holding a backslash as the path.
+static void LoonDump_Path(const char* file, char* path) {
+    if (strchr(file, '\\') != nullptr)
+        snprintf(path, MAX_PATH, "%s", file);
+    else
+        LinkCurr_Dir(path, "\\User\\", file);
+}
+
+// Writes text as the whole of "\Temp\" + name and opens it in developer mode.
+static int LoonDump_Write(const char* name, const std::string& text) {
+    char report[MAX_PATH];
+    LinkCurr_Dir(report, "\\Temp\\", name);
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (report[0] == 0 || !BaseFile_Create(report) || !BaseFileOpen_READ_WRITE(report, &file)) return 0;
+    int ok = 1;
+    for (size_t at = 0; ok && at < text.size(); at += 60000) {
+        size_t n = text.size() - at < 60000 ? text.size() - at : 60000;
+        ok = BaseFileCurr_Write(file, text.c_str() + at, (DWORD)n);
+    }
+    BaseFile_Close(file);
+    DogsDevText_Open(report);
+    return ok;
+}
+
+// One table decoded record by record: "%4lu. " and the record's fields.
+static int LoonDump_Table(const char* file, const char* table, int three, const char* report, const char* name) {
+    char path[MAX_PATH];
+    LoonDump_Path(file, path);
+    DWORD headerAt = 0, dataAt = 0, count = 0, length = 0, start = 0;
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    if (path[0] == 0 || !LoonStruData_Take(table, &headerAt, &dataAt) || !BaseFile_Exist(path) ||
+        !BaseFileOpen_READ(path, &handle))
+        return FuncFail_Flag(0, name);
+    int ok = Data_Stru(handle, headerAt, &count, &length, &start) && length > 1;
+    std::string text = std::string("table ") + table + "  file " + path + "\r\n";
+    if (ok) text += "      " + std::string(length - 1, '-') + "\r\n";
+    std::vector<char> record(length + 1);
+    for (DWORD i = 0; ok && i < count; i++) {
+        ok = BaseFileBYTE_Read(handle, start + i * length, record.data(), length);
+        record[length] = 0;
+        if (three)
+            FieldTableThree_Decode(record.data());
+        else
+            FieldTableTwo_Decode(record.data());
+        char number[16];
+        snprintf(number, sizeof number, "%4lu. ", (unsigned long)(i + 1));
+        text += number + std::string(record.data() + 1) + "\r\n";
+    }
+    BaseFile_Close(handle);
+    char total[32];
+    snprintf(total, sizeof total, "recnum=%lu\r\n", (unsigned long)count);
+    text += total;
+    ok = ok && LoonDump_Write(report, text);
+    return FuncFail_Flag(ok, name);
+}
+
+int LoonTempConfigTo_Text(const char* file) {
+    return LoonDump_Table(file, "Config", 1, "zzConfig.txt", "LoonTempConfigTo_Text");
+}
+int LoonTempRushTo_Text(const char* file) { return LoonDump_Table(file, "Rush", 0, "zzRush.txt", "LoonTempRushTo_Text"); }
+int LoonTempRopeTo_Text(const char* file) { return LoonDump_Table(file, "Rope", 0, "zzRope.txt", "LoonTempRopeTo_Text"); }
+int LoonTempBeadTo_Text(const char* file) { return LoonDump_Table(file, "Bead", 0, "zzBead.txt", "LoonTempBeadTo_Text"); }
+int LoonTempDietTo_Text(const char* file) { return LoonDump_Table(file, "Diet", 1, "zzDiet.txt", "LoonTempDietTo_Text"); }
+int LoonTempHonoTo_Text(const char* file) { return LoonDump_Table(file, "Hono", 1, "zzHono.txt", "LoonTempHonoTo_Text"); }
+int LoonTempRareTo_Text(const char* file) { return LoonDump_Table(file, "Rare", 1, "zzRare.txt", "LoonTempRareTo_Text"); }
+int LoonTempYardTo_Text(const char* file) { return LoonDump_Table(file, "Yard", 0, "zzYard.txt", "LoonTempYardTo_Text"); }
+
+int LoonTempGateTo_Text(const char* file) {
+    char path[MAX_PATH], name[LOON_HEAD_FIELD_LEN + 1], bare[MAX_PATH];
+    LoonDump_Path(file, path);
+    FileNamePath_Take(path, bare);
+    int ok = LoonGateInfo_Read(bare, name);
+    ok = ok && LoonDump_Write("zzGate.txt", std::string("file ") + path + "\r\nname |" + name + "|\r\n");
+    return FuncFail_Flag(ok, "LoonTempGateTo_Text");
+}
+
+int LoonTempBeadTest_Save(const char* file) {
+    char path[MAX_PATH];
+    LoonDump_Path(file, path);
+    DWORD headerAt = 0, dataAt = 0, count = 0, length = 0, start = 0;
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    int ok = path[0] != 0 && LoonStruData_Take("Bead", &headerAt, &dataAt) && BaseFile_Exist(path) &&
+             LoonTrans_Begin(path);
+    if (!ok) return FuncFail_Flag(0, "LoonTempBeadTest_Save");
+    int done = BaseFileOpen_READ_WRITE(path, &handle) && Data_Stru(handle, headerAt, &count, &length, &start) &&
+               count == 0 && length == 150;
+    if (done) {
+        char today[11], record[151];
+        BaseGetCurr_Date(today);
+        snprintf(record, sizeof record, " %s   1%-30s%-30s%-40s%-10s   1  0900001   1 1  %-4s", today, "test",
+                 "[test]", "测试", "", "");
+        TextBlankTo_Len(record, 150);
+        FieldTableTwo_Code(record);
+        done = BaseFile_Write(handle, start, record, 150) && DataFillRec_Num(handle, headerAt, 1);
+    }
+    if (handle != INVALID_HANDLE_VALUE) BaseFile_Close(handle);
+    return FuncFail_Flag(LoonTrans_End(path, done), "LoonTempBeadTest_Save");
+}

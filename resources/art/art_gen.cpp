@@ -1,0 +1,114 @@
+// The art generator: draws the program's pictures and sounds.
+//
+//   qiv_artgen pictures <font folder> <out folder>
+//       bitmap130.bmp (home page), bitmap141.bmp (frame sprites),
+//       icon107.ico, icon108.ico and cursor143.cur (the hand); the labels
+//       are drawn in the program's own fonts, read from <font folder>
+//       (the program folder's "Module").
+//   qiv_artgen sounds <resource folder> <module folder>
+//       the WAVE resources IDW_BUDN, IDW_BUUP, IDW_MENU into the first,
+//       the sound effects of "\Module\" into the second.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "core/link.h"
+#include "platform/win_gdi.h"
+#include "resources/art/art_file.h"
+#include "resources/art/art_sheet.h"
+#include "resources/art/art_sound.h"
+
+// The fonts are read through the program's own path builder, whose program
+// folder must be short: a temporary folder whose "Module" links to the
+// font folder.
+static std::string Font_Folder(const std::string& fonts) {
+    char host[] = "/tmp/qaXXXXXX";
+    if (mkdtemp(host) == nullptr) return "";
+    std::error_code e;
+    std::filesystem::create_directory_symlink(std::filesystem::absolute(fonts), std::string(host) + "/Module", e);
+    if (e) return "";
+    std::string program = host;
+    for (char& c : program)
+        if (c == '/') c = '\\';
+    std::snprintf(gBaseProgramDir, sizeof gBaseProgramDir, "%s", program.c_str());
+    return host;
+}
+
+static HDC Surface_Make(int width, int height) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    SelectObject(dc, CreateCompatibleBitmap(dc, width, height));
+    return dc;
+}
+
+// The program icon: the logo tile with its sound bars; corners transparent.
+static uint32_t Icon_Pixel(int size, int x, int y) {
+    double u = (x + 0.5) / size, v = (y + 0.5) / size, r = 0.22;
+    double cx = std::fmin(std::fmax(u, r), 1 - r), cy = std::fmin(std::fmax(v, r), 1 - r);
+    if ((u - cx) * (u - cx) + (v - cy) * (v - cy) > r * r) return 0;
+    static const double kBars[] = {0.45, 0.85, 0.6, 0.3};
+    for (int j = 0; j < 4; ++j) {
+        double bx = 0.27 + 0.155 * j, h = 0.12 + 0.5 * kBars[j];
+        if (std::fabs(u - bx) < 0.055 && std::fabs(v - 0.5) < h / 2) return 0xFFFFFFFFu;
+    }
+    return 0xFF268094u;
+}
+
+// The hand: '#' outline, '.' fill; the fingertip at (6, 1) is the hot spot.
+static const char* const kHand[] = {
+    "      ##          ", "     #..#         ", "     #..#         ", "     #..#         ", "     #..###       ",
+    "     #..#..###    ", "     #..#..#..##  ", "  ## #..#..#..#.# ", " #..##........#.# ", " #...#..........# ",
+    "  #.............# ", "   #............# ", "   #...........#  ", "    #..........#  ", "    #.........#   ",
+    "     #........#   ", "     #........#   ", "     ##########   ",
+};
+
+static uint32_t Hand_Pixel(int x, int y) {
+    if (y >= (int)(sizeof kHand / sizeof kHand[0]) || x >= 18) return 0;
+    char c = kHand[y][x];
+    return c == '#' ? 0xFF1A2430u : c == '.' ? 0xFFFFFFFFu : 0;
+}
+
+static bool Out_Write(const std::string& folder, const char* name, const ArtBytes& bytes) {
+    if (ArtFile_Write(folder + "/" + name, bytes)) return true;
+    std::fprintf(stderr, "qiv_artgen: cannot write %s/%s\n", folder.c_str(), name);
+    return false;
+}
+
+static int Pictures_Make(const std::string& fonts, const std::string& out) {
+    std::string temp = Font_Folder(fonts);
+    if (temp.empty()) {
+        std::fprintf(stderr, "qiv_artgen: cannot reach the fonts in %s\n", fonts.c_str());
+        return 1;
+    }
+    HDC sheet = Surface_Make(ART_SHEET_WIDTH, ART_SHEET_HEIGHT);
+    HDC home = Surface_Make(ART_HOME_WIDTH, ART_HOME_HEIGHT);
+    ArtSheet_Paint(sheet);
+    ArtHome_Paint(home, sheet);
+    ArtSheetHome_Copy(sheet, home);
+    bool ok = Out_Write(out, "bitmap130.bmp", ArtBmp_FromDc(home, ART_HOME_WIDTH, ART_HOME_HEIGHT)) &&
+              Out_Write(out, "bitmap141.bmp", ArtBmp_FromDc(sheet, ART_SHEET_WIDTH, ART_SHEET_HEIGHT)) &&
+              Out_Write(out, "icon107.ico", ArtIco_Make(1, 32, 0, 0, [](int x, int y) { return Icon_Pixel(32, x, y); })) &&
+              Out_Write(out, "icon108.ico", ArtIco_Make(1, 16, 0, 0, [](int x, int y) { return Icon_Pixel(16, x, y); })) &&
+              Out_Write(out, "cursor143.cur", ArtIco_Make(2, 32, 6, 1, Hand_Pixel));
+    std::error_code e;
+    std::filesystem::remove_all(temp, e);
+    return ok ? 0 : 1;
+}
+
+static int Sounds_Make(const std::string& resources, const std::string& module) {
+    for (int i = 0; i < gArtSoundCount; ++i) {
+        const std::string& folder = gArtSounds[i].resource ? resources : module;
+        if (!Out_Write(folder, gArtSounds[i].file, ArtWave_Make(ArtSound_Make(i), ART_SOUND_RATE))) return 1;
+    }
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "pictures") == 0) return Pictures_Make(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "sounds") == 0) return Sounds_Make(argv[2], argv[3]);
+    std::fprintf(stderr, "usage: qiv_artgen pictures <font folder> <out> | sounds <resource folder> <module folder>\n");
+    return 2;
+}

@@ -1,0 +1,127 @@
+// The shared program folder and start of the main window tests.
+#include "tests/app/app_fixture.h"
+
+#include <unistd.h>
+
+#include "app/body_jkname.h"
+#include "app/host_start.h"
+#include "app/host_test.h"
+#include "app/qiv_main.h"
+#include "app/qiv_window.h"
+#include "core/base_file.h"
+#include "core/data_table.h"
+#include "core/dogs_conf.h"
+#include "library/gnaw_file.h"
+#include "library/gnaw_para.h"
+#include "platform/backend.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/script.h"
+#include "platform/win_file.h"
+#include "records/loon_config.h"
+#include "records/loon_user.h"
+#include "resources/resources.h"
+#include "tests/library/lib_fixture.h"
+
+std::string AppLibrary_Make(const char* name, int volume, int lesson, int sentences) {
+    std::string path = LibTestLibrary_Make(name, volume, lesson);
+    bool ok = !path.empty() && GnawFillRec_Num(path.c_str(), "Sent", (DWORD)sentences) &&
+              GnawGwjmBasePara_Save(path.c_str(), "分类", "日常英语") &&
+              GnawGwjmBasePara_Save(path.c_str(), "英文标题", "Everyday English 1") &&
+              GnawGwjmBasePara_Save(path.c_str(), "中文标题", "日常英语第一课");
+    return ok ? path : std::string();
+}
+
+bool AppUser_Make(const char* file, const char* name, const char* library) {
+    std::string path = TestProgram_Path("User", file);
+    return LoonUser_Create(file) && LoonGateInfo_Save(file, name, "wabnex") &&
+           (library[0] == 0 || LoonConfig_Rank(path.c_str(), "[当前选中句库]", library));
+}
+
+bool AppVcfg_Make(const char* name, const char* file) {
+    char path[MAX_PATH];
+    if (!DogsVcfgFile_Path(path) || !BaseFile_Create(path) || !DogsVcfgDataSure_Exist()) return false;
+    bool ok = DogsVcfgEntry_Save(DOGS_VCFG_LOGIN_NAME, name) && DogsVcfgEntry_Save(DOGS_VCFG_LOGIN_FILE, file) &&
+              BaseFile_Copy(path, TestProgram_Path("Module", "Vub.cfg").c_str());
+    return BaseFile_Delete(path) && ok;
+}
+
+// The syllabus pack with its List table empty at its fixed place: the
+// personal file's word table then needs no words.
+static bool AppPack_Make() {
+    std::string path = TestProgram_Path("Module", "QivDG.dat");
+    if (!TestHostFile_Write(path, std::string(1222001, '\0'))) return false;
+    HANDLE file;
+    if (!BaseFileOpen_READ_WRITE(path.c_str(), &file)) return false;
+    int fields = 0;
+    DWORD length = 1;
+    bool ok = DataHeader_Empty(file, 4000) && Data_Field(file, "BJ       C  20", &fields, &length) &&
+              Data_Field(file, "DC       C  30", &fields, &length) && Data_Field(file, "CY       C  40", &fields, &length) &&
+              DataHeader_Para(file, 4000, 1222000, fields, length);
+    BaseFile_Close(file);
+    return ok;
+}
+
+static bool AppFont_Share(const char* name) {
+    std::string target = std::string(QIV_MODULE_DIR) + "/" + name;
+    return symlink(target.c_str(), TestHost_Path(TestProgram_Path("Module", name)).c_str()) == 0;
+}
+
+bool AppInstall_Make() {
+    return TestHostFile_Write(TestProgram_Path("", "Qiv"), "") &&
+           AppPack_Make() &&
+           TestHostFile_Write(TestProgram_Path("Module", "VubCD.dat"), "") && AppFont_Share("VubHChar.fon") &&
+           AppFont_Share("VubEChar.fon") && AppFont_Share("VubCChar.fon") &&
+           TestHostFile_Write(TestProgram_Path("Temp", "VubBook.dat"), "") &&
+           !AppLibrary_Make(APP_LIBRARY, 1, 1, 5).empty() && AppUser_Make(APP_USER_FILE, APP_USER_NAME, APP_LIBRARY) &&
+           AppVcfg_Make(APP_USER_NAME, APP_USER_FILE);
+}
+
+HWND AppQiv_Start() {
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    QivClass_Register(instance);
+    if (!QivWindow_Create(instance, SW_SHOWNORMAL)) return nullptr;
+    PlatHeadless_Pump();
+    return gQivMainWnd;
+}
+
+COLORREF AppBack_Pixel(int x, int y) {
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(memory, gHostBackBmp);
+    COLORREF colour = GetPixel(memory, x, y);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    return colour;
+}
+
+int AppBox_Count() { return (int)PlatBoxRecords_Get().size(); }
+
+bool AppBox_Last(std::string* title, std::string* text) {
+    const auto& boxes = PlatBoxRecords_Get();
+    if (boxes.empty()) return false;
+    *title = boxes.back().title;
+    *text = boxes.back().text;
+    return true;
+}
+
+// The test's folder is already in gBaseProgramDir.
+static int AppDir_Keep() { return 1; }
+
+void AppTest::SetUp() {
+    ProgramDirTest::SetUp();
+    Resources_Install();
+    QivHooks_Install();
+    HostDirFind_TestSet(AppDir_Keep);
+    PlatDriveType_Set(DRIVE_FIXED);
+    gQivMainWnd = nullptr;
+    gHostCurrScreen = 0;
+    ASSERT_TRUE(AppInstall_Make());
+}
+
+void AppTest::TearDown() {
+    if (gQivMainWnd != nullptr && IsWindow(gQivMainWnd)) DestroyWindow(gQivMainWnd);
+    PlatHeadless_Pump();
+    gQivMainWnd = nullptr;
+    HostDirFind_TestSet(nullptr);
+    PlatDriveType_Set(DRIVE_UNKNOWN);
+    ProgramDirTest::TearDown();
+}

@@ -1,0 +1,93 @@
+// The report card: its figures, its slides and its pictures.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/bang_news.h"
+#include "app/host_frame.h"
+#include "app/qiv_main.h"
+#include "app/qiv_window.h"
+#include "platform/headless/headless.h"
+#include "records/loon_config.h"
+#include "records/loon_user.h"
+#include "tests/app/app_fixture.h"
+
+TEST(BangStar, TheHighestThresholdReachedWins) {
+    const struct {
+        uint32_t projection;
+        const char* stars;
+    } rows[] = {{0, "□□□□□"},     {1, "☆□□□□"},     {1499, "☆□□□□"},  {1500, "★□□□□"},
+                {2500, "★☆□□□"},  {3000, "★★□□□"},  {5000, "★★☆□□"},  {6000, "★★★□□"},
+                {10000, "★★★☆□"}, {12000, "★★★★□"}, {20000, "★★★★☆"}, {23999, "★★★★☆"},
+                {24000, "★★★★★"}, {900000, "★★★★★"}};
+    for (const auto& row : rows) {
+        char stars[16];
+        BangStar_Text(row.projection, stars);
+        EXPECT_STREQ(stars, row.stars) << row.projection;
+    }
+}
+
+TEST(BangLevel, LevelsUpToTheWholeSyllabusAreWritten) {
+    const struct {
+        uint32_t count;
+        int ok;
+        const char* level;
+    } rows[] = {{0, 1, "0.000"}, {7, 1, "0.007"}, {9999, 1, "9.999"}, {10000, 1, "10.000"},
+                {14646, 1, "14.646"}, {14647, 0, ""}};
+    for (const auto& row : rows) {
+        char level[8];
+        EXPECT_EQ(BangLevel_Text(row.count, level), row.ok) << row.count;
+        EXPECT_STREQ(level, row.level);
+    }
+}
+
+class BangNewsTest : public AppTest {};
+
+static std::string AppSetting_Read(const char* key) {
+    char value[32] = "";
+    std::string path = TestProgram_Path("User", APP_USER_FILE);
+    LoonConfigPath_Read(path.c_str(), key, value);
+    return value;
+}
+
+TEST_F(BangNewsTest, ANewLearnerSeesZeroFiguresAndTheCardSlidesShutAndOpen) {
+    HWND wnd = AppQiv_Start();
+    ASSERT_EQ(gBangOpen, 1);
+    EXPECT_EQ(AppSetting_Read("[成绩单本月得分]"), "0");
+    EXPECT_EQ(AppSetting_Read("[成绩单刻苦指数]"), "□□□□□");
+    EXPECT_EQ(AppSetting_Read("[成绩单啃完书数]"), "0");
+    EXPECT_EQ(AppSetting_Read("[成绩单总用时]"), "0");
+    EXPECT_EQ(AppSetting_Read("[成绩单段位数]"), "0.000");
+    EXPECT_EQ(AppSetting_Read("[成绩单段位强弱]"), "面");
+    EXPECT_EQ(gScreenPush[1].Enabled, 1);
+    EXPECT_EQ(gScreenPush[2].Enabled, 0);
+    // The close chevron: the panel slides shut to its tab.
+    PlatHeadless_Click(wnd, 768, 402);
+    EXPECT_EQ(gBangOpen, 0);
+    EXPECT_EQ(AppSetting_Read("[成绩单开闭]"), "Off");
+    EXPECT_EQ(gScreenPush[1].Enabled, 0);
+    EXPECT_EQ(gScreenPush[2].Enabled, 1);
+    EXPECT_EQ(gScreenPush[3].Enabled, 0);
+    EXPECT_EQ(PlatHeadless_Pixel(wnd, 530, 400), AppBack_Pixel(530, 400));
+    EXPECT_TRUE(PlatHeadless_SavePng(wnd, QIV_TEST_OUT "/home_demo_closed.png"));
+    // A screen and back keeps it shut.
+    PlatHeadless_Click(wnd, 50, 220 + 42 * 3);
+    HDC dc = GetDC(wnd);
+    ASSERT_TRUE(QivScreen_End(wnd, dc, 1));  // as a screen's return button does
+    ReleaseDC(wnd, dc);
+    PlatHeadless_Pump();
+    EXPECT_EQ(gBangOpen, 0);
+    // Open again from the tab.
+    PlatHeadless_Click(wnd, 768, 490);
+    EXPECT_EQ(gBangOpen, 1);
+    EXPECT_EQ(AppSetting_Read("[成绩单开闭]"), "On");
+}
+
+TEST_F(BangNewsTest, WithNobodyLoggedInTheSetUpFailsAndTheCardStaysShut) {
+    HWND wnd = AppQiv_Start();
+    gLoonUserFile[0] = 0;
+    gBangOpen = 0;
+    EXPECT_EQ(BangNewsFirst_Init(), 0);
+    EXPECT_EQ(gBangOpen, 0);
+    (void)wnd;
+}

@@ -1,0 +1,142 @@
+// Personal-file maintenance: the monthly copy, the planned score, the
+// release preparation and the volume renumbering.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/base_file.h"
+#include "core/data_table.h"
+#include "core/field_scram.h"
+#include "core/file_util.h"
+#include "platform/headless/headless.h"
+#include "records/loon_config.h"
+#include "records/loon_maint.h"
+#include "records/loon_user.h"
+#include "tests/records/rec_fixture.h"
+
+class LoonMaintTest : public RecordsTest {
+protected:
+    void SetUp() override {
+        RecordsTest::SetUp();
+        path_ = RecTestUser_Make("QivUse07.dat", "Li", "Secret12");
+        ASSERT_FALSE(path_.empty());
+        snprintf(gLoonUserFile, sizeof gLoonUserFile, "QivUse07.dat");
+    }
+    // Appends records (without their flag byte) to a table, each scrambled
+    // with its table's scrambler.
+    void Append(const char* table, const std::vector<std::string>& records, bool three) {
+        DWORD headerAt = 0, dataAt = 0;
+        ASSERT_TRUE(LoonStruData_Take(table, &headerAt, &dataAt));
+        std::string bytes = TestHostFile_Read(path_);
+        uint32_t count = (uint8_t)bytes[headerAt + 4] | (uint8_t)bytes[headerAt + 5] << 8;
+        uint32_t length = (uint8_t)bytes[headerAt + 10] | (uint8_t)bytes[headerAt + 11] << 8;
+        for (const std::string& content : records) {
+            std::vector<char> record(length + 1, ' ');
+            record[length] = 0;
+            memcpy(record.data() + 1, content.data(), content.size());
+            if (three)
+                FieldTableThree_Code(record.data());
+            else
+                FieldTableTwo_Code(record.data());
+            bytes.replace(dataAt + count * length, length, record.data(), length);
+            count++;
+        }
+        bytes[headerAt + 4] = (char)(count & 0xFF);
+        bytes[headerAt + 5] = (char)(count >> 8);
+        ASSERT_TRUE(TestHostFile_Write(path_, bytes));
+    }
+    std::string path_;
+};
+
+static void SetDate(int year, int month, int day) {
+    SYSTEMTIME time = {};
+    time.wYear = (WORD)year;
+    time.wMonth = (WORD)month;
+    time.wDay = (WORD)day;
+    time.wHour = 10;
+    PlatHeadless_SetLocalTime(time);
+}
+
+TEST_F(LoonMaintTest, MonthlyCopyOncePerMonth) {
+    SetDate(2024, 3, 2);
+    ASSERT_TRUE(LoonUserMonthAuto_Copy());
+    std::string copy = TestProgram_Path("User\\Bak", "U07_2403.dat");
+    ASSERT_TRUE(TestHostFile_Exists(copy));
+    std::string first = TestHostFile_Read(copy);
+    EXPECT_EQ(first, TestHostFile_Read(path_));
+    // The copy carries the verifier, never a readable password.
+    EXPECT_FALSE(RecTest_Holds(first, "Secret12"));
+    EXPECT_FALSE(RecTest_Holds(first, RecTestOldCode("Secret12")));
+    ASSERT_TRUE(LoonConfig_Save("[changed]", "yes"));
+    SetDate(2024, 3, 30);
+    ASSERT_TRUE(LoonUserMonthAuto_Copy());
+    EXPECT_EQ(TestHostFile_Read(copy), first);
+    SetDate(2024, 4, 1);
+    ASSERT_TRUE(LoonUserMonthAuto_Copy());
+    EXPECT_EQ(TestHostFile_Read(TestProgram_Path("User\\Bak", "U07_2404.dat")), TestHostFile_Read(path_));
+    EXPECT_FALSE(TestHostFile_Exists(TestProgram_Path("User\\Bak", "U07_2404.new")));
+}
+
+TEST_F(LoonMaintTest, MonthlyCopyFailsWithoutAFile) {
+    gLoonUserFile[0] = 0;
+    EXPECT_FALSE(LoonUserMonthAuto_Copy());
+    snprintf(gLoonUserFile, sizeof gLoonUserFile, "QivUse08.dat");
+    EXPECT_FALSE(LoonUserMonthAuto_Copy());
+    EXPECT_FALSE(TestHostFile_Exists(TestProgram_Path("User", "Bak")));
+}
+
+TEST_F(LoonMaintTest, PlannedScoreRoundsDownAndStoresBack) {
+    uint32_t score = 0;
+    ASSERT_TRUE(LoonPlanMonthMark_Take(&score));
+    EXPECT_EQ(score, 3000u);
+    EXPECT_EQ(RecTestCount_Read(path_, "Config"), 0u);
+    ASSERT_TRUE(LoonConfig_Save("[成绩单计划每月得分]", "3450"));
+    ASSERT_TRUE(LoonPlanMonthMark_Take(&score));
+    EXPECT_EQ(score, 3400u);
+    char value[31];
+    ASSERT_TRUE(LoonConfig_Read("[成绩单计划每月得分]", value));
+    EXPECT_STREQ(value, "3400");
+    std::string bytes = TestHostFile_Read(path_);
+    ASSERT_TRUE(LoonPlanMonthMark_Take(&score));
+    EXPECT_EQ(score, 3400u);
+    EXPECT_EQ(TestHostFile_Read(path_), bytes);
+    ASSERT_TRUE(LoonConfig_Save("[成绩单计划每月得分]", "many"));
+    ASSERT_TRUE(LoonPlanMonthMark_Take(&score));
+    EXPECT_EQ(score, 0u);
+}
+
+TEST_F(LoonMaintTest, ReleasePreparationKeepsTheLibraryAndTheTime) {
+    ASSERT_TRUE(LoonConfig_Save("[a]", "1"));
+    ASSERT_TRUE(LoonConfig_Save("[当前选中句库]", "English1.vub"));
+    ASSERT_TRUE(LoonConfig_Save("[z]", "2"));
+    Append("Rope", {"001001   1"}, false);
+    Append("Diet", {"2024.03.02"}, true);
+    ASSERT_TRUE(FileSetLastDate_Time(path_.c_str(), "2020.01.02", "03:04:05"));
+    char date[11], time[9];
+    ASSERT_TRUE(FileGetLastDate_Time(path_.c_str(), date, time));
+    EXPECT_STREQ(date, "2020.01.02");
+    ASSERT_TRUE(LoonSoftRipeInit_Zero(path_.c_str()));
+    for (const char* table : {"Rush", "Rope", "Bead", "Diet", "Hono", "Rare", "Yard", "Dawn"})
+        EXPECT_EQ(RecTestCount_Read(path_, table), 0u) << table;
+    EXPECT_EQ(RecTestCount_Read(path_, "Config"), 1u);
+    char value[31];
+    ASSERT_TRUE(LoonConfig_Read("[当前选中句库]", value));
+    EXPECT_STREQ(value, "English1.vub");
+    char after[11], afterTime[9];
+    ASSERT_TRUE(FileGetLastDate_Time(path_.c_str(), after, afterTime));
+    EXPECT_STREQ(after, date);
+    EXPECT_STREQ(afterTime, time);
+}
+
+TEST_F(LoonMaintTest, RenumberingKeepsSortedTablesSorted) {
+    Append("Rope", {"005001   1", "012001   1", "012002   3", "020001   1"}, false);
+    Append("Bead", {std::string(131, ' ') + "012"}, false);
+    ASSERT_TRUE(LoonTempOpus_Turn("QivUse07.dat", 12, 25));
+    std::vector<std::string> rope;
+    for (uint32_t n = 1; n <= 4; n++) rope.push_back(RecTestRecord_Read(path_, "Rope", n, false).substr(1, 10));
+    EXPECT_EQ(rope, (std::vector<std::string>{"005001   1", "020001   1", "025001   1", "025002   3"}));
+    EXPECT_EQ(RecTestRecord_Read(path_, "Bead", 1, false).substr(132, 3), "025");
+    EXPECT_FALSE(LoonTempOpus_Turn("QivUse07.dat", 25, 25));
+    EXPECT_FALSE(LoonTempOpus_Turn("QivUse07.dat", 0, 3));
+    EXPECT_FALSE(LoonTempOpus_Turn("QivUse07.dat", 3, 1000));
+}

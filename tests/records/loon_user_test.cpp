@@ -1,0 +1,239 @@
+// The personal file: a new container byte by byte, the table positions, the
+// name field, creation that never leaves half a file, the completion of the
+// settings after a login.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "core/base_file.h"
+#include "core/base_file_test.h"
+#include "core/data_table.h"
+#include "core/field_scram.h"
+#include "records/hooks_rec.h"
+#include "records/loon_config.h"
+#include "records/loon_user.h"
+#include "tests/core/data_test_util.h"
+#include "tests/records/rec_fixture.h"
+
+class LoonUserTest : public RecordsTest {};
+
+struct TableFacts {
+    const char* name;
+    uint32_t headerAt;
+    uint32_t dataAt;
+    std::vector<DataTestField> fields;
+};
+
+// The layout written out independently of the code: positions and fields.
+static const std::vector<TableFacts>& Tables() {
+    static const std::vector<TableFacts> tables = {
+        {"Config", 2000, 150000, {{"BT", 'C', 30}, {"NR", 'C', 30}}},
+        {"Rush", 3000, 291000, {{"ZP", 'C', 3},   {"XM", 'C', 3},   {"JK", 'C', 12},  {"BT", 'C', 30},
+                                {"JS", 'C', 4},   {"NXJX", 'C', 4}, {"NXZW", 'C', 2}, {"NXZX", 'C', 4},
+                                {"NXZD", 'C', 4}, {"NXYS", 'C', 5}, {"NXJD", 'C', 75}, {"NXFS", 'C', 1},
+                                {"RQ", 'C', 10},  {"NXJQ", 'C', 4}, {"NXJH", 'C', 4}, {"XCJG", 'C', 4},
+                                {"HC", 'C', 3},   {"ZS", 'C', 3},   {"BY", 'C', 124}}},
+        {"Rope", 4000, 892000,
+         {{"ZP", 'C', 3}, {"XM", 'C', 3}, {"JX", 'C', 4}, {"NXRQ", 'C', 10}, {"NXZD", 'C', 2}, {"BY", 'C', 17}}},
+        {"Bead", 5000, 1693000, {{"RQ", 'C', 10}, {"XS", 'C', 4},   {"DC", 'C', 30},  {"YB", 'C', 30},
+                                 {"CY", 'C', 40}, {"DG", 'C', 10},  {"NXZD", 'C', 4}, {"NXZC", 'C', 3},
+                                 {"ZP", 'C', 3},  {"XM", 'C', 3},   {"JX", 'C', 4},   {"CX", 'C', 2},
+                                 {"HXC", 'C', 1}, {"SC", 'C', 1},   {"BY", 'C', 4}}},
+        {"Diet", 6000, 3494000, {{"RQ", 'C', 10},  {"YS", 'C', 5},   {"JK", 'C', 12},  {"JQ", 'C', 4},
+                                 {"JZ", 'C', 4},   {"DD", 'C', 1},   {"NXJL", 'C', 4}, {"NXXJ", 'C', 4},
+                                 {"NXCL", 'C', 5}, {"NXXC", 'C', 4}, {"RD", 'C', 4},   {"CC", 'C', 5},
+                                 {"SC", 'C', 7},   {"CL", 'C', 5},   {"BY", 'C', 25}}},
+        {"Hono", 7000, 3995000, {{"RQ", 'C', 10}, {"FL", 'C', 4}, {"MP", 'C', 1}, {"SJ", 'C', 50}, {"BY", 'C', 34}}},
+        {"Rare", 8000, 4196000, {{"ZP", 'C', 3}, {"XM", 'C', 3}, {"JX", 'C', 4}, {"CX", 'C', 2},
+                                 {"HXC", 'C', 1}, {"SC", 'C', 1}, {"BY", 'C', 5}}},
+        {"Yard", 9000, 4597000, {{"ZP", 'C', 3},    {"XM", 'C', 3},    {"JK", 'C', 12},   {"JX", 'C', 4},
+                                 {"CS", 'C', 3},    {"HXC", 'C', 100}, {"SC", 'C', 100},  {"NXND", 'C', 200},
+                                 {"NXXC", 'C', 100}, {"NXNB", 'C', 1}, {"RQ", 'C', 10},   {"NXZD", 'C', 200},
+                                 {"NXZC", 'C', 200}, {"YM", 'C', 1},   {"BS", 'C', 1},    {"BY", 'C', 61}}},
+        {"Dawn", 10000, 4698000,
+         {{"BJ", 'C', 20}, {"XC", 'C', 7}, {"BY", 'C', 3}, {"DC", 'C', 30}, {"CY", 'C', 40}}},
+    };
+    return tables;
+}
+
+TEST_F(LoonUserTest, NewFileMatchesTheLayoutByteForByte) {
+    ASSERT_TRUE(LoonUser_Create("QivUse00.dat"));
+    std::string bytes = TestHostFile_Read(TestProgram_Path("User", "QivUse00.dat"));
+    ASSERT_EQ(bytes.size(), 7731000u);
+    EXPECT_EQ(bytes[0], '\x01');
+    EXPECT_EQ(bytes.substr(1, 37), " QivUse Beijing Tarvolenix Co.,Ltd.  ");
+    EXPECT_EQ(bytes[38], '\x07');
+    EXPECT_EQ(bytes[39], '\x1A');
+    EXPECT_EQ(bytes.substr(40, 7), " v2.1  ");
+    EXPECT_EQ(bytes.back(), '\x1A');
+    static const uint32_t lengths[] = {61, 300, 40, 150, 100, 100, 20, 1000, 101};
+    for (size_t t = 0; t < Tables().size(); t++) {
+        const TableFacts& table = Tables()[t];
+        std::string head = DataTestHead(0x03, 0, table.fields, table.dataAt);
+        EXPECT_EQ(bytes.substr(table.headerAt, head.size()), head) << table.name;
+        uint32_t length = (uint8_t)bytes[table.headerAt + 10] | (uint8_t)bytes[table.headerAt + 11] << 8;
+        EXPECT_EQ(length, lengths[t]) << table.name;
+    }
+    // The filler between the fields is never 0 (no verifier or table there).
+    for (size_t at : {500u, 1500u, 12000u, 149999u, 7730998u}) EXPECT_NE(bytes[at], 0) << at;
+}
+
+TEST_F(LoonUserTest, TablePositionsByNameAnyCase) {
+    for (const TableFacts& table : Tables()) {
+        std::string upper = table.name;
+        for (char& c : upper) c = (char)toupper((unsigned char)c);
+        DWORD headerAt = 1, dataAt = 1;
+        ASSERT_TRUE(LoonStruData_Take(upper.c_str(), &headerAt, &dataAt)) << upper;
+        EXPECT_EQ(headerAt, table.headerAt);
+        EXPECT_EQ(dataAt, table.dataAt);
+    }
+    for (const char* bad : {"", "Confi", "Dawns", "GateUser"}) {
+        DWORD headerAt = 7, dataAt = 8;
+        EXPECT_FALSE(LoonStruData_Take(bad, &headerAt, &dataAt)) << bad;
+        EXPECT_EQ(headerAt, 7u);
+        EXPECT_EQ(dataAt, 8u);
+    }
+}
+
+TEST_F(LoonUserTest, FileNamesOfTheExpectedFormOnly) {
+    struct Case {
+        const char* name;
+        int valid;
+    } cases[] = {{"QivUse07.dat", 1}, {"qivuse99.DAT", 1}, {"QivUse7.dat", 0},     {"QivUse077.dat", 0},
+                 {"QivUseAB.dat", 0}, {"VubUse07.dat", 0}, {"..\\Use07.dat", 0},  {"QivUse07.da", 0},
+                 {"QivUse0/.dat", 0}, {"", 0},             {"QivUse07.dat\\", 0}};
+    for (const Case& c : cases) EXPECT_EQ(LoonUserFile_Valid(c.name), c.valid) << c.name;
+    char path[MAX_PATH];
+    EXPECT_FALSE(LoonUserPath_Take(path, "\\tmp\\QivUse07.dat"));
+    EXPECT_STREQ(path, "");
+}
+
+TEST_F(LoonUserTest, NameIsTrimmedCutAndReadBack) {
+    ASSERT_FALSE(RecTestUser_Make("QivUse01.dat", "   Lin Xiaoming", "abc").empty());
+    char name[21];
+    ASSERT_TRUE(LoonGateInfo_Read("QivUse01.dat", name));
+    EXPECT_STREQ(name, "Lin Xiaoming");
+    ASSERT_TRUE(LoonGateInfo_Save("QivUse01.dat", "abcdefghijklmnopqrstuvwxyz", "abc"));
+    ASSERT_TRUE(LoonGateInfo_Read("QivUse01.dat", name));
+    EXPECT_STREQ(name, "abcdefghijklmnopqrst");
+    ASSERT_TRUE(LoonGateInfo_Save("QivUse01.dat", "王小明", "abc"));
+    ASSERT_TRUE(LoonGateInfo_Read("QivUse01.dat", name));
+    EXPECT_STREQ(name, "王小明");
+    EXPECT_FALSE(LoonGateInfo_Read("QivUse02.dat", name));
+    EXPECT_STREQ(name, "");
+    EXPECT_FALSE(LoonGateInfo_Save("QivUse02.dat", "x", "abc"));
+}
+
+TEST_F(LoonUserTest, CreationRefusesAnExistingFileAndBadNames) {
+    ASSERT_TRUE(LoonUser_Create("QivUse03.dat"));
+    std::string before = TestHostFile_Read(TestProgram_Path("User", "QivUse03.dat"));
+    EXPECT_FALSE(LoonUser_Create("QivUse03.dat"));
+    EXPECT_FALSE(LoonUser_Create("qivuse03.dat"));
+    EXPECT_EQ(TestHostFile_Read(TestProgram_Path("User", "QivUse03.dat")), before);
+    EXPECT_FALSE(LoonUser_Create("Other.dat"));
+    EXPECT_FALSE(LoonUser_Create("\\tmp\\QivUse04.dat"));
+    EXPECT_FALSE(TestHostFile_Exists(TestProgram_Path("User", "Other.dat")));
+}
+
+TEST_F(LoonUserTest, NewFileNameIsTheFirstFreeNumber) {
+    char name[LOON_FILE_NAME_SIZE];
+    ASSERT_TRUE(LoonUserNewFile_Name(name));
+    EXPECT_STREQ(name, "QivUse00.dat");
+    ASSERT_TRUE(TestHostFile_Write(TestProgram_Path("User", "QivUse00.dat"), "x"));
+    ASSERT_TRUE(TestHostFile_Write(TestProgram_Path("User", "QivUse02.dat"), "x"));
+    ASSERT_TRUE(LoonUserNewFile_Name(name));
+    EXPECT_STREQ(name, "QivUse01.dat");
+}
+
+// The physical writes of one creation: the filler blocks, the banner, and
+// the table transaction's journal, writes, syncs and rename.
+static int CreationWrites() {
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    if (!LoonUser_Create("QivUse05.dat")) return -1;
+    int writes = BaseFileFault_TestCount();
+    BaseFile_Delete(TestProgram_Path("User", "QivUse05.dat").c_str());
+    return writes;
+}
+
+TEST_F(LoonUserTest, AFailedWriteLeavesNoFileAndRegisterCanTryAgain) {
+    int writes = CreationWrites();
+    ASSERT_GT(writes, 77310);
+    std::string path = TestProgram_Path("User", "QivUse05.dat");
+    std::string temp = TestProgram_Path("User", "QivUse05.new");
+    // Every write after the filler (banner, tables, commit), and some of it.
+    std::vector<int> points = {1, 2, 40000, 77309, 77310};
+    for (int n = 77311; n <= writes; n++) points.push_back(n);
+    for (int n : points) {
+        BaseFileFault_TestSet(BASE_FAULT_FAIL, n);
+        int ok = LoonUser_Create("QivUse05.dat");
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        EXPECT_FALSE(ok) << "write " << n;
+        EXPECT_FALSE(TestHostFile_Exists(path)) << "write " << n;
+        EXPECT_FALSE(TestHostFile_Exists(temp)) << "write " << n;
+    }
+    EXPECT_TRUE(LoonUser_Create("QivUse05.dat"));
+}
+
+TEST_F(LoonUserTest, AnInterruptedCreationLeavesNoHalfFile) {
+    int writes = CreationWrites();
+    ASSERT_GT(writes, 77310);
+    std::string path = TestProgram_Path("User", "QivUse05.dat");
+    for (int n = 77309; n <= writes; n++) {
+        fflush(nullptr);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            BaseFileFault_TestSet(BASE_FAULT_STOP, n);
+            LoonUser_Create("QivUse05.dat");
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        // Either no file of the name, or the whole new file.
+        if (TestHostFile_Exists(path)) {
+            std::string bytes = TestHostFile_Read(path);
+            EXPECT_EQ(bytes.size(), 7731000u) << n;
+            EXPECT_EQ(bytes.substr(41, 5), "v2.1 ") << n;
+            EXPECT_EQ(RecTestCount_Read(path, "Dawn"), 0u) << n;
+            BaseFile_Delete(path.c_str());
+        }
+        // A temporary file left behind is replaced by the next creation.
+        EXPECT_TRUE(LoonUser_Create("QivUse05.dat")) << n;
+        BaseFile_Delete(path.c_str());
+    }
+}
+
+// ---- after a login ----
+
+static const char* Library() { return "English01.vub"; }
+static const char* NoLibrary() { return ""; }
+
+TEST_F(LoonUserTest, StartSureStoresCreationDateAndChosenLibrary) {
+    ASSERT_FALSE(RecTestUser_Make("QivUse01.dat", "Li", "abc").empty());
+    EXPECT_FALSE(LoonUserStart_Sure());
+    snprintf(gLoonUserFile, sizeof gLoonUserFile, "QivUse01.dat");
+    HookBodyJKname_Set(Library);
+    ASSERT_TRUE(LoonUserStart_Sure());
+    char value[31];
+    ASSERT_TRUE(LoonConfig_Read("[本文件创建日期]", value));
+    EXPECT_STREQ(value, "2026.03.05");
+    ASSERT_TRUE(LoonConfig_Read("[当前选中句库]", value));
+    EXPECT_STREQ(value, "English01.vub");
+    // A stored library stays.
+    HookBodyJKname_Set([]() { return "Other.vub"; });
+    ASSERT_TRUE(LoonUserStart_Sure());
+    ASSERT_TRUE(LoonConfig_Read("[当前选中句库]", value));
+    EXPECT_STREQ(value, "English01.vub");
+}
+
+TEST_F(LoonUserTest, StartSureLeavesAFileWithADailyLogAndNoLibraryAlone) {
+    std::string path = RecTestUser_Make("QivUse01.dat", "Li", "abc");
+    ASSERT_FALSE(path.empty());
+    ASSERT_TRUE(DataFillRecPath_Num(path.c_str(), 6000, 1));
+    snprintf(gLoonUserFile, sizeof gLoonUserFile, "QivUse01.dat");
+    HookBodyJKname_Set(NoLibrary);
+    ASSERT_TRUE(LoonUserStart_Sure());
+    EXPECT_EQ(RecTestCount_Read(path, "Config"), 0u);
+}
