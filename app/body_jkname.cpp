@@ -4,7 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/stand_late.h"
+#include "library/dogs_jkname.h"
+#include "library/gnaw_face.h"
+#include "library/gnaw_upgrade.h"
+#include "records/dawn_level.h"
+#include "records/gate_window.h"
+#include "records/loon_diet.h"
+#include "records/loon_rush.h"
+#include "records/loon_yard.h"
 #include "core/base_file.h"
 #include "core/func.h"
 #include "core/link.h"

@@ -9,7 +9,14 @@
 #include "app/host_start.h"
 #include "app/host_timer.h"
 #include "app/qiv_window.h"
-#include "app/stand_late.h"
+#include "library/dogs_jkname.h"
+#include "library/gnaw_face.h"
+#include "library/gnaw_upgrade.h"
+#include "records/dawn_level.h"
+#include "records/gate_window.h"
+#include "records/loon_diet.h"
+#include "records/loon_rush.h"
+#include "records/loon_yard.h"
 #include "app/stand_screens.h"
 #include "core/base_draw.h"
 #include "core/base_sys.h"
@@ -205,7 +212,10 @@ int HostPush_Down(HDC dc, int x, int y) {
         PlayBack_Voice("IDW_BUDN");
         return 1;
     }
-    if (gGateOpen) PlayBack_Voice("VubDing.wav");
+    if (gGateOpen) {
+        SetFocus(gGateWnd);
+        PlayBack_Voice("VubDing.wav");
+    }
     return 0;
 }
 
@@ -343,7 +353,7 @@ int HostFunKey_Execute(HWND wnd, HDC dc, int key, int down) {
 }
 
 // Ctrl+M: the developer hooks of every module, in their fixed order.
-static void HostDevHook_Run(HDC dc) {
+static void HostDevHook_Run() {
     if (!QivDevFlag_Take()) return;
     DogsDevUserFile_Take();
     QivDevFlag_Take();
@@ -353,14 +363,14 @@ static void HostDevHook_Run(HDC dc) {
     DageTemp_SS();
     DaisTemp_SS();
     WaveTemp_SS();
-    GnawTemp_SS(dc);
+    GnawTemp_SS();
     KeepTemp_SS();
 }
 
 int HostKey_Execute(HWND wnd, HDC dc, int key, int down) {
     if (gHostCurrScreen != QIV_SCREEN_HOME || down || gBaseCtrlUp) return 0;
     if (key == 'M') {
-        HostDevHook_Run(dc);
+        HostDevHook_Run();
         return 1;
     }
     if (!gBaseShiftUp && key == VK_F5) {

@@ -5,7 +5,14 @@
 #include "app/stand_screens.h"
 #include "core/base_sys.h"
 #include "records/inch_window.h"
-#include "app/stand_late.h"
+#include "library/dogs_jkname.h"
+#include "library/gnaw_face.h"
+#include "library/gnaw_upgrade.h"
+#include "records/dawn_level.h"
+#include "records/gate_window.h"
+#include "records/loon_diet.h"
+#include "records/loon_rush.h"
+#include "records/loon_yard.h"
 
 HINSTANCE gQivInstance = nullptr;
 HWND gQivMainWnd = nullptr;

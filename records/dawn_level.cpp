@@ -273,9 +273,9 @@ static int DawnTable_Peek(const char* path, DWORD* count) {
     return ok && length == DAWN_LEN && start == dataAt && (uint64_t)start + (uint64_t)*count * length <= size;
 }
 
-// Empties the table, fills it and credits the learned words, as one
-// transaction: an interruption leaves the table as it was, to be filled at
-// the next login.
+// Empties the table, fills it, credits the learned words and stores the
+// word count, as one transaction: an interruption leaves the file as it
+// was, to be filled at the next login.
 static int DawnTable_Refill(const char* path, DWORD count) {
     LoonTable table;
     if (!LoonTrans_Begin(path)) {
@@ -286,7 +286,7 @@ static int DawnTable_Refill(const char* path, DWORD count) {
         ok = LoonTableCount_Save(&table, 0);
         LoonTable_Close(&table);
     }
-    ok = ok && DawnLoonList_Fill(path) && DawnLoonBead_Fill(path);
+    ok = ok && DawnLoonList_Fill(path) && DawnLoonBead_Fill(path) && DawnWordCount_Save(path);
     return LoonTrans_End(path, ok);
 }
 
@@ -301,7 +301,7 @@ static int LoonUserFullDawn_Work(const char* path) {
     if (count == words) {
         return 1;
     }
-    return DawnTable_Refill(path, count) && DawnWordCount_Save(path);
+    return DawnTable_Refill(path, count);
 }
 
 int LoonUserFullDawn_Sure(const char* path) {
@@ -331,6 +331,25 @@ int DawnLoonHold_Count(uint32_t* count) {
     return LoonCurrPath_Take(path) && DawnHoldPath_Count(path, count);
 }
 
+// Writes a counter; when it makes the word mastered, the new word count is
+// stored with it as one transaction.
+static int DawnCounter_Save(const char* path, DWORD r, uint32_t counter, int crossed) {
+    LoonTable table;
+    int ok = !crossed || LoonTrans_Begin(path);
+    if (!ok) {
+        return 0;
+    }
+    ok = LoonTable_Open(path, "Dawn", DAWN_LEN, 1, &table);
+    if (ok) {
+        ok = LoonFieldNum_Write(&table, r - 1, DAWN_XC_AT, DAWN_XC_LEN, counter);
+        LoonTable_Close(&table);
+    }
+    if (crossed) {
+        ok = LoonTrans_End(path, ok && DawnWordCount_Save(path));
+    }
+    return ok;
+}
+
 static int DawnLoonWordSkip_Work(const char* word, uint32_t points, int* crossed) {
     char text[256], path[LOON_PATH_SIZE], form[HOOK_DAGE_FORM_LEN + 1];
     DWORD r = 0;
@@ -343,16 +362,22 @@ static int DawnLoonWordSkip_Work(const char* word, uint32_t points, int* crossed
     if (r == 0) {
         return 1;
     }
-    if (!LoonTable_Open(path, "Dawn", DAWN_LEN, 1, &table)) {
+    if (!LoonTable_Open(path, "Dawn", DAWN_LEN, 0, &table)) {
         return 0;
     }
-    uint32_t before = 0, after = 0;
-    int ok = r > table.count || DawnCounter_Add(&table, r, points, &before, &after);
+    long old = 0;
+    int inside = r <= table.count;
+    int ok = !inside || LoonFieldNum_Read(&table, r - 1, DAWN_XC_AT, DAWN_XC_LEN, &old);
     LoonTable_Close(&table);
-    *crossed = ok && r <= table.count && before / 10 < (uint32_t)gDawnHoldLine && after / 10 >= (uint32_t)gDawnHoldLine;
-    if (*crossed) {
-        DawnWordCount_Save(path);
+    if (!ok || !inside) {
+        return ok;
     }
+    uint64_t sum = (uint64_t)(old > 0 ? old : 0) + points;
+    uint32_t counter = sum < DAWN_COUNTER_MOST ? (uint32_t)sum : DAWN_COUNTER_MOST;
+    int line = gDawnHoldLine;
+    int cross = (old > 0 ? old : 0) / 10 < line && (long)(counter / 10) >= line;
+    ok = DawnCounter_Save(path, r, counter, cross);
+    *crossed = ok && cross;
     return ok;
 }
 

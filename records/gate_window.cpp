@@ -488,8 +488,11 @@ static LRESULT Gate_On_SetCursor(HWND wnd) {
     PopShare* pop = HookPopShare_Take();
     for (int i = 0; i < pop->gPopPushCount; i++)
         if (pop->gPopPush[i].Enabled && GatePoint_In(pop->gPopPush[i].Rect, at.x, at.y)) {
-            SetCursor(HookHostHand_Take());
-            return 1;
+            HCURSOR hand = HookHostHand_Take();
+            if (hand != nullptr) {
+                SetCursor(hand);
+                return 1;
+            }
         }
     SetCursor(LoadCursorA(nullptr, shape));
     return 1;

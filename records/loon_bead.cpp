@@ -1,6 +1,7 @@
 // Words learned: table Bead.
 #include "records/loon_bead.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -45,18 +46,35 @@ static int LoonBeadWord_Take(LoonBeadWord* word) {
     return 1;
 }
 
+// The word in its stored forms with every letter small and every letter
+// capital: a stored word is the same word, letter case aside, when each of
+// its bytes is one of the two.
 struct LoonBeadFind {
-    const char* word;
+    char small[LOON_BEAD_DC_LEN + 1];
+    char capital[LOON_BEAD_DC_LEN + 1];
     DWORD index;
     int found;
 };
 
+static void LoonBeadFind_Make(const LoonTable* table, const char* word, LoonBeadFind* find) {
+    char small[LOON_BEAD_DC_LEN + 1], capital[LOON_BEAD_DC_LEN + 1];
+    for (int i = 0; i <= LOON_BEAD_DC_LEN; i++) {
+        small[i] = (char)tolower((unsigned char)word[i]);
+        capital[i] = (char)toupper((unsigned char)word[i]);
+    }
+    LoonText_Code(table, small, LOON_BEAD_DC_LEN, find->small);
+    LoonText_Code(table, capital, LOON_BEAD_DC_LEN, find->capital);
+    find->index = 0;
+    find->found = 0;
+}
+
 static int LoonBeadWord_Visit(const LoonTable* table, DWORD index, const char* bytes, void* data) {
     LoonBeadFind* find = (LoonBeadFind*)data;
-    char word[LOON_BEAD_DC_LEN + 1];
-    LoonText_Decode(table, bytes + LOON_BEAD_DC_AT, LOON_BEAD_DC_LEN, word);
-    if (strncasecmp(word, find->word, LOON_BEAD_DC_LEN) != 0) {
-        return 1;
+    const char* stored = bytes + LOON_BEAD_DC_AT;
+    for (int i = 0; i < LOON_BEAD_DC_LEN; i++) {
+        if (stored[i] != find->small[i] && stored[i] != find->capital[i]) {
+            return 1;
+        }
     }
     find->index = index;
     find->found = 1;
@@ -120,7 +138,8 @@ static int LoonBeadWordWool_Work(int right, int* firstRight) {
         !LoonLibraryKey_Take(name, key) || !LoonToday_Take(today) || !LoonTable_Open(path, "Bead", BEAD_LEN, 1, &table)) {
         return 0;
     }
-    LoonBeadFind find = {word.word, 0, 0};
+    LoonBeadFind find;
+    LoonBeadFind_Make(&table, word.word, &find);
     int ok = LoonTable_Scan(&table, 0, LoonBeadWord_Visit, &find);
     if (ok && find.found) {
         // The record changes in one write.
@@ -153,34 +172,37 @@ int LoonBeadWordWool_Save(int right, int* firstRight) {
     return ok;
 }
 
-// Counts the records that a test of their decoded bytes accepts.
+// Counts today's words (learned 0) or the learned words (learned 1),
+// comparing stored dates with today's and a blank date in stored form.
 struct LoonBeadCount {
     char today[LOON_DATE_LEN + 1];
-    int learned;  // 1: learned words, 0: words of today
+    char blank[LOON_DATE_LEN + 1];
+    int learned;
     uint32_t count;
 };
 
 static int LoonBeadCount_Visit(const LoonTable* table, DWORD index, const char* bytes, void* data) {
     LoonBeadCount* count = (LoonBeadCount*)data;
-    char date[LOON_DATE_LEN + 1], times[5];
-    LoonText_Decode(table, bytes + BEAD_RQ_AT, LOON_DATE_LEN, date);
     if (!count->learned) {
-        count->count += memcmp(date, count->today, LOON_DATE_LEN) == 0;
+        count->count += memcmp(bytes + BEAD_RQ_AT, count->today, LOON_DATE_LEN) == 0;
         return 1;
     }
+    char times[5];
     LoonText_Decode(table, bytes + LOON_BEAD_NXZD_AT, 4, times);
-    count->count += TextTailBlank_Cut(date)[0] != 0 && LoonText_Number(times, 4) != 0;
+    count->count += memcmp(bytes + BEAD_RQ_AT, count->blank, LOON_DATE_LEN) != 0 && LoonText_Number(times, 4) != 0;
     return 1;
 }
 
 static int LoonBead_Count(int learned, uint32_t* count, const char* name) {
     *count = 0;
-    char path[LOON_PATH_SIZE];
+    char path[LOON_PATH_SIZE], today[LOON_DATE_LEN + 1];
     LoonTable table;
     LoonBeadCount counter = {};
     counter.learned = learned;
-    int ok = LoonCurrPath_Take(path) && LoonToday_Take(counter.today) && LoonTable_Open(path, "Bead", BEAD_LEN, 0, &table);
+    int ok = LoonCurrPath_Take(path) && LoonToday_Take(today) && LoonTable_Open(path, "Bead", BEAD_LEN, 0, &table);
     if (ok) {
+        LoonText_Code(&table, today, LOON_DATE_LEN, counter.today);
+        LoonText_Code(&table, "", LOON_DATE_LEN, counter.blank);
         ok = LoonTable_Scan(&table, 0, LoonBeadCount_Visit, &counter);
         LoonTable_Close(&table);
     }

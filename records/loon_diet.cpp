@@ -55,9 +55,7 @@ struct LoonDietFind {
 
 static int LoonDietDate_Visit(const LoonTable* table, DWORD index, const char* bytes, void* data) {
     LoonDietFind* find = (LoonDietFind*)data;
-    char date[LOON_DATE_LEN + 1];
-    LoonText_Decode(table, bytes + DIET_RQ_AT, LOON_DATE_LEN, date);
-    if (memcmp(date, find->date, LOON_DATE_LEN) != 0) {
+    if (memcmp(bytes + DIET_RQ_AT, find->date, LOON_DATE_LEN) != 0) {
         return 1;
     }
     find->index = index;
@@ -68,9 +66,14 @@ static int LoonDietDate_Visit(const LoonTable* table, DWORD index, const char* b
 // The first record of today in an open table.
 static int LoonDietToday_Find(const LoonTable* table, DWORD* index, int* found) {
     LoonDietFind find = {};
+    char today[LOON_DATE_LEN + 1];
     *index = 0;
     *found = 0;
-    if (!LoonToday_Take(find.date) || !LoonTable_Scan(table, 0, LoonDietDate_Visit, &find)) {
+    if (!LoonToday_Take(today)) {
+        return 0;
+    }
+    LoonText_Code(table, today, LOON_DATE_LEN, find.date);
+    if (!LoonTable_Scan(table, 0, LoonDietDate_Visit, &find)) {
         return 0;
     }
     *index = find.index;

@@ -82,10 +82,9 @@ int LoonTempRareTo_Text(const char* file) { return LoonDump_Table(file, "Rare", 
 int LoonTempYardTo_Text(const char* file) { return LoonDump_Table(file, "Yard", 0, "zzYard.txt", "LoonTempYardTo_Text"); }
 
 int LoonTempGateTo_Text(const char* file) {
-    char path[MAX_PATH], name[LOON_HEAD_FIELD_LEN + 1], bare[MAX_PATH];
+    char path[MAX_PATH], name[LOON_HEAD_FIELD_LEN + 1];
     LoonDump_Path(file, path);
-    FileNamePath_Take(path, bare);
-    int ok = LoonGateInfo_Read(bare, name);
+    int ok = path[0] != 0 && LoonGateInfoPath_Read(path, name);
     ok = ok && LoonDump_Write("zzGate.txt", std::string("file ") + path + "\r\nname |" + name + "|\r\n");
     return FuncFail_Flag(ok, "LoonTempGateTo_Text");
 }

@@ -87,9 +87,7 @@ struct LoonRopeToday {
 
 static int LoonRopeToday_Visit(const LoonTable* table, DWORD index, const char* bytes, void* data) {
     LoonRopeToday* today = (LoonRopeToday*)data;
-    char date[LOON_DATE_LEN + 1];
-    LoonText_Decode(table, bytes + ROPE_NXRQ_AT, LOON_DATE_LEN, date);
-    today->count += memcmp(date, today->today, LOON_DATE_LEN) == 0;
+    today->count += memcmp(bytes + ROPE_NXRQ_AT, today->today, LOON_DATE_LEN) == 0;
     return 1;
 }
 
@@ -98,8 +96,10 @@ int LoonBeadTodaySent_Take(uint32_t* count) {
     char path[LOON_PATH_SIZE];
     LoonTable table;
     LoonRopeToday today = {};
-    int ok = LoonCurrPath_Take(path) && LoonToday_Take(today.today) && LoonTable_Open(path, "Rope", ROPE_LEN, 0, &table);
+    char date[LOON_DATE_LEN + 1];
+    int ok = LoonCurrPath_Take(path) && LoonToday_Take(date) && LoonTable_Open(path, "Rope", ROPE_LEN, 0, &table);
     if (ok) {
+        LoonText_Code(&table, date, LOON_DATE_LEN, today.today);
         ok = LoonTable_Scan(&table, 0, LoonRopeToday_Visit, &today);
         LoonTable_Close(&table);
     }

@@ -35,12 +35,8 @@ static char gLoonPiece[LOON_PIECE_LEN + 1];
 #define LOON_RECORD_MAX 1024u
 
 int LoonCurrPath_Take(char* path) {
-    path[0] = 0;
-    if (!LoonUserPath_Take(path, gLoonUserFile) || !BaseFile_Exist(path)) {
-        path[0] = 0;
-        return 0;
-    }
-    return 1;
+    // Whether the file exists is asked by the opening that follows.
+    return LoonUserPath_Take(path, gLoonUserFile);
 }
 
 int LoonLibraryPath_Take(const char* name, char* path) {
@@ -151,8 +147,16 @@ void LoonText_Decode(const LoonTable* table, const char* bytes, DWORD width, cha
     table->three ? FieldTableThree_Decode(text) : FieldTableTwo_Decode(text);
 }
 
-static void LoonText_Code(const LoonTable* table, char* text) {
+static void LoonText_Scramble(const LoonTable* table, char* text) {
     table->three ? FieldTableThree_Code(text) : FieldTableTwo_Code(text);
+}
+
+void LoonText_Code(const LoonTable* table, const char* text, DWORD width, char* out) {
+    DWORD n = (DWORD)strnlen(text, width);
+    memcpy(out, text, n);
+    memset(out + n, ' ', width - n);
+    out[width] = 0;
+    LoonText_Scramble(table, out);
 }
 
 // The file offset of byte at of record index (index up to the room).
@@ -202,7 +206,7 @@ int LoonField_Write(const LoonTable* table, DWORD index, DWORD at, DWORD width, 
     strncpy(field, text, LOON_RECORD_MAX + 1);
     field[LOON_RECORD_MAX + 1] = 0;
     TextBlankTo_Len(field, (int)width);
-    LoonText_Code(table, field);
+    LoonText_Scramble(table, field);
     return BaseFileWrite_BYTE(table->file, offset, field, width);
 }
 
@@ -246,7 +250,7 @@ int LoonTable_Scan(const LoonTable* table, DWORD first, LoonVisitFunc visit, voi
 }
 
 struct LoonKeyScan {
-    const char* key;
+    char stored[64];  // the key in its stored form
     DWORD keyLen;
     DWORD index;
     int found;
@@ -254,9 +258,7 @@ struct LoonKeyScan {
 
 static int LoonKeyScan_Visit(const LoonTable* table, DWORD index, const char* bytes, void* data) {
     LoonKeyScan* scan = (LoonKeyScan*)data;
-    char key[64];
-    LoonText_Decode(table, bytes + 1, scan->keyLen, key);
-    if (memcmp(key, scan->key, scan->keyLen) != 0) {
+    if (memcmp(bytes + 1, scan->stored, scan->keyLen) != 0) {
         return 1;
     }
     scan->index = index;
@@ -270,7 +272,9 @@ int LoonKey_Scan(const LoonTable* table, const char* key, DWORD keyLen, DWORD* i
     if (keyLen == 0 || keyLen >= 64 || strlen(key) < keyLen) {
         return 0;
     }
-    LoonKeyScan scan = {key, keyLen, 0, 0};
+    LoonKeyScan scan = {};
+    scan.keyLen = keyLen;
+    LoonText_Code(table, key, keyLen, scan.stored);
     if (!LoonTable_Scan(table, 0, LoonKeyScan_Visit, &scan)) {
         return 0;
     }

@@ -29,7 +29,8 @@ struct LoonTable {
 };
 
 // ---- the files of an operation ----
-// "\User\" + gLoonUserFile when somebody is logged in and that file exists.
+// "\User\" + gLoonUserFile when somebody is logged in (the opening of the
+// file then fails when it is missing).
 int LoonCurrPath_Take(char* path);
 // "\Sentence\" + name when the name is a plain file name and the file exists.
 int LoonLibraryPath_Take(const char* name, char* path);
@@ -59,6 +60,11 @@ int LoonTableCount_Save(LoonTable* table, DWORD count);
 // Restores width stored bytes through the table's scrambler (text holds
 // width + 1 bytes; not trimmed).
 void LoonText_Decode(const LoonTable* table, const char* bytes, DWORD width, char* text);
+// The stored form of width bytes of text through the table's scrambler
+// (out: width + 1 bytes; text padded with blanks). The scramblers map each
+// byte by itself, so a scan compares stored bytes with it without restoring
+// every record.
+void LoonText_Code(const LoonTable* table, const char* text, DWORD width, char* out);
 int LoonField_Read(const LoonTable* table, DWORD index, DWORD at, DWORD width, char* text);
 // The decimal value of a field (blanks read as 0).
 int LoonFieldNum_Read(const LoonTable* table, DWORD index, DWORD at, DWORD width, long* value);

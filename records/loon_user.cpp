@@ -209,21 +209,25 @@ int LoonGateInfo_Save(const char* fileName, const char* name, const char* passwo
     return FuncFail_Flag(ok, "LoonGateInfo_Save");
 }
 
+int LoonGateInfoPath_Read(const char* path, char* name) {
+    name[0] = 0;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (!BaseFile_Exist(path) || !BaseFileOpen_READ(path, &file)) return 0;
+    char field[LOON_HEAD_FIELD_LEN + 1];
+    int ok = BaseFile_Read(file, LOON_NAME_AT, field, LOON_HEAD_FIELD_LEN);
+    BaseFile_Close(file);
+    if (ok) {
+        FieldSubtract_Decode(field);
+        TextTailBlank_Cut(field);
+        strcpy(name, field);
+    }
+    return ok;
+}
+
 int LoonGateInfo_Read(const char* fileName, char* name) {
     name[0] = 0;
     char path[MAX_PATH];
-    HANDLE file = INVALID_HANDLE_VALUE;
-    int ok = LoonUserPath_Take(path, fileName) && BaseFile_Exist(path) && BaseFileOpen_READ(path, &file);
-    if (ok) {
-        char field[LOON_HEAD_FIELD_LEN + 1];
-        ok = BaseFile_Read(file, LOON_NAME_AT, field, LOON_HEAD_FIELD_LEN);
-        BaseFile_Close(file);
-        if (ok) {
-            FieldSubtract_Decode(field);
-            TextTailBlank_Cut(field);
-            strcpy(name, field);
-        }
-    }
+    int ok = LoonUserPath_Take(path, fileName) && LoonGateInfoPath_Read(path, name);
     return FuncFail_Flag(ok, "LoonGateInfo_Read");
 }
 

@@ -80,6 +80,8 @@ int LoonGateInfo_Save(const char* fileName, const char* name, const char* passwo
 // cannot be read back: only LoonGateCode_Test (loon_code.h) checks one.
 // Reports "LoonGateInfo_Read".
 int LoonGateInfo_Read(const char* fileName, char* name);
+// The same for the file at path. Does not report.
+int LoonGateInfoPath_Read(const char* path, char* name);
 
 // After every login: stores today's date under "[本文件创建日期]" when its
 // value is not 10 characters long and the daily log is empty, and the chosen

@@ -12,12 +12,17 @@
 #include "core/word_split.h"
 #include "data/demo/demo_files.h"
 #include "data/demo/demo_text.h"
+#include "library/gnaw_face.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_new.h"
+#include "library/gnaw_opus.h"
 #include "library/gnaw_para.h"
 #include "library/gnaw_sent.h"
 #include "library/gnaw_sing.h"
 #include "library/wave_file.h"
+#include "platform/win_gdi.h"
+#include "platform/win_res.h"
+#include "resources/resources.h"
 
 // espeak-ng writes a 22050 Hz 16-bit mono WAVE file; it is run directly,
 // the text passed as one argument, so no shell ever sees it.
@@ -49,6 +54,24 @@ static bool Lesson_Stamp(const char* path, const DemoLesson& lesson) {
     return GnawSingParts_Make('S', "261215080000", DEMO_VOLUME, lesson.lesson, stamp) && GnawSingSing_Save(path, stamp);
 }
 
+// The lesson's own cover: its volume's picture in the frame sprite sheet,
+// so the home page shows the course cover from the library itself.
+static bool Lesson_Cover(const char* path) {
+    Resources_Install();
+    InclusiveRect r = {};
+    HBITMAP sheet = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(141));
+    HDC dc = CreateCompatibleDC(nullptr);
+    bool ok = sheet != nullptr && dc != nullptr && GnawOpusFaceRect_Take(&r, DEMO_VOLUME);
+    if (ok) {
+        HGDIOBJ old = SelectObject(dc, sheet);
+        ok = GnawBookFace_Save(dc, path, r.left, r.top);
+        SelectObject(dc, old);
+    }
+    if (dc) DeleteDC(dc);
+    if (sheet) DeleteObject(sheet);
+    return ok;
+}
+
 // Sentence k: its record with the clip of its recording as voice 1.
 static bool Sentence_Add(const char* path, const DemoSentence& s, int k, const std::string& workHost, int* words,
                          long* ms) {
@@ -76,7 +99,7 @@ static bool Sentence_Add(const char* path, const DemoSentence& s, int k, const s
 static bool Lesson_Make(const DemoLesson& lesson, const std::string& workHost) {
     char path[80];
     LinkCurr_Dir(path, "Sentence", lesson.file);
-    bool ok = GnawCreateNew_File(path) && Lesson_Para(path, lesson) && Lesson_Stamp(path, lesson);
+    bool ok = GnawCreateNew_File(path) && Lesson_Para(path, lesson) && Lesson_Stamp(path, lesson) && Lesson_Cover(path);
     int words = 0;
     long ms = 0;
     for (int k = 0; ok && k < lesson.count; ++k) ok = Sentence_Add(path, lesson.sentences[k], k, workHost, &words, &ms);

@@ -26,7 +26,7 @@ static void Frame_Paint(HDC dc) {
     // the sheet repeats these parts for the screens' own backgrounds.
     int x = 29 + Art_Text(dc, 29, 3, "Orvanta", "Roman17T", kArtAccentDark, 1);
     Art_Text(dc, x + 8, 5, "逆向听写学英语", "Chin11", kArtInkSoft);
-    Art_Text(dc, 44, 57, "Orvanta", "Roman17T", kArtInk, 1);
+    Art_Text(dc, 44, 58, "Orvanta", "Roman17T", kArtInk, 1);  // ink from row 59
     Art_Text(dc, 45, 74, "听写英语", "Chin11", kArtInkSoft);
     Art_Fill(dc, 18, 94, 88, 94, kArtLine);
     Art_TextCentre(dc, 16, 89, 96, "听写读记", "Chin11", kArtAccent);

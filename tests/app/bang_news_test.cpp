@@ -8,7 +8,9 @@
 #include "app/qiv_main.h"
 #include "app/qiv_window.h"
 #include "platform/headless/headless.h"
+#include "core/base_sys.h"
 #include "records/loon_config.h"
+#include "records/loon_diet.h"
 #include "records/loon_user.h"
 #include "tests/app/app_fixture.h"
 
@@ -90,4 +92,42 @@ TEST_F(BangNewsTest, WithNobodyLoggedInTheSetUpFailsAndTheCardStaysShut) {
     EXPECT_EQ(BangNewsFirst_Init(), 0);
     EXPECT_EQ(gBangOpen, 0);
     (void)wnd;
+}
+
+// A learner who studied every day of March up to the 28th: half an hour
+// and 120 words written a day.
+static void AppMonth_Study() {
+    for (WORD day = 1; day <= 28; day++) {
+        SYSTEMTIME time = {2026, 3, 0, day, 20, 0, 0, 0};
+        PlatHeadless_SetLocalTime(time);
+        int appended = 0;
+        ASSERT_TRUE(LoonDietTodayLine_Sure(&appended));
+        ASSERT_TRUE(LoonDietTodayTime_Save(1800));
+        for (int w = 0; w < 120; w++) ASSERT_TRUE(LoonDietTodayPenWord_Plus());
+        for (int s = 0; s < 12; s++) ASSERT_TRUE(LoonDietTodayPenSent_Plus());
+        ASSERT_TRUE(LoonDietTodaySent_Save(10));
+        ASSERT_TRUE(LoonDietTodayWord_Save(40));
+    }
+}
+
+TEST_F(BangNewsTest, AMonthOfStudyShowsItsScoreStarsTimeAndWords) {
+    HWND wnd = AppQiv_Start();
+    ASSERT_STREQ(gLoonUserFile, APP_USER_FILE);
+    AppMonth_Study();
+    HDC dc = GetDC(wnd);
+    ASSERT_TRUE(BangNewsFirst_Init());
+    InvalidateRect(wnd, nullptr, FALSE);
+    ReleaseDC(wnd, dc);
+    PlatHeadless_Pump();
+    EXPECT_EQ(AppSetting_Read("[成绩单总用时]"), "50400");
+    EXPECT_EQ(AppSetting_Read("[成绩单总逆向写词]"), "3360");
+    uint32_t score = 0;
+    char stars[16];
+    ASSERT_TRUE(BangMonthMarkAssi_Take(&score, stars));
+    EXPECT_GT(score, 0u);
+    EXPECT_EQ(AppSetting_Read("[成绩单本月得分]"), std::to_string(score));
+    EXPECT_NE(std::string(stars), "□□□□□");
+    EXPECT_TRUE(PlatHeadless_SavePng(wnd, QIV_TEST_OUT "/home_month_open.png"));
+    PlatHeadless_Click(wnd, 768, 402);
+    EXPECT_TRUE(PlatHeadless_SavePng(wnd, QIV_TEST_OUT "/home_month_closed.png"));
 }

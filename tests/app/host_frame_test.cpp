@@ -18,9 +18,11 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
 #include "platform/win_dialog.h"
+#include "records/gate_window.h"
 #include "records/loon_config.h"
 #include "records/loon_user.h"
 #include "tests/app/app_fixture.h"
+#include "tests/library/lib_fixture.h"
 
 // What a screen was given.
 struct SpyCount {
@@ -298,4 +300,52 @@ TEST_F(HostFrameTest, TheExitButtonCleansTheWorkingFolderAndCopiesThePersonalFil
     EXPECT_STREQ(value, "On");
     EXPECT_EQ(gHostSpriteBmp, nullptr);
     EXPECT_EQ(gHostHandCursor, nullptr);
+}
+
+// After a failed default login only the login window and the exit button
+// react; closing the login window without a login ends the program.
+TEST_F(HostFrameTest, AFailedDefaultLoginLeavesOnlyTheLoginWindowAndTheExit) {
+    ASSERT_TRUE(AppVcfg_Make(APP_USER_NAME, "QivUse09.dat"));  // no such file
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+    HWND wnd = AppQiv_Start();
+    ASSERT_NE(wnd, nullptr);
+    ASSERT_EQ(gGateOpen, 1);
+    EXPECT_EQ(gLoonUserFile[0], 0);
+    EXPECT_EQ(HostModal_Test(), 1);
+    AppMenu_Click(wnd, 3);
+    EXPECT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
+    AppRoof_Click(wnd, 3);
+    EXPECT_EQ(gWithOpen, 0);
+    // A click on an empty place brings the login window forward.
+    ASSERT_TRUE(TestHostFile_Write(TestProgram_Path("Module", "VubDing.wav"),
+                                   LibTestWave_Bytes(8000, 8, 1, LibTestSamples_Make(800))));
+    PlatHeadless_Click(wnd, 400, 300);
+    EXPECT_EQ(GetFocus(), gGateWnd);
+    ASSERT_FALSE(PlatSoundRequests_Get().empty());
+    EXPECT_NE(PlatSoundRequests_Get().back().name.find("VubDing.wav"), std::string::npos);
+    Gate_End();
+    PlatHeadless_Pump();
+    int code = -1;
+    EXPECT_TRUE(PlatHeadless_QuitTaken(&code));
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(IsWindow(wnd));
+}
+
+// The exit closes an open login window; its notice during the exit
+// neither logs in again nor closes twice.
+TEST_F(HostFrameTest, TheExitClosesAnOpenLoginWindowOnce) {
+    HWND wnd = AppQiv_Start();
+    SetFocus(wnd);
+    PlatHeadless_PressKey(VK_ESCAPE);  // the quick-start help
+    SetFocus(wnd);
+    PlatHeadless_PressKey(VK_F3);
+    ASSERT_EQ(gGateOpen, 1);
+    EXPECT_EQ(gHostRoofPush[2].Enabled, 0);
+    SendMessageA(wnd, WM_CLOSE, 0, 0);
+    EXPECT_EQ(gGateOpen, 0);
+    EXPECT_FALSE(IsWindow(wnd));
+    int code = -1;
+    PlatHeadless_Pump();
+    EXPECT_TRUE(PlatHeadless_QuitTaken(&code));
+    EXPECT_EQ(code, 0);
 }

@@ -26,12 +26,13 @@
 class HostStartTest : public AppTest {};
 
 TEST_F(HostStartTest, LateStartLogsInTheLastUserWithHisLibrary) {
+    int boxes = AppBox_Count();
     HWND wnd = AppQiv_Start();
     ASSERT_NE(wnd, nullptr);
     EXPECT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
     EXPECT_STREQ(gLoonUserFile, APP_USER_FILE);
     EXPECT_STREQ(gBodyJKname, APP_LIBRARY);
-    EXPECT_EQ(AppBox_Count(), 0);
+    EXPECT_EQ(AppBox_Count(), boxes);
     // The configuration table was made from "Vub.cfg" and counted this run.
     char value[32] = "";
     EXPECT_TRUE(DogsVcfgEntry_Take(DOGS_VCFG_RUN_COUNT, value));
@@ -111,6 +112,22 @@ TEST_F(HostStartTest, EachRefusalShowsItsMessageClosesAndChangesNoFile) {
         // The exit cleans "\Temp\" on a fixed disk only.
         EXPECT_EQ(TestHostFile_Exists(TestProgram_Path("Temp", "left.tmp")), std::string(c.name) == "a CD");
     }
+}
+
+TEST_F(HostStartTest, AFolderOfExactly42CharactersStarts) {
+    // A deeper folder of the test's own, made up to the longest length.
+    std::string deep = gBaseProgramDir;
+    deep += "\\";
+    while (deep.size() < 42) deep += "d";
+    ASSERT_TRUE(CreateDirectoryA(deep.c_str()));
+    snprintf(gBaseProgramDir, sizeof gBaseProgramDir, "%s", deep.c_str());
+    for (const char* sub : {"Module", "Sentence", "Temp", "User"})
+        ASSERT_TRUE(CreateDirectoryA((deep + "\\" + sub).c_str()));
+    ASSERT_TRUE(AppInstall_Make());
+    HWND wnd = AppQiv_Start();
+    ASSERT_NE(wnd, nullptr);
+    EXPECT_EQ(strlen(gBaseProgramDir), 42u);
+    EXPECT_STREQ(gLoonUserFile, APP_USER_FILE);
 }
 
 static char gAppLongDir[64];

@@ -16,6 +16,7 @@
 #include "core/data_table.h"
 #include "core/dogs_conf.h"
 #include "core/field_scram.h"
+#include "library/gnaw_face.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_opus.h"
 #include "library/gnaw_para.h"
@@ -24,6 +25,7 @@
 #include "library/gnaw_vers.h"
 #include "library/wave_file.h"
 #include "platform/headless/headless.h"
+#include "platform/win_gdi.h"
 #include "platform/win_res.h"
 #include "records/loon_code.h"
 #include "records/loon_config.h"
@@ -80,6 +82,31 @@ std::string Field(const std::string& b, size_t at) {
     FieldTable_Decode(text);
     std::string s = text;
     return s.substr(0, s.find_last_not_of(' ') + 1);
+}
+
+// The lesson's stored cover is its volume's cover of the sprite sheet.
+void ExpectCourseCover(const std::string& path) {
+    int present = 0;
+    ASSERT_TRUE(GnawBookFaceGet_InBmp(path.c_str(), &present));
+    ASSERT_EQ(present, 1);
+    Resources_Install();
+    HBITMAP sheet = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(141));
+    HBITMAP cover = CreateCompatibleBitmap(nullptr, GNAW_FACE_WIDTH, GNAW_FACE_HEIGHT);
+    HDC sheetDc = CreateCompatibleDC(nullptr), coverDc = CreateCompatibleDC(nullptr);
+    SelectObject(sheetDc, sheet);
+    SelectObject(coverDc, cover);
+    ASSERT_TRUE(GnawBookFaceLoad_Show(coverDc, path.c_str(), 0, 0));
+    InclusiveRect r = {};
+    GnawOpusFaceRect_Take(&r, 101);
+    int differ = 0;
+    for (int y = 0; y < GNAW_FACE_HEIGHT; ++y)
+        for (int x = 0; x < GNAW_FACE_WIDTH; ++x)
+            differ += GetPixel(coverDc, x, y) != GetPixel(sheetDc, r.left + x, r.top + y);
+    EXPECT_EQ(differ, 0);
+    DeleteDC(sheetDc);
+    DeleteDC(coverDc);
+    DeleteObject(sheet);
+    DeleteObject(cover);
 }
 
 }  // namespace
@@ -163,6 +190,7 @@ TEST_F(DemoFolderTest, DemoLessonsHaveTranslatedSentencesWithPlayableClips) {
         EXPECT_EQ(gust, lesson);
         EXPECT_TRUE(GnawOpusJall_Take(volume, &lessons));
         EXPECT_EQ(lessons, 2);
+        ExpectCourseCover(path);
         char text[101];
         ASSERT_TRUE(GnawGwjmBasePara_Read(path.c_str(), "中文标题", text));
         EXPECT_NE(std::string(text).find("课"), std::string::npos);

@@ -12,9 +12,8 @@ xwin=$2
 out=$3
 title="Orvanta e2e"
 
-for tool in Xvfb import convert; do
-  command -v "$tool" >/dev/null || { echo "window_test: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
-done
+source "$(dirname "$0")/xvfb_lib.sh"
+e2e_tools_need window_test
 
 folder=$(mktemp -d /tmp/qe.XXXXXX)
 xvfb_pid=""
@@ -30,21 +29,7 @@ mkdir -p "$folder/Module" "$folder/Sentence" "$folder/Temp" "$folder/User" "$out
 cp "$program" "$folder/"
 program="$folder/$(basename "$program")"
 
-# A display number nobody holds, so parallel runs and a desktop's own
-# display are left alone.
-display=""
-for n in $(seq 97 160); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || { echo "window_test: no free display number"; exit 1; }
-
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 100); do
-  [ -e "/tmp/.X11-unix/X$display" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$display"
+e2e_display_start "$out/xvfb.log"
 
 # Without a sound card SDL would try every audio driver in turn.
 SDL_AUDIODRIVER=dummy "$program" >"$out/program.log" 2>&1 &

@@ -1,12 +1,16 @@
 // Helper of the real-window test: finds a top-level window by its title on
 // the X display, waits for it to be shown, and sends it the window
-// manager's close request (WM_DELETE_WINDOW), which Debian's xdotool cannot.
+// manager's close request (WM_DELETE_WINDOW), which Debian's xdotool cannot,
+// or clicks in it as a person would (through the XTest extension, so the
+// program sees a real pointer press and release).
 //
 //   qiv_xwin wait TITLE SECONDS   prints the window id once it is viewable
 //   qiv_xwin close TITLE          asks the window to close
+//   qiv_xwin click TITLE X Y      left click at X,Y of the window's client area
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -84,18 +88,47 @@ static int Xwin_Close(Display* display, const char* title) {
     return 0;
 }
 
-int main(int argc, char** argv) {
-    if (argc < 3 || (std::strcmp(argv[1], "wait") == 0 && argc < 4)) {
-        std::fprintf(stderr, "usage: qiv_xwin wait TITLE SECONDS | close TITLE\n");
-        return 2;
+// The pointer moves first and rests between press and release, so the
+// program handles the move, the press and the release as separate events.
+static int Xwin_Click(Display* display, const char* title, int x, int y) {
+    Window window = XwinTitle_Find(display, DefaultRootWindow(display), title, 2);
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (window == 0 || !XTestQueryExtension(display, &event, &error, &major, &minor)) {
+        std::fprintf(stderr, "qiv_xwin: no window \"%s\" or no XTest extension\n", title);
+        return 1;
     }
+    int rootX = 0, rootY = 0;
+    Window child;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
+    XSync(display, False);
+    usleep(200000);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XSync(display, False);
+    usleep(100000);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+    return 0;
+}
+
+static int Xwin_Usage() {
+    std::fprintf(stderr, "usage: qiv_xwin wait TITLE SECONDS | close TITLE | click TITLE X Y\n");
+    return 2;
+}
+
+int main(int argc, char** argv) {
+    const char* command = argc >= 3 ? argv[1] : "";
+    bool isWait = std::strcmp(command, "wait") == 0, isClose = std::strcmp(command, "close") == 0,
+         isClick = std::strcmp(command, "click") == 0;
+    if (!(isWait && argc == 4) && !(isClose && argc == 3) && !(isClick && argc == 5)) return Xwin_Usage();
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "qiv_xwin: cannot open the display\n");
         return 2;
     }
-    int result = std::strcmp(argv[1], "wait") == 0 ? Xwin_Wait(display, argv[2], std::atoi(argv[3]))
-                                                    : Xwin_Close(display, argv[2]);
+    int result = isWait    ? Xwin_Wait(display, argv[2], std::atoi(argv[3]))
+                 : isClose ? Xwin_Close(display, argv[2])
+                           : Xwin_Click(display, argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     XCloseDisplay(display);
     return result;
 }

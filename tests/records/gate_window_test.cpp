@@ -419,7 +419,9 @@ TEST_F(GateWindowTest, NoPasswordCanBeReadBack) {
         EXPECT_FALSE(held && RecTest_Holds(clipboard, form));
     }
     std::string after;
-    if (PlatHeadless_Clipboard(&after)) EXPECT_EQ(after.find("werty"), std::string::npos);
+    if (PlatHeadless_Clipboard(&after)) {
+        EXPECT_EQ(after.find("werty"), std::string::npos);
+    }
     // The memory the window typed into is wiped when it closes.
     EXPECT_EQ(std::string(gDrumEditSlot[1].text).find("werty"), std::string::npos);
 }

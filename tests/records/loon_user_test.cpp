@@ -237,3 +237,22 @@ TEST_F(LoonUserTest, StartSureLeavesAFileWithADailyLogAndNoLibraryAlone) {
     ASSERT_TRUE(LoonUserStart_Sure());
     EXPECT_EQ(RecTestCount_Read(path, "Config"), 0u);
 }
+
+// ---- developer dumps ----
+
+TEST_F(LoonUserTest, DumpsDecodeTheRecordsAndNeverThePassword) {
+    std::string path = RecTestUser_Make("QivUse01.dat", "Li", "Secret12");
+    ASSERT_FALSE(path.empty());
+    ASSERT_TRUE(LoonConfig_Rank(path.c_str(), "[a]", "value"));
+    ASSERT_TRUE(LoonTempConfigTo_Text("QivUse01.dat"));
+    std::string config = TestHostFile_Read(TestProgram_Path("Temp", "zzConfig.txt"));
+    EXPECT_TRUE(RecTest_Holds(config, "   1. [a]"));
+    EXPECT_TRUE(RecTest_Holds(config, "recnum=1"));
+    ASSERT_TRUE(LoonTempGateTo_Text(path.c_str()));
+    std::string gate = TestHostFile_Read(TestProgram_Path("Temp", "zzGate.txt"));
+    EXPECT_TRUE(RecTest_Holds(gate, "|Li|"));
+    EXPECT_FALSE(RecTest_Holds(gate, "Secret12"));
+    ASSERT_TRUE(LoonTempBeadTest_Save("QivUse01.dat"));
+    EXPECT_EQ(RecTestCount_Read(path, "Bead"), 1u);
+    EXPECT_FALSE(LoonTempBeadTest_Save("QivUse01.dat"));
+}
