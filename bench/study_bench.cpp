@@ -6,10 +6,10 @@
 // personal file is that of a learner well on the way: 3 libraries, 300
 // days of log, 2,000 sentences done right, 3,000 learned words and the full
 // syllabus list of 14,646 words. A sentence has eight words; the first
-// benchmark's sentence is done right for the first time with two words met
-// for the first time (a record inserted into Rope, two appended to Bead:
-// three transactions), the second's is one already done, all its words
-// known (no transaction).
+// benchmark's sentence is done right for the first time with one or two
+// words met for the first time (a record inserted into Rope, one or two
+// appended to Bead: two or three transactions), the second's is one already
+// done, all its words known (no transaction).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -162,7 +162,7 @@ void Learner_Make() {
     }
     for (int i = 0; i < 3000; i++) {
         char word[16];
-        snprintf(word, sizeof word, "old%04d", i);
+        snprintf(word, sizeof word, "s%05d", 1 + i);
         Word_Set(word, i % 1000, i % 8);
         LoonBeadWordWool_Save(1, &first);
     }
@@ -179,7 +179,7 @@ void Sentence_Judge(int sentence, int newWords, int pass) {
         if (w < newWords)
             snprintf(word, sizeof word, "new%03d%d", sentence, w);
         else
-            snprintf(word, sizeof word, "s%05d", 1 + (sentence * kWordsPerSentence + w + pass) % kSyllabusWords);
+            snprintf(word, sizeof word, "s%05d", 1 + (sentence * kWordsPerSentence + w + pass) % 3000);
         Word_Set(word, sentence, w);
         LoonDietTodayPenWord_Plus();
         LoonBeadWordWool_Save(1, &first);
@@ -211,20 +211,21 @@ void Study_Run(benchmark::State& state, int newWords, int known) {
     LoonRushJKname_Sure();
     LoonDietTodayLine_Sure(&appended);
     // Sentences done before: their words learned and their records there.
-    for (int s = 0; known && s < kSentences; s++) Sentence_Judge(s, 0, 0);
+    for (int s = 0; known && s < 300; s++) Sentence_Judge(s, 0, 0);
     int sentence = 0;
     for (auto _ : state) {
-        Sentence_Judge(sentence % kSentences, newWords, 1);
+        Sentence_Judge(known ? sentence % 300 : sentence, newWords, 1);
         sentence++;
     }
     gLoonUserFile[0] = 0;
     HookBodyJKname_Set(nullptr);
 }
 
-void BM_StudyJudgedSentence_New(benchmark::State& state) { Study_Run(state, 2, 0); }
+// The argument: words of the sentence met for the first time.
+void BM_StudyJudgedSentence_New(benchmark::State& state) { Study_Run(state, (int)state.range(0), 0); }
 void BM_StudyJudgedSentence_Known(benchmark::State& state) { Study_Run(state, 0, 1); }
 
 }  // namespace
 
-BENCHMARK(BM_StudyJudgedSentence_New)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3);
+BENCHMARK(BM_StudyJudgedSentence_New)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3);
 BENCHMARK(BM_StudyJudgedSentence_Known)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3);

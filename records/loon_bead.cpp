@@ -105,16 +105,26 @@ static void LoonBeadRecord_Count(char* record, int right, const LoonBeadWord& wo
     }
 }
 
-// The words met today at the end of the table, counted back from the last.
-static long LoonBeadTodayTail_Count(const LoonTable* table, const char* today) {
-    long n = 0;
-    char date[LOON_DATE_LEN + 1];
-    for (DWORD i = table->count; i > 0; i--, n++) {
-        if (!LoonField_Read(table, i - 1, BEAD_RQ_AT, LOON_DATE_LEN, date) || memcmp(date, today, LOON_DATE_LEN) != 0) {
-            break;
-        }
+// The words met today at the end of the table, counted back from the last
+// (today: the date in its stored form).
+struct LoonBeadTail {
+    char today[LOON_DATE_LEN + 1];
+    long count;
+};
+
+static int LoonBeadTail_Visit(const LoonTable* table, DWORD index, const char* bytes, void* data) {
+    LoonBeadTail* tail = (LoonBeadTail*)data;
+    if (memcmp(bytes + BEAD_RQ_AT, tail->today, LOON_DATE_LEN) != 0) {
+        return 0;
     }
-    return n;
+    tail->count++;
+    return 1;
+}
+
+static long LoonBeadTodayTail_Count(const LoonTable* table, const char* today) {
+    LoonBeadTail tail = {};
+    LoonText_Code(table, today, LOON_DATE_LEN, tail.today);
+    return LoonTable_ScanBack(table, LoonBeadTail_Visit, &tail) ? tail.count : 0;
 }
 
 // The record of a word met for the first time.

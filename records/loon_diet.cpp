@@ -5,6 +5,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "core/base_file.h"
 #include "core/dogs_dev.h"
 #include "core/func.h"
 #include "core/text.h"
@@ -307,7 +308,7 @@ static int LoonDietJKname_Work() {
     DWORD index = 0;
     int found = 0;
     if (!LoonCurrPath_Take(path) || !LoonLibraryPath_Take(HookBodyJKname_Take(), library) ||
-        !LoonTable_Open(path, "Diet", DIET_LEN, 1, &table)) {
+        !BaseFile_Exist(library) || !LoonTable_Open(path, "Diet", DIET_LEN, 1, &table)) {
         return 0;
     }
     int ok = LoonDietToday_Find(&table, &index, &found);

@@ -41,7 +41,7 @@ int LoonCurrPath_Take(char* path) {
 
 int LoonLibraryPath_Take(const char* name, char* path) {
     path[0] = 0;
-    if (name == nullptr || name[0] == 0 || LinkUserName_Take(path, "Sentence", name)[0] == 0 || !BaseFile_Exist(path)) {
+    if (name == nullptr || name[0] == 0 || LinkUserName_Take(path, "Sentence", name)[0] == 0) {
         path[0] = 0;
         return 0;
     }
@@ -245,6 +245,24 @@ int LoonTable_Scan(const LoonTable* table, DWORD first, LoonVisitFunc visit, voi
                 return 1;
             }
         }
+    }
+    return 1;
+}
+
+int LoonTable_ScanBack(const LoonTable* table, LoonVisitFunc visit, void* data) {
+    DWORD perPiece = LOON_PIECE_LEN / table->length;
+    for (DWORD end = table->count; end > 0;) {
+        DWORD n = end < perPiece ? end : perPiece;
+        DWORD first = end - n;
+        if (!BaseFileBYTE_Read(table->file, table->dataAt + first * table->length, gLoonPiece, n * table->length)) {
+            return 0;
+        }
+        for (DWORD i = n; i > 0; i--) {
+            if (!visit(table, first + i - 1, gLoonPiece + (i - 1) * table->length, data)) {
+                return 1;
+            }
+        }
+        end = first;
     }
     return 1;
 }

@@ -32,7 +32,8 @@ struct LoonTable {
 // "\User\" + gLoonUserFile when somebody is logged in (the opening of the
 // file then fails when it is missing).
 int LoonCurrPath_Take(char* path);
-// "\Sentence\" + name when the name is a plain file name and the file exists.
+// "\Sentence\" + name when the name is a plain file name (whether the
+// file exists is the caller's to ask, or its first reading's).
 int LoonLibraryPath_Take(const char* name, char* path);
 // The library key of a library file name (key: 7 bytes).
 int LoonLibraryKey_Take(const char* name, char* key);
@@ -88,6 +89,8 @@ int LoonRecord_Write(const LoonTable* table, DWORD index, const char* record);
 // order, reading many records at once; visit returns 0 to stop the scan.
 typedef int (*LoonVisitFunc)(const LoonTable* table, DWORD index, const char* bytes, void* data);
 int LoonTable_Scan(const LoonTable* table, DWORD first, LoonVisitFunc visit, void* data);
+// The same from the last record back to the first.
+int LoonTable_ScanBack(const LoonTable* table, LoonVisitFunc visit, void* data);
 // The first record in table order whose keyLen bytes from offset 1 are key;
 // *found 0 when none.
 int LoonKey_Scan(const LoonTable* table, const char* key, DWORD keyLen, DWORD* index, int* found);
