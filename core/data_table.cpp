@@ -173,6 +173,18 @@ static void DataTempPath_Take(const char* path, char* temp)
     }
 }
 
+int DataCharHead_Write(HANDLE file, DWORD base, DWORD dataStart, const DataCharField* fields, int count) {
+    int ok = DataHeader_Empty(file, base);
+    int fieldCount = 0;
+    DWORD recordLength = 1;
+    for (int i = 0; ok && i < count; i++) {
+        char declaration[DATA_DECL_LEN + 8];
+        snprintf(declaration, sizeof declaration, "%-8s C%4d", fields[i].name, fields[i].width);
+        ok = Data_Field(file, declaration, &fieldCount, &recordLength);
+    }
+    return ok && DataHeader_Para(file, base, dataStart, fieldCount, recordLength);
+}
+
 int DataTempHard_Use(const char* path)
 {
     char temp[80] = {0};

@@ -49,6 +49,16 @@ int Data_Field(HANDLE file, const char* declaration, int* fieldCount, DWORD* rec
 // record length, the terminator and, for base other than 0, dataStart as
 // the absolute offset of the first record. The count is not touched.
 int DataHeader_Para(HANDLE file, DWORD base, DWORD dataStart, int fieldCount, DWORD recordLength);
+// One text field of a table declared in code: name (at most 8
+// characters) and width.
+struct DataCharField {
+    const char* name;
+    int width;
+};
+// Writes the empty header of an embedded table of text fields at base, its
+// first record at dataStart (DataHeader_Empty, Data_Field for each field,
+// DataHeader_Para). Does not report.
+int DataCharHead_Write(HANDLE file, DWORD base, DWORD dataStart, const DataCharField* fields, int count);
 // Marks a working table: when path is, ignoring letter case, the program's
 // "\Temp\" path of its own name with the extension ".tmp", writes 0x07 at
 // offset 0; any other path is left alone. Fails only when such a file

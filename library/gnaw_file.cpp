@@ -30,17 +30,12 @@ static_assert(sizeof kGnawBanner == GNAW_BANNER_LEN + 1, "the banner has 60 char
 #define GNAW_FILLER_RUNS 160
 
 // Field declarations of the two tables, in record order.
-struct GnawFieldDecl {
-    const char* name;
-    int length;
-};
-
-static const GnawFieldDecl kGnawSentFields[] = {
+static const DataCharField kGnawSentFields[] = {
     {"JS", 4},  {"JZ", 300}, {"YW", 300}, {"ZYQ", 4}, {"ZYZ", 4}, {"FYQ", 4}, {"FYZ", 4}, {"YYQ", 4}, {"YYZ", 4},
     {"JJ", 300}, {"BJ", 200}, {"ND", 2},  {"TJ", 1},  {"BZ", 1},  {"CL", 3},  {"CHS", 2}, {"WHS", 2}, {"BY", 43},
 };
 
-static const GnawFieldDecl kGnawWordFields[] = {
+static const DataCharField kGnawWordFields[] = {
     {"JS", 4}, {"CS", 2}, {"DC", 30}, {"YB", 30}, {"CY", 40}, {"YQ", 4},
     {"YZ", 4}, {"SC", 1}, {"HX", 1},  {"YC", 20}, {"BY", 20},
 };
@@ -102,20 +97,12 @@ int GnawCreateEmpty_File(const char* path) {
 }
 
 // An empty table header with its field declarations, count 0.
-static int GnawStru_Create(const char* path, DWORD headStart, DWORD dataStart, const GnawFieldDecl* fields,
+static int GnawStru_Create(const char* path, DWORD headStart, DWORD dataStart, const DataCharField* fields,
                            int fieldCount) {
     HANDLE file = INVALID_HANDLE_VALUE;
     int ok = BaseFile_Exist(path) && BaseFileOpen_READ_WRITE(path, &file);
     if (!ok) return 0;
-    ok = DataHeader_Empty(file, headStart);
-    int count = 0;
-    DWORD recordOffset = 1;
-    for (int i = 0; ok && i < fieldCount; i++) {
-        char spec[DATA_DECL_LEN + 1];
-        snprintf(spec, sizeof spec, "%-8s C %3d", fields[i].name, fields[i].length);
-        ok = Data_Field(file, spec, &count, &recordOffset);
-    }
-    ok = ok && DataHeader_Para(file, headStart, dataStart, count, recordOffset);
+    ok = DataCharHead_Write(file, headStart, dataStart, fields, fieldCount);
     BaseFile_Close(file);
     return ok;
 }

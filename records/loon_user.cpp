@@ -70,15 +70,7 @@ int LoonTableHead_Write(const char* path, const char* table, const LoonFieldSpec
     DWORD headerAt = 0, dataAt = 0;
     HANDLE file = INVALID_HANDLE_VALUE;
     if (!LoonStruData_Take(table, &headerAt, &dataAt) || !BaseFileOpen_READ_WRITE(path, &file)) return 0;
-    int ok = DataHeader_Empty(file, headerAt);
-    int fieldCount = 0;
-    DWORD recordLength = 1;
-    for (int i = 0; ok && i < count; i++) {
-        char declaration[DATA_DECL_LEN + 8];
-        snprintf(declaration, sizeof declaration, "%-8s C%4d", fields[i].name, fields[i].width);
-        ok = Data_Field(file, declaration, &fieldCount, &recordLength);
-    }
-    ok = ok && DataHeader_Para(file, headerAt, dataAt, fieldCount, recordLength);
+    int ok = DataCharHead_Write(file, headerAt, dataAt, fields, count);
     BaseFile_Close(file);
     return ok;
 }

@@ -9,6 +9,8 @@
 // and closes the file within the call.
 #pragma once
 
+#include "core/data_table.h"
+
 #include "platform/win_types.h"
 
 #define LOON_FILE_SIZE 7731000u     // a container of the current version
@@ -38,12 +40,8 @@ int LoonUserPath_Take(char* path, const char* fileName);
 // unknown name fails, reports and leaves the outputs as they were.
 int LoonStruData_Take(const char* table, DWORD* headerAt, DWORD* dataAt);
 
-// One field of a table: its name (at most 8 characters) and width; every
-// field of a personal-file table is text (type C).
-struct LoonFieldSpec {
-    const char* name;
-    int width;
-};
+// One field of a table; every field of a personal-file table is text.
+typedef DataCharField LoonFieldSpec;
 // Writes the empty header of the named table with these fields at its fixed
 // position of the file at path (record count 0). Does not report.
 int LoonTableHead_Write(const char* path, const char* table, const LoonFieldSpec* fields, int count);
