@@ -259,18 +259,13 @@ static int DawnWordCount_Save(const char* path) {
     return LoonConfig_Rank(path, DAWN_WORD_KEY, text);
 }
 
-// The table's count when its header is sound and its records lie inside
-// the file.
+// The table's count when it is well formed.
 static int DawnTable_Peek(const char* path, DWORD* count) {
-    DWORD headAt = 0, dataAt = 0, length = 0, start = 0, size = 0;
-    HANDLE file = INVALID_HANDLE_VALUE;
+    DWORD headAt = 0, dataAt = 0;
+    int formed = 0;
     *count = 0;
-    if (!BaseFile_Exist(path) || !LoonStruData_Take("Dawn", &headAt, &dataAt) || !BaseFileOpen_READ(path, &file)) {
-        return 0;
-    }
-    int ok = DataStruPeek_Take(file, headAt, count, &length, &start) && BaseGetFile_Size(file, &size);
-    BaseFile_Close(file);
-    return ok && length == DAWN_LEN && start == dataAt && (uint64_t)start + (uint64_t)*count * length <= size;
+    return LoonUserDawn_Test(path, &formed) && formed && LoonStruData_Take("Dawn", &headAt, &dataAt) &&
+           DataReadRec_Num(path, headAt, count);
 }
 
 // Empties the table, fills it, credits the learned words and stores the
@@ -432,7 +427,9 @@ int DawnPhraseWord_Take(int k, const char* phrase, char* word) {
             *blank = 0;
         }
         if (n == k) {
-            snprintf(word, DAWN_WORD_LEN + 1, "%s", rest);
+            size_t n = strnlen(rest, DAWN_WORD_LEN);
+            memcpy(word, rest, n);
+            word[n] = 0;
             return word[0] != 0;
         }
         if (blank == nullptr) {
@@ -454,7 +451,7 @@ struct DawnDump {
 };
 
 static int DawnDump_Line(HANDLE text, const char* line) {
-    return BaseFileCurr_Write(text, line, (DWORD)strlen(line)) && FileCurrWrite_Enter(text);
+    return (line[0] == 0 || BaseFileCurr_Write(text, line, (DWORD)strlen(line))) && FileCurrWrite_Enter(text);
 }
 
 static int DawnDump_Visit(const LoonTable* table, DWORD index, const char* bytes, void* data) {

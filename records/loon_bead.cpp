@@ -30,6 +30,15 @@ struct LoonBeadWord {
     char meaning[BEAD_CY_LEN + 1];
 };
 
+// A text blank-padded or cut to width (out: width + 1 bytes), never inside
+// a double-byte character.
+static void LoonBeadText_Put(char* out, const char* text, int width) {
+    char wide[GNAW_WORD_TEXT_LEN + GNAW_WORD_CHIN_LEN + 8];
+    snprintf(wide, sizeof wide, "%s", text);
+    TextBlankTo_Len(wide, width);
+    memcpy(out, wide, (size_t)width + 1);
+}
+
 static int LoonBeadWord_Take(LoonBeadWord* word) {
     char text[GNAW_WORD_TEXT_LEN + GNAW_WORD_ORIG_LEN + 8];
     snprintf(text, sizeof text, "%s", gGnawWordText[0] != 0 ? gGnawWordText : gGnawWordOrig);
@@ -37,12 +46,9 @@ static int LoonBeadWord_Take(LoonBeadWord* word) {
     if (text[0] == 0) {
         return 0;
     }
-    snprintf(word->word, sizeof word->word, "%s", text);
-    TextBlankTo_Len(word->word, LOON_BEAD_DC_LEN);
-    snprintf(word->phonetic, sizeof word->phonetic, "%s", gGnawWordPhonetic);
-    TextBlankTo_Len(word->phonetic, BEAD_YB_LEN);
-    snprintf(word->meaning, sizeof word->meaning, "%s", gGnawWordChin);
-    TextBlankTo_Len(word->meaning, BEAD_CY_LEN);
+    LoonBeadText_Put(word->word, text, LOON_BEAD_DC_LEN);
+    LoonBeadText_Put(word->phonetic, gGnawWordPhonetic, BEAD_YB_LEN);
+    LoonBeadText_Put(word->meaning, gGnawWordChin, BEAD_CY_LEN);
     return 1;
 }
 

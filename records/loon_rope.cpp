@@ -22,7 +22,9 @@ static int LoonRopeKey_Make(const char* library, int sentence, char* key) {
         (DWORD)sentence >= sentences || !LoonLibraryKey_Take(library, libraryKey)) {
         return 0;
     }
-    snprintf(key, LOON_ROPE_KEY_LEN + 1, "%s%4d", libraryKey, sentence);
+    char text[32];
+    snprintf(text, sizeof text, "%s%4d", libraryKey, sentence);
+    memcpy(key, text, LOON_ROPE_KEY_LEN + 1);  // a sentence of a library has at most four digits
     return 1;
 }
 

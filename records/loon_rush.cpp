@@ -460,7 +460,7 @@ int LoonRushLastRife_Take(char* text) {
     long passes = ok ? LoonText_Number(record + LOON_RUSH_NXZW_AT, 2) : 0;
     ok = ok && passes > 0;
     if (ok) {
-        char number[16];
+        char number[24];
         snprintf(number, sizeof number, "%ld", passes);
         LoonRushRife_Part(number, 10, text);
         const char* slot = record + LOON_RUSH_NXJD_AT + (passes - 1) * LOON_RUSH_SLOT_LEN;

@@ -8,7 +8,9 @@
 #include "core/base_file.h"
 #include "core/data_table.h"
 #include "core/field_scram.h"
+#include "core/dogs_dev_test.h"
 #include "core/text.h"
+#include "platform/headless/headless.h"
 #include "records/dawn_level.h"
 #include "records/hooks_study.h"
 #include "records/loon_config.h"
@@ -309,4 +311,21 @@ TEST_F(DawnPackTest, TheLeastLookupFindsAWordAndItsSmallHead) {
     EXPECT_EQ(HookDageWordIsTeam_Test("look"), 0);
     ASSERT_TRUE(BaseFile_Delete(TestProgram_Path("Module", "QivDG.dat").c_str()));
     EXPECT_EQ(HookDageFindWordShot_Seek("river", &record, form), 0);
+}
+
+TEST_F(DawnTest, TheDeveloperDumpShowsEveryWordAndTheSyllabi) {
+    EXPECT_EQ(DawnTempDawnTo_Text(), 0);  // users have none
+    ASSERT_EQ(DawnLoonList_Fill(user_.c_str()), 1);
+    SetCounter(2, 250);
+    DogsDevFlags_TestSet(1);
+    EXPECT_EQ(DawnTempDawnTo_Text(), 1);
+    DogsDevFlags_TestSet(0);
+    EXPECT_EQ(PlatHeadless_ViewerCount(), 1);
+    std::string text = TestHostFile_Read(TestProgram_Path("Temp", "zzzLDawn.cpp"));
+    EXPECT_TRUE(RecTest_Holds(text, "    2. | GYZ|    250|word2|义2\r\n"));
+    EXPECT_TRUE(RecTest_Holds(text, "nHold=1 (段位词数)>=20  没水平\r\n"));
+    EXPECT_TRUE(RecTest_Holds(text, "Urecnum=30 Ureclen=101\r\n"));
+    // 15 words of each syllabus; (1 x 1000 + 5) / 3500 = 0, and / 15 = 67.
+    EXPECT_TRUE(RecTest_Holds(text, "高考大纲30词，掌握1词  0.0％(按3500计)\r\n"));
+    EXPECT_TRUE(RecTest_Holds(text, "考研大纲15词，掌握1词  6.7％\r\n"));
 }

@@ -18,6 +18,8 @@
 #include "library/gnaw_vers.h"
 #include "library/gnaw_word.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/script.h"
+#include "core/link.h"
 #include "records/dawn_level.h"
 #include "records/hooks_rec.h"
 #include "records/hooks_study.h"
@@ -35,6 +37,8 @@ void StudySentence_Set(int sentence) { gStudySentence = sentence; }
 
 void StudyTest::SetUp() {
     RecordsTest::SetUp();
+    // The developer dumps' viewer copies go to this program folder.
+    PlatViewerFolder_Set(gBaseProgramDir);
     GnawStruSite_Init();
     gStudyChosen.clear();
     gStudySentence = -1;
@@ -192,7 +196,9 @@ void StudyCrash_Check(const std::string& path, void (*reset)(), int (*op)()) {
         int ok = op();
         BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
         whole("fail", n);
-        if (!ok) EXPECT_TRUE(TestHostFile_Read(path) == oldBytes) << "failed run at write " << n;
+        if (!ok) {
+            EXPECT_TRUE(TestHostFile_Read(path) == oldBytes) << "failed run at write " << n;
+        }
 
         ASSERT_TRUE(TestHostFile_Write(path, oldBytes));
         reset();
