@@ -8,31 +8,17 @@
 
 #include "platform/headless/headless.h"
 #include "platform/win_file.h"
+#include "tests/platform/clock_zone.h"
 
-struct ClockHeadless : ::testing::Test {
-    std::string savedZone;
-    bool hadZone = false;
-
+// The time zone and the headless clock, both put back after each test.
+struct ClockHeadless : ClockZone {
     void SetUp() override {
         PlatHeadless_Reset();
-        const char* tz = std::getenv("TZ");
-        hadZone = tz != nullptr;
-        if (hadZone) savedZone = tz;
+        ClockZone::SetUp();
     }
     void TearDown() override {
-        if (hadZone)
-            setenv("TZ", savedZone.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
+        ClockZone::TearDown();
         PlatHeadless_Reset();
-    }
-    void Zone(const char* tz) {
-        if (tz == nullptr)
-            unsetenv("TZ");
-        else
-            setenv("TZ", tz, 1);
-        tzset();
     }
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/win_file.h"
+#include "tests/platform/clock_zone.h"
 
 static FILETIME ClockFile_Of(uint64_t ticks) { return FILETIME{(DWORD)ticks, (DWORD)(ticks >> 32)}; }
 static uint64_t ClockTicks_Of(const FILETIME& t) { return ((uint64_t)t.dwHighDateTime << 32) | t.dwLowDateTime; }
@@ -75,30 +76,6 @@ TEST(ClockTime, ImpossibleTimesAreRefused) {
     EXPECT_FALSE(FileTimeToLocalFileTime(&topBit, &file));
 }
 
-// Sets TZ for one test and puts back what was there.
-struct ClockZone : ::testing::Test {
-    std::string saved;
-    bool had = false;
-    void SetUp() override {
-        const char* tz = std::getenv("TZ");
-        had = tz != nullptr;
-        if (had) saved = tz;
-    }
-    void TearDown() override {
-        if (had)
-            setenv("TZ", saved.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    void Zone(const char* tz) {
-        if (tz == nullptr)
-            unsetenv("TZ");
-        else
-            setenv("TZ", tz, 1);
-        tzset();
-    }
-};
 
 TEST_F(ClockZone, LocalTimeUsesTheOffsetOfThatMoment) {
     const int64_t hour = 36000000000ll;
