@@ -118,7 +118,9 @@ TEST_F(HostFrameTest, TheScreenSeesOnlyWhatTheFrameDeclines) {
         gSpy.*row.counter = 0;
         row.act();
         EXPECT_GE(gSpy.*row.counter, row.reached);
-        if (row.reached == 0) EXPECT_EQ(gSpy.*row.counter, 0);
+        if (row.reached == 0) {
+            EXPECT_EQ(gSpy.*row.counter, 0);
+        }
         if (gWithOpen) With_End();
     }
     EXPECT_EQ(gSpy.lastCommand, 301);

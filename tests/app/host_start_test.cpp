@@ -204,7 +204,9 @@ TEST_F(HostStartTest, TheQuickStartHelpOpensForTheFirstThreeRuns) {
         TearDown();
         SetUp();
         std::string path = TestProgram_Path("User", APP_USER_FILE);
-        if (row.before[0] != 0) ASSERT_TRUE(LoonConfig_Rank(path.c_str(), "[快速入门弹出次数]", row.before));
+        if (row.before[0] != 0) {
+            ASSERT_TRUE(LoonConfig_Rank(path.c_str(), "[快速入门弹出次数]", row.before));
+        }
         AppQiv_Start();
         EXPECT_EQ(gHelpOpen, row.opens);
         char value[32] = "";
