@@ -41,7 +41,6 @@ ScreenPush gScreenPush[SCREEN_PUSH_MAX];
 int gScreenPushCount = 0;
 int gScreenPushDown = -1;
 
-#define HOST_SW_MINIMIZE 6
 #define HOST_ROOF_GREY RGB(128, 128, 128)
 
 // Topics of the help window by current screen (home page first).
@@ -269,7 +268,7 @@ int HostPush_Up(HWND wnd, HDC dc, int x, int y) {
         HostSysPush_Show(dc, button, 1);
         gHostPushDown = -1;
         if (button == 1) {
-            if (IsWindowVisible(wnd)) ShowWindow(wnd, HOST_SW_MINIMIZE);
+            if (IsWindowVisible(wnd)) ShowWindow(wnd, SW_MINIMIZE);
         } else {
             SendMessageA(wnd, WM_CLOSE, 0, 0);
         }

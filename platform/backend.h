@@ -79,6 +79,8 @@ struct PlatBackend {
     // and records every request; false: the layer runs the box itself.
     bool (*modalAnswer)(int kind, const std::string& caption, const std::string& text, int* button,
                         std::string* answer);
+    // Minimises a shown top-level window; the host restores it.
+    void (*windowMinimize)(uintptr_t native);
 };
 
 enum PlatModalKind {

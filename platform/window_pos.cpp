@@ -149,7 +149,9 @@ BOOL ShowWindow(HWND wnd, int show) {
     bool was = w->visible;
     bool visible = show != SW_HIDE;
     bool top = PlatWnd_IsTop(w);
-    bool activate = top && visible && show != SW_SHOWNA;
+    // A minimised window stays visible, as on the host system, but is not
+    // brought forward.
+    bool activate = top && visible && show != SW_SHOWNA && show != SW_MINIMIZE;
     if (visible != was) {
         if (!visible) PlatFocus_WindowGone(wnd);
         SendMessageA(wnd, WM_SHOWWINDOW, visible ? TRUE : FALSE, 0);
@@ -165,6 +167,7 @@ BOOL ShowWindow(HWND wnd, int show) {
         if (visible) PlatPaint_InvalidateAll(wnd, true);
         PlatGeometry_Changed();
     }
+    if (show == SW_MINIMIZE && top && w->native != 0) PlatBackend_Get()->windowMinimize(w->native);
     if (activate) {
         PlatWnd_BringTop(wnd);
         PlatActive_Set(wnd);

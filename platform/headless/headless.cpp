@@ -19,6 +19,7 @@ struct HostWindow {
     RECT client;
     bool shown;
     int presents;
+    bool minimized;
 };
 
 struct ModalAnswer {
@@ -77,7 +78,7 @@ static HostWindow* Host_Find(uintptr_t native) {
 
 static uintptr_t Host_WindowCreate(HWND wnd, const std::string& title, int x, int y, int width, int height, bool,
                                    uintptr_t) {
-    gHostWindows.push_back(HostWindow{gHostNextNative, wnd, title, RECT{x, y, x + width, y + height}, false, 0});
+    gHostWindows.push_back(HostWindow{gHostNextNative, wnd, title, RECT{x, y, x + width, y + height}, false, 0, false});
     return gHostNextNative++;
 }
 
@@ -93,6 +94,11 @@ static void Host_WindowDestroy(uintptr_t native) {
 static void Host_WindowShow(uintptr_t native, bool show) {
     HostWindow* w = Host_Find(native);
     if (w != nullptr) w->shown = show;
+}
+
+static void Host_WindowMinimize(uintptr_t native) {
+    HostWindow* w = Host_Find(native);
+    if (w != nullptr) w->minimized = true;
 }
 
 static void Host_WindowMove(uintptr_t native, int x, int y, int width, int height) {
@@ -230,6 +236,7 @@ static PlatBackend gHeadless = {
     Host_WindowTitle,   Host_WindowPresent, Host_InputPoll,    Host_InputWait,    Host_TickCount,
     Host_LocalTime,     Host_ScreenSize,   Host_CursorShow,    Host_CursorShape,  Host_SoundPlay,
     Host_SoundStop,     Host_ClipboardPut, Host_ClipboardTake, Host_ViewerOpen,   Host_ModalAnswer,
+    Host_WindowMinimize,
 };
 
 PlatBackend* PlatHeadless_Backend() { return &gHeadless; }
@@ -299,6 +306,13 @@ int PlatHeadless_PresentCount(HWND wnd) {
     PlatWindow* w = PlatWnd_Find(wnd);
     HostWindow* h = w != nullptr ? Host_Find(w->native) : nullptr;
     return h != nullptr ? h->presents : 0;
+}
+
+bool PlatHeadless_Minimized(HWND wnd) {
+    for (const HostWindow& h : gHostWindows) {
+        if (h.wnd == wnd) return h.minimized;
+    }
+    return false;
 }
 
 bool PlatHeadless_HostWindow(HWND wnd, bool* shown, std::string* title, RECT* client) {

@@ -85,6 +85,8 @@ int PlatHeadless_PresentCount(HWND wnd);
 bool PlatHeadless_HostWindow(HWND wnd, bool* shown, std::string* titleUtf8, RECT* client);
 
 // ---- cursor ----
+// Whether the host was asked to minimise the window (ShowWindow SW_MINIMIZE).
+bool PlatHeadless_Minimized(HWND wnd);
 int PlatHeadless_CursorShape();  // IDC_* last passed to the host, 0 none
 bool PlatHeadless_CursorVisible();
 

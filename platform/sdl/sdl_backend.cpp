@@ -109,6 +109,11 @@ static void SdlWindow_Move(uintptr_t native, int x, int y, int width, int height
     if (oldWidth != width || oldHeight != height) SDL_SetWindowSize(entry->window, width, height);
 }
 
+static void SdlWindow_Minimize(uintptr_t native) {
+    SdlWindow* entry = SdlWindow_Find(native);
+    if (entry != nullptr) SDL_MinimizeWindow(entry->window);
+}
+
 static void SdlWindow_Title(uintptr_t native, const std::string& titleUtf8) {
     SdlWindow* entry = SdlWindow_Find(native);
     if (entry != nullptr) SDL_SetWindowTitle(entry->window, titleUtf8.c_str());
@@ -333,6 +338,7 @@ static PlatBackend gSdlBackend = {
     .clipboardTake = SdlClipboard_Take,
     .viewerOpen = PlatSdlViewer_Open,
     .modalAnswer = SdlModal_Answer,
+    .windowMinimize = SdlWindow_Minimize,
 };
 
 PlatBackend* PlatSdl_Backend() {

@@ -272,3 +272,14 @@ TEST_F(WindowFocus, ADisabledWindowLosesTheFocus) {
     EXPECT_FALSE(IsWindowEnabled(main));
     EXPECT_TRUE(EnableWindow(main, TRUE));  // was disabled
 }
+
+// The frame's minimise button: the host minimises the window, which stays
+// visible to the program and keeps its surface.
+TEST_F(WindowFocus, MinimisingAsksTheHostAndKeepsTheWindowVisible) {
+    HWND main = Popup_Make(0, 0, 100, 100);
+    ShowWindow(main, SW_SHOW);
+    EXPECT_FALSE(PlatHeadless_Minimized(main));
+    EXPECT_TRUE(ShowWindow(main, SW_MINIMIZE));  // was visible
+    EXPECT_TRUE(PlatHeadless_Minimized(main));
+    EXPECT_TRUE(IsWindowVisible(main));
+}
