@@ -240,17 +240,14 @@ int Host_Late(HWND wnd, HDC dc) {
     int hard = 0;
     BaseCurrDrive_IsHard(&hard);
     if (!hard) {
+        // A refusal that closes the program has said all there is to say.
         HostRefuse_Close(wnd, "[提示]请将软件装入硬盘", "本软件不便在光盘上直接运行。");
-        FuncFail_Report(0, "Host_Late");
         return 0;
     }
     HostCreateBook_Face(dc);
     int failed = 1;
     HostSoftPathPass_Test(wnd, &failed);
-    if (failed) {
-        FuncFail_Report(0, "Host_Late");
-        return 0;
-    }
+    if (failed) return 0;
     HostLateStep_Paint(dc, 1, 1);
     int errors = 0;
     int ok = HostVcfg_Sure();

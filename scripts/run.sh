@@ -10,8 +10,9 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 build=${QIV_BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)"
-cmake --build "$build" --target program_folder
+# Only what the program folder needs (the program, its generators and
+# their data): tests and benchmarks are scripts/test.sh's business.
+cmake --build "$build" -j"$(nproc)" --target program_folder
 folder=$(realpath "$build/program")
 folder_max=42
 

@@ -11,6 +11,8 @@
 #include "app/stand_screens.h"
 #include "core/base_file.h"
 #include "core/dogs_conf.h"
+#include "core/dogs_dev_test.h"
+#include "core/func.h"
 #include "core/link.h"
 #include "platform/headless/headless.h"
 #include "platform/win_file.h"
@@ -95,7 +97,12 @@ TEST_F(HostStartTest, EachRefusalShowsItsMessageClosesAndChangesNoFile) {
         ASSERT_TRUE(TestHostFile_Write(TestProgram_Path("Temp", "left.tmp"), "x"));
         std::string user = TestHostFile_Read(TestProgram_Path("User", APP_USER_FILE));
         PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+        // A refusal has shown its message: in developer mode no failure
+        // report follows it.
+        DogsDevFlags_TestSet(1);
         AppQiv_Start();
+        DogsDevFlags_TestSet(0);
+        EXPECT_EQ(gFuncFailCount, 0u);
         int code = -1;
         EXPECT_TRUE(PlatHeadless_QuitTaken(&code));
         EXPECT_EQ(code, 0);

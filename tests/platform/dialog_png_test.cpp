@@ -1,6 +1,6 @@
 // Renders the layer's scroll bars, an entry dialog and message boxes
-// through the headless backend into PNG files beside this test's build
-// ("png/" in its working folder), so any later change can be looked at.
+// through the headless backend into PNG files in this test's build folder
+// (QIV_PNG_DIR), so any later change can be looked at; never in the sources.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const kPngFolder = "png";
+const char* const kPngFolder = QIV_PNG_DIR;
 std::string gPngName;  // the file the modal hook writes
 
 LRESULT Sheet_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -124,7 +124,7 @@ TEST_F(PngTest, ScrollBars) {
     PlatHeadless_Pump();
     // The thick bar's down arrow held: its pressed look.
     PlatHeadless_MouseButton(thick, 10, 290, 1, true);
-    ASSERT_TRUE(PlatHeadless_SavePng(sheet, "png/scrollbar.png"));
+    ASSERT_TRUE(PlatHeadless_SavePng(sheet, (std::string(kPngFolder) + "/scrollbar.png").c_str()));
     PlatHeadless_MouseButton(thick, 10, 290, 1, false);
     ExpectPng("scrollbar.png");
 }
