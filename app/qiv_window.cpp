@@ -7,6 +7,7 @@
 #include "app/host_start.h"
 #include "app/host_timer.h"
 #include "app/qiv_main.h"
+#include "app/screen_slots.h"
 #include "app/stand_screens.h"
 #include "core/base_sys.h"
 #include "core/book_progress.h"
@@ -18,6 +19,7 @@
 #include "library/play_voice.h"
 #include "app/host_face.h"
 #include "records/hooks_rec.h"
+#include "records/hooks_study.h"
 #include "records/loon_config.h"
 
 int gHostCurrScreen = 0;
@@ -118,6 +120,7 @@ void QivHooks_Install() {
     HookHostSprite_Set(QivSprite_Take);
     HookHostHand_Set(QivHand_Take);
     HookBodyJKname_Set(QivJKname_Take);
+    HookScreenSentCurr_Set(ScreenSentCurr_Take);
     HookBodyJKnameSave_Set(BodyJKname_Save);
     HookHostLoadBookFace_Set(HostLoadBook_Face);
     HookHostBookFaceHead_Set(HostBookFaceHead_Paint);

@@ -12,6 +12,14 @@ int gListThreeTop = 0;
 HWND gListOneBar = nullptr;
 HWND gListTwoBar = nullptr;
 HWND gListThreeBar = nullptr;
+int gListOneCurr = 0;
+int gListTwoCurr = -1;
+int gListOneDown = -1;
+int gListTwoDown = -1;
+InclusiveRect gListTwoArea = {};
+InclusiveRect gListThreeArea = {};
+int gListTwoRows = 0;
+int gListThreeRows = 0;
 
 static int ListScroll_Fit(HWND bar, int count, int* top) {
     int last = count - 1 > 0 ? count - 1 : 0;

@@ -2,6 +2,7 @@
 // screen's) and the arrow and page keys of lists.
 #pragma once
 
+#include "core/base_draw.h"
 #include "platform/win_types.h"
 
 // For lists one, two and three: the item count, the first visible item and
@@ -15,6 +16,16 @@ extern int gListThreeTop;
 extern HWND gListOneBar;
 extern HWND gListTwoBar;
 extern HWND gListThreeBar;
+// The current item of lists one and two, the row under a left press (-1
+// none), and the area and visible rows of lists two and three.
+extern int gListOneCurr;
+extern int gListTwoCurr;
+extern int gListOneDown;
+extern int gListTwoDown;
+extern InclusiveRect gListTwoArea;
+extern InclusiveRect gListThreeArea;
+extern int gListTwoRows;
+extern int gListThreeRows;
 
 // The bar's range becomes 0 to max(count - 1, 0) (not redrawn), the top is
 // held in it, and the bar's position becomes the top (redrawn). 1.
