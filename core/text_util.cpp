@@ -18,6 +18,21 @@ char* TextWordWidth_Cut(char* text, int width, const char* fontName, HDC dc) {
     return text;
 }
 
+char* TextLineWidth_Cut(char* text, int width, const char* fontName, HDC dc) {
+    TextTailBlank_Cut(text);
+    char first = text[0];
+    if (first == 0 || TextWordWidth_Cut(text, width, fontName, dc)[0] != 0) return text;
+    // The word cut emptied the text only by writing a zero at its start:
+    // the rest of the word is still in place behind it.
+    text[0] = first;
+    DupeFontText_Cut(text, width, dc, fontName);
+    if (text[0] == 0) {
+        text[0] = first;
+        text[1] = 0;
+    }
+    return text;
+}
+
 static int TextChar_Count(const char* text, char c) {
     int n = 0;
     for (const char* at = text; *at != 0; at++) n += *at == c;

@@ -10,6 +10,12 @@
 // first. A single word that is too wide leaves the empty text. The result
 // may end with one blank. Returns the text.
 char* TextWordWidth_Cut(char* text, int width, const char* fontName, HDC dc);
+// The piece of a text that begins an English display line: cut word by
+// word as TextWordWidth_Cut cuts; when that leaves nothing (a single word
+// wider than the line), the word is cut after its last character that fits,
+// keeping at least one, so that breaking a text into lines always ends.
+// Returns the text.
+char* TextLineWidth_Cut(char* text, int width, const char* fontName, HDC dc);
 // 1 when "(" and ")", "[" and "]", "<" and ">", "{" and "}" occur equally
 // often and the double quotes are even in number (order and nesting are not
 // tested); else 0.

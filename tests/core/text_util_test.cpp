@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/dupe_font.h"
 #include "core/text_util.h"
 
 TEST(TextUtil, WordWidthCutKeepsWholeWords) {
@@ -29,6 +30,29 @@ TEST(TextUtil, WordWidthCutKeepsWholeWords) {
     }
     char text[] = "Hello world";
     EXPECT_STREQ("Hello world", TextWordWidth_Cut(text, 10, "NoSuchFont", nullptr));  // measures 0
+}
+
+TEST(TextUtil, LineCutSplitsOnlyAWordWiderThanTheLine) {
+    struct Case {
+        const char* text;
+        int width;
+        const char* cut;
+    };
+    // Roman17T: "Hello" 31, a blank 4, "world" 33.
+    const int hel = DupeFontText_Width(nullptr, "Hel", "Roman17T");
+    const Case cases[] = {
+        {"Hello world", 67, "Hello "},  // words stay whole while one fits
+        {"Hello world", 30, "Hell"},
+        {"Hello world", hel, "Hel"},
+        {"Hello world", 1, "H"},         // at least one character a line
+        {"Hello   ", hel, "Hel"},
+        {"", 5, ""},
+    };
+    for (const Case& c : cases) {
+        char text[64];
+        snprintf(text, sizeof text, "%s", c.text);
+        EXPECT_STREQ(c.cut, TextLineWidth_Cut(text, c.width, "Roman17T", nullptr)) << c.text << " " << c.width;
+    }
 }
 
 TEST(TextUtil, BracketPairsAreCountedNotMatched) {
