@@ -25,3 +25,7 @@ int TraceText_Show(int y, int n, const char* text) {
     ReleaseDC(nullptr, dc);
     return 1;
 }
+
+uint32_t gTraceStartTick = 0;
+
+int TraceTime_Show(int y, int n, const char* label) { return 1; }

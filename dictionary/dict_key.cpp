@@ -1,0 +1,111 @@
+// Key comparison, the halving search and block transfers of the word tables.
+#include "dictionary/dict_key.h"
+
+#include <cstring>
+
+#include "core/base_file.h"
+
+// The file layer carries at most this many bytes a call.
+#define DICT_BLOCK_MOST 65535u
+
+static int DictCase_Fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
+
+int DictCase_Comp(const char* a, const char* b, int n) {
+    for (int i = 0; i < n; i++) {
+        int x = DictCase_Fold((unsigned char)a[i]), y = DictCase_Fold((unsigned char)b[i]);
+        if (x != y) return x - y;
+    }
+    return 0;
+}
+
+int DictByte_Comp(const char* a, const char* b, int n) { return memcmp(a, b, (size_t)n); }
+
+int DictKeyField_Read(const DictKeyTable* table, DWORD r, char* key) {
+    key[0] = 0;
+    DWORD at = table->dataAt + (r - 1) * table->recordLength + table->fieldAt;
+    if (!BaseFileBYTE_Read(table->file, at, key, (DWORD)table->width)) return 0;
+    key[table->width] = 0;
+    if (table->decode != nullptr) table->decode(key);
+    return 1;
+}
+
+int DictKeyHalve_Seek(const DictKeyTable* table, DWORD count, const char* key, int foldCase, DWORD* found,
+                      DWORD* probe) {
+    *found = 0;
+    *probe = 0;
+    if (count == 0) return 1;
+    char field[256];
+    DWORD lo = 1, hi = count;
+    while (true) {
+        DWORD mid = (lo + hi) / 2;
+        *probe = mid;
+        if (!DictKeyField_Read(table, mid, field)) return 0;
+        int order = foldCase ? DictCase_Comp(key, field, table->width) : DictByte_Comp(key, field, table->width);
+        if (order == 0) {
+            *found = mid;
+            return 1;
+        }
+        if (lo == hi) return 1;
+        if (mid != lo) {
+            if (order > 0) lo = mid;
+            else hi = mid;
+        } else {
+            lo = hi;
+        }
+    }
+}
+
+int DictKeyExact_Pass(const DictKeyTable* table, DWORD count, const char* key, DWORD* found) {
+    char field[256];
+    DWORD first = *found > 2 ? *found - 2 : 1;
+    for (DWORD r = first; r < first + 5 && r <= count; r++) {
+        if (!DictKeyField_Read(table, r, field)) return 0;
+        if (memcmp(field, key, (size_t)table->width) == 0) {
+            *found = r;
+            return 1;
+        }
+    }
+    return 1;
+}
+
+int DictKeyCase_Seek(const DictKeyTable* table, DWORD count, const char* key, DWORD* found) {
+    DWORD probe = 0;
+    if (!DictKeyHalve_Seek(table, count, key, 1, found, &probe)) return 0;
+    return *found == 0 || DictKeyExact_Pass(table, count, key, found);
+}
+
+int DictBlock_Read(HANDLE file, DWORD offset, char* buffer, DWORD n) {
+    for (DWORD done = 0; done < n;) {
+        DWORD piece = n - done < DICT_BLOCK_MOST ? n - done : DICT_BLOCK_MOST;
+        if (!BaseFileBYTE_Read(file, offset + done, buffer + done, piece)) return 0;
+        done += piece;
+    }
+    return 1;
+}
+
+int DictBlock_Write(HANDLE file, DWORD offset, const char* buffer, DWORD n) {
+    for (DWORD done = 0; done < n;) {
+        DWORD piece = n - done < DICT_BLOCK_MOST ? n - done : DICT_BLOCK_MOST;
+        if (!BaseFileWrite_BYTE(file, offset + done, buffer + done, piece)) return 0;
+        done += piece;
+    }
+    return 1;
+}
+
+char* DictKey_Pad(char* key, const char* text, int width) {
+    int n = 0;
+    while (n < width && text[n] != 0) {
+        key[n] = text[n];
+        n++;
+    }
+    memset(key + n, ' ', (size_t)(width - n));
+    key[width] = 0;
+    return key;
+}
+
+char* DictText_Copy(char* out, const char* text, int most) {
+    size_t n = strnlen(text, (size_t)most);
+    memcpy(out, text, n);
+    out[n] = 0;
+    return out;
+}

@@ -1,0 +1,11 @@
+// A service of the book production tools that the dictionary lookups call
+// but do not own: the meaning of a word from the tools' goal files. The tools
+// install it at start-up; until then the default asks the lore dictionary.
+#pragma once
+
+// The meaning (at most 60 characters, trailing blanks removed; out: 61
+// bytes) of a word from the list named (skipped when empty) and the main
+// goal lists, else from the lore dictionary; empty when nothing knows it. 1.
+typedef int (*HookBookRubyChinFunc)(const char* word, const char* listName, char* out);
+void HookBookRubyChin_Set(HookBookRubyChinFunc func);  // null restores the default
+int HookBookRubyChin_Take(const char* word, const char* listName, char* out);
