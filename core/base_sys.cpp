@@ -70,9 +70,11 @@ int BaseShiftCtrl_Key(int virtualKey, int down) {
     return 1;
 }
 
+// The keyboard state as of the message being handled, not the physical
+// one: a quick Ctrl+E is physically over before its E is handled.
 int BaseShiftCtrl_Sync() {
-    gBaseShiftUp = (GetAsyncKeyState(VK_SHIFT) & 0x8000) ? 0 : 1;
-    gBaseCtrlUp = (GetAsyncKeyState(VK_CONTROL) & 0x8000) ? 0 : 1;
+    gBaseShiftUp = (GetKeyState(VK_SHIFT) & 0x8000) ? 0 : 1;
+    gBaseCtrlUp = (GetKeyState(VK_CONTROL) & 0x8000) ? 0 : 1;
     return 1;
 }
 

@@ -24,23 +24,108 @@ struct ClickMemo {
     POINT screen;
 };
 
+// A raw event taken from the host, with what was held when it happened.
+struct RawEvent {
+    PlatInput in;
+    WPARAM mouseKeys;  // MK_* at the event
+    bool alt;          // Alt held at the event: keys become system keys
+};
+
+static std::deque<RawEvent> gPlatRaw;
 static std::deque<MSG> gPlatInput;
+// Two key states, as on the host system: the physical one, changed by
+// every event the host has delivered (GetAsyncKeyState), and the one as of
+// the input message being handled, changed as each key or button message
+// is taken from the queue (GetKeyState, and the characters of
+// TranslateMessage). Events arrive faster than messages are handled: a
+// quick Ctrl+E is over physically before its E is handled.
 static BYTE gPlatKeys[256];
+static BYTE gPlatMsgKeys[256];
 static POINT gPlatCursor = {0, 0};
 static ClickMemo gPlatLastClick = {};
 
+static void KeyState_Change(BYTE* keys, int vk, bool down, bool repeat) {
+    if (vk <= 0 || vk > 255) return;
+    if (down) {
+        if (vk == VK_CAPITAL && !repeat) keys[vk] ^= kKeyToggled;
+        keys[vk] |= kKeyDown;
+    } else {
+        keys[vk] &= (BYTE)~kKeyDown;
+    }
+}
+
+// The key or button a raw event presses or releases; false for others.
+static bool Raw_KeyChange(const PlatInput& in, int* vk, bool* down) {
+    if (in.kind == PLAT_IN_KEY_DOWN || in.kind == PLAT_IN_KEY_UP) {
+        *vk = in.vk & 0xFF;
+        *down = in.kind == PLAT_IN_KEY_DOWN;
+        return *vk != 0;
+    }
+    if (in.kind != PLAT_IN_MOUSE_DOWN && in.kind != PLAT_IN_MOUSE_UP) return false;
+    *vk = in.button == 1 ? VK_LBUTTON : in.button == 2 ? VK_RBUTTON : 0;
+    *down = in.kind == PLAT_IN_MOUSE_DOWN;
+    return *vk != 0;
+}
+
+static void Raw_KeyApply(BYTE* keys, const PlatInput& in) {
+    int vk;
+    bool down;
+    if (Raw_KeyChange(in, &vk, &down)) KeyState_Change(keys, vk, down, in.repeat != 0);
+}
+
+// The key or button change a taken (or dropped) input message stands for.
+static void Message_KeyApply(const MSG& msg) {
+    switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        KeyState_Change(gPlatMsgKeys, (int)(msg.wParam & 0xFF), true, (msg.lParam & (1L << 30)) != 0);
+        break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        KeyState_Change(gPlatMsgKeys, (int)(msg.wParam & 0xFF), false, false);
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: KeyState_Change(gPlatMsgKeys, VK_LBUTTON, true, false); break;
+    case WM_LBUTTONUP: KeyState_Change(gPlatMsgKeys, VK_LBUTTON, false, false); break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK: KeyState_Change(gPlatMsgKeys, VK_RBUTTON, true, false); break;
+    case WM_RBUTTONUP: KeyState_Change(gPlatMsgKeys, VK_RBUTTON, false, false); break;
+    default: break;
+    }
+}
+
+static bool Key_IsDown(int vk) { return (gPlatKeys[vk] & kKeyDown) != 0; }
+
+static WPARAM Mouse_Keys() {
+    WPARAM keys = 0;
+    if (Key_IsDown(VK_LBUTTON)) keys |= MK_LBUTTON;
+    if (Key_IsDown(VK_RBUTTON)) keys |= MK_RBUTTON;
+    if (Key_IsDown(VK_SHIFT)) keys |= MK_SHIFT;
+    if (Key_IsDown(VK_CONTROL)) keys |= MK_CONTROL;
+    return keys;
+}
+
+// Takes every event the host has delivered so far: the physical state is
+// then that of this moment; the events wait to become messages in order.
+static void Raw_Drain() {
+    PlatInput in;
+    while (PlatBackend_Get()->inputPoll(&in)) {
+        Raw_KeyApply(gPlatKeys, in);
+        gPlatRaw.push_back(RawEvent{in, Mouse_Keys(), Key_IsDown(VK_MENU)});
+    }
+}
+
 short GetKeyState(int virtualKey) {
     if (virtualKey < 0 || virtualKey > 255) return 0;
-    BYTE k = gPlatKeys[virtualKey];
+    BYTE k = gPlatMsgKeys[virtualKey];
     return (short)(((k & kKeyDown) ? 0x8000 : 0) | (k & kKeyToggled));
 }
 
 short GetAsyncKeyState(int virtualKey) {
     if (virtualKey < 0 || virtualKey > 255) return 0;
+    Raw_Drain();
     return (gPlatKeys[virtualKey] & kKeyDown) ? (short)0x8000 : 0;
 }
-
-static bool Key_IsDown(int vk) { return (gPlatKeys[vk] & kKeyDown) != 0; }
 
 POINT PlatCursor_ScreenPos() { return gPlatCursor; }
 
@@ -53,15 +138,6 @@ BOOL GetCursorPos(POINT* point) {
 BOOL SetCursorPos(int x, int y) {
     gPlatCursor = POINT{x, y};
     return TRUE;
-}
-
-static WPARAM Mouse_Keys() {
-    WPARAM keys = 0;
-    if (Key_IsDown(VK_LBUTTON)) keys |= MK_LBUTTON;
-    if (Key_IsDown(VK_RBUTTON)) keys |= MK_RBUTTON;
-    if (Key_IsDown(VK_SHIFT)) keys |= MK_SHIFT;
-    if (Key_IsDown(VK_CONTROL)) keys |= MK_CONTROL;
-    return keys;
 }
 
 static void Input_Push(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -91,13 +167,6 @@ static UINT Press_Message(HWND target, int button, POINT screen) {
     return twice ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
 }
 
-static void Button_State(const PlatInput& in) {
-    int vk = in.button == 1 ? VK_LBUTTON : in.button == 2 ? VK_RBUTTON : 0;
-    if (vk == 0) return;
-    if (in.kind == PLAT_IN_MOUSE_DOWN) gPlatKeys[vk] |= kKeyDown;
-    if (in.kind == PLAT_IN_MOUSE_UP) gPlatKeys[vk] &= (BYTE)~kKeyDown;
-}
-
 // The window a mouse event goes to, with the point in its client
 // coordinates: the capture, else the deepest child under the pointer.
 static HWND Mouse_Target(HWND top, const PlatInput& in, POINT* point) {
@@ -114,8 +183,8 @@ static HWND Mouse_Target(HWND top, const PlatInput& in, POINT* point) {
     return PlatWnd_ChildAt(top, point);
 }
 
-static void Mouse_Convert(const PlatInput& in) {
-    Button_State(in);
+static void Mouse_Convert(const RawEvent& raw) {
+    const PlatInput& in = raw.in;
     HWND top = PlatWnd_Top(in.wnd != nullptr ? in.wnd : GetActiveWindow());
     PlatWindow* tw = PlatWnd_Find(top);
     if (tw == nullptr) return;
@@ -124,7 +193,7 @@ static void Mouse_Convert(const PlatInput& in) {
     if (in.kind == PLAT_IN_WHEEL) {
         HWND target = Key_Target();
         if (target != nullptr)
-            Input_Push(target, WM_MOUSEWHEEL, MAKEWPARAM(Mouse_Keys(), in.delta * WHEEL_DELTA),
+            Input_Push(target, WM_MOUSEWHEEL, MAKEWPARAM(raw.mouseKeys, in.delta * WHEEL_DELTA),
                        MAKELPARAM(gPlatCursor.x, gPlatCursor.y));
         return;
     }
@@ -144,22 +213,17 @@ static void Mouse_Convert(const PlatInput& in) {
     } else if (in.kind == PLAT_IN_MOUSE_UP) {
         message = in.button == 1 ? WM_LBUTTONUP : WM_RBUTTONUP;
     }
-    Input_Push(target, message, Mouse_Keys(), MAKELPARAM(point.x, point.y));
+    Input_Push(target, message, raw.mouseKeys, MAKELPARAM(point.x, point.y));
 }
 
-static void Key_Convert(const PlatInput& in) {
+static void Key_Convert(const RawEvent& raw) {
+    const PlatInput& in = raw.in;
     int vk = in.vk & 0xFF;
     if (vk == 0) return;
     bool down = in.kind == PLAT_IN_KEY_DOWN;
-    if (down) {
-        if (vk == VK_CAPITAL && !in.repeat) gPlatKeys[vk] ^= kKeyToggled;
-        gPlatKeys[vk] |= kKeyDown;
-    } else {
-        gPlatKeys[vk] &= (BYTE)~kKeyDown;
-    }
     HWND target = Key_Target();
     if (target == nullptr) return;
-    bool system = Key_IsDown(VK_MENU) || vk == VK_MENU;
+    bool system = raw.alt || vk == VK_MENU;
     UINT message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
     // Repeat count 1; bit 30 the key was down before, bit 31 it is going up.
     LPARAM flags = 1 | (in.repeat ? (1L << 30) : 0) | (down ? 0 : (3L << 30));
@@ -173,17 +237,18 @@ static void Text_Convert(const PlatInput& in) {
     for (unsigned char c : gb) Input_Push(target, WM_CHAR, c, 1);
 }
 
-static void Input_Convert(const PlatInput& in) {
+static void Input_Convert(const RawEvent& raw) {
+    const PlatInput& in = raw.in;
     switch (in.kind) {
     case PLAT_IN_MOUSE_MOVE:
     case PLAT_IN_MOUSE_DOWN:
     case PLAT_IN_MOUSE_UP:
     case PLAT_IN_WHEEL:
-        Mouse_Convert(in);
+        Mouse_Convert(raw);
         break;
     case PLAT_IN_KEY_DOWN:
     case PLAT_IN_KEY_UP:
-        Key_Convert(in);
+        Key_Convert(raw);
         break;
     case PLAT_IN_TEXT:
         Text_Convert(in);
@@ -208,15 +273,21 @@ bool PlatInput_Take(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
             *msg = *it;
             if (!remove) return true;
             gPlatInput.erase(it);
+            Message_KeyApply(*msg);
             // The window under the pointer chooses the cursor before each
             // mouse message; a captured mouse keeps the cursor it has.
             if (Message_IsMouse(msg->message) && GetCapture() == nullptr)
                 SendMessageA(msg->hwnd, WM_SETCURSOR, (WPARAM)msg->hwnd, MAKELPARAM(HTCLIENT, msg->message));
             return true;
         }
-        PlatInput raw;
-        if (!PlatBackend_Get()->inputPoll(&raw)) return false;
+        if (gPlatRaw.empty()) Raw_Drain();
+        if (gPlatRaw.empty()) return false;
+        RawEvent raw = gPlatRaw.front();
+        gPlatRaw.pop_front();
+        size_t queued = gPlatInput.size();
         Input_Convert(raw);
+        // An event no window takes still presses or releases its key.
+        if (gPlatInput.size() == queued) Raw_KeyApply(gPlatMsgKeys, raw.in);
     }
 }
 
@@ -250,10 +321,11 @@ static int Char_Find(const KeyChars* table, size_t count, int vk, bool shift) {
     return -1;
 }
 
-// The character a key gives with the current Shift, Ctrl and Caps Lock, or -1.
+// The character a key gives with Shift, Ctrl and Caps Lock as of the key's
+// message, or -1.
 static int Key_Char(int vk) {
-    bool shift = Key_IsDown(VK_SHIFT), ctrl = Key_IsDown(VK_CONTROL);
-    bool caps = (gPlatKeys[VK_CAPITAL] & kKeyToggled) != 0;
+    bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
+    bool caps = (GetKeyState(VK_CAPITAL) & kKeyToggled) != 0;
     if (vk >= 'A' && vk <= 'Z') {
         if (ctrl) return vk - 'A' + 1;
         return shift != caps ? vk : vk + ('a' - 'A');
@@ -273,7 +345,13 @@ BOOL TranslateMessage(const MSG* msg) {
 
 void PlatInput_WindowGone(HWND wnd) {
     for (auto it = gPlatInput.begin(); it != gPlatInput.end();) {
-        it = it->hwnd == wnd ? gPlatInput.erase(it) : it + 1;
+        if (it->hwnd != wnd) {
+            ++it;
+            continue;
+        }
+        // No key stays held because its release went to a window now gone.
+        Message_KeyApply(*it);
+        it = gPlatInput.erase(it);
     }
     if (gPlatLastClick.wnd == wnd) gPlatLastClick = ClickMemo{};
 }
@@ -281,8 +359,10 @@ void PlatInput_WindowGone(HWND wnd) {
 void PlatInput_ForgetClick() { gPlatLastClick = ClickMemo{}; }
 
 void PlatInput_Reset() {
+    gPlatRaw.clear();
     gPlatInput.clear();
     for (BYTE& k : gPlatKeys) k = 0;
+    for (BYTE& k : gPlatMsgKeys) k = 0;
     gPlatCursor = POINT{0, 0};
     gPlatLastClick = ClickMemo{};
 }

@@ -1,7 +1,8 @@
 // The shared program folder and start of the main window tests.
 #include "tests/app/app_fixture.h"
 
-#include <unistd.h>
+#include <filesystem>
+#include <system_error>
 
 #include "app/body_jkname.h"
 #include "app/host_start.h"
@@ -61,9 +62,13 @@ static bool AppPack_Make() {
     return ok;
 }
 
+// A copy, not a link: the layer's opens keep other processes out of a file,
+// so tests running side by side could not all read one shared font.
 static bool AppFont_Share(const char* name) {
-    std::string target = std::string(QIV_MODULE_DIR) + "/" + name;
-    return symlink(target.c_str(), TestHost_Path(TestProgram_Path("Module", name)).c_str()) == 0;
+    std::error_code error;
+    std::filesystem::copy_file(std::string(QIV_MODULE_DIR) + "/" + name,
+                               TestHost_Path(TestProgram_Path("Module", name)), error);
+    return !error;
 }
 
 bool AppInstall_Make() {

@@ -1,6 +1,6 @@
 // A program folder the start-up accepts, made with the program's own
 // functions: the executable's name, the four folders, the fixed files of
-// "\Module\" (the fonts shared from the build), the library list, a demo
+// "\Module\" (the fonts copied from the build), the library list, a demo
 // user who is logged in by default and a demo library of five sentences;
 // and the program started on it, headless.
 #pragma once

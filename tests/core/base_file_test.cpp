@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "core/base_file.h"
@@ -276,16 +277,29 @@ TEST_F(BaseFileTest, PathPieces) {
 
 TEST_F(BaseFileTest, WorkingFolder) {
     char before[64], now[64];
+    // The test's own short folder, whatever the depth of the build tree the
+    // test was started in (a working folder holds at most 63 characters).
+    std::string started = std::filesystem::current_path();
+    ASSERT_EQ(BaseSetCurrNow_Dir(gBaseProgramDir), 1);
     ASSERT_EQ(BaseGetCurrNow_Dir(before), 1);
     ASSERT_EQ(BaseSetCurrNow_Dir(TestProgram_Path("", "Temp").c_str()), 1);
     EXPECT_EQ(BaseGetCurrNow_Dir(now), 1);
     EXPECT_EQ(std::string(now), std::string(gBaseProgramDir) + "\\Temp");
     EXPECT_EQ(BaseSetCurrNow_Dir(TestProgram_Path("", "None").c_str()), 0);
     BaseSetCurrNow_Dir(before);
+    std::filesystem::current_path(started);
 }
 
 TEST_F(BaseFileTest, ProgramFolderOfTheExecutable) {
+    char exe[MAX_PATH];
+    ASSERT_GT(GetModuleFileNameA(exe, sizeof exe), 0u);
     gBaseProgramDir[0] = 0;
+    // A build tree too deep for a program folder: the folder is refused.
+    if (strrchr(exe, '\\') - exe > 62) {
+        EXPECT_EQ(BaseGetCurr_Dir(), 0);
+        EXPECT_EQ(gBaseProgramDir[0], 0);
+        return;
+    }
     ASSERT_EQ(BaseGetCurr_Dir(), 1);
     EXPECT_NE(gBaseProgramDir[0], 0);
     EXPECT_EQ(BaseDir_Exist(gBaseProgramDir), 1);

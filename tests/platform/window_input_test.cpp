@@ -208,6 +208,53 @@ TEST_F(WindowInput, KeyStateFollowsTheInputTaken) {
     EXPECT_EQ(keysOfPress, (WPARAM)(MK_LBUTTON | MK_SHIFT));
 }
 
+// Ctrl down, E down, E up and Ctrl up all delivered before the first is
+// handled: each message sees Ctrl as it was at that message, the physical
+// state is already all up, and the character is Ctrl+E's.
+TEST_F(WindowInput, KeyStateIsThatOfTheMessageTheAsyncStateThatOfTheKeys) {
+    Popup_Make(0, 0, 100, 100);
+    struct Seen {
+        UINT msg;
+        WPARAM key;
+        bool ctrl, ctrlNow;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    gTestHook = [&](HWND, UINT msg, WPARAM wParam, LPARAM, LRESULT*) {
+        if (msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_CHAR)
+            seen.push_back(Seen{msg, wParam, GetKeyState(VK_CONTROL) < 0, GetAsyncKeyState(VK_CONTROL) < 0});
+        return false;
+    };
+    const struct {
+        int kind, vk;
+    } keys[] = {{PLAT_IN_KEY_DOWN, VK_CONTROL}, {PLAT_IN_KEY_DOWN, 'E'}, {PLAT_IN_KEY_UP, 'E'}, {PLAT_IN_KEY_UP, VK_CONTROL}};
+    for (const auto& key : keys) {
+        PlatInput in = {};
+        in.kind = key.kind;
+        in.vk = key.vk;
+        PlatHeadless_Input(in);
+    }
+    EXPECT_EQ(GetKeyState(VK_CONTROL), 0);  // nothing handled yet
+    PlatHeadless_Pump();
+    const std::vector<Seen> expected = {
+        {WM_KEYDOWN, VK_CONTROL, true, false}, {WM_KEYDOWN, 'E', true, false}, {WM_CHAR, 5, true, false},
+        {WM_KEYUP, 'E', true, false},          {WM_KEYUP, VK_CONTROL, false, false},
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+// A key released while no window takes keys is released all the same.
+TEST_F(WindowInput, AKeyReleasedToNobodyIsNotHeldAfterwards) {
+    HWND wnd = Popup_Make(0, 0, 100, 100);
+    PlatHeadless_Key(VK_SHIFT, true);
+    EXPECT_LT(GetKeyState(VK_SHIFT), 0);
+    EnableWindow(wnd, FALSE);
+    PlatHeadless_Key(VK_SHIFT, false);
+    EnableWindow(wnd, TRUE);
+    EXPECT_EQ(GetKeyState(VK_SHIFT), 0);
+    EXPECT_EQ(GetAsyncKeyState(VK_SHIFT), 0);
+}
+
 TEST_F(WindowInput, TheHostsCloseButtonSendsClose) {
     HWND wnd = Popup_Make(0, 0, 100, 100);
     PlatHeadless_CloseWindow(wnd);

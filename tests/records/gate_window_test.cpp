@@ -270,6 +270,27 @@ TEST_F(GateWindowTest, EscLeavesTheChangeStateThenCloses) {
     EXPECT_EQ(GateTestNotices(), std::vector<int>{206});
 }
 
+// A quick Ctrl+E: all four key events are waiting before the first is
+// handled, so the state of Ctrl must be the one of each message's moment.
+TEST_F(GateWindowTest, AQuickCtrlEWhoseKeysAllWaitStillEntersTheChangeState) {
+    ASSERT_FALSE(RecTestUser_Make("QivUse00.dat", "Li", "abc").empty());
+    Open();
+    Type("\tabc");
+    const struct {
+        int kind;
+        int vk;
+    } keys[] = {{PLAT_IN_KEY_DOWN, VK_CONTROL}, {PLAT_IN_KEY_DOWN, 'E'}, {PLAT_IN_KEY_UP, 'E'}, {PLAT_IN_KEY_UP, VK_CONTROL}};
+    for (const auto& key : keys) {
+        PlatInput in = {};
+        in.kind = key.kind;
+        in.vk = key.vk;
+        PlatHeadless_Input(in);
+    }
+    PlatHeadless_Pump();
+    EXPECT_EQ(gGateModify, 1);
+    EXPECT_EQ(gBaseCtrlUp, 1);
+}
+
 TEST_F(GateWindowTest, CtrlEWithoutAKnownPairDoesNothing) {
     Open();
     Type("Li\tabc");
