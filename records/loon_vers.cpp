@@ -21,6 +21,7 @@
 #include "core/trace.h"
 #include "records/loon_code.h"
 #include "records/loon_dawn.h"
+#include "records/loon_fuse.h"
 #include "records/loon_user.h"
 
 #define LOON_DIET_RECORD_LEN 100
@@ -250,11 +251,31 @@ int LoonDietSound_Mend(const char* path) {
 // ---------------------------------------------------------------------------
 // The chain
 
-// Versions older than "v2.0d" are converted by steps of their own modules;
-// until those exist such a file stays as it is and the chain fails.
-static int LoonVers_Older(const char* version) {
-    return LoonVers_In(version, kLoonVubVersions, 2) || LoonVers_Is(version, "v2.0a") ||
-           LoonVers_Is(version, "v2.0b") || LoonVers_Is(version, "v2.0c");
+// A first-generation file's path becomes that of the new file it is
+// converted into, in "\User\".
+static void LoonVers_QivPath(char* path) {
+    char name[MAX_PATH];
+    LoonFuseQivName_Take(path, name);
+    LinkCurr_Dir(path, "\\User\\", name);
+}
+
+// The step of a version older than "v2.0d" (loon_fuse.h), then the version
+// again. 1 also for a version that needs none.
+static int LoonVers_Older(char* path, char* version) {
+    int ok = 1;
+    if (LoonVers_In(version, kLoonVubVersions, 2)) {
+        ok = LoonVers_Is(version, "v1.0a") ? LoonFuseUser1_0aTo_2_0d(path) : LoonFuseUser1_0bTo_2_0d(path);
+        LoonVers_QivPath(path);
+    } else if (LoonVers_Is(version, "v2.0a")) {
+        ok = LoonFuseUser2_0aTo_2_0d(path);
+    } else if (LoonVers_Is(version, "v2.0b")) {
+        ok = LoonFuseUser2_0bTo_2_0d(path);
+    } else if (LoonVers_Is(version, "v2.0c")) {
+        ok = LoonFuseUser2_0cTo_2_0d(path);
+    } else {
+        return 1;
+    }
+    return ok && LoonUserVers_Read(path, version);
 }
 
 // The steps from "v2.0d" on; version is read again after each.
@@ -284,7 +305,7 @@ int LoonUserTopVers_Sure(char* path) {
     int newer = 0;
     if (ok && LoonUserTrueVers_Test(path, &newer) && newer) LoonUserVers_Save(path, LOON_VERS_CURR);
     char version[LOON_VERS_LEN + 1];
-    ok = ok && LoonUserVers_Read(path, version) && !LoonVers_Older(version);
+    ok = ok && LoonUserVers_Read(path, version) && LoonVers_Older(path, version);
     if (ok) {
         ok = LoonVers_Steps(path, version);
         LoonVers_CodeSure(path);
@@ -314,7 +335,20 @@ static std::vector<std::string> LoonVers_Found(const char* pattern) {
     return names;
 }
 
+// The unfinished new files of a rebuild or conversion that an earlier run
+// did not finish: the old files they came from are still whole.
+static void LoonVers_TempSweep() {
+    for (const std::string& name : LoonVers_Found(LOON_FUSE_TEMP_PATTERN)) {
+        char path[MAX_PATH];
+        LinkCurr_Dir(path, "\\User\\", name.c_str());
+        if (path[0] == 0) continue;
+        BaseFileJournal_Recover(path);
+        FileExist_Delete(path);
+    }
+}
+
 int LoonUserVersAll_Work() {
+    LoonVers_TempSweep();
     for (const char* pattern : {"QivUse??.dat", "VubUse??.dat"})
         for (const std::string& name : LoonVers_Found(pattern)) LoonUserVersAnew_Work(name.c_str());
     return 1;

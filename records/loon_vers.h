@@ -4,8 +4,8 @@
 // daily-log fields widened, the fields behind them moved) and "v2.0e" to
 // "v2.1 " (file grown, table Dawn created). Each step writes as one
 // transaction: an interrupted step leaves the file at the version it had.
-// The steps from older versions belong to later modules; until they exist
-// the chain stops at such a file and leaves it untouched.
+// The steps from older versions ("v1.0a" to "v2.0c") are those of
+// loon_fuse.h.
 #pragma once
 
 #define LOON_VERS_AT 41u
@@ -27,7 +27,8 @@ int LoonUserCurrVers_Take(char* text);
 // Reports "LoonUserTopVers_Sure".
 int LoonUserTopVers_Sure(char* path);
 // Every "QivUse??.dat", then every "VubUse??.dat" of "\User\" through the
-// chain. Always 1; does not report.
+// chain, after deleting the unfinished new files of an interrupted rebuild
+// or conversion. Always 1; does not report.
 int LoonUserVersAll_Work();
 // The chain on "\User\" + name. Reports "LoonUserVersAnew_Work".
 int LoonUserVersAnew_Work(const char* name);

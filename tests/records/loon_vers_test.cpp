@@ -206,16 +206,15 @@ TEST_F(LoonVersTest, AllWorkUpgradesEveryReadableFile) {
     std::string old = RecTestOldUser_Make("QivUse02.dat", "v2.0b", "C", "ccc", {});
     std::string first = RecTestOldUser_Make("QivUse03.dat", "v2.0d", "D", "ddd", {});
     ASSERT_FALSE(d.empty() || current.empty() || old.empty() || first.empty());
-    std::string oldBytes = TestHostFile_Read(old);
     std::string currentBytes = TestHostFile_Read(current);
     ASSERT_TRUE(BaseFile_Rename(first.c_str(), TestProgram_Path("User", "VubUse03.dat").c_str()));
     std::string vubBytes = TestHostFile_Read(TestProgram_Path("User", "VubUse03.dat"));
     ASSERT_TRUE(LoonUserVersAll_Work());
     EXPECT_EQ(Version(d), "v2.1 ");
     EXPECT_EQ(TestHostFile_Read(current), currentBytes);
-    // The steps of the oldest versions come with their own modules.
-    EXPECT_EQ(TestHostFile_Read(old), oldBytes);
-    EXPECT_EQ(TestHostFile_Read(TestProgram_Path("User", "VubUse03.dat")), vubBytes);
+    EXPECT_EQ(Version(old), "v2.1 ");
+    // A first-generation name with a version of the current generation.
+    EXPECT_TRUE(TestHostFile_Read(TestProgram_Path("User", "VubUse03.dat")) == vubBytes);
 }
 
 // Runs one step at every physical write of a short list: failing it, and
