@@ -37,9 +37,11 @@ void BaseFileFault_TestSet(int mode, int n) {
 
 int BaseFileFault_TestCount() { return gBaseFaultCount; }
 
-// Counts one physical write; 0 when the fault asks this one to fail.
-static int BasePhysFault_Pass() {
+// Counts one physical write; 0 when the fault asks this one to fail. A
+// write that adds bytes (fills) also fails on a full disk.
+static int BasePhysFault_Pass(int fills) {
     gBaseFaultCount++;
+    if (gBaseFaultMode == BASE_FAULT_FULL) return !(fills && gBaseFaultCount >= gBaseFaultAt);
     return !(gBaseFaultMode == BASE_FAULT_FAIL && gBaseFaultCount == gBaseFaultAt);
 }
 
@@ -49,7 +51,7 @@ static void BasePhysFault_Stop() {
 }
 
 static int BasePhys_Write(HANDLE file, const void* buffer, DWORD n) {
-    if (!BasePhysFault_Pass()) return 0;
+    if (!BasePhysFault_Pass(1)) return 0;
     DWORD written = 0;
     int ok = WriteFile(file, buffer, n, &written) && written == n;
     BasePhysFault_Stop();
@@ -63,30 +65,51 @@ static int BasePhys_WriteAt(HANDLE file, DWORD offset, const void* buffer, DWORD
 
 static int BasePhys_SetEnd(HANDLE file, DWORD size) {
     if (SetFilePointer(file, (LONG)size, FILE_BEGIN) != size) return 0;
-    if (!BasePhysFault_Pass()) return 0;
+    if (!BasePhysFault_Pass(1)) return 0;
     int ok = SetEndOfFile(file);
     BasePhysFault_Stop();
     return ok;
 }
 
 static int BasePhys_Flush(HANDLE file) {
-    if (!BasePhysFault_Pass()) return 0;
+    if (!BasePhysFault_Pass(0)) return 0;
     int ok = FlushFileBuffers(file);
     BasePhysFault_Stop();
     return ok;
 }
 
 static int BasePhys_SetTime(HANDLE file, const FILETIME* lastWrite) {
-    if (!BasePhysFault_Pass()) return 0;
+    if (!BasePhysFault_Pass(0)) return 0;
     int ok = SetFileTime(file, nullptr, nullptr, lastWrite);
     BasePhysFault_Stop();
     return ok;
 }
 
-// Deleting a journal is the step that makes a commit final.
+// Deleting a journal is the step that makes a commit final; the folder is
+// synced after it, or a power cut could bring the journal back and roll a
+// finished commit back. That sync's own failure is not the commit's: its
+// bytes are all in place.
 static int BasePhys_Delete(const char* path) {
-    if (!BasePhysFault_Pass()) return 0;
+    if (!BasePhysFault_Pass(0)) return 0;
     int ok = DeleteFileA(path);
+    BasePhysFault_Stop();
+    if (ok) PlatFileFolder_Flush(path);
+    return ok;
+}
+
+// The folder of a journal just written is synced before the stored file is
+// touched, so that after a power cut the journal is there to play back.
+static int BasePhys_FolderFlush(const char* path) {
+    if (!BasePhysFault_Pass(0)) return 0;
+    int ok = PlatFileFolder_Flush(path);
+    BasePhysFault_Stop();
+    return ok;
+}
+
+// A copy made by the host counts as one write of bytes.
+static int BasePhys_Copy(const char* source, const char* target) {
+    if (!BasePhysFault_Pass(1)) return 0;
+    int ok = CopyFileA(source, target, FALSE);
     BasePhysFault_Stop();
     return ok;
 }
@@ -323,7 +346,7 @@ static int BaseJournal_Write(const char* journalPath, const std::vector<BYTE>& j
     }
     if (ok) ok = BasePhys_Flush(file);
     CloseHandle(file);
-    return ok;
+    return ok && BasePhys_FolderFlush(journalPath);
 }
 
 // The whole journal when it checks out; false for a torn or foreign one.
@@ -391,28 +414,76 @@ int BaseFileJournal_Recover(const char* path) {
     return FuncFail_Flag(ok, "BaseFileJournal_Recover");
 }
 
-int BaseFileJournalAll_Recover() {
-    static const char* const kFolders[] = {"", "\\Module\\", "\\Sentence\\", "\\Temp\\", "\\User\\"};
+// Calls visit with the program path of every file of the program's
+// sub-folders that matches pattern, names of any length included (the
+// program's own searches skip names of 13 characters or more). 0 when a
+// folder's path cannot be built or a visit failed.
+static int BaseFolderFiles_Walk(const char* const* folders, int count, const char* pattern,
+                                int (*visit)(const char* path)) {
     int ok = 1;
-    for (const char* folder : kFolders) {
-        char pattern[80];
-        LinkCurr_Dir(pattern, folder, "*.journal");
-        if (pattern[0] == 0) return FuncFail_Flag(0, "BaseFileJournalAll_Recover");
-        char* slash = strrchr(pattern, '\\');
+    for (int i = 0; i < count; i++) {
+        char match[80];
+        LinkCurr_Dir(match, folders[i], pattern);
+        if (match[0] == 0) return 0;
+        int folderLength = (int)(strrchr(match, '\\') + 1 - match);
         WIN32_FIND_DATAA data;
-        HANDLE search = FindFirstFileA(pattern, &data);
+        HANDLE search = FindFirstFileA(match, &data);
         if (search == INVALID_HANDLE_VALUE) continue;
         do {
-            size_t length = strlen(data.cFileName);
-            if (length <= 8 || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
-            char stored[MAX_PATH];
-            snprintf(stored, sizeof stored, "%.*s%.*s", (int)(slash + 1 - pattern), pattern, (int)(length - 8),
-                     data.cFileName);
-            if (!BaseFileJournal_Recover(stored)) ok = 0;
+            if (data.cFileName[0] == 0 || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+            char path[MAX_PATH + 80];
+            snprintf(path, sizeof path, "%.*s%s", folderLength, match, data.cFileName);
+            if (!visit(path)) ok = 0;
         } while (FindNextFileA(search, &data));
         FindClose(search);
     }
+    return ok;
+}
+
+// The journal's stored file is its path less ".journal".
+static int BaseJournalLeft_Recover(const char* journalPath) {
+    char stored[MAX_PATH];
+    size_t length = strlen(journalPath);
+    if (length <= 8) return 1;
+    snprintf(stored, sizeof stored, "%.*s", (int)(length - 8), journalPath);
+    return BaseFileJournal_Recover(stored);
+}
+
+int BaseFileJournalAll_Recover() {
+    static const char* const kFolders[] = {"", "\\Module\\", "\\Sentence\\", "\\Temp\\", "\\User\\"};
+    int ok = BaseFolderFiles_Walk(kFolders, 5, "*.journal", BaseJournalLeft_Recover);
     return FuncFail_Flag(ok, "BaseFileJournalAll_Recover");
+}
+
+static int BaseFileLeft_Delete(const char* path) {
+    if (!DeleteFileA(path)) return 0;
+    PlatFileFolder_Flush(path);
+    return 1;
+}
+
+int BaseFileNewAll_Delete() {
+    static const char* const kFolders[] = {"", "\\Sentence\\", "\\Temp\\", "\\User\\", "\\User\\Bak\\"};
+    int ok = BaseFolderFiles_Walk(kFolders, 5, "*.new", BaseFileLeft_Delete);
+    return FuncFail_Flag(ok, "BaseFileNewAll_Delete");
+}
+
+int BaseFileTrans_Ready(const char* path) {
+    char journalPath[MAX_PATH + 16];
+    BaseJournal_Path(path, journalPath, sizeof journalPath);
+    int ok = strlen(path) < MAX_PATH && BaseFile_Exist(path) && !BaseOpen_IsOpen(path) && BaseFileJournal_Recover(path);
+    HANDLE file = ok ? CreateFileA(path, GENERIC_READ, OPEN_EXISTING) : INVALID_HANDLE_VALUE;
+    ok = file != INVALID_HANDLE_VALUE;
+    if (ok) CloseHandle(file);
+    // A probe of the journal's own name: too short to pass for a journal,
+    // so one left by a crash is dropped at the next playback.
+    HANDLE probe = ok ? CreateFileA(journalPath, GENERIC_READ | GENERIC_WRITE, CREATE_NEW) : INVALID_HANDLE_VALUE;
+    ok = probe != INVALID_HANDLE_VALUE;
+    if (ok) {
+        ok = BasePhys_Write(probe, kBaseJournalMagic, 8);
+        CloseHandle(probe);
+        ok = DeleteFileA(journalPath) && ok;
+    }
+    return FuncFail_Flag(ok, "BaseFileTrans_Ready");
 }
 
 int BaseFileTrans_Begin(const char* path) {
@@ -502,6 +573,7 @@ int BaseFileTrans_Commit(const char* path) {
         // journal stays for the next opening.
         if (journaled && !ok && BaseJournal_PlayBack(trans->path, journal)) BasePhys_Delete(journalPath);
     }
+    if (!ok && !trans->doomed) HookStoreFail_Tell(trans->path);
     BaseTrans_Remove(trans);
     return FuncFail_Flag(ok, "BaseFileTrans_Commit");
 }
@@ -708,6 +780,14 @@ int BaseFileBYTE_Read(HANDLE file, DWORD offset, void* buffer, DWORD n) {
     return FuncFail_Flag(ok, "BaseFileBYTE_Read");
 }
 
+// A failed write of a handle outside a transaction is told to the hook of
+// failed stores with the file's path; ok passes through.
+static int BasePlain_Told(HANDLE file, int ok) {
+    BaseOpenFile* open = ok ? nullptr : BaseOpen_Find(file);
+    if (open != nullptr) HookStoreFail_Tell(open->path);
+    return ok;
+}
+
 // Writes n bytes at offset (the end of the file or before it); a write of
 // more than 65,535 bytes is refused before anything is written.
 static int BaseFile_WriteAt(HANDLE file, DWORD offset, const void* buffer, DWORD n) {
@@ -719,7 +799,7 @@ static int BaseFile_WriteAt(HANDLE file, DWORD offset, const void* buffer, DWORD
         open->position = offset + n;
         return 1;
     }
-    return BasePhys_WriteAt(file, offset, buffer, n);
+    return BasePlain_Told(file, BasePhys_WriteAt(file, offset, buffer, n));
 }
 
 int BaseFile_Write(HANDLE file, DWORD offset, const char* buffer, DWORD n) {
@@ -778,7 +858,7 @@ static int BaseFile_WriteHere(HANDLE file, const void* buffer, DWORD n) {
     BaseOpenFile* open;
     BaseTrans* trans = BaseTrans_OfHandle(file, &open);
     if (trans != nullptr) return BaseFile_WriteAt(file, open->position, buffer, n);
-    return BasePhys_Write(file, buffer, n);
+    return BasePlain_Told(file, BasePhys_Write(file, buffer, n));
 }
 
 int BaseFileCurr_Write(HANDLE file, const char* buffer, DWORD n) {
@@ -825,7 +905,7 @@ int BaseFileChange_Size(const char* path, DWORD size) {
         if (trans != nullptr)
             BaseTrans_Resize(trans, size);
         else
-            ok = BasePhys_SetEnd(file, size);
+            ok = BasePlain_Told(file, BasePhys_SetEnd(file, size));
         BaseFile_Close(file);
     }
     return FuncFail_Flag(ok, "BaseFileChange_Size");
@@ -871,7 +951,7 @@ int BaseFileSetCurr_Point(HANDLE file, LONG delta) {
 
 int BaseFile_Copy(const char* source, const char* target) {
     int ok = BaseTrans_Find(source) == nullptr && BaseTrans_Find(target) == nullptr && BaseFile_Exist(source) &&
-             BaseFileJournal_Recover(source) && CopyFileA(source, target, FALSE);
+             BaseFileJournal_Recover(source) && BasePhys_Copy(source, target);
     return FuncFail_Flag(ok, "BaseFile_Copy");
 }
 
@@ -879,7 +959,8 @@ int BaseFile_Rename(const char* oldPath, const char* newPath) {
     int ok = strcmp(oldPath, newPath) != 0 && BaseTrans_Find(oldPath) == nullptr &&
              BaseTrans_Find(newPath) == nullptr && BaseFile_Exist(oldPath);
     if (ok && BaseFile_Exist(newPath) && !BasePath_Same(oldPath, newPath)) ok = 0;
-    ok = ok && BaseFileJournal_Recover(oldPath) && MoveFileA(oldPath, newPath);
+    // A finished file takes its name durably: its bytes first, then the name.
+    ok = ok && BaseFileJournal_Recover(oldPath) && MoveFileExA(oldPath, newPath, MOVEFILE_WRITE_THROUGH);
     return FuncFail_Flag(ok, "BaseFile_Rename");
 }
 

@@ -97,3 +97,13 @@ int BaseFileJournal_Recover(const char* path);
 // The start-up sweep: plays back every journal in the program folder and
 // its sub-folders "Module", "Sentence", "Temp", "User".
 int BaseFileJournalAll_Recover();
+// The start-up sweep of unfinished rebuilds: deletes every "*.new" (the
+// program's writers build a file under that name and rename it when whole)
+// in the program folder and in "Sentence", "Temp", "User" and "User\Bak".
+int BaseFileNewAll_Delete();
+// Whether a transaction on the file could commit now: the file exists, is
+// not open and can be opened, and a journal can be made and written beside
+// it (a read-only folder or a full disk refuses one). Changes no file.
+int BaseFileTrans_Ready(const char* path);
+// A commit that fails while not aborted, and a failed write or size change
+// outside a transaction, are told to HookStoreFail_Tell (core/hooks.h).

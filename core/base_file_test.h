@@ -7,6 +7,9 @@
 #define BASE_FAULT_NONE 0
 #define BASE_FAULT_FAIL 1  // the n-th physical write fails
 #define BASE_FAULT_STOP 2  // the process ends right after the n-th physical write
+// A full disk from the n-th physical write on: every write of bytes, size
+// change and copy fails; syncs, time changes and deletes still work.
+#define BASE_FAULT_FULL 3
 
 // Sets the fault and restarts the count (mode BASE_FAULT_NONE switches it off).
 void BaseFileFault_TestSet(int mode, int n);

@@ -19,6 +19,21 @@ static const int DUPE_CHIN_BITS_MOST = DUPE_CHIN_RECORD_MOST * 8;
 
 static char* DupeChinFile_Path(char* path) { return LinkCurr_Dir(path, "\\Module\\", "VubHChar.fon"); }
 
+int DupeChinFile_Whole() {
+    char path[80];
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (!BaseFile_Exist(DupeChinFile_Path(path)) || !BaseFileOpen_READ(path, &file)) return 0;
+    DWORD size = 0;
+    unsigned char head[DUPE_CHIN_BANNER_LENGTH + 1], last[2];
+    int ok = BaseGetFile_Size(file, &size) && size == DUPE_CHIN_FILE_LENGTH &&
+             BaseFileBYTE_Read(file, 0, head, DUPE_CHIN_BANNER_LENGTH) &&
+             BaseFileBYTE_Read(file, size - 1, last, 1);
+    BaseFile_Close(file);
+    // The marks of the banner (its title is free) and the end byte.
+    return ok && head[0] == 0x01 && head[41] == 0x07 && head[42] == 0x1A && std::memcmp(head + 43, " Char", 5) == 0 &&
+           last[0] == 0x1A;
+}
+
 int DupeFontMoldCoor_Take(int size, int* base) {
     *base = 0;
     const DupeChinFontSize* fs = DupeChinSize_Find(size);
@@ -39,11 +54,21 @@ int DupeFontMoldByte_Take(int size, int wide, int* bytes, int* columns) {
     return fs != nullptr;
 }
 
+// Whether [offset, offset + bytes) lies inside the glyph area of the size:
+// a record is never read out of the next size's area or past the last one.
+static int DupeChinArea_Holds(int size, DWORD offset, int bytes) {
+    const DupeChinFontSize* fs = DupeChinSize_Find(size);
+    if (fs == nullptr) return 0;
+    const DupeChinFontSize* next = DupeChinSize_Find(size + 1);
+    const DWORD end = next != nullptr ? (DWORD)next->base : (DWORD)DUPE_CHIN_FILE_LENGTH - 1;
+    return offset >= (DWORD)fs->base && offset <= end && (DWORD)bytes <= end - offset;
+}
+
 int DupeFontMold_Read(HANDLE file, DWORD offset, unsigned char* bits, int size, int bytes) {
-    std::memset(bits, 0, (size_t)bytes * 8);
+    std::memset(bits, 0, (size_t)(bytes > 0 ? bytes : 0) * 8);
     unsigned char record[DUPE_CHIN_RECORD_MOST + 1];
     int ok = file != nullptr && file != INVALID_HANDLE_VALUE && bytes > 0 && bytes <= DUPE_CHIN_RECORD_MOST &&
-             BaseFileBYTE_Read(file, offset, record, (DWORD)bytes);
+             DupeChinArea_Holds(size, offset, bytes) && BaseFileBYTE_Read(file, offset, record, (DWORD)bytes);
     if (ok) {
         for (int p = 0; p < bytes * 8; p++) bits[p] = (record[p >> 3] >> (p & 7)) & 1;
     }

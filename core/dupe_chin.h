@@ -34,6 +34,11 @@ int DupeFontMold_Read(HANDLE file, DWORD offset, unsigned char* bits, int size, 
 int DupeFontMold_Show(HDC dc, int x, int y, const unsigned char* bits, int size, int bytes, int columns,
                       COLORREF colour);
 
+// 1 when "\Module\VubHChar.fon" is laid out as the readers expect: its
+// length (every glyph area inside it), the marks of its banner and its last
+// byte 0x1A. Does not report.
+int DupeChinFile_Whole();
+
 // ---- by size ----
 int DupeChinText_Width(HDC dc, const char* text, int size);      // 0 outside 11 to 16
 int DupeChinReelText_Width(HDC dc, const char* text, int size);  // 0 outside 11 to 16

@@ -68,6 +68,17 @@ static int DupeEngText_Draw(int font, HANDLE file, HDC dc, int x, int y, const c
     return w;
 }
 
+int DupeEngFile_Whole() {
+    char path[80];
+    HANDLE file = INVALID_HANDLE_VALUE;
+    LinkCurr_Dir(path, "\\Module\\", "VubEChar.fon");
+    if (!BaseFile_Exist(path) || !BaseFileOpen_READ(path, &file)) return 0;
+    DWORD size = 0;
+    int ok = BaseGetFile_Size(file, &size) && size == DUPE_ENG_FILE_LENGTH;
+    BaseFile_Close(file);
+    return ok;
+}
+
 // The core of every font: measures from the table, or opens the font file
 // and draws.
 static int DupeEng_Execute(int font, HDC dc, int x, int y, const char* text, COLORREF colour, int draw,

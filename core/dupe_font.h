@@ -14,6 +14,10 @@
 
 #include "platform/win_types.h"
 
+// 1 when "\Module\VubEChar.fon" is exactly the nine glyph areas: its
+// length is the end of the last one. Does not report.
+int DupeEngFile_Whole();
+
 // ---- by font name (a name outside the nine gives 0 or changes nothing) ----
 // The table advance of a character in the font; 0 outside 32 to 126.
 int DupeFontWidth_Take(int character, const char* fontName);

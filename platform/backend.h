@@ -81,6 +81,9 @@ struct PlatBackend {
                         std::string* answer);
     // Minimises a shown top-level window; the host restores it.
     void (*windowMinimize)(uintptr_t native);
+    // Restores a minimised top-level window and puts it above the others
+    // (another start of the program asked).
+    void (*windowRaise)(uintptr_t native);
 };
 
 enum PlatModalKind {

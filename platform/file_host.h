@@ -42,6 +42,11 @@ bool FileFacts_Take(int dirFd, const char* name, FileFacts* out);
 DWORD FileFacts_Attributes(const FileFacts& facts);
 // Whether the layer holds the file open (the open-file table).
 bool FileOpen_Holds(const FileFacts& facts);
+// Whether a new file may be made where the program path points: the folder
+// that would hold it is not read-only (its owner write bit is set), which
+// the layer tests itself since the program may run as root. A folder that
+// does not exist is left to the host to refuse.
+bool FileHost_FolderWritable(const char* path);
 // Opens a host file and takes the advisory lock that keeps other processes
 // out; -1 (nothing left open) when either fails.
 int FileHost_OpenLocked(const char* host, int flags, mode_t mode);

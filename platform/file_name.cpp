@@ -90,7 +90,7 @@ BOOL CopyFileA(const char* source, const char* target, BOOL failIfExists) {
     bool exists = false;
     if (!FileName_Facts(source, &sourceHost, &facts) || !facts.isFile || FileOpen_Holds(facts)) return FALSE;
     if (!FileHost_Path(target, &targetHost) || !FileName_TargetFree(targetHost, facts, &exists)) return FALSE;
-    if (exists && failIfExists) return FALSE;
+    if ((exists && failIfExists) || (!exists && !FileHost_FolderWritable(target))) return FALSE;
     int from = FileHost_OpenLocked(sourceHost.c_str(), O_RDONLY, 0);
     if (from < 0) return FALSE;
     int to = FileHost_OpenLocked(targetHost.c_str(), O_WRONLY | O_CREAT, 0666);
@@ -118,21 +118,49 @@ BOOL MoveFileA(const char* source, const char* target) {
     return rename(sourceHost.c_str(), FileHost_Join(folder, name).c_str()) == 0 ? TRUE : FALSE;
 }
 
-static void FileName_FlushFolder(const std::string& folder) {
+bool PlatFileFolder_Flush(const char* path) {
+    std::string folder, name;
+    if (!FileHost_Split(path, &folder, &name)) return false;
     int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
+    if (fd < 0) return false;
+    bool ok = fsync(fd) == 0;
     close(fd);
+    return ok;
+}
+
+// The renamed file's bytes reach the disk before its new name does, and
+// the name before the call returns, so a power cut leaves the old name or
+// the new one, each with whole content.
+static bool FileName_MoveThrough(const char* source, const char* target) {
+    std::string host;
+    if (!FileHost_Path(source, &host)) return false;
+    int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = fsync(fd) == 0;
+    close(fd);
+    if (!ok || !MoveFileA(source, target)) return false;
+    std::string sourceFolder, targetFolder, name;
+    ok = PlatFileFolder_Flush(target);
+    if (FileHost_Split(source, &sourceFolder, &name) && FileHost_Split(target, &targetFolder, &name) &&
+        sourceFolder != targetFolder)
+        ok = PlatFileFolder_Flush(source) && ok;
+    return ok;
+}
+
+BOOL MoveFileExA(const char* source, const char* target, DWORD flags) {
+    if ((flags & ~MOVEFILE_WRITE_THROUGH) != 0) return FALSE;
+    if ((flags & MOVEFILE_WRITE_THROUGH) == 0) return MoveFileA(source, target);
+    return FileName_MoveThrough(source, target) ? TRUE : FALSE;
 }
 
 BOOL ReplaceFileByA(const char* source, const char* target) {
-    std::string sourceHost, targetHost, folder, name;
+    std::string sourceHost, targetHost;
     FileFacts facts;
     bool exists = false;
     if (!FileName_Facts(source, &sourceHost, &facts) || !facts.isFile || FileOpen_Holds(facts)) return FALSE;
     if (!FileHost_Path(target, &targetHost) || !FileName_TargetFree(targetHost, facts, &exists)) return FALSE;
     if (rename(sourceHost.c_str(), targetHost.c_str()) != 0) return FALSE;
-    if (FileHost_Split(target, &folder, &name)) FileName_FlushFolder(folder);
+    PlatFileFolder_Flush(target);
     return TRUE;
 }
 

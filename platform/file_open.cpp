@@ -84,6 +84,13 @@ int FileHost_OpenLocked(const char* host, int flags, mode_t mode) {
     return fd;
 }
 
+bool FileHost_FolderWritable(const char* path) {
+    std::string folder, name;
+    FileFacts facts;
+    if (!FileHost_Split(path, &folder, &name)) return false;
+    return !FileFacts_Take(AT_FDCWD, folder.c_str(), &facts) || !facts.readOnly;
+}
+
 static FileOpenSlot* FileOpen_Find(HANDLE file) {
     uintptr_t id = (uintptr_t)file;
     if ((id & ~kFileSerialMask) != kFileHandleTag) return nullptr;
@@ -115,7 +122,7 @@ HANDLE CreateFileA(const char* path, DWORD access, DWORD creation) {
     FileFacts facts;
     if (FileFacts_Take(AT_FDCWD, host.c_str(), &facts)) {
         if (creation == CREATE_NEW || !FileOpen_Allowed(facts, write, creation)) return INVALID_HANDLE_VALUE;
-    } else if (creation == OPEN_EXISTING) {
+    } else if (creation == OPEN_EXISTING || !FileHost_FolderWritable(path)) {
         return INVALID_HANDLE_VALUE;
     }
     // Emptied only once the lock is held, so a file that another process

@@ -119,6 +119,11 @@ BOOL CopyFileA(const char* source, const char* target, BOOL failIfExists);
 // The target may differ from the source in letter case only; it must not
 // name another existing file.
 BOOL MoveFileA(const char* source, const char* target);
+// MOVEFILE_WRITE_THROUGH: the source's bytes are synced before the rename
+// and the folders after it (FALSE when a sync fails: the rename may still
+// have happened). No other flag is taken.
+#define MOVEFILE_WRITE_THROUGH 0x8u
+BOOL MoveFileExA(const char* source, const char* target, DWORD flags);
 // Replaces target by source in one step (the crash-safe end of a rewrite):
 // a rename over the target, then the folder is flushed to the disk. A
 // missing target is no failure; a read-only one is.
@@ -185,6 +190,20 @@ bool PlatHostPath_Take(const char* path, char* out, int size);
 // GB2312 form or holds a backslash. For paths the host hands in (the
 // executable, the current folder, chosen files).
 bool PlatProgramPath_Take(const char* hostPath, char* out, int size);
+// Syncs the folder that holds path's entry (the path need not exist), so
+// that a file just created, renamed or deleted there stays so after a power
+// cut.
+bool PlatFileFolder_Flush(const char* path);
+// One program per folder: locks the lock file at path (created when
+// missing) for the rest of the process's life; the system releases it when
+// the process ends, however it ends. True when this process holds it (also
+// when no lock file can be made there: nothing can be written there
+// either); false when another process holds it, which is then asked to
+// raise its window (PlatRaise_Taken in that process).
+bool PlatFolderLock_Take(const char* path);
+// True once after another start asked this process to raise its window;
+// the message queue serves it by raising the first shown top-level window.
+bool PlatRaise_Taken();
 // Forces GetDriveTypeA's answer (tests); DRIVE_UNKNOWN restores the real one.
 void PlatDriveType_Set(UINT type);
 // The developer drives listed by GetLogicalDrives (bits, 0 in a user's build).

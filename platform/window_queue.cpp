@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "platform/backend.h"
+#include "platform/win_file.h"
 #include "platform/window_core.h"
 
 static std::deque<MSG> gPlatPosted;
@@ -44,7 +45,20 @@ static bool Posted_Take(MSG* msg, HWND filter, UINT first, UINT last, bool remov
     return false;
 }
 
+// Another start of the program asked for this one's window: the first
+// shown top-level window without an owner comes up.
+static void Raise_Serve() {
+    if (!PlatRaise_Taken()) return;
+    for (HWND wnd : PlatWnd_TopOrder()) {
+        PlatWindow* w = PlatWnd_Find(wnd);
+        if (w == nullptr || !w->visible || w->owner != nullptr || w->native == 0) continue;
+        PlatBackend_Get()->windowRaise(w->native);
+        return;
+    }
+}
+
 static bool Queue_Take(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
+    Raise_Serve();
     if (Posted_Take(msg, filter, first, last, remove)) return true;
     if (gPlatQuit && Range_Has(WM_QUIT, first, last)) {
         *msg = PlatMsg_Make(nullptr, WM_QUIT, gPlatQuitCode, 0);

@@ -17,6 +17,7 @@
 #include "records/gate_window.h"
 #include "records/hooks_rec.h"
 #include "records/loon_user.h"
+#include "records/loon_whole.h"
 
 static int& GateUser_Count() { return HookPopShare_Take()->gPopList[POP_LIST_TOTAL]; }
 static int& GateUser_Curr() { return HookPopShare_Take()->gPopList[POP_LIST_CURR]; }
@@ -86,6 +87,14 @@ static int GateLogin_Enter(const char* file, const char* name) {
     return 1;
 }
 
+// A file whose study could not be kept is not logged in: the learner is
+// told which and why, and the window stays for another choice.
+static int GateLogin_Sure(const char* file) {
+    int ok = LoonUserLogin_Sure(file, "[提示]个人文件有问题");
+    if (!ok && gGateWnd != nullptr) SetFocus(gGateWnd);
+    return ok;
+}
+
 int GatePushEntry_Echo(HDC dc) {
     char file[GATE_FILE_LEN + 1], path[MAX_PATH], name[GATE_NAME_LEN + 1], code[GATE_NAME_LEN + 1];
     int ok = GateFluxFile_Path(file, path);
@@ -96,7 +105,7 @@ int GatePushEntry_Echo(HDC dc) {
         // Only the pair's own file is ever logged in.
         char found[GATE_FILE_LEN + 1];
         ok = GateUserFind_File(name, code, found) && strcasecmp(found, file) == 0 &&
-             strcasecmp(file, gLoonUserFile) != 0 && GateLogin_Enter(file, name);
+             strcasecmp(file, gLoonUserFile) != 0 && GateLogin_Sure(file) && GateLogin_Enter(file, name);
     }
     sodium_memzero(code, sizeof code);
     return FuncFail_Flag(ok, "GatePushEntry_Echo");

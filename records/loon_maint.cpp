@@ -23,6 +23,7 @@
 #include "library/play_voice.h"
 #include "records/loon_config.h"
 #include "records/loon_user.h"
+#include "records/loon_whole.h"
 
 // ---------------------------------------------------------------------------
 // The monthly copy
@@ -49,7 +50,11 @@ int LoonUserMonthAuto_Copy() {
         // an interrupted exit never leaves a cut copy that counts as made.
         snprintf(temp, sizeof temp, "%s\\%.8s.new", copyFolder, name);
         if (ok && !BaseFile_Exist(copy)) {
-            ok = BaseFile_Copy(source, temp) && BaseFile_Rename(temp, copy);
+            // A damaged file would stand as the month's copy in place of a
+            // good one made at a later exit.
+            int whole = 0;
+            ok = LoonUserWhole_Test(gLoonUserFile, &whole) && whole;
+            ok = ok && BaseFile_Copy(source, temp) && BaseFile_Rename(temp, copy);
             if (!ok) FileExist_Delete(temp);
         }
     }

@@ -20,6 +20,7 @@ struct HostWindow {
     bool shown;
     int presents;
     bool minimized;
+    int raised;  // raise requests served
 };
 
 struct ModalAnswer {
@@ -78,7 +79,7 @@ static HostWindow* Host_Find(uintptr_t native) {
 
 static uintptr_t Host_WindowCreate(HWND wnd, const std::string& title, int x, int y, int width, int height, bool,
                                    uintptr_t) {
-    gHostWindows.push_back(HostWindow{gHostNextNative, wnd, title, RECT{x, y, x + width, y + height}, false, 0, false});
+    gHostWindows.push_back(HostWindow{gHostNextNative, wnd, title, RECT{x, y, x + width, y + height}, false, 0, false, 0});
     return gHostNextNative++;
 }
 
@@ -99,6 +100,13 @@ static void Host_WindowShow(uintptr_t native, bool show) {
 static void Host_WindowMinimize(uintptr_t native) {
     HostWindow* w = Host_Find(native);
     if (w != nullptr) w->minimized = true;
+}
+
+static void Host_WindowRaise(uintptr_t native) {
+    HostWindow* w = Host_Find(native);
+    if (w == nullptr) return;
+    w->minimized = false;
+    w->raised++;
 }
 
 static void Host_WindowMove(uintptr_t native, int x, int y, int width, int height) {
@@ -236,7 +244,7 @@ static PlatBackend gHeadless = {
     Host_WindowTitle,   Host_WindowPresent, Host_InputPoll,    Host_InputWait,    Host_TickCount,
     Host_LocalTime,     Host_ScreenSize,   Host_CursorShow,    Host_CursorShape,  Host_SoundPlay,
     Host_SoundStop,     Host_ClipboardPut, Host_ClipboardTake, Host_ViewerOpen,   Host_ModalAnswer,
-    Host_WindowMinimize,
+    Host_WindowMinimize, Host_WindowRaise,
 };
 
 PlatBackend* PlatHeadless_Backend() { return &gHeadless; }
@@ -313,6 +321,13 @@ bool PlatHeadless_Minimized(HWND wnd) {
         if (h.wnd == wnd) return h.minimized;
     }
     return false;
+}
+
+int PlatHeadless_Raised(HWND wnd) {
+    for (const HostWindow& h : gHostWindows) {
+        if (h.wnd == wnd) return h.raised;
+    }
+    return 0;
 }
 
 bool PlatHeadless_HostWindow(HWND wnd, bool* shown, std::string* title, RECT* client) {

@@ -87,6 +87,8 @@ bool PlatHeadless_HostWindow(HWND wnd, bool* shown, std::string* titleUtf8, RECT
 // ---- cursor ----
 // Whether the host was asked to minimise the window (ShowWindow SW_MINIMIZE).
 bool PlatHeadless_Minimized(HWND wnd);
+// How often the backend was asked to raise the top-level window.
+int PlatHeadless_Raised(HWND wnd);
 int PlatHeadless_CursorShape();  // IDC_* last passed to the host, 0 none
 bool PlatHeadless_CursorVisible();
 

@@ -114,6 +114,13 @@ static void SdlWindow_Minimize(uintptr_t native) {
     if (entry != nullptr) SDL_MinimizeWindow(entry->window);
 }
 
+static void SdlWindow_Raise(uintptr_t native) {
+    SdlWindow* entry = SdlWindow_Find(native);
+    if (entry == nullptr) return;
+    SDL_RestoreWindow(entry->window);
+    SDL_RaiseWindow(entry->window);
+}
+
 static void SdlWindow_Title(uintptr_t native, const std::string& titleUtf8) {
     SdlWindow* entry = SdlWindow_Find(native);
     if (entry != nullptr) SDL_SetWindowTitle(entry->window, titleUtf8.c_str());
@@ -339,6 +346,7 @@ static PlatBackend gSdlBackend = {
     .viewerOpen = PlatSdlViewer_Open,
     .modalAnswer = SdlModal_Answer,
     .windowMinimize = SdlWindow_Minimize,
+    .windowRaise = SdlWindow_Raise,
 };
 
 PlatBackend* PlatSdl_Backend() {

@@ -5,12 +5,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/base_file.h"
 #include "core/base_file_test.h"
 #include "core/file_util.h"
+#include "core/hooks.h"
 #include "core/link.h"
 #include "tests/core/fixture.h"
 
@@ -289,3 +293,86 @@ TEST_F(BaseTransTest, TornJournalIsDroppedWithoutTouchingTheFile) {
 }
 
 }  // namespace
+
+// ---- a full disk, the hook of failed stores, the commit's readiness ----
+
+static std::vector<std::string> gStoreFailPaths;
+static void StoreFail_Record(const char* path) { gStoreFailPaths.push_back(path); }
+
+TEST_F(BaseTransTest, AFullDiskFailsTheCommitKeepsTheFileAndTellsTheHook) {
+    gStoreFailPaths.clear();
+    HookStoreFail_Set(StoreFail_Record);
+    BaseFileFault_TestSet(BASE_FAULT_FULL, 1);
+    EXPECT_EQ(Change(), 0);
+    // A write outside a transaction fails and is told too.
+    HANDLE file;
+    ASSERT_EQ(BaseFileOpen_READ_WRITE(path_.c_str(), &file), 1);
+    EXPECT_EQ(BaseFileWrite_BYTE(file, 0, "x", 1), 0);
+    BaseFile_Close(file);
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    EXPECT_EQ(TestHostFile_Read(path_), OldContent());
+    EXPECT_FALSE(TestHostFile_Exists(Journal()));
+    EXPECT_EQ(gStoreFailPaths, (std::vector<std::string>{path_, path_}));
+    // A transaction the program dropped itself is no failed store.
+    gStoreFailPaths.clear();
+    ASSERT_EQ(BaseFileTrans_Begin(path_.c_str()), 1);
+    ASSERT_EQ(BaseFileTrans_Begin(path_.c_str()), 1);
+    BaseFileTrans_Abort(path_.c_str());
+    EXPECT_EQ(BaseFileTrans_Commit(path_.c_str()), 0);
+    EXPECT_TRUE(gStoreFailPaths.empty());
+    HookStoreFail_Set(nullptr);
+}
+
+TEST_F(BaseTransTest, ReadinessOfACommitChangesNoFile) {
+    const std::string folder = TestProgram_Path("", "User");
+    HANDLE held = INVALID_HANDLE_VALUE;
+    const struct {
+        const char* what;
+        std::function<void()> before;
+        int ready;
+    } rows[] = {
+        {"ready", [] {}, 1},
+        {"open", [&] { ASSERT_EQ(BaseFileOpen_READ(path_.c_str(), &held), 1); }, 0},
+        {"read-only folder", [&] { ASSERT_TRUE(SetFileAttributesA(folder.c_str(), FILE_ATTRIBUTE_READONLY)); }, 0},
+        {"full disk", [] { BaseFileFault_TestSet(BASE_FAULT_FULL, 1); }, 0},
+        {"missing", [&] { ASSERT_EQ(std::remove(TestHost_Path(path_).c_str()), 0); }, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(TestHostFile_Write(path_, OldContent()));
+        row.before();
+        EXPECT_EQ(BaseFileTrans_Ready(path_.c_str()), row.ready);
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        if (held != INVALID_HANDLE_VALUE) BaseFile_Close(held);
+        held = INVALID_HANDLE_VALUE;
+        SetFileAttributesA(folder.c_str(), 0);
+        EXPECT_FALSE(TestHostFile_Exists(Journal()));
+        if (std::string(row.what) != "missing") {
+            EXPECT_EQ(TestHostFile_Read(path_), OldContent());
+        }
+    }
+}
+
+TEST_F(BaseTransTest, StartUpSweepDeletesUnfinishedRebuildsOnly) {
+    ASSERT_TRUE(CreateDirectoryA(TestProgram_Path("User", "Bak").c_str()));
+    const struct {
+        const char* folder;
+        const char* name;
+        bool swept;
+    } files[] = {
+        {"", "VubSent.new", true},
+        {"Sentence", "Lesson01.vub.new", true},  // longer than any name the searches show
+        {"Temp", "VubBook.new", true},
+        {"User", "QivUse02.new", true},
+        {"User\\Bak", "U02_2603.new", true},
+        {"Temp", "VubBook.dat", false},
+        {"Sentence", "Lesson01.vub", false},
+        {"User", "notes.news", false},
+    };
+    for (const auto& file : files) ASSERT_TRUE(TestHostFile_Write(TestProgram_Path(file.folder, file.name), "x"));
+    EXPECT_EQ(BaseFileNewAll_Delete(), 1);
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        EXPECT_EQ(TestHostFile_Exists(TestProgram_Path(file.folder, file.name)), !file.swept);
+    }
+}

@@ -147,3 +147,41 @@ TEST(FileModule, PathOfTheRunningExecutable) {
     EXPECT_EQ(GetModuleFileNameA(cut, sizeof cut), sizeof cut);
     EXPECT_EQ(std::string(cut), expected.substr(0, 7));
 }
+
+TEST_F(FileName, AReadOnlyFolderTakesNoNewFile) {
+    HostFolder("Ro");
+    HostWrite("Ro/old.txt", "old");
+    HostWrite("src.txt", "src");
+    ASSERT_TRUE(SetFileAttributesA(Program("Ro").c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(CreateFileA(Program("Ro\\new.txt").c_str(), GENERIC_READ | GENERIC_WRITE, CREATE_NEW),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(CreateFileA(Program("Ro\\new.txt").c_str(), GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS),
+              INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(CopyFileA(Program("src.txt").c_str(), Program("Ro\\copy.txt").c_str(), FALSE));
+    EXPECT_FALSE(HostExists("Ro/new.txt") || HostExists("Ro/copy.txt"));
+    // A file already there is still written: only new names are refused.
+    HANDLE file = CreateFileA(Program("Ro\\old.txt").c_str(), GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    ASSERT_TRUE(SetFileAttributesA(Program("Ro").c_str(), FILE_ATTRIBUTE_NORMAL));
+    file = CreateFileA(Program("Ro\\new.txt").c_str(), GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+}
+
+TEST_F(FileName, WriteThroughMoveRenamesLikeAMove) {
+    HostFolder("Sub");
+    HostWrite("a.new", "whole");
+    ASSERT_TRUE(MoveFileExA(Program("a.new").c_str(), Program("Sub\\a.dat").c_str(), MOVEFILE_WRITE_THROUGH));
+    EXPECT_EQ(HostRead("Sub/a.dat"), "whole");
+    EXPECT_FALSE(HostExists("a.new"));
+    // The same refusals as a move: a missing source, another existing target,
+    // and a flag it does not know.
+    HostWrite("b.new", "b");
+    EXPECT_FALSE(MoveFileExA(Program("missing").c_str(), Program("x").c_str(), MOVEFILE_WRITE_THROUGH));
+    EXPECT_FALSE(MoveFileExA(Program("b.new").c_str(), Program("Sub\\a.dat").c_str(), MOVEFILE_WRITE_THROUGH));
+    EXPECT_FALSE(MoveFileExA(Program("b.new").c_str(), Program("c.dat").c_str(), 0x1u));
+    EXPECT_EQ(HostRead("b.new"), "b");
+    EXPECT_TRUE(PlatFileFolder_Flush(Program("Sub\\a.dat").c_str()));
+    EXPECT_FALSE(PlatFileFolder_Flush(Program("Gone\\a.dat").c_str()));
+}
