@@ -84,6 +84,9 @@ struct PlatBackend {
     // Restores a minimised top-level window and puts it above the others
     // (another start of the program asked).
     void (*windowRaise)(uintptr_t native);
+    // Gives the keyboard to a shown top-level window: the layer's active
+    // window, whenever that changes.
+    void (*windowFocus)(uintptr_t native);
 };
 
 enum PlatModalKind {

@@ -1,5 +1,6 @@
 // The keyboard focus, the active top-level window, the mouse capture and
 // enabling: who takes the input.
+#include "platform/backend.h"
 #include "platform/window_core.h"
 
 static HWND gPlatFocus = nullptr;
@@ -12,10 +13,19 @@ HWND GetFocus() { return PlatFocus_Get(); }
 
 HWND GetActiveWindow() { return PlatWnd_Find(gPlatActive) != nullptr ? gPlatActive : nullptr; }
 
+// The host gives the keyboard to one of its windows; without a window
+// manager nobody but the layer tells it which, so the layer asks for it
+// whenever the active window changes (a popup closing hands it on).
+static void Active_HostFocus(HWND top) {
+    PlatWindow* w = PlatWnd_Find(top);
+    if (w != nullptr && w->visible && !w->destroying && w->native != 0) PlatBackend_Get()->windowFocus(w->native);
+}
+
 static void Active_Change(HWND top) {
     HWND old = GetActiveWindow();
     if (old == top) return;
     gPlatActive = top;
+    Active_HostFocus(top);
     if (old != nullptr) SendMessageA(old, WM_ACTIVATE, WA_INACTIVE, (LPARAM)top);
     if (top != nullptr && gPlatActive == top) SendMessageA(top, WM_ACTIVATE, WA_ACTIVE, (LPARAM)old);
 }

@@ -109,6 +109,16 @@ static void Host_WindowRaise(uintptr_t native) {
     w->raised++;
 }
 
+// The window the host last gave the keyboard to.
+static HWND gHostFocus = nullptr;
+
+static void Host_WindowFocus(uintptr_t native) {
+    HostWindow* w = Host_Find(native);
+    if (w != nullptr) gHostFocus = w->wnd;
+}
+
+HWND PlatHeadless_HostFocus() { return gHostFocus; }
+
 static void Host_WindowMove(uintptr_t native, int x, int y, int width, int height) {
     HostWindow* w = Host_Find(native);
     if (w != nullptr) w->client = RECT{x, y, x + width, y + height};
@@ -244,7 +254,7 @@ static PlatBackend gHeadless = {
     Host_WindowTitle,   Host_WindowPresent, Host_InputPoll,    Host_InputWait,    Host_TickCount,
     Host_LocalTime,     Host_ScreenSize,   Host_CursorShow,    Host_CursorShape,  Host_SoundPlay,
     Host_SoundStop,     Host_ClipboardPut, Host_ClipboardTake, Host_ViewerOpen,   Host_ModalAnswer,
-    Host_WindowMinimize, Host_WindowRaise,
+    Host_WindowMinimize, Host_WindowRaise, Host_WindowFocus,
 };
 
 PlatBackend* PlatHeadless_Backend() { return &gHeadless; }
@@ -261,6 +271,7 @@ void PlatHeadless_Reset() {
     PlatCursor_Reset();
     gHostWindows.clear();
     gHostInput.clear();
+    gHostFocus = nullptr;
     gHostTick = kStartTick;
     gHostTimeTick = kStartTick;
     gHostTimeMs = Time_ToMs(kStartTime);

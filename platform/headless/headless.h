@@ -89,6 +89,8 @@ bool PlatHeadless_HostWindow(HWND wnd, bool* shown, std::string* titleUtf8, RECT
 bool PlatHeadless_Minimized(HWND wnd);
 // How often the backend was asked to raise the top-level window.
 int PlatHeadless_Raised(HWND wnd);
+// The window the host was last asked to give the keyboard to (null: none).
+HWND PlatHeadless_HostFocus();
 int PlatHeadless_CursorShape();  // IDC_* last passed to the host, 0 none
 bool PlatHeadless_CursorVisible();
 

@@ -121,6 +121,15 @@ static void SdlWindow_Raise(uintptr_t native) {
     SDL_RaiseWindow(entry->window);
 }
 
+// Without a window manager the X server gives the keyboard to nobody once
+// the window holding it goes (SDL asks for it with "revert to none" when it
+// shows a window); the layer names the window that takes over.
+static void SdlWindow_Focus(uintptr_t native) {
+    SdlWindow* entry = SdlWindow_Find(native);
+    if (entry != nullptr && (SDL_GetWindowFlags(entry->window) & SDL_WINDOW_SHOWN) != 0)
+        SDL_SetWindowInputFocus(entry->window);
+}
+
 static void SdlWindow_Title(uintptr_t native, const std::string& titleUtf8) {
     SdlWindow* entry = SdlWindow_Find(native);
     if (entry != nullptr) SDL_SetWindowTitle(entry->window, titleUtf8.c_str());
@@ -347,6 +356,7 @@ static PlatBackend gSdlBackend = {
     .modalAnswer = SdlModal_Answer,
     .windowMinimize = SdlWindow_Minimize,
     .windowRaise = SdlWindow_Raise,
+    .windowFocus = SdlWindow_Focus,
 };
 
 PlatBackend* PlatSdl_Backend() {

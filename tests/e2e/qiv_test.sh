@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
 # The real-window test of the program: copies the assembled program folder
 # to a short temporary path (the program refuses a folder of more than 42
-# characters), starts Qiv there under its own Xvfb display, waits for the
-# home page, saves its screenshot, presses the frame's exit button with a
-# real pointer click and checks that the program ended with 0 after its
-# exit's clean-up of "Temp" and its monthly copy of the personal file.
+# characters), starts Qiv there under its own Xvfb display (no window
+# manager, as on a bare display), waits for the home page, saves its
+# screenshot, and then uses the keyboard as a person would: Esc closes the
+# quick-start help, F4 opens the About window and Esc closes it, twice, so
+# the keyboard is seen to come back to the main window each time a popup
+# closes. Last it presses the frame's exit button with a real pointer click
+# and checks that the program ended with 0 after its exit's clean-up of
+# "Temp" and its monthly copy of the personal file.
+#
+# Every wait is bounded and the whole test ends by itself well before the
+# test runner's time-out; on any failure it says what it was waiting for,
+# shows the program's own output and where the last screenshot is, and it
+# always removes its copy of the program folder.
 #
 #   qiv_test.sh PROGRAM_FOLDER XWIN_HELPER BITMAP130 OUTPUT_FOLDER
 set -euo pipefail
@@ -16,79 +25,122 @@ xwin=$2
 home_picture=$3
 out=$4
 title="Orvanta"
+help_title="快速入门"
+about_title="关于软件"
 shot="$out/qiv_home.png"
+last_shot="$out/qiv_last.png"
+# The test runner stops the test at 150 s; everything here is done by 110 s.
+deadline=$((SECONDS + 110))
+waiting_for="the start"
 
 for file in "$program_folder/Qiv" "$home_picture"; do
   [ -e "$file" ] || { echo "qiv_test: $file is missing (the program folder is built by ALL)"; exit 1; }
 done
 
+mkdir -p "$out"
+rm -f "$shot" "$last_shot" "$out/qiv.log"
 folder=$(mktemp -d /tmp/qq.XXXXXX)
+e2e_cleanup_add 'rm -rf "$folder"'
 xvfb_pid=""
 program_pid=""
-cleanup() {
-  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$folder"
-}
-trap cleanup EXIT
+e2e_cleanup_add '[ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }'
+e2e_cleanup_add '[ -z "$program_pid" ] || { kill -9 "$program_pid" 2>/dev/null; wait "$program_pid" 2>/dev/null; }'
+
 fail() {
   echo "qiv_test: $1"
-  if [ -n "$xvfb_pid" ]; then import -window root "$out/qiv_fail.png" 2>/dev/null || true; fi
-  echo "--- program output:"; cat "$out/qiv.log" 2>/dev/null || true
+  echo "qiv_test: it was waiting for $waiting_for ($((SECONDS)) s after the start)"
+  if [ -n "$xvfb_pid" ] && e2e_bounded 10 import -window root "$last_shot" 2>/dev/null; then
+    echo "qiv_test: the whole display at that moment: $last_shot"
+  fi
+  [ -e "$shot" ] && echo "qiv_test: the last screenshot of the window: $shot"
+  echo "--- the program's output ($out/qiv.log):"
+  cat "$out/qiv.log" 2>/dev/null || true
+  echo "--- Xvfb's output:"
+  cat "$out/xvfb.log" 2>/dev/null || true
   exit 1
 }
+time_left() { echo $((deadline - SECONDS)); }
+program_alive() { kill -0 "$program_pid" 2>/dev/null; }
 
-mkdir -p "$out"
-rm -f "$shot" "$out/qiv_fail.png"
-cp -a "$program_folder/." "$folder/"
+e2e_bounded 60 cp -a "$program_folder/." "$folder/" || fail "could not copy the program folder to $folder"
 # Left-overs of an earlier run that the exit must clean away, and a file of
 # another name that it must leave.
 leftovers="Temp123.wav zzLeft.txt left.tmp"
 for left in $leftovers keep.txt; do touch "$folder/Temp/$left"; done
 rm -rf "$folder/User/Bak"
 
-e2e_display_start "$out/xvfb.log"
-# Without a sound card SDL would try every audio driver in turn.
+waiting_for="Xvfb"
+e2e_display_start "$out/xvfb.log" || fail "no display"
+# A machine without a sound card: the program says once that sound is off.
 SDL_AUDIODRIVER=dummy "$folder/Qiv" >"$out/qiv.log" 2>&1 &
 program_pid=$!
 
-window=$("$xwin" wait "$title" 30) || fail "no window \"$title\""
+# Waits for a window of the program to be shown (wait) or to go (gone).
+xwin_await() {
+  local how=$1 name=$2 seconds=$3 left
+  left=$(time_left)
+  [ "$seconds" -le "$left" ] || seconds=$left
+  [ "$seconds" -gt 0 ] || return 1
+  e2e_bounded $((seconds + 5)) "$xwin" "$how" "$name" "$seconds" >/dev/null
+}
+key() {
+  e2e_bounded 10 "$xwin" key "$1" || fail "could not press $1"
+}
+
+waiting_for="the main window \"$title\""
+window=$(e2e_bounded 35 "$xwin" wait "$title" 30) || fail "no window \"$title\""
 
 # Pixels of the screenshot that differ from bitmap 130 in a region.
 differ() {
-  compare -metric AE "$shot[$1]" "$home_picture[$1]" null: 2>&1 || true
+  e2e_bounded 20 compare -metric AE "$shot[$1]" "$home_picture[$1]" null: 2>&1 || true
 }
+at_least() { [[ "$1" =~ ^[0-9]+$ ]] && [ "$1" -ge "$2" ]; }
 # The home page, checked where no other window of the program lies (the
 # quick-start help opens over its middle for a new user's first logins):
 # the welcome lines, the left menu and the exit button exactly as bitmap 130
 # has them; the top bar's items, the hint line and the chosen library's
 # cover drawn over the picture.
 home_shown() {
-  import -window "$window" "$shot" 2>/dev/null || return 1
-  [ "$(convert "$shot" -format "%wx%h" info:)" = "800x600" ] || return 1
-  [ "$(differ 520x110+110+25)" -eq 0 ] || return 1
-  [ "$(differ 99x180+0+420)" -eq 0 ] || return 1
-  [ "$(differ 300x20+500+0)" -gt 200 ] || return 1
-  [ "$(differ 800x20+0+580)" -gt 200 ] || return 1
-  [ "$(differ 100x140+630+210)" -gt 7000 ] || return 1
+  e2e_bounded 20 import -window "$window" "$shot" 2>/dev/null || return 1
+  [ "$(e2e_bounded 20 convert "$shot" -format "%wx%h" info:)" = "800x600" ] || return 1
+  [ "$(differ 520x110+110+25)" = 0 ] || return 1
+  [ "$(differ 99x180+0+420)" = 0 ] || return 1
+  at_least "$(differ 300x20+500+0)" 201 || return 1
+  at_least "$(differ 800x20+0+580)" 201 || return 1
+  at_least "$(differ 100x140+630+210)" 7001 || return 1
 }
 # The late start-up paints in steps and the report card slides: retry
 # until the page is whole.
+waiting_for="the whole home page in the screenshot"
 shown=0
-for _ in $(seq 1 40); do
+while [ "$(time_left)" -gt 60 ]; do
   if home_shown; then shown=1; break; fi
-  kill -0 "$program_pid" 2>/dev/null || fail "the program ended before showing the home page"
+  program_alive || fail "the program ended before showing the home page"
   sleep 0.5
 done
-[ "$shown" = 1 ] || fail "the window does not show the home page (last screenshot $shot)"
+[ "$shown" = 1 ] || fail "the window does not show the home page"
+
+# The keyboard after popups: with no window manager nobody else gives the
+# keyboard back when a popup goes.
+waiting_for="the quick-start help \"$help_title\""
+xwin_await wait "$help_title" 10 || fail "the quick-start help did not open"
+key Escape
+waiting_for="the quick-start help to close on Esc"
+xwin_await gone "$help_title" 10 || fail "Esc did not close the quick-start help"
+for round in 1 2; do
+  key F4
+  waiting_for="the About window \"$about_title\" after F4 (round $round)"
+  xwin_await wait "$about_title" 10 || fail "F4 on the home page opened no About window: the main window has no keyboard"
+  key Escape
+  waiting_for="the About window to close on Esc (round $round)"
+  xwin_await gone "$about_title" 10 || fail "Esc did not close the About window"
+done
 
 # The exit button "退出" at the bottom left of the frame.
-"$xwin" click "$title" 49 564 || fail "could not click the exit button"
-for _ in $(seq 1 200); do
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the program did not end within 20 s of the exit button"
+waiting_for="the program to end after a click on the exit button"
+e2e_bounded 10 "$xwin" click "$title" 49 564 || fail "could not click the exit button"
+while program_alive && [ "$(time_left)" -gt 0 ]; do sleep 0.1; done
+program_alive && fail "the program did not end after the exit button"
 set +e
 wait "$program_pid"
 code=$?

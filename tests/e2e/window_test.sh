@@ -16,28 +16,25 @@ source "$(dirname "$0")/xvfb_lib.sh"
 e2e_tools_need window_test
 
 folder=$(mktemp -d /tmp/qe.XXXXXX)
+e2e_cleanup_add 'rm -rf "$folder"'
 xvfb_pid=""
 program_pid=""
-cleanup() {
-  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$folder"
-}
-trap cleanup EXIT
+e2e_cleanup_add '[ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }'
+e2e_cleanup_add '[ -z "$program_pid" ] || { kill -9 "$program_pid" 2>/dev/null; wait "$program_pid" 2>/dev/null; }'
 
 mkdir -p "$folder/Module" "$folder/Sentence" "$folder/Temp" "$folder/User" "$out"
 cp "$program" "$folder/"
 program="$folder/$(basename "$program")"
 
-e2e_display_start "$out/xvfb.log"
+e2e_display_start "$out/xvfb.log" || exit 1
 
 # Without a sound card SDL would try every audio driver in turn.
 SDL_AUDIODRIVER=dummy "$program" >"$out/program.log" 2>&1 &
 program_pid=$!
 
-window=$("$xwin" wait "$title" 30)
+window=$(e2e_bounded 35 "$xwin" wait "$title" 30) || { echo "window_test: no window"; cat "$out/program.log"; exit 1; }
 sleep 0.5  # the first present follows the map
-import -window "$window" "$out/e2e_window.png"
+e2e_bounded 20 import -window "$window" "$out/e2e_window.png"
 
 pixel() { convert "$out/e2e_window.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
 check() {
@@ -59,7 +56,7 @@ check 710 300 "C0C0C0" "scroll-bar thumb face"
 ink=$(convert "$out/e2e_window.png" -crop 64x16+100+260 -format "%[fx:minima.intensity<0.2?1:0]" info:)
 [ "$ink" = "1" ] || { echo "window_test: no text drawn at (100,260)"; exit 1; }
 
-"$xwin" close "$title"
+e2e_bounded 10 "$xwin" close "$title"
 for _ in $(seq 1 100); do
   kill -0 "$program_pid" 2>/dev/null || break
   sleep 0.1

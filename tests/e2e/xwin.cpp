@@ -7,6 +7,10 @@
 //   qiv_xwin wait TITLE SECONDS   prints the window id once it is viewable
 //   qiv_xwin close TITLE          asks the window to close
 //   qiv_xwin click TITLE X Y      left click at X,Y of the window's client area
+//   qiv_xwin gone TITLE SECONDS   waits until no such window is viewable
+//   qiv_xwin key KEYSYM           presses and releases a key (XTest), which
+//                                 goes to the window the X server gives the
+//                                 keyboard to, as a person's typing does
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -70,6 +74,33 @@ static int Xwin_Wait(Display* display, const char* title, int seconds) {
     return 1;
 }
 
+static int Xwin_Gone(Display* display, const char* title, int seconds) {
+    for (int tries = 0; tries < seconds * 10; tries++) {
+        Window window = XwinTitle_Find(display, DefaultRootWindow(display), title, 2);
+        if (window == 0 || !Xwin_Viewable(display, window)) return 0;
+        usleep(100000);
+    }
+    std::fprintf(stderr, "qiv_xwin: the window \"%s\" is still there after %d s\n", title, seconds);
+    return 1;
+}
+
+// Down and up apart, so the program takes them as two events.
+static int Xwin_Key(Display* display, const char* name) {
+    int event = 0, error = 0, major = 0, minor = 0;
+    KeySym symbol = XStringToKeysym(name);
+    KeyCode code = symbol != NoSymbol ? XKeysymToKeycode(display, symbol) : 0;
+    if (code == 0 || !XTestQueryExtension(display, &event, &error, &major, &minor)) {
+        std::fprintf(stderr, "qiv_xwin: no key \"%s\" or no XTest extension\n", name);
+        return 1;
+    }
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XSync(display, False);
+    usleep(50000);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XSync(display, False);
+    return 0;
+}
+
 static int Xwin_Close(Display* display, const char* title) {
     Window window = XwinTitle_Find(display, DefaultRootWindow(display), title, 2);
     if (window == 0) {
@@ -112,22 +143,27 @@ static int Xwin_Click(Display* display, const char* title, int x, int y) {
 }
 
 static int Xwin_Usage() {
-    std::fprintf(stderr, "usage: qiv_xwin wait TITLE SECONDS | close TITLE | click TITLE X Y\n");
+    std::fprintf(stderr,
+                 "usage: qiv_xwin wait TITLE SECONDS | gone TITLE SECONDS | close TITLE | click TITLE X Y | key KEYSYM\n");
     return 2;
 }
 
 int main(int argc, char** argv) {
     const char* command = argc >= 3 ? argv[1] : "";
-    bool isWait = std::strcmp(command, "wait") == 0, isClose = std::strcmp(command, "close") == 0,
-         isClick = std::strcmp(command, "click") == 0;
-    if (!(isWait && argc == 4) && !(isClose && argc == 3) && !(isClick && argc == 5)) return Xwin_Usage();
+    bool isWait = std::strcmp(command, "wait") == 0, isGone = std::strcmp(command, "gone") == 0,
+         isClose = std::strcmp(command, "close") == 0, isClick = std::strcmp(command, "click") == 0,
+         isKey = std::strcmp(command, "key") == 0;
+    if (!((isWait || isGone) && argc == 4) && !((isClose || isKey) && argc == 3) && !(isClick && argc == 5))
+        return Xwin_Usage();
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "qiv_xwin: cannot open the display\n");
         return 2;
     }
     int result = isWait    ? Xwin_Wait(display, argv[2], std::atoi(argv[3]))
+                 : isGone  ? Xwin_Gone(display, argv[2], std::atoi(argv[3]))
                  : isClose ? Xwin_Close(display, argv[2])
+                 : isKey   ? Xwin_Key(display, argv[2])
                            : Xwin_Click(display, argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     XCloseDisplay(display);
     return result;

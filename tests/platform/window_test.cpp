@@ -261,6 +261,35 @@ TEST_F(WindowFocus, ShowingTakesTheFocusAndClosingGivesItBack) {
     EXPECT_EQ(TestLog_Count(main, WM_SETFOCUS), 1);
 }
 
+// A popup that had the keyboard hands it to its owner when it is destroyed
+// or hidden, and the host is asked to give its keyboard there too (a bare
+// X display gives it to nobody otherwise): a box of a popup goes back to
+// that popup, the popup then to the main window.
+TEST_F(WindowFocus, APopupThatGoesGivesTheKeyboardToItsOwnerAndTheHost) {
+    const struct {
+        const char* name;
+        bool hide;
+    } cases[] = {{"destroyed", false}, {"hidden", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND main = Popup_Make(0, 0, 100, 100);
+        HWND popup = CreateWindowExA(0, "TestWindow", "p", WS_POPUP | WS_VISIBLE, 0, 0, 30, 30, main, nullptr,
+                                     nullptr, nullptr);
+        HWND box = CreateWindowExA(0, "TestWindow", "b", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, popup, nullptr,
+                                   nullptr, nullptr);
+        EXPECT_EQ(PlatHeadless_HostFocus(), box);
+        const std::pair<HWND, HWND> steps[] = {{box, popup}, {popup, main}};
+        for (const auto& [gone, next] : steps) {
+            if (c.hide) ShowWindow(gone, SW_HIDE);
+            else DestroyWindow(gone);
+            EXPECT_EQ(GetFocus(), next);
+            EXPECT_EQ(GetActiveWindow(), next);
+            EXPECT_EQ(PlatHeadless_HostFocus(), next);
+        }
+        DestroyWindow(main);
+    }
+}
+
 TEST_F(WindowFocus, ADisabledWindowLosesTheFocus) {
     HWND main = Popup_Make(0, 0, 100, 100);
     HWND child = CreateWindowExA(0, "TestWindow", "c", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, main, nullptr, nullptr,
