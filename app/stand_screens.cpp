@@ -8,7 +8,7 @@
 #include "core/sys_coor.h"
 
 int gMeanOpen = 0, gWaveOpen = 0, gDupeOpen = 0, gKnowWinOpen = 0, gFeatOpen = 0, gHelpOpen = 0, gIdeaOpen = 0;
-int gWithOpen = 0, gShopOpen = 0, gYokeOpen = 0, gCramEditOn = 0, gWaveDragReady = 0;
+int gYokeOpen = 0, gCramEditOn = 0, gWaveDragReady = 0;
 
 #define STAND_PAGE RGB(236, 240, 244)
 #define STAND_INK RGB(64, 64, 64)
@@ -69,7 +69,7 @@ int KeepDragBarPart_Paint(HDC dc, int part, int released) { return 1; }
 
 // ---- the plain popup of every window stand-in ----
 
-enum { STAND_HELP, STAND_FEAT, STAND_WITH, STAND_SHOP, STAND_IDEA, STAND_YOKE, STAND_KINDS };
+enum { STAND_HELP, STAND_FEAT, STAND_IDEA, STAND_YOKE, STAND_KINDS };
 
 struct StandWindowRow {
     const char* className;
@@ -80,7 +80,6 @@ struct StandWindowRow {
 
 static const StandWindowRow gStandWindow[STAND_KINDS] = {
     {"HelpWindow", "帮助", &gHelpOpen, 208},     {"FeatWindow", "学习成绩", &gFeatOpen, 207},
-    {"WithWindow", "关于", &gWithOpen, 210},     {"ShopWindow", "购买", &gShopOpen, 211},
     {"IdeaWindow", "建议", &gIdeaOpen, 209},     {"YokeWindow", "生词难度", &gYokeOpen, 214},
 };
 static HWND gStandWnd[STAND_KINDS] = {};
@@ -134,8 +133,6 @@ static LRESULT StandWindow_Proc(int kind, HWND wnd, UINT msg, WPARAM wParam, LPA
     LRESULT Name(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) { return StandWindow_Proc(kind, wnd, msg, wParam, lParam); }
 STAND_PROC(HelpWindow_Proc, STAND_HELP)
 STAND_PROC(FeatWindow_Proc, STAND_FEAT)
-STAND_PROC(WithWindow_Proc, STAND_WITH)
-STAND_PROC(ShopWindow_Proc, STAND_SHOP)
 STAND_PROC(IdeaWindow_Proc, STAND_IDEA)
 STAND_PROC(YokeWindow_Proc, STAND_YOKE)
 
@@ -147,17 +144,12 @@ int Feat_Start(HWND owner) {
     return 1;
 }
 int Feat_End() { return StandWindow_Exit(STAND_FEAT); }
-int With_Start(HWND owner) { return StandWindow_Open(STAND_WITH, owner, gStandWindow[STAND_WITH].title); }
-int With_End() { return StandWindow_Exit(STAND_WITH); }
-int Shop_Start(HWND owner) { return StandWindow_Open(STAND_SHOP, owner, gStandWindow[STAND_SHOP].title); }
-int Shop_End() { return StandWindow_Exit(STAND_SHOP); }
 int Idea_End() { return StandWindow_Exit(STAND_IDEA); }
 int Yoke_End() { return StandWindow_Exit(STAND_YOKE); }
 
 int Cram_Timer() { return 1; }
 int MeanCursor_Timer() { return 1; }
 int KnowCursor_Timer() { return 1; }
-int ShopAdvert_Timer() { return 1; }
 int FeatCopyLine_Timer() { return 1; }
 int Wave_Timer() { return 1; }
 

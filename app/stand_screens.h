@@ -1,11 +1,13 @@
 // Stand-ins of the screens and secondary windows that later parts of the
 // program build: screens 1 to 5 (a plain page naming the screen), the
-// help, study-results, About, product, advice and new-word difficulty
-// windows (a plain popup that closes on Esc or its close button and sends
+// help, study-results, advice and new-word difficulty windows (a plain
+// popup that closes on Esc or its close button and sends
 // its notice), the steps the frame's timer calls and the developer hooks.
 // Each later module replaces its own part of this file.
 #pragma once
 
+#include "app/shop_window.h"  // the About and product windows, built
+#include "app/with_window.h"
 #include "platform/win_gdi.h"
 #include "platform/win_window.h"
 
@@ -46,23 +48,17 @@ int KeepDragBarPart_Paint(HDC dc, int part, int released);
 
 // ---- window-open flags of windows not built yet ----
 extern int gMeanOpen, gWaveOpen, gDupeOpen, gKnowWinOpen, gFeatOpen, gHelpOpen, gIdeaOpen;
-extern int gWithOpen, gShopOpen, gYokeOpen, gCramEditOn, gWaveDragReady;
+extern int gYokeOpen, gCramEditOn, gWaveDragReady;
 
 // ---- secondary windows ----
 int Help_Start(HWND owner, const char* topic);
 int HelpIfOpen_Exit();
 int Feat_Start(HWND owner);
 int Feat_End();
-int With_Start(HWND owner);
-int With_End();
-int Shop_Start(HWND owner);
-int Shop_End();
 int Idea_End();
 int Yoke_End();
 LRESULT HelpWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT FeatWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
-LRESULT WithWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
-LRESULT ShopWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT IdeaWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT YokeWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
@@ -70,7 +66,6 @@ LRESULT YokeWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 int Cram_Timer();
 int MeanCursor_Timer();
 int KnowCursor_Timer();
-int ShopAdvert_Timer();
 int FeatCopyLine_Timer();
 int Wave_Timer();
 

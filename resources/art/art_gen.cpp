@@ -2,7 +2,8 @@
 //
 //   qiv_artgen pictures <font folder> <out folder>
 //       bitmap130.bmp (home page), bitmap141.bmp (frame sprites),
-//       icon107.ico, icon108.ico and cursor143.cur (the hand); the labels
+//       icon107.ico, icon108.ico and cursor143.cur (the hand),
+//       bitmap142.bmp (About window) and bitmap145.bmp (product window); the labels
 //       are drawn in the program's own fonts, read from <font folder>
 //       (the program folder's "Module").
 //   qiv_artgen sounds <resource folder> <module folder>
@@ -19,6 +20,7 @@
 #include "core/link.h"
 #include "platform/win_gdi.h"
 #include "resources/art/art_file.h"
+#include "resources/art/art_popups.h"
 #include "resources/art/art_sheet.h"
 #include "resources/art/art_sound.h"
 
@@ -88,11 +90,17 @@ static int Pictures_Make(const std::string& fonts, const std::string& out) {
     ArtSheet_Paint(sheet);
     ArtHome_Paint(home, sheet);
     ArtSheetHome_Copy(sheet, home);
+    HDC with = Surface_Make(ART_WITH_WIDTH, ART_WITH_HEIGHT);
+    HDC shop = Surface_Make(ART_SHOP_WIDTH, ART_SHOP_HEIGHT);
+    ArtWith_Paint(with);
+    ArtShop_Paint(shop);
     bool ok = Out_Write(out, "bitmap130.bmp", ArtBmp_FromDc(home, ART_HOME_WIDTH, ART_HOME_HEIGHT)) &&
               Out_Write(out, "bitmap141.bmp", ArtBmp_FromDc(sheet, ART_SHEET_WIDTH, ART_SHEET_HEIGHT)) &&
               Out_Write(out, "icon107.ico", ArtIco_Make(1, 32, 0, 0, [](int x, int y) { return Icon_Pixel(32, x, y); })) &&
               Out_Write(out, "icon108.ico", ArtIco_Make(1, 16, 0, 0, [](int x, int y) { return Icon_Pixel(16, x, y); })) &&
-              Out_Write(out, "cursor143.cur", ArtIco_Make(2, 32, 6, 1, Hand_Pixel));
+              Out_Write(out, "cursor143.cur", ArtIco_Make(2, 32, 6, 1, Hand_Pixel)) &&
+              Out_Write(out, "bitmap142.bmp", ArtBmp_FromDc(with, ART_WITH_WIDTH, ART_WITH_HEIGHT)) &&
+              Out_Write(out, "bitmap145.bmp", ArtBmp_FromDc(shop, ART_SHOP_WIDTH, ART_SHOP_HEIGHT));
     std::error_code e;
     std::filesystem::remove_all(temp, e);
     return ok ? 0 : 1;
