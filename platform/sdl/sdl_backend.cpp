@@ -4,6 +4,9 @@
 // the desktop's. The layer above keeps all window state itself.
 #include <SDL2/SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -275,19 +278,59 @@ static void SdlCursor_Shape(int standardId) {
     }
 }
 
-// Opens the device once; a machine without one plays nothing from then on.
-static bool SdlAudio_Open() {
-    if (gSdlAudioTried) return gSdlAudioDevice != 0;
-    gSdlAudioTried = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+// The host's sound servers first, then the sound card itself. A driver
+// named in SDL_AUDIODRIVER is the only one tried.
+static const char* const kSdlAudioDrivers[] = {"pulseaudio", "pipewire", "alsa"};
+
+// One driver: started and its default device opened, else stopped again.
+static bool SdlAudioDriver_Open(const char* driver) {
+    if (SDL_AudioInit(driver) != 0) return false;
     SDL_AudioSpec want{};
     want.freq = kSdlAudioRate;
     want.format = AUDIO_S16SYS;
     want.channels = 2;
     want.samples = 1024;
     gSdlAudioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (gSdlAudioDevice != 0) SDL_PauseAudioDevice(gSdlAudioDevice, 0);
+    if (gSdlAudioDevice == 0) SDL_AudioQuit();
     return gSdlAudioDevice != 0;
+}
+
+// The sound libraries write their own complaints to the error output while
+// they look for a device (eight lines without a sound card); the terminal
+// gets one line of ours instead.
+static bool SdlAudioDrivers_Try() {
+    fflush(stderr);
+    int saved = dup(STDERR_FILENO);
+    int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && quiet >= 0) dup2(quiet, STDERR_FILENO);
+    bool opened = false;
+    const char* chosen = SDL_getenv("SDL_AUDIODRIVER");
+    if (chosen != nullptr && chosen[0] != 0) {
+        opened = SdlAudioDriver_Open(chosen);
+    } else {
+        for (const char* driver : kSdlAudioDrivers) {
+            if ((opened = SdlAudioDriver_Open(driver))) break;
+        }
+    }
+    fflush(stderr);
+    if (saved >= 0) {
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    if (quiet >= 0) close(quiet);
+    return opened;
+}
+
+// Opens the device once; a machine without one plays nothing from then on.
+static bool SdlAudio_Open() {
+    if (gSdlAudioTried) return gSdlAudioDevice != 0;
+    gSdlAudioTried = true;
+    if (!SdlAudioDrivers_Try()) {
+        std::fprintf(stderr, "Qiv: no sound device could be opened; sound is off.\n");
+        return false;
+    }
+    SDL_PauseAudioDevice(gSdlAudioDevice, 0);
+    return true;
 }
 
 static bool SdlSound_Play(const uint8_t* wave, size_t size, DWORD tick) {

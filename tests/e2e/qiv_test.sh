@@ -8,7 +8,8 @@
 # the keyboard is seen to come back to the main window each time a popup
 # closes. Last it presses the frame's exit button with a real pointer click
 # and checks that the program ended with 0 after its exit's clean-up of
-# "Temp" and its monthly copy of the personal file.
+# "Temp" and its monthly copy of the personal file, and that its output
+# holds no chatter of the sound libraries (a test machine has no sound card).
 #
 # Every wait is bounded and the whole test ends by itself well before the
 # test runner's time-out; on any failure it says what it was waiting for,
@@ -71,8 +72,10 @@ rm -rf "$folder/User/Bak"
 
 waiting_for="Xvfb"
 e2e_display_start "$out/xvfb.log" || fail "no display"
-# A machine without a sound card: the program says once that sound is off.
-SDL_AUDIODRIVER=dummy "$folder/Qiv" >"$out/qiv.log" 2>&1 &
+# The sound as the machine has it (none on a test machine): the sound
+# libraries' own complaints never reach the terminal, at most one line of
+# the program says that sound is off.
+env -u SDL_AUDIODRIVER "$folder/Qiv" >"$out/qiv.log" 2>&1 &
 program_pid=$!
 
 # Waits for a window of the program to be shown (wait) or to go (gone).
@@ -147,6 +150,9 @@ code=$?
 set -e
 program_pid=""
 [ "$code" -eq 0 ] || fail "the program ended with $code"
+
+grep -q "ALSA lib" "$out/qiv.log" && fail "the sound libraries' messages reached the terminal"
+[ "$(grep -c -i "sound" "$out/qiv.log")" -le 1 ] || fail "more than one line about sound"
 
 for left in $leftovers; do
   [ ! -e "$folder/Temp/$left" ] || fail "the exit left Temp/$left"
