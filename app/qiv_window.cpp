@@ -9,6 +9,7 @@
 #include "app/qiv_main.h"
 #include "app/screen_slots.h"
 #include "app/stand_screens.h"
+#include "screens/dictation/veer_shell.h"
 #include "core/base_sys.h"
 #include "core/book_progress.h"
 #include "core/dogs_dev.h"

@@ -47,22 +47,18 @@ static void StandBack_Restore(HDC dc, int left, int top, int right, int bottom) 
         StandBack_Restore(dc, left, top, right, bottom);                                          \
     }
 STAND_SCREEN_DEFINE(Body, "选定课程")
-STAND_SCREEN_DEFINE(Veer, "逆向听写")
 STAND_SCREEN_DEFINE(Feel, "读来读去")
 STAND_SCREEN_DEFINE(Mass, "单词汇总")
 STAND_SCREEN_DEFINE(Keep, "句库制作")
 
 void Body_On_Command(HWND wnd, HDC dc, int id) {}
-void Veer_On_Command(HWND wnd, HDC dc, int id, int high) {}
 void Feel_On_Command(HWND wnd, HDC dc, int id, int high) {}
 void Mass_On_Command(HWND wnd, HDC dc, int id) {}
 void Keep_On_Command(HWND wnd, HDC dc, int id) {}
 void Body_On_LButtonDown(HWND wnd, HDC dc, int x, int y, int twice) {}
-void Veer_On_LButtonDown(HWND wnd, HDC dc, int x, int y, int twice) {}
 void Feel_On_LButtonDown(HWND wnd, HDC dc, int x, int y) {}
 void Mass_On_LButtonDown(HWND wnd, HDC dc, int x, int y, int twice) {}
 void Keep_On_LButtonDown(HWND wnd, HDC dc, int x, int y, int twice) {}
-void Veer_On_Char(HWND wnd, HDC dc, int character) {}
 void Feel_On_Char(HWND wnd, HDC dc, int character) {}
 void Keep_On_Char(HWND wnd, HDC dc, int character) {}
 int KeepDragBarPart_Paint(HDC dc, int part, int released) { return 1; }
@@ -145,6 +141,9 @@ int Feat_Start(HWND owner) {
 }
 int Feat_End() { return StandWindow_Exit(STAND_FEAT); }
 int Idea_End() { return StandWindow_Exit(STAND_IDEA); }
+int Yoke_Start(HWND owner, int x, int y, int index) {
+    return gYokeOpen || StandWindow_Open(STAND_YOKE, owner, gStandWindow[STAND_YOKE].title);
+}
 int Yoke_End() { return StandWindow_Exit(STAND_YOKE); }
 
 int Cram_Timer() { return 1; }

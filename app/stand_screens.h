@@ -27,21 +27,17 @@
     void Word##Back_Paint(HDC dc);                                                  \
     void Word##Back_Restore(HDC dc, int left, int top, int right, int bottom);
 STAND_SCREEN_DECLARE(Body)
-STAND_SCREEN_DECLARE(Veer)
 STAND_SCREEN_DECLARE(Feel)
 STAND_SCREEN_DECLARE(Mass)
 STAND_SCREEN_DECLARE(Keep)
 void Body_On_Command(HWND wnd, HDC dc, int id);
-void Veer_On_Command(HWND wnd, HDC dc, int id, int high);
 void Feel_On_Command(HWND wnd, HDC dc, int id, int high);
 void Mass_On_Command(HWND wnd, HDC dc, int id);
 void Keep_On_Command(HWND wnd, HDC dc, int id);
 void Body_On_LButtonDown(HWND wnd, HDC dc, int x, int y, int twice);
-void Veer_On_LButtonDown(HWND wnd, HDC dc, int x, int y, int twice);
 void Feel_On_LButtonDown(HWND wnd, HDC dc, int x, int y);
 void Mass_On_LButtonDown(HWND wnd, HDC dc, int x, int y, int twice);
 void Keep_On_LButtonDown(HWND wnd, HDC dc, int x, int y, int twice);
-void Veer_On_Char(HWND wnd, HDC dc, int character);
 void Feel_On_Char(HWND wnd, HDC dc, int character);
 void Keep_On_Char(HWND wnd, HDC dc, int character);
 int KeepDragBarPart_Paint(HDC dc, int part, int released);
@@ -56,6 +52,9 @@ int HelpIfOpen_Exit();
 int Feat_Start(HWND owner);
 int Feat_End();
 int Idea_End();
+// The new-word window on word index of the dictation sentence at (x, y) of
+// the main window.
+int Yoke_Start(HWND owner, int x, int y, int index);
 int Yoke_End();
 LRESULT HelpWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT FeatWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -6,6 +6,9 @@
 //       bitmap142.bmp (About window) and bitmap145.bmp (product window); the labels
 //       are drawn in the program's own fonts, read from <font folder>
 //       (the program folder's "Module").
+//   qiv_artgen dictation <font folder> <out folder>
+//       bitmap162.bmp and bitmap161.bmp (reverse dictation screen and its
+//       sprites).
 //   qiv_artgen sounds <resource folder> <module folder>
 //       the WAVE resources IDW_BUDN, IDW_BUUP, IDW_MENU into the first,
 //       the sound effects of "\Module\" into the second.
@@ -23,6 +26,7 @@
 #include "resources/art/art_popups.h"
 #include "resources/art/art_sheet.h"
 #include "resources/art/art_sound.h"
+#include "resources/art/art_veer.h"
 
 // The fonts are read through the program's own path builder, whose program
 // folder must be short: a temporary folder whose "Module" links to the
@@ -106,6 +110,28 @@ static int Pictures_Make(const std::string& fonts, const std::string& out) {
     return ok ? 0 : 1;
 }
 
+// Bitmaps 162 and 161 of the dictation screen, over the home page's frame.
+static int Dictation_Make(const std::string& fonts, const std::string& out) {
+    std::string temp = Font_Folder(fonts);
+    if (temp.empty()) {
+        std::fprintf(stderr, "qiv_artgen: cannot reach the fonts in %s\n", fonts.c_str());
+        return 1;
+    }
+    HDC frame = Surface_Make(ART_SHEET_WIDTH, ART_SHEET_HEIGHT);
+    HDC home = Surface_Make(ART_HOME_WIDTH, ART_HOME_HEIGHT);
+    HDC back = Surface_Make(ART_VEER_WIDTH, ART_VEER_HEIGHT);
+    HDC sheet = Surface_Make(ART_VEER_SHEET_WIDTH, ART_VEER_SHEET_HEIGHT);
+    ArtSheet_Paint(frame);
+    ArtHome_Paint(home, frame);
+    ArtVeer_Paint(back, home);
+    ArtVeerSheet_Paint(sheet, back);
+    bool ok = Out_Write(out, "bitmap162.bmp", ArtBmp_FromDc(back, ART_VEER_WIDTH, ART_VEER_HEIGHT)) &&
+              Out_Write(out, "bitmap161.bmp", ArtBmp_FromDc(sheet, ART_VEER_SHEET_WIDTH, ART_VEER_SHEET_HEIGHT));
+    std::error_code e;
+    std::filesystem::remove_all(temp, e);
+    return ok ? 0 : 1;
+}
+
 static int Sounds_Make(const std::string& resources, const std::string& module) {
     for (int i = 0; i < gArtSoundCount; ++i) {
         const std::string& folder = gArtSounds[i].resource ? resources : module;
@@ -116,6 +142,7 @@ static int Sounds_Make(const std::string& resources, const std::string& module) 
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "pictures") == 0) return Pictures_Make(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "dictation") == 0) return Dictation_Make(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "sounds") == 0) return Sounds_Make(argv[2], argv[3]);
     std::fprintf(stderr, "usage: qiv_artgen pictures <font folder> <out> | sounds <resource folder> <module folder>\n");
     return 2;

@@ -1,0 +1,42 @@
+// The word states of the dictation sentence: entering a sentence fresh, to
+// review its hard words or to write it again; the copies between the
+// per-word table and the chosen library's Yard record of the personal file;
+// the difficulty rules; the peek buttons; the learner's new-word settings;
+// the dictation step; the syllabus points of a word written right.
+#pragma once
+
+#include "platform/win_gdi.h"
+
+#define VEER_YOKE_LINE_KEY "[逆向成生词线]"
+#define VEER_YOKE_TURN_KEY "[逆向转为生词]"
+
+// What moves a word's difficulty.
+enum {
+    VEER_HARD_SHOW = 1,   // the word shown
+    VEER_HARD_PHONE = 2,  // its phonetic shown
+    VEER_HARD_HEAR = 3,   // its voice played
+    VEER_HARD_MEAN = 4,   // its meaning shown
+    VEER_HARD_WRONG = 5,  // judged wrong
+    VEER_HARD_RIGHT = 6,  // judged right
+};
+
+// Enters gScreenSentCurr in mode 1 (fresh), 2 (review the hard words) or 3
+// (write again); with go 1 the dictation goes on at once.
+int VeerInto_Sent(HDC dc, int mode, int go);
+// Reads the sentence, builds its lines and word table, sets the counts.
+int VeerSentCurrInit_Ready(HDC dc);
+// Starts dictating the sentence from the states of the personal file.
+int VeerSentSpot_Start(HDC dc);
+int VeerTempYardSpot_Init(int sentence);
+int VeerYardSpot_Init(int sentence);
+int VeerYardSpot_Save();
+int VeerCurrWordHard_Read(int* difficulty);
+int VeerCurrWordHard_Save(int difficulty);
+int VeerCurrWordHard_Vary(int kind, int* changed);
+void VeerSakeWordPush_Echo(HDC dc, int button);
+int VeerYokeConfig_Read(int* line, int* turn);
+int VeerYokeConfig_Save(int line, int turn);
+int VeerYardStep_Save(HDC dc, int mode);
+int VeerSpellWordSkip_Take(int* points);
+int VeerSpellEndDawn_Cope(HDC dc);
+int VeerRushCurrSent_Save();
