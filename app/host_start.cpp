@@ -29,6 +29,8 @@
 #include "core/dogs_conf.h"
 #include "core/drag_bar.h"
 #include "core/drum_edit.h"
+#include "core/dupe_chin.h"
+#include "core/dupe_font.h"
 #include "core/file_util.h"
 #include "core/func.h"
 #include "core/link.h"
@@ -44,12 +46,14 @@
 #include "records/loon_maint.h"
 #include "records/loon_user.h"
 #include "records/loon_vers.h"
+#include "records/loon_whole.h"
 
 HBITMAP gHostBackBmp = nullptr;
 HBITMAP gHostSpriteBmp = nullptr;
 HCURSOR gHostHandCursor = nullptr;
 int gHostLateAllOk = 0;
 int gHostExiting = 0;
+int gHostFolderOwned = 0;
 
 #define HOST_TIMER_ID 20
 #define HOST_TIMER_MS 20
@@ -79,8 +83,24 @@ static void HostOpenFlags_Clear() {
     gBangOpen = 0;
 }
 
+// Shows a refusal of the start-up and closes the program.
+static void HostRefuse_Close(HWND wnd, const char* title, const char* text) {
+    BaseMessage_Show(title, text);
+    SendMessageA(wnd, WM_CLOSE, 0, 0);
+}
+
+// This process owns the program folder: the lock file "Qiv.lock" in it is
+// held until the process ends.
+static int HostFolder_Own() {
+    char path[MAX_PATH];
+    snprintf(path, sizeof path, "%s\\Qiv.lock", gBaseProgramDir);
+    gHostFolderOwned = PlatFolderLock_Take(path);
+    return gHostFolderOwned;
+}
+
 int Host_Start(HWND wnd) {
     gHostExiting = 0;
+    gHostFolderOwned = 0;
     if (!HostLoad_Resource(wnd)) {
         FuncFail_Report(0, "Host_Start");
         return 0;
@@ -91,6 +111,13 @@ int Host_Start(HWND wnd) {
         snprintf(text, sizeof text, "软件安装路径%s...太深了！", gBaseProgramDir);
         BaseMessage_Show("[提示]Orvanta运行失败", text);
         SendMessageA(wnd, WM_CLOSE, 0, 0);
+        FuncFail_Report(0, "Host_Start");
+        return 0;
+    }
+    // Two programs on one folder would play back, and so undo, each other's
+    // journals: a second one leaves before it touches a file.
+    if (!HostFolder_Own()) {
+        HostRefuse_Close(wnd, "[提示]Orvanta已经在运行", "这个文件夹里的Orvanta已经在运行了，已把它的窗口调到最前面。");
         FuncFail_Report(0, "Host_Start");
         return 0;
     }
@@ -107,6 +134,7 @@ int Host_Start(HWND wnd) {
     gBaseShiftUp = 1;
     gBaseCtrlUp = 1;
     gLoonUserFile[0] = 0;
+    LoonStoreFail_Forget();
     DragBar_Init();
     Dawn_Init();
     HostOpenFlags_Clear();
@@ -129,12 +157,6 @@ int HostLateStep_Paint(HDC dc, int step, int ok) {
     return BaseDrawBmpPart_Out(dc, gHostSpriteBmp, 710 + 6 * step, 565, left, top, left + 4, top + 8);
 }
 
-// Shows a refusal of the start-up and closes the program.
-static void HostRefuse_Close(HWND wnd, const char* title, const char* text) {
-    BaseMessage_Show(title, text);
-    SendMessageA(wnd, WM_CLOSE, 0, 0);
-}
-
 // The program's own executable in its folder.
 static int HostSoftExe_Exist() {
     char pattern[MAX_PATH];
@@ -154,15 +176,21 @@ static const char* HostSoftDir_Missing() {
     return nullptr;
 }
 
-// The first fixed file of the installation that is missing, or null.
+// The first fixed file of the installation that is missing, or null. A
+// font file that is not laid out as its readers expect counts as missing:
+// it would show blank or garbled text.
 static const char* HostSoftFile_Missing() {
-    static const char* const files[] = {"\\Module\\QivDG.dat",    "\\Module\\Vub.cfg",      "\\Module\\VubCD.dat",
-                                        "\\Module\\VubCChar.fon", "\\Module\\VubEChar.fon", "\\Module\\VubHChar.fon",
-                                        "\\Temp\\VubBook.dat"};
-    for (const char* file : files) {
+    static const struct {
+        const char* name;
+        int (*whole)();
+    } files[] = {{"\\Module\\QivDG.dat", nullptr},    {"\\Module\\Vub.cfg", nullptr},
+                 {"\\Module\\VubCD.dat", nullptr},    {"\\Module\\VubCChar.fon", nullptr},
+                 {"\\Module\\VubEChar.fon", DupeEngFile_Whole}, {"\\Module\\VubHChar.fon", DupeChinFile_Whole},
+                 {"\\Temp\\VubBook.dat", nullptr}};
+    for (const auto& file : files) {
         char path[MAX_PATH];
-        snprintf(path, sizeof path, "%s%s", gBaseProgramDir, file);
-        if (!BaseFile_Exist(path)) return file;
+        snprintf(path, sizeof path, "%s%s", gBaseProgramDir, file.name);
+        if (!BaseFile_Exist(path) || (file.whole != nullptr && !file.whole())) return file.name;
     }
     return nullptr;
 }
@@ -237,6 +265,11 @@ static int HostVcfg_Sure() {
 int Host_Late(HWND wnd, HDC dc) {
     SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_WAIT)));
     HostLateStep_Paint(dc, 0, 1);
+    // What a stop part-way through a write left behind: every journal goes
+    // back into its file, and unfinished rebuilds are dropped, before any
+    // file is checked or read.
+    BaseFileJournalAll_Recover();
+    BaseFileNewAll_Delete();
     int hard = 0;
     BaseCurrDrive_IsHard(&hard);
     if (!hard) {
@@ -294,10 +327,13 @@ int HostGate_Entry(HWND wnd, HDC dc, int* loggedIn) {
         if (LoonUserFile_Valid(file)) LinkCurr_Dir(path, "\\User\\", file);
         if (path[0] != 0 && BaseFile_Exist(path)) {
             char stored[32] = "";
-            LoonGateInfo_Read(file, stored);
-            if (strcasecmp(stored, name) != 0) {
+            if (!LoonGateInfo_Read(file, stored)) {
+                char text[256];
+                LoonWhole_Text(LOON_WHOLE_UNREAD, file, text, sizeof text);
+                BaseMessage_Show("[提示]默认用户登录失败", text);
+            } else if (strcasecmp(stored, name) != 0) {
                 BaseMessage_Show("[提示]默认用户登录失败", "个人文件的姓名对不上。");
-            } else {
+            } else if (LoonUserLogin_Sure(file, "[提示]默认用户登录失败")) {
                 snprintf(gLoonUserFile, sizeof gLoonUserFile, "%s", file);
                 *loggedIn = 1;
             }
@@ -380,13 +416,17 @@ int Host_End(HWND wnd) {
     HostWindowAll_Close(wnd);
     int hard = 0;
     BaseCurrDrive_IsHard(&hard);
-    if (hard) {
+    // A start refused for another one on the folder leaves its files alone.
+    if (hard && gHostFolderOwned) {
         PlayTemp_Delete();
         HostTempFile_Clean();
         if (gLoonUserFile[0] != 0) {
             LoonConfig_Save("[成绩单开闭]", "On");
             LoonConfig_Save("[成绩单选钮]", "4");
-            LoonUserMonthAuto_Copy();
+            LoonStoreFail_Show();
+            if (!LoonUserMonthAuto_Copy())
+                BaseMessage_Show("[提示]本月备份没有做成",
+                                 "这个月的个人文件备份（\\User\\Bak 中）没有做成：磁盘空间不够，或个人文件有问题。下次退出时会再试。");
         }
     }
     int ok = DeleteObject(gHostBackBmp);

@@ -16,6 +16,9 @@ extern int gHostLateAllOk;       // every start-up mark so far showed success
 // 1 from the start of Host_End: a login window closed by the exit itself
 // must neither log in again nor ask for another close.
 extern int gHostExiting;
+// 1 once Host_Start holds the program folder's lock; a start refused for
+// another program on the folder touches none of its files at exit either.
+extern int gHostFolderOwned;
 
 int Host_Start(HWND wnd);
 int HostLoad_Resource(HWND wnd);

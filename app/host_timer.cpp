@@ -6,6 +6,7 @@
 #include "library/dogs_jkname.h"
 #include "library/gnaw_face.h"
 #include "library/gnaw_upgrade.h"
+#include "records/loon_whole.h"
 #include "records/dawn_level.h"
 #include "records/gate_window.h"
 #include "records/loon_diet.h"
@@ -39,6 +40,9 @@ int Host_On_Timer(HWND wnd, HDC dc) {
         if (gFeatOpen) FeatCopyLine_Timer();
     }
     if (gWaveOpen) Wave_Timer();
+    // A store that failed inside an operation is told here, once the
+    // operation is over.
+    LoonStoreFail_Show();
     return 1;
 }
 

@@ -16,5 +16,8 @@ int main() {
     PlatBackend_Set(backend);
     Resources_Install();
     QivHooks_Install();
-    return WinMain(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOWNORMAL);
+    int code = WinMain(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOWNORMAL);
+    // The window is gone: the process follows it within two seconds.
+    PlatExit_Bound(code, 2000);
+    return code;
 }

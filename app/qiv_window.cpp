@@ -22,6 +22,7 @@
 #include "records/hooks_rec.h"
 #include "records/hooks_study.h"
 #include "records/loon_config.h"
+#include "records/loon_whole.h"
 
 int gHostCurrScreen = 0;
 
@@ -126,6 +127,7 @@ void QivHooks_Install() {
     HookHostLoadBookFace_Set(HostLoadBook_Face);
     HookHostBookFaceHead_Set(HostBookFaceHead_Paint);
     LoonConfigHook_Install();
+    HookStoreFail_Set(LoonStoreFail_Note);
 }
 
 // ---- the handlers ----

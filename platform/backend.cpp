@@ -1,5 +1,9 @@
 #include "platform/backend.h"
 
+#include <unistd.h>
+
+#include <thread>
+
 static PlatBackend* gPlatBackend = nullptr;
 
 PlatBackend* PlatBackend_Get() {
@@ -8,3 +12,11 @@ PlatBackend* PlatBackend_Get() {
 }
 
 void PlatBackend_Set(PlatBackend* backend) { gPlatBackend = backend; }
+
+void PlatExit_Bound(int code, DWORD ms) {
+    PlatBackend_Get()->soundStop();
+    std::thread([code, ms] {
+        usleep((useconds_t)ms * 1000);
+        _exit(code);
+    }).detach();
+}

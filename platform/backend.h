@@ -99,5 +99,11 @@ enum PlatModalKind {
 PlatBackend* PlatBackend_Get();
 void PlatBackend_Set(PlatBackend* backend);
 
+// The end of the process once the program's message loop is over: the
+// sound stops, and whatever the host still does on the way out (a sound
+// device's thread, the display connection, libraries' exit handlers) gets
+// at most ms milliseconds before the process ends with code anyway.
+void PlatExit_Bound(int code, DWORD ms);
+
 PlatBackend* PlatHeadless_Backend();
 PlatBackend* PlatSdl_Backend();  // null when the SDL2 backend cannot start (no display)

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Starts the real program 20 times from a copy of its program folder under
+# one Xvfb display and ends it each time with its exit button, as a person
+# would. Each time the process must be gone within a second of its window
+# going, and end with 0; when it lives on, the test shows where every
+# thread of it waits (gdb's backtraces, or the kernel's view without gdb)
+# and fails.
+#
+#   qiv_exit_test.sh PROGRAM_FOLDER XWIN_HELPER OUTPUT_FOLDER
+set -euo pipefail
+
+source "$(dirname "$0")/xvfb_lib.sh"
+e2e_tools_need qiv_exit_test
+program_folder=$1
+xwin=$2
+out=$3
+title="Orvanta"
+runs=20
+# The test runner stops the test at 300 s; everything here is done by 260 s.
+deadline=$((SECONDS + 260))
+
+[ -e "$program_folder/Qiv" ] || { echo "qiv_exit_test: $program_folder/Qiv is missing (built by ALL)"; exit 1; }
+mkdir -p "$out"
+folder=$(mktemp -d /tmp/qx.XXXXXX)
+e2e_cleanup_add 'rm -rf "$folder"'
+xvfb_pid=""
+program_pid=""
+e2e_cleanup_add '[ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }'
+e2e_cleanup_add '[ -z "$program_pid" ] || { kill -9 "$program_pid" 2>/dev/null; wait "$program_pid" 2>/dev/null; }'
+
+fail() {
+  echo "qiv_exit_test: run $run: $1"
+  echo "--- the program's output ($out/qiv_exit.log):"
+  cat "$out/qiv_exit.log" 2>/dev/null || true
+  exit 1
+}
+program_alive() { kill -0 "$program_pid" 2>/dev/null; }
+time_left() { echo $((deadline - SECONDS)); }
+
+# Where each thread of the program waits.
+backtraces() {
+  if command -v gdb >/dev/null; then
+    e2e_bounded 30 gdb -p "$program_pid" -batch -nx -ex "thread apply all bt" 2>&1 | grep -v '^\[New LWP' || true
+  else
+    local task
+    for task in /proc/"$program_pid"/task/*; do
+      echo "thread ${task##*/}: $(cat "$task/comm" 2>/dev/null) waits in $(cat "$task/wchan" 2>/dev/null)"
+      cat "$task/stack" 2>/dev/null || true
+    done
+  fi
+}
+
+e2e_bounded 60 cp -a "$program_folder/." "$folder/" || { echo "qiv_exit_test: could not copy the program folder"; exit 1; }
+run=0
+e2e_display_start "$out/xvfb_exit.log" || fail "no display"
+
+for run in $(seq 1 $runs); do
+  [ "$(time_left)" -gt 20 ] || fail "out of time after $((run - 1)) runs"
+  SDL_AUDIODRIVER=dummy "$folder/Qiv" >"$out/qiv_exit.log" 2>&1 &
+  program_pid=$!
+  e2e_bounded 35 "$xwin" wait "$title" 30 >/dev/null || fail "no window \"$title\""
+  # Some runs leave while the late start-up still works, the others once
+  # it has had time to finish.
+  if [ $((run % 2)) -eq 0 ]; then sleep 1; fi
+  e2e_bounded 10 "$xwin" click "$title" 49 564 || fail "could not click the exit button"
+  e2e_bounded 20 "$xwin" gone "$title" 15 >/dev/null || fail "the window did not go after the exit button"
+  for tick in $(seq 1 10); do
+    program_alive || break
+    sleep 0.1
+  done
+  if program_alive; then
+    echo "qiv_exit_test: run $run: the process outlived its window by a second; its threads:"
+    backtraces
+    fail "the process outlived its window"
+  fi
+  set +e
+  wait "$program_pid"
+  code=$?
+  set -e
+  program_pid=""
+  [ "$code" -eq 0 ] || fail "the program ended with $code"
+done
+echo "qiv_exit_test: passed ($runs starts and exits, none outlived its window)"
