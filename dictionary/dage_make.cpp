@@ -432,30 +432,20 @@ int DagePackFile_Make() {
 
 // Creates the dump anew in "\Temp\" and opens the installed pack.
 static int DageDump_Open(const char* name, HANDLE* pack, HANDLE* dump, char* dumpPath) {
-    *pack = *dump = INVALID_HANDLE_VALUE;
+    *pack = INVALID_HANDLE_VALUE;
     char path[MAX_PATH];
     DagePack_Path(path);
-    LinkCurr_Dir(dumpPath, "Temp", name);
-    if (!BaseFile_Exist(path) || dumpPath[0] == 0) return 0;
-    FileExist_Delete(dumpPath);
-    if (!BaseFile_Create(dumpPath) || !BaseFileOpen_READ_WRITE(dumpPath, dump)) return 0;
+    if (!BaseFile_Exist(path) || !DageDumpFile_Create(name, dump, dumpPath)) return 0;
     if (BaseFileOpen_READ(path, pack)) return 1;
     BaseFile_Close(*dump);
     return 0;
-}
-
-// Writes a line without its trailing blanks, then CR LF.
-static int DageDump_Line(HANDLE dump, const char* line) {
-    char copy[DAGE_WORK_SIZE];
-    snprintf(copy, sizeof copy, "%s", line);
-    return GnawTextLine_Write(dump, TextTailBlank_Cut(copy));
 }
 
 // The closing of a dump: an empty line, the ruler, then the line ends and
 // lines of tail (each "" a bare line end).
 static int DageDump_Close(HANDLE pack, HANDLE dump, const char* dumpPath, int ok, const char* ruler,
                           const std::vector<std::string>& tail) {
-    ok = ok && DageDump_Line(dump, "") && BaseFileCurr_Write(dump, ruler, (DWORD)strlen(ruler));
+    ok = ok && DageDumpLine_Write(dump, "") && BaseFileCurr_Write(dump, ruler, (DWORD)strlen(ruler));
     for (const std::string& line : tail) ok = ok && (line.empty() ? FileCurrWrite_Enter(dump) : BaseFileCurr_Write(dump, line.c_str(), (DWORD)line.size()));
     BaseFile_Close(pack);
     ok = BaseFile_Close(dump) && ok;
@@ -477,7 +467,7 @@ static int DagePairData_Save(const char* tableName, const char* dumpName, int se
         ok = DageField_Read(pack, t, r, 1, DICT_KEY_LEN, first) &&
              DageField_Read(pack, t, r, 1 + DICT_KEY_LEN, secondWidth, second);
         snprintf(line, sizeof line, "%5lu. %s%s", (unsigned long)r, first, second);
-        ok = ok && DageDump_Line(dump, line);
+        ok = ok && DageDumpLine_Write(dump, line);
         if (r % 100 == 0 && strcmp(tableName, "Find") == 0) TraceText_Show(DAGE_TRACE_Y, (int)r, "zReco");
     }
     return DageDump_Close(pack, dump, dumpPath, ok, ruler, tail);
@@ -517,7 +507,7 @@ int DageListDataSave_Text() {
         blank += cy[0] == ' ';
         char line[DAGE_WORK_SIZE];
         snprintf(line, sizeof line, "%05lu  %.6s %s%s%s", (unsigned long)r, bj, dc, cy, zxc);
-        ok = ok && DageDump_Line(dump, line);
+        ok = ok && DageDumpLine_Write(dump, line);
         if (r % 100 == 0) TraceText_Show(DAGE_TRACE_Y, (int)r, "zReco");
     }
     char errors[64];

@@ -2,6 +2,7 @@
 #include "dictionary/dage_pack.h"
 
 #include <cstring>
+#include <string>
 #include <strings.h>
 
 #include "core/base_file.h"
@@ -61,4 +62,18 @@ int DageField_Read(HANDLE pack, const DageTableInfo* table, DWORD r, DWORD at, i
     text[width] = 0;
     table->decode(text);
     return 1;
+}
+
+int DageDumpFile_Create(const char* name, HANDLE* dump, char* path) {
+    *dump = INVALID_HANDLE_VALUE;
+    LinkCurr_Dir(path, "Temp", name);
+    if (path[0] == 0) return 0;
+    FileExist_Delete(path);
+    return BaseFile_Create(path) && BaseFileOpen_READ_WRITE(path, dump);
+}
+
+int DageDumpLine_Write(HANDLE dump, const char* line) {
+    std::string copy = line;
+    copy.erase(copy.find_last_not_of(' ') + 1);
+    return BaseFileCurr_Write(dump, copy.c_str(), (DWORD)copy.size()) && FileCurrWrite_Enter(dump);
 }

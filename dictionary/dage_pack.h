@@ -64,3 +64,9 @@ DictKeyTable DageTable_Key(HANDLE pack, const DageTableInfo* table);
 // Reads a field of record r (from 1), decoded, trailing blanks kept
 // (text: width + 1 bytes).
 int DageField_Read(HANDLE pack, const DageTableInfo* table, DWORD r, DWORD at, int width, char* text);
+
+// The developer dumps of the pack: creates "\Temp\" name anew and opens it
+// for writing (path: MAX_PATH bytes).
+int DageDumpFile_Create(const char* name, HANDLE* dump, char* path);
+// Writes a line without its trailing blanks, then CR LF.
+int DageDumpLine_Write(HANDLE dump, const char* line);

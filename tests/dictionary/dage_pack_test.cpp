@@ -2,6 +2,7 @@
 // developer word lists, and the lookups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -261,6 +262,64 @@ TEST_F(DageBuildTest, SameInputsSameListAndAFailedBuildKeepsThePack) {
     EXPECT_EQ(DagePackFile_Make(), 0);
     EXPECT_TRUE(TestHostFile_Read(PackPath()) == before);
     EXPECT_FALSE(TestHostFile_Exists(TestProgram_Path("Module", "QivDG.new")));
+}
+
+// Lines of a dump, CR LF removed.
+std::vector<std::string> DumpLines(const char* name) {
+    std::string text = TestHostFile_Read(TestProgram_Path("Temp", name)), line;
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find("\r\n", at);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+TEST_F(DageBuildTest, DeveloperDumpsAndChecks) {
+    EXPECT_EQ(DageListDataSave_Text(), 0);  // no pack yet
+    ASSERT_EQ(DagePackFile_Make(), 1);
+    ASSERT_EQ(DageUnitDataSave_Text(), 1);
+    std::vector<std::string> unit = DumpLines("zzzDUnit.txt");
+    ASSERT_GE(unit.size(), 4u);
+    EXPECT_EQ(unit[0], "    1. colour                        color");
+    EXPECT_EQ(unit[1], "");
+    EXPECT_EQ(unit[2], "/////. [////////////////////////////][////////////////////////////]");
+    ASSERT_EQ(DageWellDataSave_Text(), 1);
+    EXPECT_EQ(DumpLines("zzzDWell.txt")[0], "    1. go                            gone");
+    ASSERT_EQ(DageFindDataSave_Text(), 1);
+    EXPECT_EQ(DumpLines("zzzDFind.txt")[0].substr(0, 7), "    1. ");
+    ASSERT_EQ(DageListDataSave_Text(), 1);
+    std::vector<std::string> list = DumpLines("zzzDList.txt");
+    EXPECT_EQ(list[0].substr(0, 17), "00001  CGYZ   am ");
+    bool errors = false;
+    for (const std::string& line : list) errors = errors || line == "nError=1 ——有问题哦？";  // apple has no meaning
+    EXPECT_TRUE(errors);
+    // The List dump checked against the pack: every line right.
+    TestHostFile_Write(TestProgram_Path("", "QivDev.ini"),
+                       TestHostFile_Read(TestProgram_Path("", "QivDev.ini")) + "listdump = F:\\zzzDList.txt\r\n");
+    TestHostFile_Write(TestProgram_Path("", "dev") + "\\zzzDList.txt", TestHostFile_Read(TestProgram_Path("Temp", "zzzDList.txt")));
+    ASSERT_EQ(DageListMark_Test(), 1);
+    std::vector<std::string> marks = DumpLines("zzzDTemp.txt");
+    EXPECT_EQ(marks[0], "    1. {CGYZ  }  {CGYZ  } am");
+    EXPECT_NE(std::find(marks.begin(), marks.end(), "nError=0"), marks.end());
+    // The test list: expected forms.
+    DictTestText_Write(syllabus_ + "大纲测试.txt", {"      Books                         book",
+                                                   "      colors                        colour"});
+    ASSERT_EQ(DageWordFind_Test(), 1);
+    std::vector<std::string> find = DumpLines("zzzDTemp.txt");
+    EXPECT_EQ(find[1], "  1. CG    Books           book           ==book book");
+    EXPECT_EQ(find[2], "  2. C     colors          colour           color colour/color");
+    EXPECT_NE(std::find(find.begin(), find.end(), "nError=1 ——有问题哦？"), find.end());
+    // Variants whose head words differ.
+    DictTestText_Write(syllabus_ + "考研大纲.txt", {DictTestLine(7, "colour/color", "n.颜色"), DictTestLine(7, "x/book", "")});
+    ASSERT_EQ(DageUnitWord_Test("考研大纲.txt"), 1);
+    std::vector<std::string> lines = DumpLines("zzzTUnit.txt");
+    EXPECT_EQ(lines[0], "   B  x/book");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "nWord=1"), lines.end());
+    ASSERT_EQ(DageWellWord_Test("考研大纲.txt"), 1);
+    EXPECT_EQ(DumpLines("zzzTWell.txt")[0], "");
 }
 
 TEST_F(ProgramDirTest, DageLookupsWithoutAPack) {

@@ -43,6 +43,7 @@ bool DictTestTable_Write(const std::string& path, const std::vector<std::string>
 }
 
 bool DictTestLore_Write(const std::vector<std::vector<std::string>>& rows) {
+    std::filesystem::create_directories(TestHost_Path(TestProgram_Path("", "Source")));
     return DictTestTable_Write(TestProgram_Path("Source", "QivLore.dat"),
                                {"DC       C  30", "YB       C  30", "CY       C  40", "LY       C   1"}, rows);
 }
