@@ -4,6 +4,8 @@
 // figures and not against any system font.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -251,6 +253,53 @@ TEST_F(DupeChinTest, GlyphRecordsUnpackToOneValuePerBit) {
     EXPECT_EQ(bits[0], 0);
     EXPECT_EQ(DupeFontMold_Show(canvas_.dc, 0, 0, bits, 13, 0, 7, kRed), 0);
     EXPECT_EQ(DupeFontMold_Show(canvas_.dc, 0, 0, bits, 13, 13, 0, kRed), 0);
+}
+
+TEST_F(DupeChinTest, ARecordIsReadOnlyInsideTheAreaOfItsSize) {
+    WriteFont(DupeChinTest_Fixture());
+    HANDLE file = INVALID_HANDLE_VALUE;
+    ASSERT_EQ(BaseFileOpen_READ(TestProgram_Path("Module", "VubHChar.fon").c_str(), &file), 1);
+    unsigned char bits[37 * 8];
+    const struct {
+        DWORD offset;
+        int size, bytes, ok;
+    } rows[] = {
+        {100000, 11, 18, 1},            // the first record of size 11
+        {99999, 11, 18, 0},             // starts before its area
+        {300000 - 18, 11, 18, 1},       // ends at the next area
+        {300000 - 17, 11, 18, 0},       // reaches into size 12's area
+        {1740800 - 37, 16, 37, 1},      // the last record before the end byte
+        {1740800 - 36, 16, 37, 0},      // would read the end byte and past it
+        {500000, 12, 22, 0},            // size 13's area read as size 12
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.offset);
+        EXPECT_EQ(DupeFontMold_Read(file, row.offset, bits, row.size, row.bytes), row.ok);
+    }
+    BaseFile_Close(file);
+}
+
+TEST_F(DupeChinTest, TheFontFileIsWholeOnlyWithItsLengthMarksAndEndByte) {
+    const std::string whole = DupeChinTest_Fixture();
+    const struct {
+        const char* what;
+        std::string bytes;
+        int ok;
+    } rows[] = {
+        {"whole", whole, 1},
+        {"empty", "", 0},
+        {"cut", whole.substr(0, 1740800), 0},
+        {"longer", whole + "x", 0},
+        {"no marks", std::string(43, ' ') + whole.substr(43), 0},
+        {"no end byte", whole.substr(0, 1740800) + " ", 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        WriteFont(row.bytes);
+        EXPECT_EQ(DupeChinFile_Whole(), row.ok);
+    }
+    std::remove(TestHost_Path(TestProgram_Path("Module", "VubHChar.fon")).c_str());
+    EXPECT_EQ(DupeChinFile_Whole(), 0);
 }
 
 namespace {

@@ -161,6 +161,25 @@ TEST_F(DupeFontTest, OverlongTextsAreMeasuredAndCut) {
     EXPECT_STREQ(DupeSystem16Text_Cut(text.data(), 30, canvas_.dc), "abc ");
 }
 
+TEST_F(DupeFontTest, TheFontFileIsWholeOnlyAtTheEndOfItsLastArea) {
+    const std::string whole = DupeFontTest_Fixture();
+    const struct {
+        const char* what;
+        std::string bytes;
+        int ok;
+    } rows[] = {
+        {"whole", whole, 1},
+        {"empty", "", 0},
+        {"cut inside the last area", whole.substr(0, 43000), 0},
+        {"longer", whole + std::string(5000, 'x'), 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        WriteFont(row.bytes);
+        EXPECT_EQ(DupeEngFile_Whole(), row.ok);
+    }
+}
+
 TEST_F(DupeFontTest, GlyphsStandLeftByTheirShiftAndShowOnlyTheirTableWidth) {
     WriteFont(DupeFontTest_Fixture());
     struct Case {
