@@ -16,6 +16,9 @@
 #include "core/func.h"
 #include "core/hooks.h"
 #include "core/hooks_ui.h"
+#include "dictionary/book_dict.h"
+#include "dictionary/dage_pack.h"
+#include "dictionary/dage_seek.h"
 #include "library/hooks_book.h"
 #include "library/play_voice.h"
 #include "app/host_face.h"
@@ -127,6 +130,9 @@ void QivHooks_Install() {
     HookHostLoadBookFace_Set(HostLoadBook_Face);
     HookHostBookFaceHead_Set(HostBookFaceHead_Paint);
     LoonConfigHook_Install();
+    HookBookDictWordVary_Set(BookDictWordVary_Take);
+    HookDageStru_Set(DageStruData_Take);
+    HookDageFindWord_Set(DageFindWordShot_Seek);
     HookStoreFail_Set(LoonStoreFail_Note);
 }
 
