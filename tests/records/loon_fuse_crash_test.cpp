@@ -1,0 +1,142 @@
+// A rebuild or conversion interrupted at its writes: a failed write leaves
+// the old file byte for byte and no new personal file; a stop (a child
+// process ended right after a write) is taken up by the next start-up,
+// which ends with everything carried.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/base_file_test.h"
+#include "platform/win_file.h"
+#include "records/loon_code.h"
+#include "records/loon_fuse.h"
+#include "records/loon_user.h"
+#include "records/loon_vers.h"
+#include "tests/records/fuse_fixture.h"
+
+class LoonFuseCrashTest : public RecordsTest {};
+
+// "\User\" holding the old file alone.
+static void Crash_Reset(const char* name, const std::string& bytes) {
+    std::error_code ignored;
+    for (const std::string& file : FuseUserFiles())
+        std::filesystem::remove(TestHost_Path(TestProgram_Path("User", file.c_str())), ignored);
+    ASSERT_TRUE(TestHostFile_Write(TestProgram_Path("User", name), bytes));
+}
+
+// What a learner finds in a personal file: version, size, name, whether
+// the password opens it, the learned words and the size of the other
+// tables.
+static std::string Summary(const char* name, const char* password) {
+    std::string path = TestProgram_Path("User", name);
+    std::string bytes = TestHostFile_Read(path);
+    std::string text = bytes.substr(41, 5) + "|" + std::to_string(bytes.size()) + "|";
+    char user[21] = "";
+    int match = 0;
+    LoonGateInfoPath_Read(path.c_str(), user);
+    LoonGateCode_Test(name, password, &match);
+    text += std::string(user) + "|" + std::to_string(match) + "|";
+    for (uint32_t n = 1; n <= RecTestCount_Read(path, "Bead"); n++)
+        text += RecTestRecord_Read(path, "Bead", n, false).substr(1, 44) + ";";
+    for (const char* table : {"Config", "Rush", "Diet"}) text += "|" + std::to_string(RecTestCount_Read(path, table));
+    return text;
+}
+
+struct CrashCase {
+    const char* what;
+    const char* oldName;
+    const char* newName;
+    int (*step)(const char* path);
+};
+
+// The writes a case is interrupted at: the first ones, a few of the long
+// run of identical filler writes of the new container, and from its table
+// headers on every 20th and the last 15.
+static std::vector<int> CrashPoints(int writes, int filler) {
+    std::vector<int> points = {1, 2, 3, 4, 5, filler / 2, filler - 1, filler};
+    for (int n = filler + 1; n < writes - 15; n += 20) points.push_back(n);
+    for (int n = writes - 15 > filler ? writes - 15 : filler + 1; n <= writes; n++) points.push_back(n);
+    return points;
+}
+
+static void Crash_Check(const CrashCase& c, const std::string& bytes) {
+    std::string oldPath = TestProgram_Path("User", c.oldName);
+    // Undisturbed: the step alone, then the whole start-up.
+    Crash_Reset(c.oldName, bytes);
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    ASSERT_TRUE(c.step(oldPath.c_str())) << c.what;
+    int writes = BaseFileFault_TestCount();
+    std::vector<std::string> stepped = FuseUserFiles();
+    std::string afterStep = Summary(c.newName, "Old123");
+    Crash_Reset(c.oldName, bytes);
+    ASSERT_TRUE(LoonUserVersAll_Work());
+    std::vector<std::string> upgraded = FuseUserFiles();
+    std::string afterChain = Summary(c.newName, "Old123");
+    ASSERT_EQ(afterChain.substr(0, 14), "v2.1 |7731000|");
+    // The new container's filler is written 100 bytes at a time.
+    int filler = (int)(LOON_FUSE_OLD_SIZE / 100);
+    for (int n : CrashPoints(writes, filler)) {
+        Crash_Reset(c.oldName, bytes);
+        BaseFileFault_TestSet(BASE_FAULT_FAIL, n);
+        int ok = c.step(oldPath.c_str());
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        if (ok) {
+            EXPECT_EQ(FuseUserFiles(), stepped) << c.what << " fail " << n;
+            EXPECT_EQ(Summary(c.newName, "Old123"), afterStep) << c.what << " fail " << n;
+        } else {
+            EXPECT_EQ(FuseUserFiles(), std::vector<std::string>{c.oldName}) << c.what << " fail " << n;
+            EXPECT_TRUE(TestHostFile_Read(oldPath) == bytes) << c.what << " fail " << n;
+        }
+    }
+    for (int n : {3, filler / 2, filler + 1, filler + 60, writes - 400, writes - 40, writes - 3, writes - 1, writes}) {
+        Crash_Reset(c.oldName, bytes);
+        fflush(nullptr);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            BaseFileFault_TestSet(BASE_FAULT_STOP, n);
+            c.step(oldPath.c_str());
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        // The next start-up.
+        ASSERT_TRUE(LoonUserVersAll_Work());
+        std::vector<std::string> files = FuseUserFiles();
+        // Stopped between the new file's naming and the old one's deletion,
+        // both remain: nothing is lost, and the old one is never converted
+        // over the new one.
+        if (files.size() == upgraded.size() + 1) {
+            EXPECT_TRUE(TestHostFile_Read(oldPath) == bytes) << c.what << " stop " << n;
+            files.erase(std::find(files.begin(), files.end(), std::string(c.oldName)));
+        }
+        EXPECT_EQ(files, upgraded) << c.what << " stop " << n;
+        EXPECT_EQ(Summary(c.newName, "Old123"), afterChain) << c.what << " stop " << n;
+    }
+}
+
+TEST_F(LoonFuseCrashTest, InterruptedRebuildOfV20a) {
+    std::string path = FuseOldUser_Make(
+        "QivUse07.dat", "v2.0a", "Li", "Old123",
+        {{"Config", {FusePad("[逆向音效]", 30) + "Off"}, FUSE_TABLE},
+         {"Rush", {"005002English1.vub"}, FUSE_TWO},
+         {"Bead",
+          {FuseOldBead("2011.03.06", "pear", "   2", "  1"), FuseOldBead("2011.03.05", "apple", "   1", "  0")},
+          FUSE_TWO}});
+    ASSERT_FALSE(path.empty());
+    Crash_Check({"v2.0a", "QivUse07.dat", "QivUse07.dat", LoonFuseUser2_0aTo_2_0d}, TestHostFile_Read(path));
+}
+
+TEST_F(LoonFuseCrashTest, InterruptedConversionOfV10b) {
+    std::string path = FuseV1User_Make(
+        "VubUse07.dat", "v1.0b", "Li", "Old123",
+        {{2000, 61, {FuseV1Setting("[逆向音效]", "Off")}},
+         {5000, 100, {FuseV1Day("2011.03.05", "  600", "   20", "  4", 'x')}},
+         {8000, 140, {FuseV1Word("pear", "   2", "  1", "11.03.06"), FuseV1Word("apple", "   1", "  0", "11.03.05")}},
+         {3000, 100, {FuseV1RushB("Lib1.vub", "101", "   5", "   2", '1')}}});
+    ASSERT_FALSE(path.empty());
+    Crash_Check({"v1.0b", "VubUse07.dat", "QivUse07.dat", LoonFuseUser1_0bTo_2_0d}, TestHostFile_Read(path));
+}
