@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# The real-window test of the About and product windows: starts Qiv from a
+# copy of its program folder under its own Xvfb display, then, as a person
+# would with the mouse, clicks "关于" on the top bar, checks the About
+# window's screenshot against bitmap 142 (the picture, with the version
+# digits drawn into it), closes it with its exit button, clicks "购买",
+# checks the product window's screenshot against bitmap 145 (its face, the
+# first advert strip, page 0 drawn in the page area), closes it with its
+# exit button, and ends the program with the frame's exit button.
+#
+#   info_test.sh PROGRAM_FOLDER XWIN_HELPER BITMAP142 BITMAP145 OUTPUT_FOLDER
+set -euo pipefail
+
+source "$(dirname "$0")/xvfb_lib.sh"
+e2e_tools_need info_test
+program_folder=$1
+xwin=$2
+about_picture=$3
+shop_picture=$4
+out=$5
+title="Orvanta"
+about_title="关于软件"
+shop_title="获取更多课程"
+waiting_for="the start"
+
+for file in "$program_folder/Qiv" "$about_picture" "$shop_picture"; do
+  [ -e "$file" ] || { echo "info_test: $file is missing (the program folder is built by ALL)"; exit 1; }
+done
+
+mkdir -p "$out"
+rm -f "$out"/info_*.png "$out/info.log"
+folder=$(mktemp -d /tmp/qw.XXXXXX)
+e2e_cleanup_add 'rm -rf "$folder"'
+xvfb_pid=""
+program_pid=""
+e2e_cleanup_add '[ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }'
+e2e_cleanup_add '[ -z "$program_pid" ] || { kill -9 "$program_pid" 2>/dev/null; wait "$program_pid" 2>/dev/null; }'
+
+fail() {
+  echo "info_test: $1 (waiting for $waiting_for, $SECONDS s after the start)"
+  if [ -n "$xvfb_pid" ] && e2e_bounded 10 import -window root "$out/info_last.png" 2>/dev/null; then
+    echo "info_test: the whole display at that moment: $out/info_last.png"
+  fi
+  echo "--- the program's output:"
+  cat "$out/info.log" 2>/dev/null || true
+  exit 1
+}
+xwin() { e2e_bounded 40 "$xwin" "$@"; }
+# Pixels that differ between a part of a screenshot and a part of a
+# picture, both cut out and put at the origin.
+differ() {
+  local shot=$1 shot_part=$2 picture=$3 picture_part=$4
+  e2e_bounded 20 convert "$shot" -crop "$shot_part" +repage "$out/info_a.png"
+  e2e_bounded 20 convert "$picture" -crop "$picture_part" +repage "$out/info_b.png"
+  e2e_bounded 20 compare -metric AE "$out/info_a.png" "$out/info_b.png" null: 2>&1 || true
+}
+# A screenshot of a window by its title. The host may replace a new
+# window's X window once it first draws (a new id under the same title), so
+# the id is taken again for every try.
+shot_of() {
+  local name=$1 file=$2 id
+  for _ in $(seq 1 10); do
+    id=$(xwin wait "$name" 5) || return 1
+    e2e_bounded 5 import -window "$id" "$file" 2>/dev/null && return 0
+    sleep 0.3
+  done
+  return 1
+}
+expect_differ() {  # what, shot part, picture part, least, most
+  local n
+  n=$(differ "$shot" "$2" "$picture" "$3")
+  [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge "$4" ] && [ "$n" -le "$5" ] || fail "$1: $n pixels differ from the picture"
+}
+
+e2e_bounded 60 cp -a "$program_folder/." "$folder/" || fail "could not copy the program folder"
+waiting_for="Xvfb"
+e2e_display_start "$out/xvfb.log" || fail "no display"
+SDL_AUDIODRIVER=dummy "$folder/Qiv" >"$out/info.log" 2>&1 &
+program_pid=$!
+
+waiting_for="the main window"
+xwin wait "$title" 30 >/dev/null || fail "no window \"$title\""
+# The late start-up ends by opening the quick-start help for a new user;
+# the top bar closes it before it opens its own window.
+waiting_for="the quick-start help"
+xwin wait "快速入门" 20 >/dev/null || fail "the late start-up did not end"
+
+# ---- the About window ----
+waiting_for="the About window after a click on \"关于\""
+xwin click "$title" 665 10 || fail "could not click the top bar"
+xwin wait "$about_title" 10 >/dev/null || fail "no About window"
+sleep 0.5
+shot="$out/info_about.png"
+picture=$about_picture
+shot_of "$about_title" "$shot" || fail "no screenshot of the About window"
+size=$(e2e_bounded 20 convert "$shot" -format "%wx%h" info:)
+[ "$size" = "338x240" ] || fail "the About window's client is $size, not 338x240"
+expect_differ "the About face" 250x175+0+0 250x175+0+0 0 0
+expect_differ "the About version digits" 30x14+289+52 30x14+289+52 10 420
+expect_differ "the About copy button" 30x13+195+181 30x13+86+266 0 0
+waiting_for="the About window to close on its exit button"
+xwin click "$about_title" 286 204 || fail "could not click the About window's exit button"
+xwin gone "$about_title" 10 || fail "the exit button did not close the About window"
+
+# ---- the product window ----
+waiting_for="the product window after a click on \"购买\""
+xwin click "$title" 709 10 || fail "could not click the top bar"
+xwin wait "$shop_title" 10 >/dev/null || fail "no product window"
+sleep 0.5
+shot="$out/info_shop.png"
+picture=$shop_picture
+shot_of "$shop_title" "$shot" || fail "no screenshot of the product window"
+size=$(e2e_bounded 20 convert "$shot" -format "%wx%h" info:)
+[ "$size" = "634x454" ] || fail "the product window's client is $size, not 634x454"
+expect_differ "the product face" 110x60+0+190 110x60+4+217 0 0
+expect_differ "the first advert strip" 370x15+164+14 370x15+2+726 0 0
+expect_differ "the chosen tab of page 0" 108x27+12+72 108x27+220+614 0 0
+expect_differ "page 0 in the page area" 300x120+134+41 300x120+138+68 2000 36000
+waiting_for="the product window to close on its exit button"
+xwin click "$shop_title" 560 20 || fail "could not click the product window's exit button"
+xwin gone "$shop_title" 10 || fail "the exit button did not close the product window"
+
+# ---- the end ----
+waiting_for="the program to end after a click on the exit button"
+xwin click "$title" 49 564 || fail "could not click the exit button"
+for _ in $(seq 1 200); do
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "the program did not end"
+set +e
+wait "$program_pid"
+code=$?
+set -e
+program_pid=""
+[ "$code" -eq 0 ] || fail "the program ended with $code"
+echo "info_test: passed (screenshots $out/info_about.png, $out/info_shop.png)"
