@@ -1,5 +1,9 @@
-// The chosen library: the one place where a library becomes the chosen one.
+// The chosen library: the one place where a library becomes the chosen one,
+// and the confirmation and highlighting of the library choice screen.
 #pragma once
+
+#include "platform/win_gdi.h"
+#include "platform/win_window.h"
 
 #define BODY_JKNAME_SIZE 16  // a file name of 12 characters and its end byte, with room
 #define BODY_SENT_LEAST 5    // fewer sentences cannot be studied
@@ -12,3 +16,24 @@ extern char gBodyJKname[BODY_JKNAME_SIZE];
 // makes sure the personal file holds its records. Reports
 // "BodyJKname_Save".
 int BodyJKname_Save(const char* name);
+
+// The path of a library named in a working table or a setting (path:
+// MAX_PATH bytes): only a bare name of at most 12 characters ending in
+// ".vub" gives one; anything else gives the empty text and 0. Does not
+// report.
+int BodyGnawPath_Take(const char* name, char* path);
+// 1 when the two library file names are the same ignoring letter case.
+int BodyGnawName_Same(const char* a, const char* b);
+
+// The confirmation of the library choice screen: the highlighted library
+// becomes the chosen one (at least 5 sentences, else a message and no
+// change), its cover is loaded, "VubBody.wav" plays and the screen ends.
+// Reports "BodyCurrGnaw_Sure" (not for the too-few-sentences refusal).
+int BodyCurrGnaw_Sure(HWND wnd, HDC dc);
+// Highlights the library name on the library choice screen; a library of
+// another volume than the one highlighted before brings its cover into the
+// home page's cover picture. Fails without change while the highlighted
+// or the new library cannot be read. Reports "BodyJKcurr_Change".
+int BodyJKcurr_Change(HDC dc, const char* name);
+// Highlights the current title's library. Reports "BodyCurrHead_JKcurr".
+int BodyCurrHead_JKcurr(HDC dc);

@@ -2,6 +2,7 @@
 #include "app/qiv_window.h"
 
 #include "app/body_jkname.h"
+#include "app/body_screen.h"
 #include "app/host_frame.h"
 #include "app/host_home.h"
 #include "app/host_start.h"

@@ -1,5 +1,5 @@
 // Stand-ins of the screens and secondary windows that later parts of the
-// program build: screens 1 to 5 (a plain page naming the screen), the
+// program build: screens 2 to 5 (a plain page naming the screen), the
 // help, study-results, advice and new-word difficulty windows (a plain
 // popup that closes on Esc or its close button and sends
 // its notice), the steps the frame's timer calls and the developer hooks.
@@ -26,21 +26,29 @@
     void Word##_On_VScroll(HWND wnd, HWND bar, HDC dc, int code, int position);     \
     void Word##Back_Paint(HDC dc);                                                  \
     void Word##Back_Restore(HDC dc, int left, int top, int right, int bottom);
-STAND_SCREEN_DECLARE(Body)
 STAND_SCREEN_DECLARE(Feel)
 STAND_SCREEN_DECLARE(Mass)
 STAND_SCREEN_DECLARE(Keep)
-void Body_On_Command(HWND wnd, HDC dc, int id);
 void Feel_On_Command(HWND wnd, HDC dc, int id, int high);
 void Mass_On_Command(HWND wnd, HDC dc, int id);
 void Keep_On_Command(HWND wnd, HDC dc, int id);
-void Body_On_LButtonDown(HWND wnd, HDC dc, int x, int y, int twice);
 void Feel_On_LButtonDown(HWND wnd, HDC dc, int x, int y);
 void Mass_On_LButtonDown(HWND wnd, HDC dc, int x, int y, int twice);
 void Keep_On_LButtonDown(HWND wnd, HDC dc, int x, int y, int twice);
 void Feel_On_Char(HWND wnd, HDC dc, int character);
 void Keep_On_Char(HWND wnd, HDC dc, int character);
 int KeepDragBarPart_Paint(HDC dc, int part, int released);
+
+// ---- the in-place edit of screen 1 (developer tools): never opened, so
+// these find the edit field closed and do nothing ----
+int BodyEditEnd_Echo(HWND wnd, HDC dc);
+int BodyEdit_End(HDC dc);
+void BodyEditFrame_Paint(HDC dc);
+int BodyEditMouse_Down(HDC dc, int x, int y);  // 0: the double click is not taken
+
+// ---- the reading screen's settings ----
+// Its voice choice returns to the first: "[初习音名钮数]" := "7".
+int FeelWaveNameFirst_Save();
 
 // ---- window-open flags of windows not built yet ----
 extern int gMeanOpen, gWaveOpen, gDupeOpen, gKnowWinOpen, gFeatOpen, gHelpOpen, gIdeaOpen;

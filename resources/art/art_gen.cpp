@@ -5,7 +5,8 @@
 //       icon107.ico, icon108.ico and cursor143.cur (the hand),
 //       bitmap142.bmp (About window) and bitmap145.bmp (product window); the labels
 //       are drawn in the program's own fonts, read from <font folder>
-//       (the program folder's "Module").
+//       (the program folder's "Module"); bitmap137.bmp and bitmap148.bmp
+//       (library choice screen and its sprites).
 //   qiv_artgen dictation <font folder> <out folder>
 //       bitmap162.bmp and bitmap161.bmp (reverse dictation screen and its
 //       sprites).
@@ -22,6 +23,7 @@
 
 #include "core/link.h"
 #include "platform/win_gdi.h"
+#include "resources/art/art_body.h"
 #include "resources/art/art_file.h"
 #include "resources/art/art_popups.h"
 #include "resources/art/art_sheet.h"
@@ -98,6 +100,10 @@ static int Pictures_Make(const std::string& fonts, const std::string& out) {
     HDC shop = Surface_Make(ART_SHOP_WIDTH, ART_SHOP_HEIGHT);
     ArtWith_Paint(with);
     ArtShop_Paint(shop);
+    HDC body = Surface_Make(ART_BODY_WIDTH, ART_BODY_HEIGHT);
+    HDC bodySheet = Surface_Make(ART_BODY_SHEET_WIDTH, ART_BODY_SHEET_HEIGHT);
+    ArtBody_Paint(body, home);
+    ArtBodySheet_Paint(bodySheet);
     bool ok = Out_Write(out, "bitmap130.bmp", ArtBmp_FromDc(home, ART_HOME_WIDTH, ART_HOME_HEIGHT)) &&
               Out_Write(out, "bitmap141.bmp", ArtBmp_FromDc(sheet, ART_SHEET_WIDTH, ART_SHEET_HEIGHT)) &&
               Out_Write(out, "icon107.ico", ArtIco_Make(1, 32, 0, 0, [](int x, int y) { return Icon_Pixel(32, x, y); })) &&
@@ -105,6 +111,8 @@ static int Pictures_Make(const std::string& fonts, const std::string& out) {
               Out_Write(out, "cursor143.cur", ArtIco_Make(2, 32, 6, 1, Hand_Pixel)) &&
               Out_Write(out, "bitmap142.bmp", ArtBmp_FromDc(with, ART_WITH_WIDTH, ART_WITH_HEIGHT)) &&
               Out_Write(out, "bitmap145.bmp", ArtBmp_FromDc(shop, ART_SHOP_WIDTH, ART_SHOP_HEIGHT));
+    ok = ok && Out_Write(out, "bitmap137.bmp", ArtBmp_FromDc(body, ART_BODY_WIDTH, ART_BODY_HEIGHT)) &&
+         Out_Write(out, "bitmap148.bmp", ArtBmp_FromDc(bodySheet, ART_BODY_SHEET_WIDTH, ART_BODY_SHEET_HEIGHT));
     std::error_code e;
     std::filesystem::remove_all(temp, e);
     return ok ? 0 : 1;
