@@ -4,14 +4,13 @@
 // glyph with its own positioned read and sets each ink pixel singly.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_folder.h"
 #include "core/dupe_chin.h"
 #include "core/dupe_font.h"
 #include "core/link.h"
@@ -23,16 +22,8 @@ namespace {
 const char kChineseLine[] = "我们每天早上七点起床，然后一起去学校学习英语。老师说只要坚持听写句子，进步很快。";
 const char kEnglishSentence[] = "The quick brown fox jumps over the lazy dog while the children watch quietly.";
 
-// The program folder of the build (beside bench/), whose Module holds the
-// generated fonts; QIV_PROGRAM_DIR overrides it.
-std::string FontBench_Module() {
-    if (const char* dir = std::getenv("QIV_PROGRAM_DIR")) return std::string(dir) + "/Module";
-    char exe[4096];
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return std::string();
-    exe[n] = 0;
-    return std::filesystem::path(exe).parent_path().parent_path().string() + "/program/Module";
-}
+// The build's program folder, whose Module holds the generated fonts.
+std::string FontBench_Module() { return BenchProgram_Folder() + "/Module"; }
 
 // A short program folder holding copies of the fonts, and a canvas; the
 // program folder of other benchmarks is given back afterwards.

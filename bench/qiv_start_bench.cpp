@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/host_test.h"
+#include "bench/bench_folder.h"
 #include "app/qiv_main.h"
 #include "app/qiv_window.h"
 #include "core/link.h"
@@ -28,15 +29,6 @@
 #include "resources/resources.h"
 
 namespace {
-
-std::string StartBench_Program() {
-    if (const char* dir = std::getenv("QIV_PROGRAM_DIR")) return dir;
-    char exe[4096];
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return std::string();
-    exe[n] = 0;
-    return std::filesystem::path(exe).parent_path().parent_path().string() + "/program";
-}
 
 char gStartBenchDir[sizeof gBaseProgramDir];
 int StartBenchDir_Take() {
@@ -53,7 +45,7 @@ int StartBenchFolder_Make(std::string* host) {
     if (mkdtemp(path) == nullptr) return 0;
     *host = path;
     std::error_code failed;
-    std::filesystem::copy(StartBench_Program(), *host, std::filesystem::copy_options::recursive, failed);
+    std::filesystem::copy(BenchProgram_Folder(), *host, std::filesystem::copy_options::recursive, failed);
     std::string program = *host;
     for (char& c : program)
         if (c == '/') c = '\\';

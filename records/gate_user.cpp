@@ -158,13 +158,16 @@ int GateUserNewFile_Name(char* name) {
     return FuncFail_Flag(ok, "GateUserNewFile_Name");
 }
 
-int GateUserFind_File(const char* name, const char* password, char* file) {
+// GateUserFind_File, hashing only when mayHash is 1; *known 0 when a
+// candidate's answer is not among the kept results.
+static int GateUser_Find(const char* name, const char* password, int mayHash, char* file, int* known) {
     file[0] = 0;
+    *known = 1;
     char path[MAX_PATH], typed[GATE_NAME_LEN + 1];
     GateUserList list;
     HANDLE handle = INVALID_HANDLE_VALUE;
     int ok = GateUserList_Path(path) && GateUser_Open(path, 0, &handle, &list);
-    if (!ok) return FuncFail_Flag(0, "GateUserFind_File");
+    if (!ok) return 0;
     GateUser_Ten(name, typed);
     // The names first: the list is closed before any verifier is checked.
     char candidates[GATE_USER_MOST + 1][GATE_FILE_LEN + 1];
@@ -176,11 +179,25 @@ int GateUserFind_File(const char* name, const char* password, char* file) {
             strcpy(candidates[found++], entryFile);
     }
     BaseFile_Close(handle);
-    for (int i = 0; ok && i < found && file[0] == 0; i++) {
-        int match = 0;
-        if (LoonGateCode_Test(candidates[i], password, &match) && match) strcpy(file, candidates[i]);
+    for (int i = 0; ok && i < found && file[0] == 0 && *known; i++) {
+        int match = 0, checked = 1;
+        int read = mayHash ? LoonGateCode_Test(candidates[i], password, &match)
+                           : LoonGateCodeKept_Test(candidates[i], password, &match, &checked);
+        if (read && !checked) *known = 0;
+        if (read && checked && match) strcpy(file, candidates[i]);
     }
-    return FuncFail_Flag(ok, "GateUserFind_File");
+    return ok;
+}
+
+int GateUserFind_File(const char* name, const char* password, char* file) {
+    int known = 0;
+    return FuncFail_Flag(GateUser_Find(name, password, 1, file, &known), "GateUserFind_File");
+}
+
+int GateUserKept_File(const char* name, const char* password, char* file, int* known) {
+    int ok = GateUser_Find(name, password, 0, file, known);
+    if (!*known) file[0] = 0;
+    return FuncFail_Flag(ok, "GateUserKept_File");
 }
 
 // The index of the entry of fileName, -1 when none.

@@ -35,6 +35,10 @@ int GateUserNewFile_Name(char* name);
 // file holds a verifier of password (both compared padded or cut to 10,
 // letter case ignored); empty with success when none (file holds 16 bytes).
 int GateUserFind_File(const char* name, const char* password, char* file);
+// The same answered from earlier checks alone, never hashing (a keystroke
+// must not wait for a hash): known = 0, file empty, when a user of that name
+// was not yet checked with this password. Reports "GateUserKept_File".
+int GateUserKept_File(const char* name, const char* password, char* file, int* known);
 // The 0-based index of the entry of fileName (case ignored); 0 and failure
 // when the name is empty or not listed.
 int GateUserSure_Curr(const char* fileName, int* index);

@@ -217,14 +217,36 @@ int GateCurrName_Code(char* name, char* code) {
 // ---------------------------------------------------------------------------
 // Validity
 
-// The file of the user with the typed pair, empty when none; 0 when the
-// list cannot be read.
+// A keystroke never waits for a password hash (one takes tens of ms): the
+// buttons and the file line are answered from the checks made so far, and
+// a pair not checked yet is checked by the window's timer step once typing
+// pauses (a step with no key since the one before).
+static int gGatePairPending = 0;  // a typed pair waits for its check
+static int gGatePairTyped = 0;    // the pair changed since the last step
+
+// The file of the user with the typed pair, empty when none, from the
+// checks made so far; 0 when the list cannot be read or the pair is not
+// checked yet (then the timer step checks it).
 static int GatePair_File(char* file) {
     char name[GATE_NAME_LEN + 1], code[GATE_NAME_LEN + 1];
     GateCurrName_Code(name, code);
-    int ok = GateUserFind_File(name, code, file);
+    int known = 0;
+    int ok = GateUserKept_File(name, code, file, &known);
     sodium_memzero(code, sizeof code);
-    return ok;
+    if (ok && !known) gGatePairPending = 1;
+    return ok && known;
+}
+
+// The timer step's check of a pending pair, then everything it decides.
+static void GatePair_Check(HDC dc) {
+    gGatePairPending = 0;
+    char name[GATE_NAME_LEN + 1], code[GATE_NAME_LEN + 1], file[GATE_FILE_LEN + 1];
+    GateCurrName_Code(name, code);
+    GateUserFind_File(name, code, file);
+    sodium_memzero(code, sizeof code);
+    GateUserFileName_Sync(dc);
+    GatePushLogin_Valid(dc);
+    GatePushEntry_Valid(dc);
 }
 
 // 1 when the typed name is not empty and the password has 3 characters.
@@ -309,6 +331,7 @@ int Gate_Start(HWND owner) {
     if (wnd == nullptr) return FuncFail_Flag(0, "Gate_Start");
     gGateWnd = wnd;
     gGateOpen = 1;
+    gGatePairPending = gGatePairTyped = 0;
     SetFocus(wnd);
     return FuncFail_Flag(1, "Gate_Start");
 }
@@ -320,9 +343,14 @@ int Gate_End() {
 }
 
 int Gate_Timer() {
-    if (!gGateOpen || gGateEdit < 0) return 1;
+    if (!gGateOpen) return 1;
     HDC dc = GetDC(gGateWnd);
-    Cursor_Timer(dc, GATE_SLOT);
+    if (gGatePairTyped) {
+        gGatePairTyped = 0;
+    } else if (gGatePairPending) {
+        GatePair_Check(dc);
+    }
+    if (gGateEdit >= 0) Cursor_Timer(dc, GATE_SLOT);
     ReleaseDC(gGateWnd, dc);
     return 1;
 }
@@ -386,6 +414,7 @@ static LRESULT Gate_On_Command(HWND wnd, int id) {
     if (id == GATE_COMMAND_START) {
         Gate_On_Start(wnd, dc);
     } else if (id == DRUM_NOTIFY_CHANGE) {
+        gGatePairTyped = 1;
         GateUserFileName_Sync(dc);
         GatePushLogin_Valid(dc);
         GatePushEntry_Valid(dc);

@@ -53,11 +53,20 @@ int LoonGateCode_Make(const char* password, BYTE* verifier, BYTE* salt) {
     return LoonCode_Hash(password, salt, verifier + 2);
 }
 
+static void LoonCodeSeen_Tag(const BYTE* verifier, const BYTE* salt, const char* password, BYTE* tag);
+static void LoonCodeSeen_Keep(const BYTE* tag, int match);
+
 int LoonGateCode_Write(HANDLE file, const char* password) {
     BYTE verifier[LOON_CODE_LEN], salt[LOON_SALT_LEN];
     int ok = LoonGateCode_Make(password, verifier, salt) &&
              BaseFileWrite_BYTE(file, LOON_CODE_AT, verifier, LOON_CODE_LEN) &&
              BaseFileWrite_BYTE(file, LOON_SALT_AT, salt, LOON_SALT_LEN);
+    // The pair just stored needs no hash to be recognised right after.
+    if (ok) {
+        BYTE tag[crypto_generichash_BYTES_MIN];
+        LoonCodeSeen_Tag(verifier, salt, password, tag);
+        LoonCodeSeen_Keep(tag, 1);
+    }
     return FuncFail_Flag(ok, "LoonGateCode_Write");
 }
 
@@ -129,8 +138,11 @@ static void LoonCodeSeen_Keep(const BYTE* tag, int match) {
 
 // ---------------------------------------------------------------------------
 
-int LoonGateCode_Test(const char* fileName, const char* password, int* match) {
+// The check of a password against a file's verifier; with mayHash 0 only
+// the kept results answer (*known 0 when this pair was not checked yet).
+static int LoonCode_Check(const char* fileName, const char* password, int mayHash, int* match, int* known) {
     *match = 0;
+    *known = 1;
     char path[MAX_PATH];
     BYTE verifier[LOON_CODE_LEN], salt[LOON_SALT_LEN];
     HANDLE file = INVALID_HANDLE_VALUE;
@@ -143,14 +155,26 @@ int LoonGateCode_Test(const char* fileName, const char* password, int* match) {
     if (ok && LoonCode_IsVerifier(verifier)) {
         BYTE tag[crypto_generichash_BYTES_MIN];
         LoonCodeSeen_Tag(verifier, salt, password, tag);
-        if (!LoonCodeSeen_Find(tag, match)) {
-            BYTE hash[LOON_CODE_HASH_LEN];
-            ok = LoonCode_Hash(password, salt, hash);
-            *match = ok && sodium_memcmp(hash, verifier + 2, LOON_CODE_HASH_LEN) == 0;
-            if (ok) LoonCodeSeen_Keep(tag, *match);
+        if (LoonCodeSeen_Find(tag, match)) return ok;
+        if (!mayHash) {
+            *known = 0;
+            return ok;
         }
+        BYTE hash[LOON_CODE_HASH_LEN];
+        ok = LoonCode_Hash(password, salt, hash);
+        *match = ok && sodium_memcmp(hash, verifier + 2, LOON_CODE_HASH_LEN) == 0;
+        if (ok) LoonCodeSeen_Keep(tag, *match);
     }
-    return FuncFail_Flag(ok, "LoonGateCode_Test");
+    return ok;
+}
+
+int LoonGateCode_Test(const char* fileName, const char* password, int* match) {
+    int known = 0;
+    return FuncFail_Flag(LoonCode_Check(fileName, password, 1, match, &known), "LoonGateCode_Test");
+}
+
+int LoonGateCodeKept_Test(const char* fileName, const char* password, int* match, int* known) {
+    return FuncFail_Flag(LoonCode_Check(fileName, password, 0, match, known), "LoonGateCodeKept_Test");
 }
 
 int LoonGateCode_Is(const char* path) {

@@ -26,6 +26,10 @@ int LoonGateCode_Write(HANDLE file, const char* password);
 // field holds no verifier matches nothing. Fails when the file is missing or
 // cannot be read. Reports "LoonGateCode_Test".
 int LoonGateCode_Test(const char* fileName, const char* password, int* match);
+// The same from the results of earlier checks alone, never hashing: known
+// = 0 when this pair (this file's verifier and this password) was not
+// checked since the start. Reports "LoonGateCodeKept_Test".
+int LoonGateCodeKept_Test(const char* fileName, const char* password, int* match, int* known);
 // 1 when the password field of the file at path holds a verifier; 0 also
 // when it cannot be read. Does not report.
 int LoonGateCode_Is(const char* path);

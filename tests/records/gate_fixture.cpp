@@ -131,7 +131,12 @@ void GateWindowTest::Open() {
     ASSERT_TRUE(gGateOpen);
 }
 
-void GateWindowTest::Type(const char* text) { PlatHeadless_TypeText(text); }
+// A person's pause after typing: the window checks the typed pair on the
+// timer step that follows it.
+void GateWindowTest::Type(const char* text) {
+    PlatHeadless_TypeText(text);
+    PlatHeadless_Run(60);
+}
 
 void GateWindowTest::Press(int key) { PlatHeadless_PressKey(key); }
 

@@ -270,6 +270,28 @@ TEST_F(GateWindowTest, EscLeavesTheChangeStateThenCloses) {
     EXPECT_EQ(GateTestNotices(), std::vector<int>{206});
 }
 
+// Keys are answered from the checks made so far; a new pair is checked on
+// the second timer step after the last key (the first one sees that typing
+// went on), and a pair checked before (or just stored) is answered at once.
+TEST_F(GateWindowTest, TypingNeverWaitsForAHashWhichRunsWhenTypingPauses) {
+    ASSERT_FALSE(RecTestUser_Make("QivUse00.dat", "Li", "abcd").empty());
+    Open();
+    Press(VK_TAB);
+    PlatHeadless_TypeText("abc");
+    EXPECT_FALSE(Enabled(GATE_PUSH_REGISTER));
+    PlatHeadless_Run(20);
+    EXPECT_FALSE(Enabled(GATE_PUSH_REGISTER));
+    PlatHeadless_Run(20);
+    EXPECT_TRUE(Enabled(GATE_PUSH_REGISTER));  // no user has this pair
+    EXPECT_FALSE(Enabled(GATE_PUSH_ENTER));
+    PlatHeadless_TypeText("d");
+    EXPECT_TRUE(Enabled(GATE_PUSH_ENTER));
+    EXPECT_EQ(File(), "QivUse00.dat");
+    PlatHeadless_PressKey(VK_BACK);
+    EXPECT_TRUE(Enabled(GATE_PUSH_REGISTER));
+    EXPECT_EQ(File(), "");
+}
+
 // A quick Ctrl+E: all four key events are waiting before the first is
 // handled, so the state of Ctrl must be the one of each message's moment.
 TEST_F(GateWindowTest, AQuickCtrlEWhoseKeysAllWaitStillEntersTheChangeState) {
