@@ -8,7 +8,10 @@
 #include "core/base_file.h"
 #include "core/data_table.h"
 #include "core/field_scram.h"
+#include "records/loon_bead.h"
 #include "records/loon_code.h"
+#include "records/loon_config.h"
+#include "records/loon_diet.h"
 #include "records/loon_fuse.h"
 #include "records/loon_user.h"
 #include "records/loon_vers.h"
@@ -174,7 +177,11 @@ TEST_F(LoonFuseTest, V20bChangesOnlyTheScramblingOfFourTables) {
     EXPECT_TRUE(kept == old);
     // A second run refuses: the file is no longer "v2.0b".
     EXPECT_FALSE(LoonFuseUser2_0bTo_2_0d(path.c_str()));
-    EXPECT_EQ(TestHostFile_Read(path), after);
+    EXPECT_TRUE(TestHostFile_Read(path) == after);
+    // The chain goes on to the current version; the password is a verifier.
+    EXPECT_EQ(Chain(path), path);
+    EXPECT_EQ(TestHostFile_Read(path).substr(41, 5), "v2.1 ");
+    EXPECT_FALSE(FusePassword_Found("Old123"));
 }
 
 TEST_F(LoonFuseTest, V20aIsRebuiltWithItsWordsInOrder) {
@@ -217,6 +224,17 @@ TEST_F(LoonFuseTest, V20aIsRebuiltWithItsWordsInOrder) {
     EXPECT_TRUE(match);
     EXPECT_FALSE(FusePassword_Found("Old123"));
     EXPECT_EQ(FuseUserFiles(), std::vector<std::string>{"qivuse07.dat"});
+    // Logged in, the learner's settings, log and words read as before.
+    strcpy(gLoonUserFile, "QivUse07.dat");
+    char value[31];
+    ASSERT_TRUE(LoonConfig_Read("[当前选中句库]", value));
+    EXPECT_STREQ(value, "English1.vub");
+    uint32_t sums[LOON_DIET_SUMS], learned = 0;
+    ASSERT_TRUE(LoonDietBang_Read(2011, 3, 0, sums));
+    EXPECT_EQ(sums[LOON_DIET_TIME], 600u);
+    EXPECT_EQ(sums[LOON_DIET_WORD], 20u);
+    ASSERT_TRUE(LoonBeadWordTake_Bead(&learned));
+    EXPECT_EQ(learned, 2u);
 }
 
 TEST_F(LoonFuseTest, V20cIsRebuiltAsItWas) {
