@@ -104,7 +104,11 @@ static int PaintRecord_Show(HDC dc, const char* record, int index, int whole) {
         DupeRoman24Text_Out(dc, w.from, w.y, text, ink);
         return 1;
     }
-    if (current) return 0;  // the marker shows it
+    if (current) {
+        // The marker shows it; a whole redraw has just erased the marker.
+        if (whole) VeerSpotMark_Paint(dc);
+        return 0;
+    }
     VeerSprite_Draw(dc, w.middle - 6, w.y + 3, 268, 2, 281, 15);
     return 1;
 }

@@ -44,7 +44,7 @@ static const VeerWordRow kVeerWords[] = {
     {0, 0, "hello", "he'lou", "int. 你好"},
     {0, 1, "world", "wE:ld", "n. 世界"},
     {2, 1, "look after", "", "v. 照看"},
-    {2, 3, "child", "tFaild", "n. 孩子"},
+    {2, 4, "child", "tFaild", "n. 孩子"},
 };
 
 static bool VeerLibrary_Fill(const std::string& path) {
@@ -159,6 +159,21 @@ std::string VeerTest::Yard() {
     LoonTable_Close(&table);
     (void)record;
     return out;
+}
+
+bool VeerTest::YardWrite(int at, const char* text) {
+    char path[LOON_PATH_SIZE], key[LOON_KEY_LEN + 1];
+    LoonTable table;
+    DWORD index = 0;
+    int found = 0;
+    if (!LoonCurrPath_Take(path) || !LoonLibraryKey_Take(gBodyJKname, key) ||
+        !LoonTable_Open(path, "Yard", LOON_YARD_RECORD_LEN, 1, &table)) {
+        return false;
+    }
+    bool ok = LoonKey_Scan(&table, key, LOON_KEY_LEN, &index, &found) && found &&
+              LoonField_Write(&table, index, (DWORD)at, (DWORD)strlen(text), text);
+    LoonTable_Close(&table);
+    return ok;
 }
 
 void VeerTest::Png(const char* name) {

@@ -29,6 +29,8 @@ protected:
     int Difficulty(int index);
     // The Yard record of the chosen library (1000 bytes, restored).
     std::string Yard();
+    // Writes text at offset at of the chosen library's Yard record.
+    bool YardWrite(int at, const char* text);
     void Png(const char* name);
     HWND wnd_ = nullptr;
     HDC dc_ = nullptr;

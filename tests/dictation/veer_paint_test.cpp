@@ -1,0 +1,161 @@
+// Drawing the words: the likeness gauge, the current-word marker and its
+// animation, picking with the mouse, the pictures of a sentence being
+// written.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/host_frame.h"
+#include "app/screen_slots.h"
+#include "core/drum_edit.h"
+#include "core/list_scroll.h"
+#include "library/gnaw_word.h"
+#include "platform/headless/headless.h"
+#include "platform/win_gdi.h"
+#include "screens/dictation/veer_paint.h"
+#include "screens/dictation/veer_shell.h"
+#include "screens/dictation/veer_spot.h"
+#include "screens/dictation/veer_yard.h"
+#include "tests/dictation/veer_fixture.h"
+
+class VeerPaintTest : public VeerTest {
+protected:
+    void SetUp() override {
+        VeerTest::SetUp();
+        ASSERT_TRUE(Open());
+    }
+    // Whether the window shows the gauge at level (the sprite's cell).
+    bool Gauge_Shows(int level) {
+        HDC memory = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(memory, gVeerSpriteBmp);
+        bool same = true;
+        for (int y = 0; y < 14 && same; y++)
+            for (int x = 0; x < 13 && same; x++)
+                same = GetPixel(memory, 558 + x, 2 + 15 * level + y) == PlatHeadless_Pixel(wnd_, 252 + x, 351 + y);
+        SelectObject(memory, old);
+        DeleteDC(memory);
+        return same;
+    }
+};
+
+TEST_F(VeerPaintTest, TheGaugeShowsHowMuchOfTheWordIsTyped) {
+    struct Case {
+        const char *word, *typed;
+        int caseOn, percent, level;
+    };
+    const Case cases[] = {{"hello", "hel", 0, 60, 6}, {"Help", "hel", 0, 75, 8}, {"Help", "hel", 1, 50, 5},
+                          {"Help", "Help", 1, 100, 10}};
+    ASSERT_TRUE(Enter(0));
+    Start();
+    for (const Case& c : cases) {
+        gScreenPush[VEER_PUSH_CASE].On = c.caseOn;
+        int percent = -1;
+        VeerLikeWord_Count(c.word, c.typed, &percent);
+        EXPECT_EQ(percent, c.percent) << c.word << " " << c.typed;
+        snprintf(gGnawWordOrig, sizeof gGnawWordOrig, "%s", c.word);
+        snprintf(gDrumEditSlot[0].text, sizeof gDrumEditSlot[0].text, "%s", c.typed);
+        VeerLikeGauge_Paint(dc_);
+        EXPECT_TRUE(Gauge_Shows(c.level)) << c.word << " " << c.typed;
+    }
+    gScreenPush[VEER_PUSH_RED].On = 0;
+    VeerLikeGauge_Paint(dc_);
+    EXPECT_TRUE(Gauge_Shows(0)) << "switched off: empty";
+}
+
+TEST_F(VeerPaintTest, TheMarkerStandsOverTheCurrentWordLine) {
+    ASSERT_TRUE(Enter(3));  // two English lines
+    VeerSpotMark_Place();
+    const int firstY = gScreenPageY;
+    EXPECT_EQ(firstY, gScreenTextRect.top + 3);
+    int second = -1;
+    for (int i = 0; i < gListThreeCount && second < 0; i++)
+        if (Field(i, VEER_SPOT_HS_AT, 2) == "1") second = i;
+    ASSERT_GT(second, 0);
+    ASSERT_TRUE(VeerSpotCurr_Change(dc_, second, 0));
+    EXPECT_EQ(gScreenPageY, firstY + 43);
+    EXPECT_EQ(gScreenPageX, (gGnawWordXFrom + gGnawWordXTo) / 2 - 7);
+}
+
+TEST_F(VeerPaintTest, TheMarkerMovesOneFrameEveryFiftyMilliseconds) {
+    ASSERT_TRUE(Enter(0));
+    Start();
+    VeerSpotMark_Place();
+    ASSERT_GE(gScreenPageX, 0);
+    const int start = gVeerMarkFrame;
+    PlatHeadless_Advance(49);
+    VeerSpotMark_Timer(dc_);
+    EXPECT_EQ(gVeerMarkFrame, start);
+    PlatHeadless_Advance(1);
+    VeerSpotMark_Timer(dc_);
+    EXPECT_EQ(gVeerMarkFrame, (start + 1) % 16);
+    for (int i = 0; i < 16; i++) {
+        PlatHeadless_Advance(50);
+        VeerSpotMark_Timer(dc_);
+    }
+    EXPECT_EQ(gVeerMarkFrame, (start + 1) % 16) << "sixteen frames make one round";
+    Press(VK_PAUSE);
+    Click(660, 540);  // Pause
+    ASSERT_EQ(gVeerStarted, 0);
+    VeerSpotMark_Timer(dc_);
+    EXPECT_EQ(gVeerMarkFrame, 0) << "stopped: back at rest";
+}
+
+TEST_F(VeerPaintTest, AWordStillToWriteShowsOnlyTheMarker) {
+    ASSERT_TRUE(Enter(0));
+    ASSERT_EQ(gListTwoCurr, 0);
+    // The placeholder's grey bar lies under the middle of a word to write.
+    auto middle = [&](int index) {
+        return (std::stoi(Field(index, VEER_SPOT_XXQ_AT, 3)) + std::stoi(Field(index, VEER_SPOT_XXZ_AT, 3)) - 1) / 2;
+    };
+    const COLORREF paper = PlatHeadless_Pixel(wnd_, 250, 290);
+    bool current = false, other = false;
+    for (int dy = 3; dy < 17; dy++) {
+        current |= PlatHeadless_Pixel(wnd_, middle(0), gScreenTextRect.top + dy) != paper;
+        other |= PlatHeadless_Pixel(wnd_, middle(1), gScreenTextRect.top + dy) != paper;
+    }
+    EXPECT_TRUE(other) << "placeholder";
+    EXPECT_TRUE(current) << "the marker";
+    VeerSpotMark_Clear(dc_);
+    current = false;
+    for (int dy = 3; dy < 17; dy++) current |= PlatHeadless_Pixel(wnd_, middle(0), gScreenTextRect.top + dy) != paper;
+    EXPECT_FALSE(current) << "no placeholder under the marker";
+}
+
+TEST_F(VeerPaintTest, PickingAWordMakesItCurrent) {
+    ASSERT_TRUE(Enter(1));  // "hello the world"
+    Start();
+    const int y = gScreenTextRect.top + 10;
+    int middle = (std::stoi(Field(2, VEER_SPOT_XXQ_AT, 3)) + std::stoi(Field(2, VEER_SPOT_XXZ_AT, 3)) - 1) / 2;
+    Click(middle, y);
+    EXPECT_EQ(gListTwoCurr, 2);
+    // A revealed word is not picked while the sentence is being written.
+    ASSERT_TRUE(VeerSpotField_Write(0, VEER_SPOT_CZ_AT, 1, "Y"));
+    int from = std::stoi(Field(0, VEER_SPOT_XXQ_AT, 3));
+    Click(from + 2, y);
+    EXPECT_EQ(gListTwoCurr, 2);
+}
+
+TEST_F(VeerPaintTest, PicturesOfASentenceBeingWritten) {
+    ASSERT_TRUE(Enter(2));  // "Please look after the children."
+    // Marks to show: a core word, a new word with bars, a hard word.
+    ASSERT_TRUE(VeerSpotField_Write(4, VEER_SPOT_HXC_AT, 1, "H"));
+    ASSERT_TRUE(VeerSpotField_Write(4, VEER_SPOT_SC_AT, 1, "S"));
+    ASSERT_TRUE(VeerSpotField_Write(4, VEER_SPOT_CC_AT, 2, "45"));
+    ASSERT_TRUE(VeerSpotField_Write(3, VEER_SPOT_CC_AT, 2, "90"));
+    ASSERT_TRUE(VeerYardSpot_Save());
+    InvalidateRect(wnd_, nullptr, FALSE);
+    PlatHeadless_Pump();
+    Png("veer_sentence.png");
+    Start();
+    Type("look");  // a right word: its meaning shows above it and below the input
+    ASSERT_EQ(gVeerWordRight, 1);
+    EXPECT_EQ(gVeerInfoKind, 4);
+    Png("veer_right.png");
+    Type(" ");
+    Type("chidlren");
+    Press(VK_RETURN);
+    ASSERT_EQ(gVeerWordRight, 0);
+    Press(VK_F4);  // the meaning asked for after a wrong word
+    EXPECT_EQ(gVeerInfoKind, 4);
+    Png("veer_typing.png");
+}
