@@ -236,8 +236,8 @@ void BodyHeadLine_Show(HDC dc, int row) {
             DupeChin11Text_Cut(chinese, BODY_HEAD_TEXT_WIDTH - (w + 9), dc);
             DupeChin11Text_Out(dc, BODY_HEAD_X + w + 9, y + 2, chinese, ink);
         }
+        BodyHeadFrame_Paint(dc, row);
     }
-    BodyHeadFrame_Paint(dc, row);
 }
 
 void BodyHeadPage_Paint(HDC dc) {

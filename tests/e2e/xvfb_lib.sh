@@ -5,6 +5,7 @@
 #   e2e_display_start LOG         starts Xvfb on a free display, sets DISPLAY and xvfb_pid
 #   e2e_bounded SECONDS CMD...    runs CMD, ended (and failed) after SECONDS
 #   e2e_cleanup_add CMD           a clean-up step run whenever the test ends
+#   e2e_differ, e2e_shot_of       pixels that differ between two pictures, a window's screenshot
 
 # ImageMagick's threads spin on a loaded machine (a whole test suite running
 # beside the test): one thread each is faster there and as fast elsewhere.
@@ -59,3 +60,30 @@ e2e_cleanup_run() {
 }
 trap e2e_cleanup_run EXIT
 trap 'echo "e2e: stopped from outside"; exit 1' TERM INT HUP
+
+# Pixels that differ between a part of a screenshot and a part of a
+# picture (ImageMagick geometry WxH+X+Y), both cut out into the scratch
+# folder and put at the origin.
+#
+#   e2e_differ SCRATCH SHOT SHOT_PART PICTURE PICTURE_PART
+e2e_differ() {
+  local scratch=$1 shot=$2 shot_part=$3 picture=$4 picture_part=$5
+  e2e_bounded 20 convert "$shot" -crop "$shot_part" +repage "$scratch/e2e_a.png"
+  e2e_bounded 20 convert "$picture" -crop "$picture_part" +repage "$scratch/e2e_b.png"
+  e2e_bounded 20 compare -metric AE "$scratch/e2e_a.png" "$scratch/e2e_b.png" null: 2>&1 || true
+}
+
+# A screenshot of a top-level window by its title. The host may replace a
+# new window's X window once it first draws (a new id under the same
+# title), so the id is taken again for every try.
+#
+#   e2e_shot_of XWIN_HELPER TITLE FILE
+e2e_shot_of() {
+  local xwin=$1 name=$2 file=$3 id
+  for _ in $(seq 1 10); do
+    id=$(e2e_bounded 10 "$xwin" wait "$name" 5) || return 1
+    e2e_bounded 5 import -window "$id" "$file" 2>/dev/null && return 0
+    sleep 0.3
+  done
+  return 1
+}

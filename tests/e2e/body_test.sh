@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# The real-window test of screen 1, the library choice screen: starts Qiv
+# from a copy of its program folder under its own Xvfb display, closes the
+# quick-start help, clicks "选定课程" in the left menu as a person would,
+# checks the screenshot against bitmap 137 (the screen's own background
+# where nothing is drawn, titles, cover and lists drawn where they belong),
+# moves to the next title with the Down key, leaves with the cancel button
+# (the home page again, the screen's working tables gone) and ends the
+# program with the frame's exit button.
+#
+#   body_test.sh PROGRAM_FOLDER XWIN_HELPER BITMAP137 BITMAP130 OUTPUT_FOLDER
+set -euo pipefail
+
+source "$(dirname "$0")/xvfb_lib.sh"
+e2e_tools_need body_test
+program_folder=$1
+xwin=$2
+screen_picture=$3
+home_picture=$4
+out=$5
+title="Orvanta"
+waiting_for="the start"
+
+for file in "$program_folder/Qiv" "$screen_picture" "$home_picture"; do
+  [ -e "$file" ] || { echo "body_test: $file is missing (the program folder is built by ALL)"; exit 1; }
+done
+
+mkdir -p "$out"
+rm -f "$out"/body_*.png "$out/body.log"
+folder=$(mktemp -d /tmp/qb.XXXXXX)
+e2e_cleanup_add 'rm -rf "$folder"'
+xvfb_pid=""
+program_pid=""
+e2e_cleanup_add '[ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }'
+e2e_cleanup_add '[ -z "$program_pid" ] || { kill -9 "$program_pid" 2>/dev/null; wait "$program_pid" 2>/dev/null; }'
+
+fail() {
+  echo "body_test: $1 (waiting for $waiting_for, $SECONDS s after the start)"
+  if [ -n "$xvfb_pid" ] && e2e_bounded 10 import -window root "$out/body_last.png" 2>/dev/null; then
+    echo "body_test: the whole display at that moment: $out/body_last.png"
+  fi
+  echo "--- the program's output:"
+  cat "$out/body.log" 2>/dev/null || true
+  exit 1
+}
+xwin() { e2e_bounded 40 "$xwin" "$@"; }
+# Pixels of a part of the screenshot $shot that differ from the same part
+# of a picture, between least and most.
+expect_differ() {  # what, picture, part, least, most
+  local n
+  n=$(e2e_differ "$out" "$shot" "$3" "$2" "$3")
+  [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge "$4" ] && [ "$n" -le "$5" ] || fail "$1: $n pixels differ from the picture"
+}
+# A screenshot, taken until the part given differs from the picture by
+# least to most pixels (the screen paints in steps).
+shot_until() {  # file, picture, part, least, most
+  shot=$1
+  for _ in $(seq 1 30); do
+    e2e_shot_of "$xwin" "$title" "$shot" || fail "no screenshot of the main window"
+    n=$(e2e_differ "$out" "$shot" "$3" "$2" "$3")
+    [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge "$4" ] && [ "$n" -le "$5" ] && return 0
+    sleep 0.3
+  done
+  fail "the screenshot $shot never showed what was awaited ($n pixels differ in $3)"
+}
+
+e2e_bounded 60 cp -a "$program_folder/." "$folder/" || fail "could not copy the program folder"
+waiting_for="Xvfb"
+e2e_display_start "$out/xvfb.log" || fail "no display"
+SDL_AUDIODRIVER=dummy "$folder/Qiv" >"$out/body.log" 2>&1 &
+program_pid=$!
+
+waiting_for="the main window"
+xwin wait "$title" 30 >/dev/null || fail "no window \"$title\""
+# The late start-up ends by opening the quick-start help for a new user.
+waiting_for="the quick-start help"
+xwin wait "快速入门" 20 >/dev/null || fail "the late start-up did not end"
+xwin close "快速入门" || fail "could not close the quick-start help"
+xwin gone "快速入门" 10 || fail "the quick-start help stayed open"
+
+# ---- screen 1 from the left menu ----
+waiting_for="screen 1 after a click on \"选定课程\""
+xwin click "$title" 50 220 || fail "could not click the left menu"
+shot_until "$out/body_screen.png" "$screen_picture" 420x340+360+130 500 142800
+size=$(e2e_bounded 20 convert "$shot" -format "%wx%h" info:)
+[ "$size" = "800x600" ] || fail "the main window's client is $size, not 800x600"
+# The screen's heading and the captions of its background as drawn, the
+# titles, the cover, the volume row and the information line over it.
+expect_differ "the heading of screen 1" "$screen_picture" 580x60+110+25 0 0
+expect_differ "the caption beside the check box" "$screen_picture" 50x14+402+116 0 0
+expect_differ "the cover" "$screen_picture" 100x144+128+125 3000 14400
+expect_differ "the current volume's row" "$screen_picture" 207x26+120+318 300 5400
+expect_differ "the information line" "$screen_picture" 410x13+367+487 300 5330
+
+# ---- the next title ----
+waiting_for="the next title after the Down key"
+cp "$shot" "$out/body_first.png"
+xwin key Down || fail "could not press Down"
+for _ in $(seq 1 20); do
+  e2e_shot_of "$xwin" "$title" "$out/body_next.png" || fail "no screenshot of the main window"
+  n=$(e2e_differ "$out" "$out/body_next.png" 420x70+360+136 "$out/body_first.png" 420x70+360+136)
+  [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 200 ] && break
+  sleep 0.3
+done
+[ "${n:-0}" -ge 200 ] || fail "the current title's frame did not move"
+for table in BodySort.tmp BodyHead.tmp; do
+  [ -e "$folder/Temp/$table" ] || fail "screen 1 runs without Temp/$table"
+done
+
+# ---- back to the home page ----
+waiting_for="the home page after the cancel button"
+xwin click "$title" 720 545 || fail "could not click the cancel button"
+shot_until "$out/body_home.png" "$home_picture" 520x110+110+25 0 0
+for table in BodySort.tmp BodyHead.tmp; do
+  [ ! -e "$folder/Temp/$table" ] || fail "the end of screen 1 left Temp/$table"
+done
+
+# ---- the end ----
+waiting_for="the program to end after a click on the exit button"
+xwin click "$title" 49 564 || fail "could not click the exit button"
+for _ in $(seq 1 200); do
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "the program did not end"
+set +e
+wait "$program_pid"
+code=$?
+set -e
+program_pid=""
+[ "$code" -eq 0 ] || fail "the program ended with $code"
+echo "body_test: passed (screenshots $out/body_screen.png, $out/body_next.png, $out/body_home.png)"
