@@ -169,7 +169,7 @@ static int DagePair_Rank(HANDLE pack, const char* name, const char* head, const 
 }
 
 int DageUnitWord_Rank(HANDLE pack, const char* head, const char* variant) {
-    return FuncFail_Flag(DagePair_Rank(pack, "Unit", head, variant), "DageUnitWord+Rank");
+    return FuncFail_Flag(DagePair_Rank(pack, "Unit", head, variant), "DageUnitWord_Rank");
 }
 
 int DageWellWord_Rank(HANDLE pack, const char* normal, const char* variant) {

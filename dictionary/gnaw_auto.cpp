@@ -72,7 +72,10 @@ static std::string GnawAutoTrim(std::string text) {
 
 // Begins the transaction, opens the library and reads its Word table.
 static int GnawAutoBook_Open(const char* path, GnawAutoBook* book) {
-    if (!BaseFile_Exist(path) || !BaseFileTrans_Begin(path)) return 0;
+    // A damaged table header is left alone rather than written over.
+    if (!BaseFile_Exist(path) || !GnawTable_Sound(path, "Sent") || !GnawTable_Sound(path, "Word") ||
+        !BaseFileTrans_Begin(path))
+        return 0;
     DWORD length = 0;
     int ok = BaseFileOpen_READ_WRITE(path, &book->file) && GnawStruData_Take(book->file, "Word", &book->count, &length) &&
              (book->count == 0 || length == GNAW_WORD_RECORD_LEN);

@@ -194,6 +194,17 @@ TEST_F(GnawAutoTest, PhrasePassesNeedThePhraseTable) {
     EXPECT_EQ(GnawAutoTearWild_Word(wnd_, TestProgram_Path("Sentence", "None.vub").c_str()), 0);
 }
 
+TEST_F(GnawAutoTest, ADamagedWordTableIsLeftAlone) {
+    HANDLE lib = INVALID_HANDLE_VALUE;
+    ASSERT_TRUE(BaseFileOpen_READ_WRITE(path_.c_str(), &lib));
+    BaseFileWrite_BYTE(lib, gGnawWordHeadStart + 10, "\x09\x00", 2);  // a foreign record length
+    BaseFile_Close(lib);
+    std::string before = TestHostFile_Read(path_);
+    EXPECT_EQ(GnawAutoTearWild_Word(wnd_, path_.c_str()), 0);
+    EXPECT_EQ(GnawAutoFillWord_Chin(wnd_, path_.c_str()), 0);
+    EXPECT_TRUE(TestHostFile_Read(path_) == before);
+}
+
 TEST_F(GnawAutoTest, TheChainOnALibraryOfTheFolder) {
     EXPECT_EQ(TaleAutoTearFill_Chin("Auto.vub"), 1);
     std::vector<WordRecord> w = Words();
