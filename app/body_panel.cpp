@@ -262,9 +262,13 @@ static void BodyInfo_Draw(HDC dc, const BodyInfo& info, char kind) {
 int BodyCurrGnawInfo_Paint(HDC dc) {
     char record[BODY_HEAD_RECORD_SIZE], name[GNAW_FOOD_JK_LEN + 1], path[MAX_PATH], kind[2] = "";
     BodyInfo info = {};
-    int ok = gListOneCount > 0 && BodyHeadCurr_Exist() && BodyHeadRecord_Read(gListTwoCurr, record);
-    ok = ok && BodyGnawName_Same(BodyField_Take(record, GNAW_FOOD_JK_AT, GNAW_FOOD_JK_LEN, name), gScreenGnawFile) &&
-         BodyGnawPath_Take(name, path) && BaseFile_Exist(path) && BodyInfo_Read(record, path, &info) &&
+    // Without a current title, or while the highlight has not yet followed
+    // it, the line keeps what it shows.
+    if (gListOneCount <= 0 || !BodyHeadCurr_Exist()) return 0;
+    int ok = BodyHeadRecord_Read(gListTwoCurr, record);
+    if (ok && !BodyGnawName_Same(BodyField_Take(record, GNAW_FOOD_JK_AT, GNAW_FOOD_JK_LEN, name), gScreenGnawFile))
+        return 0;
+    ok = ok && BodyGnawPath_Take(name, path) && BaseFile_Exist(path) && BodyInfo_Read(record, path, &info) &&
          GnawSingKind_Read(path, kind);
     if (ok) {
         QivCurrBack_Restore(dc, 366, 486, 780, 499);
@@ -275,9 +279,10 @@ int BodyCurrGnawInfo_Paint(HDC dc) {
 
 int BodyCurrGnawPath_Paint(HDC dc) {
     char path[MAX_PATH] = "";
-    int ok = BodyGnawPath_Take(gScreenGnawFile, path);
     QivCurrBack_Restore(dc, 517, 578, 796, 595);
-    if (ok && BaseFile_Exist(path) && gListOneCount > 0) {
+    if (gScreenGnawFile[0] == 0 || gListOneCount <= 0) return 1;
+    int ok = BodyGnawPath_Take(gScreenGnawFile, path);
+    if (ok && BaseFile_Exist(path)) {
         GnawPathCase_Tidy(path);
         DupeRoman17TText_Cut(path, 278, dc);
         DupeRoman17TText_Out(dc, 517, 578, path, RGB(0, 0, 0));

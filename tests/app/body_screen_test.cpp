@@ -16,7 +16,9 @@
 #include "app/host_frame.h"
 #include "app/qiv_window.h"
 #include "app/screen_slots.h"
+#include "core/dogs_dev_test.h"
 #include "core/dupe_chin.h"
+#include "core/func.h"
 #include "core/list_scroll.h"
 #include "library/gnaw_face.h"
 #include "library/gnaw_food.h"
@@ -490,4 +492,55 @@ TEST_F(BodyTest, AFailedStartReleasesWhatItMade) {
     EXPECT_EQ(gListTwoBar, nullptr);
     EXPECT_EQ(gBodyBackBmp, nullptr);
     EXPECT_EQ(gBodySpriteBmp, nullptr);
+}
+
+TEST_F(BodyTest, AHighlightedLibraryWhoseFileIsGoneStaysHighlighted) {
+    ASSERT_TRUE(BodyBooks_Make(kThree, 3));
+    ASSERT_TRUE(BodyUser_Choose("A1.vub"));
+    ASSERT_TRUE(BodySuit_Set("Off"));
+    HWND wnd = BodyScreen_Open();
+    ASSERT_EQ(gHostCurrScreen, 1);
+    std::error_code e;
+    std::filesystem::remove(TestHost_Path(TestProgram_Path("Sentence", "A1.vub")), e);
+    // Highlighting another title needs the highlighted library's volume.
+    BodyTitle_Click(wnd, 1);
+    EXPECT_EQ(gListTwoCurr, 1);
+    EXPECT_STREQ(gScreenGnawFile, "A1.vub");
+    // A volume change cannot find the chosen library: the new row is
+    // current, the titles stay as they were.
+    std::string head = BodyTemp_Bytes(BODY_HEAD_FILE);
+    BodyVolume_Click(wnd, 1);
+    EXPECT_EQ(gScreenSentCurr, 1);
+    EXPECT_STREQ(gScreenGnawFile, "A1.vub");
+    EXPECT_EQ(BodyTemp_Bytes(BODY_HEAD_FILE), head);
+    // Leaving needs no cover of the gone file: the home page shows none.
+    PlatHeadless_PressKey(VK_ESCAPE);
+    EXPECT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
+    EXPECT_FALSE(BodyCover_Shown(wnd, 631, 208, 101));
+}
+
+TEST_F(BodyTest, AnOrdinaryVisitReportsNoFailure) {
+    ASSERT_TRUE(BodyBooks_Make(kThree, 3));
+    ASSERT_TRUE(BodyUser_Choose("A1.vub"));
+    ASSERT_TRUE(BodySuit_Set("Off"));
+    HWND wnd = AppQiv_Start();
+    // In developer mode every failure a part reports is counted, and the
+    // first one's name goes to the clipboard.
+    DogsDevFlags_TestSet(1);
+    gFuncFailCount = 0;
+    BodyMenu_Click(wnd, 0);
+    ASSERT_EQ(gHostCurrScreen, 1);
+    BodyKey_Press(VK_DOWN);
+    BodyKey_Press(VK_DOWN);
+    BodyKey_Press(VK_UP, true);
+    BodyTitle_Click(wnd, 2);
+    BodyCheck_Click(wnd);
+    PlatHeadless_PressKey(VK_F5);
+    InvalidateRect(wnd, nullptr, FALSE);
+    PlatHeadless_Pump();
+    PlatHeadless_PressKey(VK_ESCAPE);
+    std::string first;
+    PlatHeadless_Clipboard(&first);
+    EXPECT_EQ(gFuncFailCount, 0u) << "first failure: " << first;
+    DogsDevFlags_TestSet(0);
 }
