@@ -164,7 +164,7 @@ protected:
         ProgramDirTest::SetUp();
         std::string dev = DictTestDev_Set();
         syllabus_ = dev + "\\大纲\\";
-        DictTestText_Write(syllabus_ + "大纲变形.txt", {"   B  colour/color", "      go <went,gone>", "////", "   B  x/y"});
+        DictTestText_Write(syllabus_ + "大纲变形.txt", {"   B  colour/color", "   B  kolor/color", "      go <went,gone>", "////", "   B  x/y"});
         DictTestText_Write(syllabus_ + "中考大纲.txt",
                            {DictTestLine(38, "book", "n.书"), DictTestLine(38, "colour", "n.颜色"),
                             DictTestLine(38, "look after", "照顾"), "////", DictTestLine(38, "zebra", "n.斑马")});
@@ -283,7 +283,7 @@ TEST_F(DageBuildTest, DeveloperDumpsAndChecks) {
     ASSERT_EQ(DageUnitDataSave_Text(), 1);
     std::vector<std::string> unit = DumpLines("zzzDUnit.txt");
     ASSERT_GE(unit.size(), 4u);
-    EXPECT_EQ(unit[0], "    1. colour                        color");
+    EXPECT_EQ(unit[0], "    1. colour                        color");  // its first line wins
     EXPECT_EQ(unit[1], "");
     EXPECT_EQ(unit[2], "/////. [////////////////////////////][////////////////////////////]");
     ASSERT_EQ(DageWellDataSave_Text(), 1);
