@@ -119,11 +119,25 @@ int VeerSpotOneWord_Show(HDC dc, const VeerTable* table, int index, int whole) {
     return PaintRecord_Show(dc, record, index, whole);
 }
 
+// The marks of the word's line again: a whole erase of a word reaches one
+// column into a mark that touches it.
+static void PaintLineMarks_Draw(HDC dc, const char* record) {
+    int width = 0, height = 0;
+    char text[VEER_RANK_TEXT_LEN + 1];
+    int row = VeerTempField_Number(record, VEER_SPOT_HS_AT, 2) - gListTwoTop;
+    if (row >= 0 && VeerSentRank_Para(row, &width, &height, text))
+        VeerSentMark_Draw(dc, gScreenTextRect.top + row * VEER_RANK_LINE_HIGH, text);
+}
+
 int VeerSpotPointWord_Show(HDC dc, int index, int whole) {
     VeerTable table;
     if (!VeerTemp_Open(VEER_SPOT_NAME, 0, VEER_SPOT_RECORD_LEN, &table)) return 0;
-    int ok = VeerSpotOneWord_Show(dc, &table, index, whole);
+    char record[VEER_SPOT_RECORD_LEN + 1];
+    int ok = index >= 0 && VeerTempRecord_Read(&table, (DWORD)index, record);
     VeerTemp_Close(&table);
+    if (!ok) return 0;
+    ok = PaintRecord_Show(dc, record, index, whole);
+    if (whole) PaintLineMarks_Draw(dc, record);
     return ok;
 }
 

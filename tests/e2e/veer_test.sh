@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# The real-window test of screen 2, reverse dictation: starts Qiv from a
+# copy of its program folder under its own Xvfb display, closes the
+# quick-start help, clicks "逆向听写" in the left menu as a person would,
+# checks the screenshot against bitmap 162, starts the dictation with a
+# click on the input line, types the first sentence of the demo lesson
+# ("Good morning.") word by word with real keys, sees each word judged and
+# the translation revealed, leaves with Esc (the working tables gone) and
+# ends the program with the frame's exit button.
+#
+#   veer_test.sh PROGRAM_FOLDER XWIN_HELPER BITMAP162 OUTPUT_FOLDER
+set -euo pipefail
+
+source "$(dirname "$0")/xvfb_lib.sh"
+e2e_tools_need veer_test
+program_folder=$1
+xwin=$2
+screen_picture=$3
+out=$4
+title="Orvanta"
+waiting_for="the start"
+
+for file in "$program_folder/Qiv" "$screen_picture"; do
+  [ -e "$file" ] || { echo "veer_test: $file is missing (the program folder is built by ALL)"; exit 1; }
+done
+
+mkdir -p "$out"
+rm -f "$out"/veer_*.png "$out/veer.log"
+folder=$(mktemp -d /tmp/qd.XXXXXX)
+e2e_cleanup_add 'rm -rf "$folder"'
+xvfb_pid=""
+program_pid=""
+e2e_cleanup_add '[ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }'
+e2e_cleanup_add '[ -z "$program_pid" ] || { kill -9 "$program_pid" 2>/dev/null; wait "$program_pid" 2>/dev/null; }'
+
+fail() {
+  echo "veer_test: $1 (waiting for $waiting_for, $SECONDS s after the start)"
+  if [ -n "$xvfb_pid" ] && e2e_bounded 10 import -window root "$out/veer_last.png" 2>/dev/null; then
+    echo "veer_test: the whole display at that moment: $out/veer_last.png"
+  fi
+  echo "--- the program's output:"
+  cat "$out/veer.log" 2>/dev/null || true
+  exit 1
+}
+xwin() { e2e_bounded 40 "$xwin" "$@"; }
+# A screenshot, taken until a part of it differs from a picture (the same
+# part) by least to most pixels: the screen paints in steps.
+shot_until() {  # file, picture, part, least, most
+  shot=$1
+  for _ in $(seq 1 30); do
+    e2e_shot_of "$xwin" "$title" "$shot" || fail "no screenshot of the main window"
+    n=$(e2e_differ "$out" "$shot" "$3" "$2" "$3")
+    [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge "$4" ] && [ "$n" -le "$5" ] && return 0
+    sleep 0.3
+  done
+  fail "the screenshot $shot never showed what was awaited ($n pixels differ in $3)"
+}
+type_word() {
+  local c
+  for c in $(echo "$1" | grep -o .); do xwin key "$c" || fail "could not press $c"; done
+}
+
+e2e_bounded 60 cp -a "$program_folder/." "$folder/" || fail "could not copy the program folder"
+waiting_for="Xvfb"
+e2e_display_start "$out/xvfb.log" || fail "no display"
+SDL_AUDIODRIVER=dummy "$folder/Qiv" >"$out/veer.log" 2>&1 &
+program_pid=$!
+
+waiting_for="the main window"
+xwin wait "$title" 30 >/dev/null || fail "no window \"$title\""
+waiting_for="the quick-start help"
+xwin wait "快速入门" 20 >/dev/null || fail "the late start-up did not end"
+xwin close "快速入门" || fail "could not close the quick-start help"
+xwin gone "快速入门" 10 || fail "the quick-start help stayed open"
+
+# ---- screen 2 from the left menu ----
+waiting_for="screen 2 after a click on \"逆向听写\""
+xwin click "$title" 50 262 || fail "could not click the left menu"
+# The heading is the background's own; the sentence area holds the marker,
+# the placeholders and the masked translation.
+shot_until "$out/veer_screen.png" "$screen_picture" 580x55+110+28 0 0
+n=$(e2e_differ "$out" "$shot" 530x150+248+141 "$screen_picture" 530x150+248+141)
+[ "$n" -ge 100 ] || fail "the sentence area shows nothing ($n pixels differ from the background)"
+[ -e "$folder/Temp/VeerSpot.tmp" ] || fail "screen 2 runs without Temp/VeerSpot.tmp"
+
+# ---- the first word, judged at once ----
+waiting_for="the dictation after a click on the input line"
+xwin click "$title" 400 400 || fail "could not click the input line"
+sleep 0.5
+type_word good
+shot_until "$out/veer_word.png" "$screen_picture" 130x36+264+384 300 4680
+
+# ---- the second word ends the sentence: the translation shows ----
+waiting_for="the translation after the last word"
+cp "$shot" "$out/veer_before.png"
+xwin key space || fail "could not press space"
+type_word morning
+for _ in $(seq 1 30); do
+  e2e_shot_of "$xwin" "$title" "$out/veer_done.png" || fail "no screenshot of the main window"
+  n=$(e2e_differ "$out" "$out/veer_done.png" 300x18+248+172 "$out/veer_before.png" 300x18+248+172)
+  [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 50 ] && break
+  sleep 0.3
+done
+[ "${n:-0}" -ge 50 ] || fail "the translation line did not change"
+
+# ---- back to the home page ----
+waiting_for="the home page after Esc"
+xwin key space || fail "could not press space"
+xwin key Escape || fail "could not press Esc"
+for _ in $(seq 1 30); do
+  [ -e "$folder/Temp/VeerSpot.tmp" ] || break
+  sleep 0.3
+done
+[ ! -e "$folder/Temp/VeerSpot.tmp" ] || fail "the end of screen 2 left Temp/VeerSpot.tmp"
+[ ! -e "$folder/Temp/VeerRank.tmp" ] || fail "the end of screen 2 left Temp/VeerRank.tmp"
+
+# ---- the end ----
+waiting_for="the program to end after a click on the exit button"
+xwin click "$title" 49 564 || fail "could not click the exit button"
+for _ in $(seq 1 200); do
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "the program did not end"
+set +e
+wait "$program_pid"
+code=$?
+set -e
+program_pid=""
+[ "$code" -eq 0 ] || fail "the program ended with $code"
+echo "veer_test: passed (screenshots $out/veer_screen.png, $out/veer_word.png, $out/veer_done.png)"
