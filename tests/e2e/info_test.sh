@@ -74,7 +74,7 @@ expect_differ() {  # what, shot part, picture part, least, most
 
 e2e_bounded 60 cp -a "$program_folder/." "$folder/" || fail "could not copy the program folder"
 waiting_for="Xvfb"
-e2e_display_start "$out/xvfb.log" || fail "no display"
+e2e_display_start "$out/info_xvfb.log" || fail "no display"
 SDL_AUDIODRIVER=dummy "$folder/Qiv" >"$out/info.log" 2>&1 &
 program_pid=$!
 
