@@ -337,23 +337,30 @@ int BangPush_Valid() {
     return 1;
 }
 
-int BangPush_Show(HDC dc, int entry, int up) {
-    if (!BangHome_Test() || entry < 1 || entry >= gScreenPushCount) return 0;
-    ScreenPush& push = gScreenPush[entry];
-    push.Up = up;
+// One of the three buttons in its look of now; 1 also when it is not shown
+// in this state (the close button on the tab, the other two on the panel).
+static int BangPush_Draw(HDC dc, int entry) {
+    const ScreenPush& push = gScreenPush[entry];
     const InclusiveRect& r = push.Rect;
     if (entry == 1 || entry == 2) {
-        if ((entry == 1) != (gBangOpen == 1)) return 0;
-        int shift = up != 1 ? 36 : (push.On == 1 ? 18 : 0);
+        if ((entry == 1) != (gBangOpen == 1)) return 1;
+        int shift = push.Up != 1 ? 36 : (push.On == 1 ? 18 : 0);
         int top = entry == 1 ? 404 : 421;
         return BaseDrawBmpPart_Out(dc, gHostSpriteBmp, r.left, r.top, 35 + shift, top, 51 + shift, top + 15);
     }
-    if (entry == 3) {
-        if (!gBangOpen) return 0;
-        int down = !push.Enabled ? 42 : (up != 1 ? 28 : (push.On == 1 ? 14 : 0));
-        return BaseDrawBmpPart_Out(dc, gHostSpriteBmp, r.left, r.top, 2, 404 + down, 33, 416 + down);
-    }
-    return 0;
+    if (!gBangOpen) return 1;
+    int down = !push.Enabled ? 42 : (push.Up != 1 ? 28 : (push.On == 1 ? 14 : 0));
+    return BaseDrawBmpPart_Out(dc, gHostSpriteBmp, r.left, r.top, 2, 404 + down, 33, 416 + down);
+}
+
+// Every call draws all three buttons: the painter of the open panel names
+// only the results button, and the close button must come with it.
+int BangPush_Show(HDC dc, int entry, int up) {
+    if (!BangHome_Test() || entry < 1 || entry >= gScreenPushCount) return 0;
+    gScreenPush[entry].Up = up;
+    int ok = 1;
+    for (int shown = 1; shown <= 3 && shown < gScreenPushCount; shown++) ok = BangPush_Draw(dc, shown) && ok;
+    return ok;
 }
 
 void BangPush_Echo(HWND wnd, HDC dc, int entry) {

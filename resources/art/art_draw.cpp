@@ -160,6 +160,15 @@ int Art_Text(HDC dc, int x, int y, const char* text, const char* font, ArtRgb c,
     return DupeFontMoldText_Out(dc, x, y, text, size, Art_Ref(c), 1);
 }
 
+int Art_Wordmark(HDC dc, int x, int y, ArtRgb c) {
+    int width = 0;
+    for (const char* letter = "Orvanta"; *letter != 0; ++letter) {
+        const char one[2] = {*letter, 0};
+        width += Art_Text(dc, x + width, y, one, "Roman17T", c, 1);  // the advance and the bold pixel
+    }
+    return width;
+}
+
 int Art_TextWidth(HDC dc, const char* text, const char* font, int bold) {
     int size = Chin_Size(font);
     if (size == 0) return DupeFontText_Width(dc, text, font) + (bold ? 1 : 0);

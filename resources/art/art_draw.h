@@ -37,6 +37,11 @@ void Art_Pattern(HDC dc, int x, int y, const char* const* rows, int count, ArtRg
 // Text in the program's fonts: "Chin11" to "Chin16" (bold adds the reel
 // form) or an English font name of core/dupe_font.h. Returns the width.
 int Art_Text(HDC dc, int x, int y, const char* text, const char* font, ArtRgb c, int bold = 0);
+// The "Orvanta" wordmark: bold "Roman17T" letter by letter, each letter one
+// pixel further on than the font's advance, since the doubled strokes of
+// bold would otherwise join the serifs of neighbours ("nt"). Returns the
+// width.
+int Art_Wordmark(HDC dc, int x, int y, ArtRgb c);
 int Art_TextWidth(HDC dc, const char* text, const char* font, int bold = 0);
 // Centred in the box horizontally at row y.
 int Art_TextCentre(HDC dc, int left, int right, int y, const char* text, const char* font, ArtRgb c, int bold = 0);

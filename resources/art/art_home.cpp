@@ -24,9 +24,9 @@ static void Frame_Paint(HDC dc) {
     Art_Fill(dc, 99, 21, 99, 599, kArtLine);
     // The title in the top strip and the name and motto beside the logo:
     // the sheet repeats these parts for the screens' own backgrounds.
-    int x = 29 + Art_Text(dc, 29, 3, "Orvanta", "Roman17T", kArtAccentDark, 1);
+    int x = 29 + Art_Wordmark(dc, 29, 3, kArtAccentDark);
     Art_Text(dc, x + 8, 5, "逆向听写学英语", "Chin11", kArtInkSoft);
-    Art_Text(dc, 44, 58, "Orvanta", "Roman17T", kArtInk, 1);  // ink from row 59
+    Art_Wordmark(dc, 43, 58, kArtInk);  // ink from row 59
     Art_Text(dc, 45, 74, "听写英语", "Chin11", kArtInkSoft);
     Art_Fill(dc, 18, 94, 88, 94, kArtLine);
     Art_TextCentre(dc, 16, 89, 96, "听写读记", "Chin11", kArtAccent);
@@ -78,14 +78,6 @@ static void Tips_Paint(HDC dc) {
         char n[2] = {(char)('1' + i), 0};
         Art_TextCentre(dc, 136, 151, 214 + 30 * i, n, "Chin11", kArtAccentDark);
         Art_Text(dc, 158, 214 + 30 * i, kTips[i], "Chin11", kArtInk);
-    }
-    Card_Paint(dc, 118, 392, 506, 487);
-    Art_Text(dc, 136, 402, "今日目标", "Chin11", kArtAccent, 1);
-    static const char* const kGoals[] = {"听写 20 句", "朗读 1 课", "复习生词"};
-    for (int i = 0; i < 3; ++i) {
-        int left = 136 + 122 * i;
-        Art_Round(dc, left, 428, left + 110, 470, 8, Art_Mix(kArtWhite, kArtAccentSoft, 0.6));
-        Art_TextCentre(dc, left, left + 110, 443, kGoals[i], "Chin12", kArtAccentDark);
     }
     Art_Fill(dc, 110, 572, 700, 572, kArtHair);
 }

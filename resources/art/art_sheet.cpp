@@ -278,16 +278,22 @@ static void Results_Paint(HDC dc, const RECT& r, int look, const std::string& la
     Art_TextCentre(dc, r.left + (look == 2), r.right + (look == 2), r.top + 1, label.c_str(), "Chin11", kInk[look]);
 }
 
+// An empty star keeps a grey outline that shows on the white panel.
 static void Star_Paint(HDC dc, const RECT& r, int look) {
     Art_Fill(dc, r.left, r.top, r.right, r.bottom, kArtWhite);
     Art_Star(dc, r.left, r.top, r.right, r.bottom, look == 0 ? 1 : look == 1 ? 0.5 : 0, kArtGold,
-             look == 2 ? kArtLine : kArtGold);
+             look == 2 ? kArtInkSoft : kArtGold);
 }
+
+// The big digits stand on the baseline of the labels beside them: the
+// program draws the 20-row cell 8 rows above the label, whose characters
+// end on the cell's row 18, as the digit's 13 rows then do.
+static const int kDigitDrop = 6;
 
 static void Digit_Paint(HDC dc, const RECT& r, int item) {
     Art_Fill(dc, r.left, r.top, r.right, r.bottom, kArtWhite);
     char text[2] = {(char)('0' + item), 0};
-    Art_TextCentre(dc, r.left, r.right, r.top, text, "System20", kArtBigRed, 1);
+    Art_TextCentre(dc, r.left, r.right, r.top + kDigitDrop, text, "System20", kArtBigRed, 1);
 }
 
 // A book cover, 100 by 144: a calm gradient, a sun, the title and the

@@ -98,6 +98,17 @@ COLORREF AppBack_Pixel(int x, int y) {
     return colour;
 }
 
+bool AppSprite_Shown(HWND wnd, int x, int y, int left, int top, int right, int bottom) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, gHostSpriteBmp);
+    bool same = true;
+    for (int j = top; same && j <= bottom; j++)
+        for (int i = left; same && i <= right; i++) same = GetPixel(dc, i, j) == PlatHeadless_Pixel(wnd, x + i - left, y + j - top);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return same;
+}
+
 int AppBox_Count() { return (int)PlatBoxRecords_Get().size(); }
 
 bool AppBox_Last(std::string* title, std::string* text) {

@@ -28,6 +28,9 @@ bool AppInstall_Make();
 HWND AppQiv_Start();
 // A pixel of the home page background (bitmap 130).
 COLORREF AppBack_Pixel(int x, int y);
+// Whether the window shows the inclusive rectangle of the frame sprite sheet
+// (bitmap 141) with its top left at (x, y).
+bool AppSprite_Shown(HWND wnd, int x, int y, int left, int top, int right, int bottom);
 // Message boxes shown so far.
 int AppBox_Count();
 // Title and text of the last message box (GBK); false when none was shown.

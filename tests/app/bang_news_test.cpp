@@ -85,6 +85,47 @@ TEST_F(BangNewsTest, ANewLearnerSeesZeroFiguresAndTheCardSlidesShutAndOpen) {
     EXPECT_EQ(AppSetting_Read("[成绩单开闭]"), "On");
 }
 
+// The close chevron is part of every paint of the open panel, whatever the
+// pointer does: after the login, after the panel is opened again, and
+// after a repaint of the whole window.
+TEST_F(BangNewsTest, TheOpenPanelAlwaysShowsItsCloseButton) {
+    HWND wnd = AppQiv_Start();
+    ASSERT_EQ(gBangOpen, 1);
+    PlatHeadless_MouseMove(wnd, 300, 300);
+    const auto close_shown = [wnd] { return AppSprite_Shown(wnd, 761, 396, 35, 404, 51, 419); };
+    EXPECT_TRUE(close_shown()) << "after the login";
+    PlatHeadless_Click(wnd, 768, 402);
+    ASSERT_EQ(gBangOpen, 0);
+    EXPECT_TRUE(AppSprite_Shown(wnd, 761, 484, 35, 421, 51, 436)) << "the open button on the tab";
+    PlatHeadless_Click(wnd, 768, 491);
+    ASSERT_EQ(gBangOpen, 1);
+    PlatHeadless_MouseMove(wnd, 300, 300);
+    EXPECT_TRUE(close_shown()) << "after opening again";
+    InvalidateRect(wnd, nullptr, TRUE);
+    PlatHeadless_Pump();
+    EXPECT_TRUE(close_shown()) << "after a repaint";
+    EXPECT_TRUE(AppSprite_Shown(wnd, 738, 466, 2, 404, 33, 416)) << "the results button";
+}
+
+// The lowest row of a rectangle holding a pixel that passes ink, -1 none.
+static int AppInk_Bottom(HWND wnd, int left, int top, int right, int bottom, bool (*ink)(COLORREF)) {
+    for (int y = bottom; y >= top; --y)
+        for (int x = left; x <= right; ++x)
+            if (ink(PlatHeadless_Pixel(wnd, x, y))) return y;
+    return -1;
+}
+
+// The month's score in big red digits stands on the baseline of its label.
+TEST_F(BangNewsTest, TheMonthScoreStandsOnTheBaselineOfItsLabel) {
+    HWND wnd = AppQiv_Start();
+    ASSERT_EQ(gBangOpen, 1);
+    auto red = [](COLORREF c) { return GetRValue(c) > 120 && GetGValue(c) < 60 && GetBValue(c) < 60; };
+    auto dark = [](COLORREF c) { return GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100; };
+    int label = AppInk_Bottom(wnd, 539, 420, 586, 445, dark);
+    ASSERT_GT(label, 0);
+    EXPECT_EQ(AppInk_Bottom(wnd, 592, 415, 660, 445, red), label);
+}
+
 TEST_F(BangNewsTest, WithNobodyLoggedInTheSetUpFailsAndTheCardStaysShut) {
     HWND wnd = AppQiv_Start();
     gLoonUserFile[0] = 0;

@@ -5,6 +5,7 @@
 // (samples/bitmap130.png and samples/bitmap141.png in the build folder).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -154,6 +155,29 @@ TEST_F(ArtTest, HomePageKeepsThePlacesTheProgramDrawsOnPlain) {
         for (int y = a.top; y <= a.bottom; ++y)
             for (int x = a.left; x <= a.right; ++x) other += GetPixel(home_.dc, x, y) != first;
         EXPECT_EQ(other, 0) << a.left << "," << a.top;
+    }
+}
+
+// The home page shows nothing that looks like a control and does nothing:
+// below the tips card, left of the report card, only paper.
+TEST_F(ArtTest, HomePageHasNoTilesThatDoNothing) {
+    COLORREF paper = GetPixel(home_.dc, 105, 385);
+    int other = 0;
+    for (int y = 385; y <= 560; ++y)
+        for (int x = 105; x <= 515; ++x) other += GetPixel(home_.dc, x, y) != paper;
+    EXPECT_EQ(other, 0);
+}
+
+// An empty diligence star keeps an outline that shows on the white panel.
+TEST_F(ArtTest, EmptyStarsShowOnTheWhitePanel) {
+    for (int i = 0; i < 5; ++i) {
+        int darkest = 255;
+        for (int y = 464; y <= 475; ++y)
+            for (int x = 35 + 11 * i; x <= 44 + 11 * i; ++x) {
+                COLORREF c = GetPixel(sheet_.dc, x, y);
+                darkest = std::min(darkest, (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3);
+            }
+        EXPECT_LE(darkest, 170) << "star " << i;
     }
 }
 
