@@ -184,9 +184,10 @@ int LoonGateInfo_Save(const char* fileName, const char* name, const char* passwo
     char path[MAX_PATH];
     int ok = LoonUserPath_Take(path, fileName) && BaseFile_Exist(path) && LoonTrans_Begin(path);
     if (ok) {
+        // The leading blanks go before the name is cut to its 20 places.
+        while (*name == ' ') name++;
         char field[LOON_HEAD_FIELD_LEN + 1];
         snprintf(field, sizeof field, "%s", name);
-        TextHeadBlank_Cut(field);
         TextBlankTo_Len(field, LOON_HEAD_FIELD_LEN);
         FieldSubtract_Code(field);
         HANDLE file = INVALID_HANDLE_VALUE;

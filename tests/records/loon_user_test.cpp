@@ -111,16 +111,23 @@ TEST_F(LoonUserTest, FileNamesOfTheExpectedFormOnly) {
 }
 
 TEST_F(LoonUserTest, NameIsTrimmedCutAndReadBack) {
-    ASSERT_FALSE(RecTestUser_Make("QivUse01.dat", "   Lin Xiaoming", "abc").empty());
+    ASSERT_FALSE(RecTestUser_Make("QivUse01.dat", "Li", "abc").empty());
+    const struct {
+        const char* given;
+        const char* stored;
+    } cases[] = {
+        {"   Lin Xiaoming", "Lin Xiaoming"},
+        {"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrst"},
+        // The blanks go first: twenty letters remain.
+        {"  abcdefghijklmnopqrstuv", "abcdefghijklmnopqrst"},
+        {"王小明", "王小明"},
+    };
     char name[21];
-    ASSERT_TRUE(LoonGateInfo_Read("QivUse01.dat", name));
-    EXPECT_STREQ(name, "Lin Xiaoming");
-    ASSERT_TRUE(LoonGateInfo_Save("QivUse01.dat", "abcdefghijklmnopqrstuvwxyz", "abc"));
-    ASSERT_TRUE(LoonGateInfo_Read("QivUse01.dat", name));
-    EXPECT_STREQ(name, "abcdefghijklmnopqrst");
-    ASSERT_TRUE(LoonGateInfo_Save("QivUse01.dat", "王小明", "abc"));
-    ASSERT_TRUE(LoonGateInfo_Read("QivUse01.dat", name));
-    EXPECT_STREQ(name, "王小明");
+    for (const auto& c : cases) {
+        ASSERT_TRUE(LoonGateInfo_Save("QivUse01.dat", c.given, "abc")) << c.given;
+        ASSERT_TRUE(LoonGateInfo_Read("QivUse01.dat", name));
+        EXPECT_STREQ(name, c.stored) << c.given;
+    }
     EXPECT_FALSE(LoonGateInfo_Read("QivUse02.dat", name));
     EXPECT_STREQ(name, "");
     EXPECT_FALSE(LoonGateInfo_Save("QivUse02.dat", "x", "abc"));
