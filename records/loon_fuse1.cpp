@@ -1,14 +1,13 @@
 // Older personal files: the conversion of first-generation files
 // "VubUse??.dat" into new files "QivUse??.dat" of "v2.0d", table by table.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <strings.h>
 #include <unordered_map>
 
 #include "core/base_file.h"
 #include "core/data_table.h"
 #include "core/field_scram.h"
-#include "core/file_util.h"
 #include "core/func.h"
 #include "core/link.h"
 #include "core/text.h"
