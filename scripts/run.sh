@@ -50,7 +50,8 @@ if [ "${#folder}" -gt "$folder_max" ]; then
 fi
 program="$folder/Qiv"
 if [ -z "${DISPLAY:-}" ]; then
-  echo "run: no display found; starting under Xvfb (a free display, 1024x768)"
+  echo "run: no display found; the program runs invisibly under Xvfb (a free display, 1024x768)"
+  echo "run: press Ctrl+C here to stop it"
   exec xvfb-run -a -s "-screen 0 1024x768x24" "$program"
 fi
 exec "$program"
