@@ -19,23 +19,21 @@
 
 class LoonFuse1Test : public StudyTest {};
 
+// A "v1.0b" file: settings (one with a blank key), two days (marks 'x' and
+// blank), three learned words (one with both counts 0) and three libraries
+// (one with both counters "   0"), each table at its offset.
 static std::vector<FuseV1Table> V10bTables() {
-    return {{2000,
-             61,
-             {FuseV1Setting("[逆向音效]", "Off"), FuseV1Setting("  ", "empty key"),
-              FuseV1Setting("[快速入门弹出次数]", "3")}},
-            {5000,
-             100,
-             {FuseV1Day("2011.03.05", "  600", "   20", "  4", 'x'),
-              FuseV1Day("2011.03.06", "  300", "   10", "  2", ' ')}},
-            {8000,
-             140,
-             {FuseV1Word("pear", "   2", "  1", "11.03.06"), FuseV1Word("apple", "   1", "  0", "11.03.05"),
-              FuseV1Word("none", "   0", "  0", "11.03.05")}},
-            {3000,
-             100,
-             {FuseV1RushB("Lib1.vub", "101", "   5", "   2", '1'), FuseV1RushB("Lib2.vub", "555", "   0", "   0", '1'),
-              FuseV1RushB("Lib3.vub", "102", "   0", "   1", 'H')}}};
+    std::vector<std::string> settings = {FuseV1Setting("[逆向音效]", "Off"), FuseV1Setting("  ", "empty key"),
+                                         FuseV1Setting("[快速入门弹出次数]", "3")};
+    std::vector<std::string> days = {FuseV1Day("2011.03.05", "  600", "   20", "  4", 'x'),
+                                     FuseV1Day("2011.03.06", "  300", "   10", "  2", ' ')};
+    std::vector<std::string> words = {FuseV1Word("pear", "   2", "  1", "11.03.06"),
+                                      FuseV1Word("apple", "   1", "  0", "11.03.05"),
+                                      FuseV1Word("none", "   0", "  0", "11.03.05")};
+    std::vector<std::string> progress = {FuseV1RushB("Lib1.vub", "101", "   5", "   2", '1'),
+                                         FuseV1RushB("Lib2.vub", "555", "   0", "   0", '1'),
+                                         FuseV1RushB("Lib3.vub", "102", "   0", "   1", 'H')};
+    return {{2000, 61, settings}, {5000, 100, days}, {8000, 140, words}, {3000, 100, progress}};
 }
 
 static std::string Field(const std::string& path, const char* table, uint32_t n, int at, int width) {
@@ -110,21 +108,24 @@ TEST_F(LoonFuse1Test, V10bIsConvertedAndTheLearnerFindsItAll) {
 
 TEST_F(LoonFuse1Test, V10aTakesDatesFromTheLogAndDropsGoneLibraries) {
     ASSERT_FALSE(StudyLibraryCount_Make("Lib1.vub", 101, 2, 7).empty());
-    std::vector<FuseV1Table> tables = {
-        {2000, 61, {FuseV1Setting("[逆向音效]", "On")}},
-        {5000,
-         100,
-         {FuseV1Day("2011.03.05", "  600", "   20", "  2", ' '),
-          FuseV1Day("2011.03.06", "  300", "   10", "  3", ' ')}},
-        {6000,
-         40,
-         {FuseV1ListWord("one", "   1"), FuseV1ListWord("two", "   2"), FuseV1ListWord("Three", "   3"),
-          FuseV1ListWord("four", "   4"), FuseV1ListWord("five", "   5"), FuseV1ListWord("six", "   6")}},
-        {7000, 40, {FuseV1ListWord("THREE", "  7"), FuseV1ListWord("seven", "  8"), FuseV1ListWord("three", "  9")}},
-        {4000,
-         1000,
-         {FuseV1RushA("Lib1.vub", "   3", "   4", "2011.03.06"), FuseV1RushA("Gone.vub", "   3", "   4", "2011.03.06"),
-          FuseV1RushA("Lib1.vub", "   0", "   0", "2011.03.06"), FuseV1RushA("Lib1.vub", "   3", "   4", "")}}};
+    // Two days with 2 and 3 new words; six listed words; counts of two
+    // spellings of one word and of a word not listed; four libraries: one
+    // carried, one gone, one without counters, one without a date.
+    std::vector<std::string> days = {FuseV1Day("2011.03.05", "  600", "   20", "  2", ' '),
+                                     FuseV1Day("2011.03.06", "  300", "   10", "  3", ' ')};
+    std::vector<std::string> list,
+        counts = {FuseV1ListWord("THREE", "  7"), FuseV1ListWord("seven", "  8"), FuseV1ListWord("three", "  9")};
+    int n = 1;
+    for (const char* word : {"one", "two", "Three", "four", "five", "six"})
+        list.push_back(FuseV1ListWord(word, ("   " + std::to_string(n++)).c_str()));
+    std::vector<std::string> progress = {
+        FuseV1RushA("Lib1.vub", "   3", "   4", "2011.03.06"), FuseV1RushA("Gone.vub", "   3", "   4", "2011.03.06"),
+        FuseV1RushA("Lib1.vub", "   0", "   0", "2011.03.06"), FuseV1RushA("Lib1.vub", "   3", "   4", "")};
+    std::vector<FuseV1Table> tables = {{2000, 61, {FuseV1Setting("[逆向音效]", "On")}},
+                                       {5000, 100, days},
+                                       {6000, 40, list},
+                                       {7000, 40, counts},
+                                       {4000, 1000, progress}};
     ASSERT_FALSE(FuseV1User_Make("VubUse08.dat", "v1.0a", "Li", "Old123", tables).empty());
     ASSERT_TRUE(LoonUserVersAll_Work());
     std::string path = TestProgram_Path("User", "QivUse08.dat");
