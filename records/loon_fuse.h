@@ -10,8 +10,9 @@
 // succeeded puts it in place: over the old file as one transaction of the
 // file layer (a rebuild), or under the new name, the old file deleted last
 // (a conversion). A failure leaves the old file as it was for the next
-// start-up; a ".new" file left by an interrupted run is deleted at the
-// next start, before the chain runs. A conversion whose "QivUse??.dat"
+// start-up; a ".new" file left by an interrupted run is deleted by the
+// start-up's sweep of unfinished rebuilds (BaseFileNewAll_Delete) before
+// the chain runs. A conversion whose "QivUse??.dat"
 // already exists is not done: the old file stays and nothing is overwritten.
 //
 // Records carried are written at the end of the new tables; a table whose
@@ -75,8 +76,6 @@ int LoonFuseRush1_0aTo_2_0d(const char* newPath, const char* oldPath);
 
 // The unfinished new file of a rebuild or conversion: "\User\" + the first
 // eight characters of the new file's name + ".new" (temp: MAX_PATH bytes).
-// The start-up deletes every file of the pattern before the chain runs.
-#define LOON_FUSE_TEMP_PATTERN "QivUse??.new"
 int LoonFuseTemp_Path(const char* name, char* temp);
 
 // ---- shared by the steps ----

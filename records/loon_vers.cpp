@@ -335,20 +335,7 @@ static std::vector<std::string> LoonVers_Found(const char* pattern) {
     return names;
 }
 
-// The unfinished new files of a rebuild or conversion that an earlier run
-// did not finish: the old files they came from are still whole.
-static void LoonVers_TempSweep() {
-    for (const std::string& name : LoonVers_Found(LOON_FUSE_TEMP_PATTERN)) {
-        char path[MAX_PATH];
-        LinkCurr_Dir(path, "\\User\\", name.c_str());
-        if (path[0] == 0) continue;
-        BaseFileJournal_Recover(path);
-        FileExist_Delete(path);
-    }
-}
-
 int LoonUserVersAll_Work() {
-    LoonVers_TempSweep();
     for (const char* pattern : {"QivUse??.dat", "VubUse??.dat"})
         for (const std::string& name : LoonVers_Found(pattern)) LoonUserVersAnew_Work(name.c_str());
     return 1;

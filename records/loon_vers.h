@@ -27,8 +27,7 @@ int LoonUserCurrVers_Take(char* text);
 // Reports "LoonUserTopVers_Sure".
 int LoonUserTopVers_Sure(char* path);
 // Every "QivUse??.dat", then every "VubUse??.dat" of "\User\" through the
-// chain, after deleting the unfinished new files of an interrupted rebuild
-// or conversion. Always 1; does not report.
+// chain. Always 1; does not report.
 int LoonUserVersAll_Work();
 // The chain on "\User\" + name. Reports "LoonUserVersAnew_Work".
 int LoonUserVersAnew_Work(const char* name);

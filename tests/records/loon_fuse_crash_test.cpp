@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/base_file.h"
 #include "core/base_file_test.h"
 #include "platform/win_file.h"
 #include "records/loon_code.h"
@@ -103,7 +104,10 @@ static void Crash_Check(const CrashCase& c, const std::string& bytes) {
         }
         int status = 0;
         waitpid(child, &status, 0);
-        // The next start-up.
+        // The next start-up: journals played back, unfinished rebuilds
+        // dropped, then the chain.
+        BaseFileJournalAll_Recover();
+        BaseFileNewAll_Delete();
         ASSERT_TRUE(LoonUserVersAll_Work());
         std::vector<std::string> files = FuseUserFiles();
         // Stopped between the new file's naming and the old one's deletion,
