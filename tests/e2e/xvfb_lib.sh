@@ -7,10 +7,6 @@
 #   e2e_cleanup_add CMD           a clean-up step run whenever the test ends
 #   e2e_differ, e2e_shot_of       pixels that differ between two pictures, a window's screenshot
 
-# ImageMagick's threads spin on a loaded machine (a whole test suite running
-# beside the test): one thread each is faster there and as fast elsewhere.
-export MAGICK_THREAD_LIMIT=1
-
 e2e_tools_need() {
   local tool
   for tool in Xvfb import convert compare timeout; do
