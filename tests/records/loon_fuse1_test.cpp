@@ -14,6 +14,7 @@
 #include "records/loon_rush.h"
 #include "records/loon_user.h"
 #include "records/loon_vers.h"
+#include "records/loon_whole.h"
 #include "tests/records/fuse_fixture.h"
 #include "tests/records/study_fixture.h"
 
@@ -78,6 +79,9 @@ TEST_F(LoonFuse1Test, V10bIsConvertedAndTheLearnerFindsItAll) {
 
     // The learner logs in: the name and password hold, and the readers of
     // the results pages see the carried records.
+    int whole = 0;
+    ASSERT_TRUE(LoonUserWhole_Test("QivUse07.dat", &whole));
+    EXPECT_TRUE(whole);
     strcpy(gLoonUserFile, "QivUse07.dat");
     char name[21], value[31];
     ASSERT_TRUE(LoonGateInfo_Read(gLoonUserFile, name));
