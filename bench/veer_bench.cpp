@@ -1,0 +1,197 @@
+// The reverse dictation screen's two hot paths on the headless backend,
+// over a 20-word sentence of a library of 100 sentences whose words all
+// have Word records: one typed character (the guess over the sentence's
+// words with every likeness written, the current word moved, its marker
+// and the likeness gauge redrawn) and one judged word (the verdict stored,
+// its difficulty changed, the Yard record of the personal file written in
+// one transaction, the word, the input line and its mark redrawn).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "app/body_jkname.h"
+#include "app/qiv_window.h"
+#include "app/screen_slots.h"
+#include "core/base_draw.h"
+#include "core/drum_edit.h"
+#include "core/link.h"
+#include "core/list_scroll.h"
+#include "library/gnaw_file.h"
+#include "library/gnaw_para.h"
+#include "library/gnaw_sent.h"
+#include "library/gnaw_sing.h"
+#include "library/gnaw_vers.h"
+#include "library/gnaw_word.h"
+#include "platform/backend.h"
+#include "platform/headless/headless.h"
+#include "platform/win_gdi.h"
+#include "records/dawn_level.h"
+#include "records/loon_user.h"
+#include "resources/resources.h"
+#include "screens/dictation/veer_paint.h"
+#include "screens/dictation/veer_rank.h"
+#include "screens/dictation/veer_shell.h"
+#include "screens/dictation/veer_spell.h"
+#include "screens/dictation/veer_spot.h"
+#include "screens/dictation/veer_yard.h"
+
+namespace {
+
+constexpr int kSentences = 100;
+constexpr int kWords = 20;
+const char* const kWordText[kWords] = {"Every", "morning", "the",   "old",      "fisherman", "walked", "down",
+                                       "to",    "harbour", "with",  "his",      "grandson",  "and",    "they",
+                                       "watched", "boats", "sail",  "quietly",  "past",      "lighthouse"};
+
+struct VeerBenchDir {
+    std::string host;
+    VeerBenchDir() {
+        char path[] = "/tmp/qvXXXXXX";
+        if (mkdtemp(path) == nullptr) abort();
+        host = path;
+        for (const char* sub : {"Temp", "User", "Sentence", "Module"}) std::filesystem::create_directory(host + "/" + sub);
+        // The fonts of the build's program folder, beside this executable.
+        std::string module = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path().string() +
+                             "/program/Module/";
+        for (const char* font : {"VubHChar.fon", "VubEChar.fon"})
+            std::filesystem::create_symlink(module + font, host + "/Module/" + font);
+        std::string program = host;
+        for (char& c : program) c = c == '/' ? '\\' : c;
+        snprintf(gBaseProgramDir, sizeof gBaseProgramDir, "%s", program.c_str());
+    }
+    ~VeerBenchDir() { std::filesystem::remove_all(host); }
+};
+
+std::string Path(const char* sub, const char* name) {
+    char path[300];
+    return LinkCurr_Dir(path, sub, name);
+}
+
+void Library_Make() {
+    std::string path = Path("Sentence", "Bench.vub");
+    const char* p = path.c_str();
+    char stamp[GNAW_SING_LEN + 1];
+    if (!(GnawCreateEmpty_File(p) && GnawCreateSent_Stru(p, gGnawSentHeadStart, gGnawSentDataStart) &&
+          GnawCreateWord_Stru(p, gGnawWordHeadStart, gGnawWordDataStart) && GnawMainVers_Save(p, "v1.1") &&
+          GnawTinyVers_Save(p, "00") && GnawSingParts_Make('X', "260305090507", 300, 9, stamp) &&
+          GnawSingSing_Save(p, stamp)))
+        abort();
+    std::string sentence;
+    for (const char* w : kWordText) sentence += std::string(sentence.empty() ? "" : " ") + w;
+    sentence += ".";
+    for (int i = 0; i < kSentences; i++) {
+        GnawCurrSent_Clear();
+        snprintf(gGnawSentText, sizeof gGnawSentText, "%s", sentence.c_str());
+        snprintf(gGnawSentChin, sizeof gGnawSentChin, "每天早上老渔夫都和孙子走到港口，静静地看船驶过灯塔。");
+        gGnawSentNumber = i;
+        if (!GnawFillOne_Sent(p, i + 1)) abort();
+        for (int w = 0; w < kWords; w++) {
+            GnawCurrWord_Clear();
+            gGnawWordSentNumber = i;
+            gGnawWordPlace = w;
+            snprintf(gGnawWordText, sizeof gGnawWordText, "%s", kWordText[w]);
+            snprintf(gGnawWordChin, sizeof gGnawWordChin, "n. 词义");
+            if (!GnawWordNext_Save(p)) abort();
+        }
+    }
+    GnawFillRec_Num(p, "Sent", kSentences);
+}
+
+// The screen set up on sentence 50 with the dictation running, drawing
+// into an 800 by 600 surface.
+struct VeerBenchScreen {
+    VeerBenchDir dir;
+    HDC dc = nullptr;
+    VeerBenchScreen() {
+        PlatBackend_Set(PlatHeadless_Backend());
+        PlatHeadless_Reset();
+        Resources_Install();
+        QivHooks_Install();
+        GnawStruSite_Init();
+        Dawn_Init();
+        Library_Make();
+        if (!LoonUser_Create("QivUse01.dat")) abort();
+        strcpy(gLoonUserFile, "QivUse01.dat");
+        if (!BodyJKname_Save("Bench.vub")) abort();
+        dc = CreateCompatibleDC(nullptr);
+        SelectObject(dc, CreateCompatibleBitmap(dc, 800, 600));
+        if (!BaseLoad_Bitmap(VEER_SKIN_BMP, &gVeerSkinBmp) || !BaseLoad_Bitmap(VEER_SPRITE_BMP, &gVeerSpriteBmp))
+            abort();
+        gHostCurrScreen = 2;  // the background restorer is the screen's
+        VeerGlobal_Init();
+        VeerPush_Init();
+        gListOneCount = kSentences;
+        if (!VeerSentRankCreate_File() || !VeerSpotCreate_File()) abort();
+        gScreenSentCurr = 50;
+        if (!VeerInto_Sent(dc, 1, 1)) abort();
+    }
+    ~VeerBenchScreen() {
+        gHostCurrScreen = 0;
+        gLoonUserFile[0] = 0;
+    }
+};
+
+void Slot_Type(const char* text) {
+    DrumEditSlot& slot = gDrumEditSlot[0];
+    snprintf(slot.text, sizeof slot.text, "%s", text);
+    slot.caret = (int)strlen(slot.text);
+}
+
+// A typed character that makes another word current each time: the text
+// alternates between near spellings of two words of the sentence.
+void BM_VeerTypedChar_Guess(benchmark::State& state) {
+    VeerBenchScreen screen;
+    const char* typed[2] = {"fishermen", "lighthuse"};
+    int n = 0;
+    for (auto _ : state) {
+        Slot_Type(typed[n++ & 1]);
+        VeerSpellGuess_Echo(screen.dc);
+    }
+    state.counters["current"] = gListTwoCurr;
+}
+
+// A judged word: wrong, so it stays a goal word and is judged again.
+void BM_VeerJudgedWord_Wrong(benchmark::State& state) {
+    VeerBenchScreen screen;
+    for (auto _ : state) {
+        state.PauseTiming();
+        gVeerWordJudged = 0;
+        gDrumEditSlot[0].text[0] = 0;
+        VeerSpellEdit_Start(screen.dc, "");
+        Slot_Type("Evry");
+        state.ResumeTiming();
+        VeerSpellWord_Finish(screen.dc);
+    }
+    int difficulty = 0;
+    VeerCurrWordHard_Read(&difficulty);
+    state.counters["difficulty"] = difficulty;
+}
+
+// A judged word written right: its state back to 'N' (not timed) first.
+void BM_VeerJudgedWord_Right(benchmark::State& state) {
+    VeerBenchScreen screen;
+    for (auto _ : state) {
+        state.PauseTiming();
+        gVeerWordJudged = 0;
+        gVeerSentDone = 0;
+        VeerSpotField_Write(gListTwoCurr, VEER_SPOT_CZ_AT, 1, "N");
+        VeerSpotField_Write(gListTwoCurr, VEER_SPOT_CC_AT, 2, "50");
+        gDrumEditSlot[0].text[0] = 0;
+        VeerSpellEdit_Start(screen.dc, "");
+        Slot_Type("Every");
+        state.ResumeTiming();
+        VeerSpellWord_Finish(screen.dc);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_VeerTypedChar_Guess)->Unit(benchmark::kMicrosecond)->Iterations(500)->Repetitions(3);
+BENCHMARK(BM_VeerJudgedWord_Wrong)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3);
+BENCHMARK(BM_VeerJudgedWord_Right)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3);
