@@ -51,16 +51,29 @@ struct CrashCase {
     const char* oldName;
     const char* newName;
     int (*step)(const char* path);
+    int container;  // 1 when the step builds a new container
 };
 
-// The writes a case is interrupted at: the first ones, a few of the long
-// run of identical filler writes of the new container, and from its table
-// headers on every 20th and the last 15.
+// The writes a case is interrupted at. A step that builds a new container
+// (filler: the number of its identical 100-byte filler writes): the first
+// ones, three of the filler, then from its table headers on every 20th and
+// the last 15. A step without one (filler 0): every write.
 static std::vector<int> CrashPoints(int writes, int filler) {
-    std::vector<int> points = {1, 2, 3, 4, 5, filler / 2, filler - 1, filler};
+    std::vector<int> points;
+    if (filler == 0) {
+        for (int n = 1; n <= writes; n++) points.push_back(n);
+        return points;
+    }
+    points = {1, 2, 3, 4, 5, filler / 2, filler - 1, filler};
     for (int n = filler + 1; n < writes - 15; n += 20) points.push_back(n);
     for (int n = writes - 15 > filler ? writes - 15 : filler + 1; n <= writes; n++) points.push_back(n);
     return points;
+}
+
+// The points a child process is stopped at.
+static std::vector<int> StopPoints(int writes, int filler) {
+    if (filler == 0) return {1, writes / 3, writes / 2, writes - 1, writes};
+    return {3, filler / 2, filler + 1, filler + 60, writes - 400, writes - 40, writes - 3, writes - 1, writes};
 }
 
 static void Crash_Check(const CrashCase& c, const std::string& bytes) {
@@ -78,7 +91,7 @@ static void Crash_Check(const CrashCase& c, const std::string& bytes) {
     std::string afterChain = Summary(c.newName, "Old123");
     ASSERT_EQ(afterChain.substr(0, 14), "v2.1 |7731000|");
     // The new container's filler is written 100 bytes at a time.
-    int filler = (int)(LOON_FUSE_OLD_SIZE / 100);
+    int filler = c.container ? (int)(LOON_FUSE_OLD_SIZE / 100) : 0;
     for (int n : CrashPoints(writes, filler)) {
         Crash_Reset(c.oldName, bytes);
         BaseFileFault_TestSet(BASE_FAULT_FAIL, n);
@@ -92,7 +105,7 @@ static void Crash_Check(const CrashCase& c, const std::string& bytes) {
             EXPECT_TRUE(TestHostFile_Read(oldPath) == bytes) << c.what << " fail " << n;
         }
     }
-    for (int n : {3, filler / 2, filler + 1, filler + 60, writes - 400, writes - 40, writes - 3, writes - 1, writes}) {
+    for (int n : StopPoints(writes, filler)) {
         Crash_Reset(c.oldName, bytes);
         fflush(nullptr);
         pid_t child = fork();
@@ -131,7 +144,7 @@ TEST_F(LoonFuseCrashTest, InterruptedRebuildOfV20a) {
           {FuseOldBead("2011.03.06", "pear", "   2", "  1"), FuseOldBead("2011.03.05", "apple", "   1", "  0")},
           FUSE_TWO}});
     ASSERT_FALSE(path.empty());
-    Crash_Check({"v2.0a", "QivUse07.dat", "QivUse07.dat", LoonFuseUser2_0aTo_2_0d}, TestHostFile_Read(path));
+    Crash_Check({"v2.0a", "QivUse07.dat", "QivUse07.dat", LoonFuseUser2_0aTo_2_0d, 1}, TestHostFile_Read(path));
 }
 
 TEST_F(LoonFuseCrashTest, InterruptedConversionOfV10b) {
@@ -142,5 +155,15 @@ TEST_F(LoonFuseCrashTest, InterruptedConversionOfV10b) {
          {8000, 140, {FuseV1Word("pear", "   2", "  1", "11.03.06"), FuseV1Word("apple", "   1", "  0", "11.03.05")}},
          {3000, 100, {FuseV1RushB("Lib1.vub", "101", "   5", "   2", '1')}}});
     ASSERT_FALSE(path.empty());
-    Crash_Check({"v1.0b", "VubUse07.dat", "QivUse07.dat", LoonFuseUser1_0bTo_2_0d}, TestHostFile_Read(path));
+    Crash_Check({"v1.0b", "VubUse07.dat", "QivUse07.dat", LoonFuseUser1_0bTo_2_0d, 1}, TestHostFile_Read(path));
+}
+
+TEST_F(LoonFuseCrashTest, InterruptedReScramblingOfV20b) {
+    std::string path = FuseOldUser_Make("QivUse07.dat", "v2.0b", "Li", "Old123",
+                                        {{"Config", {FusePad("[逆向音效]", 30) + "Off"}, FUSE_TABLE},
+                                         {"Diet", {"2011.03.05  600English1.vub   1   9   10  3   20  4"}, FUSE_TABLE},
+                                         {"Hono", {"2011.03.05金牌"}, FUSE_TABLE},
+                                         {"Rare", {"0050020007 1YN"}, FUSE_TABLE}});
+    ASSERT_FALSE(path.empty());
+    Crash_Check({"v2.0b", "QivUse07.dat", "QivUse07.dat", LoonFuseUser2_0bTo_2_0d, 0}, TestHostFile_Read(path));
 }
