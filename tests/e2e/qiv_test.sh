@@ -14,7 +14,10 @@
 # Every wait is bounded and the whole test ends by itself well before the
 # test runner's time-out; on any failure it says what it was waiting for,
 # shows the program's own output and where the last screenshot is, and it
-# always removes its copy of the program folder.
+# always removes its copy of the program folder. (ImageMagick's import of
+# a window id that no longer exists waits for ever for a click: each
+# screenshot finds the window again, is bounded, and is taken only while
+# the program runs.)
 #
 #   qiv_test.sh PROGRAM_FOLDER XWIN_HELPER BITMAP130 OUTPUT_FOLDER
 set -euo pipefail
@@ -91,7 +94,7 @@ key() {
 }
 
 waiting_for="the main window \"$title\""
-window=$(e2e_bounded 35 "$xwin" wait "$title" 30) || fail "no window \"$title\""
+e2e_bounded 35 "$xwin" wait "$title" 30 >/dev/null || fail "no window \"$title\""
 
 # Pixels of the screenshot that differ from bitmap 130 in a region.
 differ() {
@@ -104,7 +107,7 @@ at_least() { [[ "$1" =~ ^[0-9]+$ ]] && [ "$1" -ge "$2" ]; }
 # has them; the top bar's items, the hint line and the chosen library's
 # cover drawn over the picture.
 home_shown() {
-  e2e_bounded 20 import -window "$window" "$shot" 2>/dev/null || return 1
+  e2e_shot_of "$xwin" "$title" "$shot" || return 1
   [ "$(e2e_bounded 20 convert "$shot" -format "%wx%h" info:)" = "800x600" ] || return 1
   [ "$(differ 520x110+110+25)" = 0 ] || return 1
   [ "$(differ 99x180+0+420)" = 0 ] || return 1
@@ -117,8 +120,8 @@ home_shown() {
 waiting_for="the whole home page in the screenshot"
 shown=0
 while [ "$(time_left)" -gt 60 ]; do
-  if home_shown; then shown=1; break; fi
   program_alive || fail "the program ended before showing the home page"
+  if home_shown; then shown=1; break; fi
   sleep 0.5
 done
 [ "$shown" = 1 ] || fail "the window does not show the home page"
