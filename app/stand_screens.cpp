@@ -150,6 +150,17 @@ int Yoke_Start(HWND owner, int x, int y, int index) {
     return gYokeOpen || StandWindow_Open(STAND_YOKE, owner, gStandWindow[STAND_YOKE].title);
 }
 int Yoke_End() { return StandWindow_Exit(STAND_YOKE); }
+// The stand-in window changes nothing: it has no values to give.
+int YokeVeerData_Take(const char* which, int* index, int* fresh, int* core, int* level) {
+    *index = -1;
+    *fresh = *core = *level = 0;
+    return 0;
+}
+int YokeVeerTyro_Take(int* line, int* turn) {
+    *line = 3;
+    *turn = 1;
+    return 1;
+}
 
 int Cram_Timer() { return 1; }
 int MeanCursor_Timer() { return 1; }

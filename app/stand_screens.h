@@ -64,6 +64,10 @@ int Idea_End();
 // the main window.
 int Yoke_Start(HWND owner, int x, int y, int index);
 int Yoke_End();
+// The window's values for the dictation screen: which "Old" (as it opened)
+// or "New" (as they are now); the line and switch of the new-word turn.
+int YokeVeerData_Take(const char* which, int* index, int* fresh, int* core, int* level);
+int YokeVeerTyro_Take(int* line, int* turn);
 LRESULT HelpWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT FeatWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT IdeaWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);

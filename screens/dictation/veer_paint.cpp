@@ -353,7 +353,9 @@ int VeerYokeWord_Up(HWND wnd, HDC dc, int x, int y) {
     char record[VEER_SPOT_RECORD_LEN + 1];
     PaintWord w;
     if (!VeerSpotRecord_Read(index, record) || !PaintWord_Take(record, &w)) return 0;
-    return Yoke_Start(wnd, w.from - 15, w.y + 36, index);
+    if (!Yoke_Start(wnd, w.from - 15, w.y + 36, index)) return 0;
+    VeerYokeOpen_Note(index);
+    return 1;
 }
 
 // ---------------------------------------------------------------------------

@@ -648,6 +648,15 @@ void Veer_On_Command(HWND wnd, HDC dc, int id, int high) {
             break;
         }
         case PLAY_END_NOTIFY: VeerPushOne_Draw(dc, VEER_PUSH_READ); break;
+        case 304: {
+            int index = -1;
+            if (VeerSpotYoke_Save("New", &index)) VeerSpotPointWord_Show(dc, index, 1);
+            break;
+        }
+        case 214:
+            UpdateWindow(wnd);
+            VeerYokeEnd_Echo(dc, high);
+            break;
         case DRUM_NOTIFY_END:
             if (gDrumEditSlot[0].fieldId != VEER_SPELL_FIELD) break;
             if (gDrumEditSlot[0].lastKey == DRUM_KEY_ESC)

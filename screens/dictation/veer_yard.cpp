@@ -8,6 +8,7 @@
 #include "app/body_jkname.h"
 #include "app/host_frame.h"
 #include "app/screen_slots.h"
+#include "app/stand_screens.h"
 #include "core/base_file.h"
 #include "core/dogs_dev.h"
 #include "core/func.h"
@@ -16,6 +17,7 @@
 #include "dictionary/book_dict.h"
 #include "library/gnaw_sent.h"
 #include "library/gnaw_word.h"
+#include "library/play_voice.h"
 #include "records/dawn_level.h"
 #include "records/loon_config.h"
 #include "records/loon_diet.h"
@@ -449,4 +451,116 @@ int VeerSpellEndDawn_Cope(HDC dc) {
         }
     }
     return FuncFail_Flag(ok, "VeerSpellEndDawn_Cope");
+}
+
+// ---------------------------------------------------------------------------
+// The new-word window's results
+
+static int gVeerYokeWord = -1;  // the word the window opened on
+static int gVeerYokeHard = 0;   // its difficulty then
+
+void VeerYokeOpen_Note(int index) {
+    char record[VEER_SPOT_RECORD_LEN + 1];
+    gVeerYokeWord = -1;
+    if (!VeerSpotRecord_Read(index, record)) return;
+    gVeerYokeWord = index;
+    gVeerYokeHard = VeerTempField_Number(record, VEER_SPOT_CC_AT, 2);
+}
+
+// The window's values of one of its two records.
+struct YokeValues {
+    int index, fresh, core, level;
+};
+
+static int YokeValues_Take(const char* which, YokeValues* v) {
+    *v = {-1, 0, 0, 0};
+    return YokeVeerData_Take(which, &v->index, &v->fresh, &v->core, &v->level);
+}
+
+int VeerSpotYoke_Save(const char* which, int* index) {
+    YokeValues v;
+    *index = -1;
+    if (!YokeValues_Take(which, &v) || v.index < 0 || v.index >= gListThreeCount)
+        return FuncFail_Flag(0, "VeerSpotYoke_Save");
+    int difficulty = v.level * 10;
+    // A cancel gives back the difficulty the word had, not its tenth.
+    if (strcmp(which, "Old") == 0 && v.index == gVeerYokeWord) difficulty = gVeerYokeHard;
+    char pair[4];
+    snprintf(pair, sizeof pair, "%2d", difficulty);
+    int ok = VeerSpotField_Write(v.index, VEER_SPOT_HXC_AT, 1, v.core ? "H" : "") &&
+             VeerSpotField_Write(v.index, VEER_SPOT_SC_AT, 1, v.fresh ? "S" : "") &&
+             VeerSpotField_Write(v.index, VEER_SPOT_CC_AT, 2, pair);
+    *index = v.index;
+    return FuncFail_Flag(ok, "VeerSpotYoke_Save");
+}
+
+int VeerYokeLead_Give(int* index) {
+    YokeValues old, now;
+    *index = -1;
+    char record[VEER_SPOT_RECORD_LEN + 1];
+    if (!YokeValues_Take("Old", &old) || !YokeValues_Take("New", &now) || !VeerSpotRecord_Read(now.index, record))
+        return FuncFail_Flag(0, "VeerYokeLead_Give");
+    *index = now.index;
+    int mode = VeerSpotMode_Take(), asked = -1;
+    if (mode == 2 && now.core != old.core) asked = now.core;
+    if (mode == 3 && now.fresh != old.fresh) asked = now.fresh;
+    if (asked >= 0 && record[VEER_SPOT_CZ_AT] != 'Y') VeerSpotField_Write(now.index, VEER_SPOT_CZ_AT, 1, asked ? "N" : "-");
+    return 1;
+}
+
+int VeerYokeRare_Save() {
+    YokeValues old, now;
+    char record[VEER_SPOT_RECORD_LEN + 1];
+    if (!YokeValues_Take("Old", &old) || !YokeValues_Take("New", &now) || !VeerSpotRecord_Read(now.index, record))
+        return FuncFail_Flag(0, "VeerYokeRare_Save");
+    if (now.core == old.core && now.fresh == old.fresh) return 1;
+    const char* core = now.core == old.core ? " " : now.core ? "Y" : "N";
+    const char* fresh = now.fresh == old.fresh ? " " : now.fresh ? "Y" : "N";
+    int ok = LoonRareWord_Rank(gBodyJKname, gScreenSentCurr, VeerTempField_Number(record, VEER_SPOT_CX_AT, 2), core,
+                               fresh);
+    return FuncFail_Flag(ok, "VeerYokeRare_Save");
+}
+
+// After OK: the sentence follows the changed word's goal state.
+static void YokeGoal_Follow(HDC dc, int index) {
+    int goal = 0;
+    char record[VEER_SPOT_RECORD_LEN + 1];
+    if (VeerSpotRecord_Read(index, record)) goal = VeerSpotRecord_IsGoal(record, VeerSpotMode_Take());
+    if (gListTwoCurr < 0 || gVeerSentDone) {
+        if (goal) VeerSentSpot_Start(dc);
+    } else if (index == gListTwoCurr && !goal) {
+        int next = -1;
+        if (VeerGoalNum_Next(&next) && next != index) {
+            VeerSpotCurr_Change(dc, next, 1);
+        } else {
+            VeerSentDone_Set(dc);
+            VeerSpellSentThen_Finish(dc);
+            VeerSpotCurr_Undo(dc);
+        }
+    }
+    VeerSpotPointWord_Show(dc, index, 1);
+    VeerSpotMark_Paint(dc);
+}
+
+int VeerYokeEnd_Echo(HDC dc, int code) {
+    int index = -1, ok = 1;
+    if (code == 5) {
+        ok = VeerSpotYoke_Save("Old", &index);
+        if (ok) VeerSpotPointWord_Show(dc, index, 1);
+    } else if (code == 4) {
+        ok = VeerYokeLead_Give(&index);
+        if (ok) {
+            VeerYokeRare_Save();
+            VeerYardSpot_Save();
+            YokeGoal_Follow(dc, index);
+            int line = 3, turn = 1;
+            YokeVeerTyro_Take(&line, &turn);
+            VeerYokeConfig_Save(line, turn);
+            PlayBack_Voice("VubCard.wav");
+        }
+    }
+    char path[MAX_PATH];
+    if (VeerTemp_Path("YokeReal.tmp", path)) FileExist_Delete(path);
+    gVeerYokeWord = -1;
+    return FuncFail_Flag(ok, "VeerYokeEnd_Echo");
 }

@@ -40,3 +40,15 @@ int VeerYardStep_Save(HDC dc, int mode);
 int VeerSpellWordSkip_Take(int* points);
 int VeerSpellEndDawn_Cope(HDC dc);
 int VeerRushCurrSent_Save();
+
+// ---- the results of the new-word window ----
+// Keeps the exact difficulty of word index as the window opens on it, so a
+// cancel gives it back as it was.
+void VeerYokeOpen_Note(int index);
+// Writes the window's values ("Old": as it opened, "New": as they are) into
+// the word's record; *index is the word.
+int VeerSpotYoke_Save(const char* which, int* index);
+int VeerYokeLead_Give(int* index);
+int VeerYokeRare_Save();
+// The window closed: code 4 OK, 5 cancel.
+int VeerYokeEnd_Echo(HDC dc, int code);

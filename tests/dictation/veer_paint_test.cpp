@@ -12,6 +12,7 @@
 #include "library/gnaw_word.h"
 #include "platform/headless/headless.h"
 #include "platform/win_gdi.h"
+#include "app/stand_screens.h"
 #include "screens/dictation/veer_paint.h"
 #include "screens/dictation/veer_shell.h"
 #include "screens/dictation/veer_spot.h"
@@ -158,4 +159,16 @@ TEST_F(VeerPaintTest, PicturesOfASentenceBeingWritten) {
     Press(VK_F4);  // the meaning asked for after a wrong word
     EXPECT_EQ(gVeerInfoKind, 4);
     Png("veer_typing.png");
+}
+
+TEST_F(VeerPaintTest, ARightClickOnAWordOpensTheNewWordWindow) {
+    ASSERT_TRUE(Enter(0));
+    int middle = (std::stoi(Field(1, VEER_SPOT_XXQ_AT, 3)) + std::stoi(Field(1, VEER_SPOT_XXZ_AT, 3)) - 1) / 2;
+    PlatHeadless_RightClick(wnd_, middle, gScreenTextRect.top + 10);
+    PlatHeadless_Pump();
+    EXPECT_EQ(gYokeOpen, 1);
+    PlatHeadless_RightClick(wnd_, 500, 280);  // no word there: the window closes
+    PlatHeadless_Pump();
+    EXPECT_EQ(gYokeOpen, 0);
+    EXPECT_EQ(Difficulty(1), 0) << "the closed window changed nothing";
 }
