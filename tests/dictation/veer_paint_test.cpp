@@ -11,6 +11,7 @@
 #include "core/list_scroll.h"
 #include "library/gnaw_word.h"
 #include "platform/headless/headless.h"
+#include "platform/win_ctrl.h"
 #include "platform/win_gdi.h"
 #include "app/stand_screens.h"
 #include "screens/dictation/veer_paint.h"
@@ -171,4 +172,26 @@ TEST_F(VeerPaintTest, ARightClickOnAWordOpensTheNewWordWindow) {
     PlatHeadless_Pump();
     EXPECT_EQ(gYokeOpen, 0);
     EXPECT_EQ(Difficulty(1), 0) << "the closed window changed nothing";
+}
+
+TEST_F(VeerPaintTest, TheTranslationSwitchAndTheScrollBarMoveTheLines) {
+    ASSERT_TRUE(Enter(3));  // three English lines, one translation line
+    ASSERT_EQ(gListTwoCount, 4);
+    const InclusiveRect r = gScreenPush[VEER_PUSH_CHIN].Rect;
+    Click(r.left + 2, r.top + 2);  // translation off: English lines only
+    EXPECT_EQ(gListTwoCount, 3);
+    auto scroll = [&](int code) {
+        SendMessageA(wnd_, WM_VSCROLL, code, (LPARAM)gListTwoBar);
+        PlatHeadless_Pump();
+    };
+    scroll(SB_LINEDOWN);
+    EXPECT_EQ(gListTwoTop, 1);
+    scroll(SB_PAGEDOWN);
+    EXPECT_EQ(gListTwoTop, 2) << "held at the last line";
+    EXPECT_EQ(gScreenPageX, -1) << "the current word's line is out of view: no marker";
+    Click(r.left + 2, r.top + 2);
+    EXPECT_EQ(gListTwoCount, 4);
+    scroll(SB_PAGEUP);
+    EXPECT_EQ(gListTwoTop, 0);
+    EXPECT_GE(gScreenPageX, 0);
 }
