@@ -243,7 +243,8 @@ void VeerSpotCurrLine_Show(HDC dc) {
 // The current word
 
 int VeerSpotCurr_Change(HDC dc, int index, int take) {
-    if (index < 0 || index >= gListThreeCount || gListTwoCurr < -1 || gListTwoCurr >= gListThreeCount) return 0;
+    // No current word (dropped after the sentence): nothing to move from.
+    if (index < 0 || index >= gListThreeCount || gListTwoCurr < 0 || gListTwoCurr >= gListThreeCount) return 0;
     VeerWordPeek_Clear(dc);
     if (index == gListTwoCurr) return 1;
     VeerSpellChin_Clear(dc);

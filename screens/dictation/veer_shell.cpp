@@ -20,6 +20,7 @@
 #include "core/drum_edit.h"
 #include "core/link.h"
 #include "core/list_scroll.h"
+#include "core/sys_util.h"
 #include "library/gnaw_edit.h"
 #include "library/gnaw_face.h"
 #include "library/gnaw_file.h"
@@ -691,6 +692,7 @@ void Veer_On_RButtonDown(HWND wnd, HDC dc, int x, int y) {
 void Veer_On_RButtonUp(HWND wnd, HDC dc, int x, int y) { VeerYokeWord_Up(wnd, dc, x, y); }
 
 void Veer_On_MouseMove(HWND wnd, HDC dc, int x, int y, int keys) {
+    SysMouseCursor_Show();
     VeerPush_Hover(dc, x, y);
     VeerActive_Note();
 }

@@ -195,3 +195,23 @@ TEST_F(VeerPaintTest, TheTranslationSwitchAndTheScrollBarMoveTheLines) {
     EXPECT_EQ(gListTwoTop, 0);
     EXPECT_GE(gScreenPageX, 0);
 }
+
+TEST_F(VeerPaintTest, AfterTheSentenceWordsArePickedUntilTheRightButtonDropsThem) {
+    ASSERT_TRUE(Enter(0));
+    Start();
+    Type("Hello");
+    Type(" ");
+    Type("world");
+    Type(" ");
+    ASSERT_EQ(gVeerSentDone, 1);
+    ASSERT_EQ(gVeerStarted, 0);
+    const int y = gScreenTextRect.top + 10;
+    const int hello = std::stoi(Field(0, VEER_SPOT_XXQ_AT, 3)) + 3;
+    Click(hello, y);  // a revealed word of a done sentence: current again
+    EXPECT_EQ(gListTwoCurr, 0);
+    PlatHeadless_RightClick(wnd_, 500, 280);
+    PlatHeadless_Pump();
+    EXPECT_EQ(gListTwoCurr, -1);
+    Click(hello, y);
+    EXPECT_EQ(gListTwoCurr, -1) << "dropped: a left click changes nothing";
+}
