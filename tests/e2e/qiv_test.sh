@@ -60,7 +60,7 @@ fail() {
   echo "--- the program's output ($out/qiv.log):"
   cat "$out/qiv.log" 2>/dev/null || true
   echo "--- Xvfb's output:"
-  cat "$out/xvfb.log" 2>/dev/null || true
+  cat "$out/xvfb_qiv.log" 2>/dev/null || true
   exit 1
 }
 time_left() { echo $((deadline - SECONDS)); }
@@ -74,7 +74,7 @@ for left in $leftovers keep.txt; do touch "$folder/Temp/$left"; done
 rm -rf "$folder/User/Bak"
 
 waiting_for="Xvfb"
-e2e_display_start "$out/xvfb.log" || fail "no display"
+e2e_display_start "$out/xvfb_qiv.log" || fail "no display"
 # The sound as the machine has it (none on a test machine): the sound
 # libraries' own complaints never reach the terminal, at most one line of
 # the program says that sound is off.

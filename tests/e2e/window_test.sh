@@ -26,7 +26,7 @@ mkdir -p "$folder/Module" "$folder/Sentence" "$folder/Temp" "$folder/User" "$out
 cp "$program" "$folder/"
 program="$folder/$(basename "$program")"
 
-e2e_display_start "$out/xvfb.log" || exit 1
+e2e_display_start "$out/xvfb_window.log" || exit 1
 
 # Without a sound card SDL would try every audio driver in turn.
 SDL_AUDIODRIVER=dummy "$program" >"$out/program.log" 2>&1 &

@@ -23,16 +23,17 @@ e2e_bounded() {
 # Xvfb picks a free display itself and writes its number once it takes
 # connections (-displayfd): two tests started at the same moment can never
 # choose the same number, and nobody connects before the server is ready.
-# The number file lies beside the log, in the build tree.
+# The number file lies beside the log, in the build tree, under a name of
+# its own (tests that share a log name still get their own number).
 e2e_display_start() {
-  local log=$1 number_file="$1.display" display="" n
-  rm -f "$number_file"
+  local log=$1 number_file display="" n
+  number_file=$(mktemp "$log.display.XXXXXX")
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >"$log" 2>&1 &
   xvfb_pid=$!
   for n in $(seq 1 150); do
+    # Xvfb writes the number and its line end in one go.
     display=$(tr -dc 0-9 <"$number_file" 2>/dev/null || true)
-    [ -n "$display" ] && grep -q $'\n' "$number_file" && break
-    display=""
+    [ -n "$display" ] && break
     kill -0 "$xvfb_pid" 2>/dev/null || break
     sleep 0.1
   done
