@@ -26,7 +26,7 @@ for file in "$program_folder/Qiv" "$screen_picture" "$home_picture"; do
 done
 
 mkdir -p "$out"
-rm -f "$out"/body_*.png "$out/body.log"
+rm -f "$out"/body_*.png "$out/body.log" "$out/body_xvfb.log"
 folder=$(mktemp -d /tmp/qb.XXXXXX)
 e2e_cleanup_add 'rm -rf "$folder"'
 xvfb_pid=""
@@ -66,7 +66,7 @@ shot_until() {  # file, picture, part, least, most
 
 e2e_bounded 60 cp -a "$program_folder/." "$folder/" || fail "could not copy the program folder"
 waiting_for="Xvfb"
-e2e_display_start "$out/xvfb.log" || fail "no display"
+e2e_display_start "$out/body_xvfb.log" || fail "no display"
 SDL_AUDIODRIVER=dummy "$folder/Qiv" >"$out/body.log" 2>&1 &
 program_pid=$!
 
