@@ -3,10 +3,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/body_jkname.h"
 #include "app/screen_slots.h"
 #include "core/base_file.h"
+#include "core/dogs_dev.h"
 #include "core/dupe_font.h"
 #include "core/field_scram.h"
 #include "core/func.h"
@@ -376,4 +378,44 @@ int VeerSpotDawnTick_Voice(HDC dc, int* seen) {
     PlayBack_Voice("VubCard.wav");
     *seen = 1;
     return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Developer dump
+
+// One word's line: its fields in the head line's order.
+static std::string SpotDump_Line(const char* record) {
+    struct Part {
+        int at, width;
+    };
+    static const Part kBefore[] = {{VEER_SPOT_CX_AT, 2}, {VEER_SPOT_YC_AT, VEER_SPOT_YC_LEN}, {VEER_SPOT_HS_AT, 2},
+                                   {VEER_SPOT_XXQ_AT, 6}, {VEER_SPOT_XC_AT, 1}};
+    static const Part kAfter[] = {{VEER_SPOT_HXC_AT, 1}, {VEER_SPOT_SC_AT, 1}, {VEER_SPOT_XS_AT, 3},
+                                  {VEER_SPOT_CZ_AT, 1},  {VEER_SPOT_CC_AT, 2}, {VEER_SPOT_RD_AT, 1},
+                                  {VEER_SPOT_XCC_AT, VEER_SPOT_XCC_LEN}, {VEER_SPOT_DC_AT, VEER_SPOT_DC_LEN}};
+    std::string line;
+    for (const Part& p : kBefore) line += std::string(record + p.at, (size_t)p.width) + "|";
+    DWORD from = 0, to = 0;
+    WavShift_Int(record + VEER_SPOT_YQ_AT, &from, &to);
+    line += from > 0 && to > from ? "Y|" : "n|";
+    for (const Part& p : kAfter) line += std::string(record + p.at, (size_t)p.width) + "|";
+    return line + "\r\n";
+}
+
+int ZzzzTempVeerSpotTo_Text() {
+    VeerTable spot;
+    char path[MAX_PATH];
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (!SpotOpen(0, &spot)) return FuncFail_Flag(0, "ZzzzTempVeerSpotTo_Text");
+    std::string text = "词序 原词 行数 横坐标 词组 音起止 核心词 生词 相似系数 写出 难度 对勾 写错词 对应词\r\n";
+    char record[VEER_SPOT_RECORD_LEN + 1];
+    for (DWORD i = 0; i < spot.count && VeerTempRecord_Read(&spot, i, record); i++) text += SpotDump_Line(record);
+    VeerTemp_Close(&spot);
+    int ok = VeerTemp_Path("zzVeSpot.txt", path) && BaseFile_Create(path) && BaseFileOpen_READ_WRITE(path, &file);
+    if (ok) {
+        ok = BaseFileCurr_Write(file, text.c_str(), (DWORD)text.size());
+        BaseFile_Close(file);
+        DogsDevText_Open(path);
+    }
+    return FuncFail_Flag(ok, "ZzzzTempVeerSpotTo_Text");
 }

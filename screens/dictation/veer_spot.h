@@ -65,6 +65,10 @@ int VeerSpotDawnTick_Clear();
 // is seen ('V'), "VubCard.wav" plays and *seen is 1.
 int VeerSpotDawnTick_Voice(HDC dc, int* seen);
 
+// Developer dump: "zzVeSpot.txt" in "\Temp\", a head line and one line of
+// "|"-separated fields per word, opened in Notepad in developer mode.
+int ZzzzTempVeerSpotTo_Text();
+
 // ---- single records and fields ----
 // Record index (VEER_SPOT_RECORD_LEN + 1 bytes).
 int VeerSpotRecord_Read(int index, char* record);

@@ -184,3 +184,14 @@ TEST_F(VeerTableTest, CoreWordModeSkipsWordsThatAreNotCore) {
     EXPECT_EQ(index, 1);
     EXPECT_EQ(State(0), 'N') << "to write, yet no goal in this mode";
 }
+
+TEST_F(VeerTableTest, TheDeveloperDumpListsEveryWord) {
+    ASSERT_TRUE(Enter(0));
+    ASSERT_TRUE(ZzzzTempVeerSpotTo_Text());
+    std::string text = TestHostFile_Read(TestProgram_Path("Temp", "zzVeSpot.txt"));
+    ASSERT_EQ(text.find("词序 原词"), 0u);
+    EXPECT_NE(text.find("\r\n 0|Hello               | 0|"), std::string::npos);
+    EXPECT_NE(text.find("\r\n 1|world               | 0|"), std::string::npos);
+    EXPECT_NE(text.find("|n|"), std::string::npos) << "no clip";
+    EXPECT_NE(text.find("|hello                         |\r\n"), std::string::npos) << "the standard word last";
+}
