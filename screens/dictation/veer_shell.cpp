@@ -648,6 +648,14 @@ void Veer_On_Command(HWND wnd, HDC dc, int id, int high) {
             VeerPushOne_Draw(dc, VEER_PUSH_FEAT);
             break;
         }
+        case 209: VeerPushEnable_Set(dc, VEER_PUSH_IDEA, 1); break;
+        case 212:
+            UpdateWindow(wnd);
+            if (high == 1) {
+                gScreenSentCurr = 0;
+                VeerInto_Sent(dc, 1, 1);
+            }
+            break;
         case PLAY_END_NOTIFY: VeerPushOne_Draw(dc, VEER_PUSH_READ); break;
         case 304: {
             int index = -1;

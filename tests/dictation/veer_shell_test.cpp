@@ -170,3 +170,15 @@ TEST_F(VeerTest, ThePeekButtonsFollowTheCurrentWordsData) {
             EXPECT_EQ(gScreenPush[VEER_PUSH_SAKE_WORD + k].Enabled, c.enabled[k]) << "word " << c.word << " peek " << k;
     }
 }
+
+TEST_F(VeerTest, ThePassResultsChoiceStartsAgainAtTheFirstSentence) {
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Enter(3));
+    SendMessageA(wnd_, WM_COMMAND, MAKEWPARAM(212, 2), 0);  // "go on": nothing changes
+    PlatHeadless_Pump();
+    EXPECT_EQ(gScreenSentCurr, 3);
+    SendMessageA(wnd_, WM_COMMAND, MAKEWPARAM(212, 1), 0);
+    PlatHeadless_Pump();
+    EXPECT_EQ(gScreenSentCurr, 0);
+    EXPECT_EQ(gVeerStarted, 1);
+}
