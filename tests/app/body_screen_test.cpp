@@ -544,3 +544,33 @@ TEST_F(BodyTest, AnOrdinaryVisitReportsNoFailure) {
     EXPECT_EQ(gFuncFailCount, 0u) << "first failure: " << first;
     DogsDevFlags_TestSet(0);
 }
+
+TEST_F(BodyTest, ARowActsOnlyWhenReleasedWhereItWasPressed) {
+    ASSERT_TRUE(BodyBooks_Make(kThree, 3));
+    ASSERT_TRUE(BodyUser_Choose("A1.vub"));
+    ASSERT_TRUE(BodySuit_Set("Off"));
+    HWND wnd = BodyScreen_Open();
+    ASSERT_EQ(gHostCurrScreen, 1);
+    struct Case {
+        int x, downY, upY;
+        int sounds;  // press and release sounds
+    };
+    // The current title's row and the current volume's row take no press;
+    // a release on another row than the pressed one only sounds.
+    const Case cases[] = {{520, BodyTitle_Y(0) + 5, BodyTitle_Y(0) + 5, 0},
+                          {520, BodyTitle_Y(1) + 5, BodyTitle_Y(2) + 5, 2},
+                          {200, BodyVolume_Y(0) + 5, BodyVolume_Y(0) + 5, 0},
+                          {200, BodyVolume_Y(1) + 5, BodyVolume_Y(2) + 5, 2}};
+    for (const Case& c : cases) {
+        int sounds = PlatHeadless_SoundCount();
+        PlatHeadless_MouseMove(wnd, c.x, c.downY);
+        PlatHeadless_MouseButton(wnd, c.x, c.downY, 1, true);
+        PlatHeadless_MouseMove(wnd, c.x, c.upY);
+        PlatHeadless_MouseButton(wnd, c.x, c.upY, 1, false);
+        PlatHeadless_Pump();
+        EXPECT_EQ(PlatHeadless_SoundCount() - sounds, c.sounds) << c.x << " " << c.downY;
+        EXPECT_EQ(gListTwoCurr, 0);
+        EXPECT_EQ(gScreenSentCurr, 0);
+        EXPECT_STREQ(gScreenGnawFile, "A1.vub");
+    }
+}
