@@ -6,12 +6,14 @@
 #include <string>
 
 #include "app/body_jkname.h"
+#include "app/qiv_window.h"
 #include "app/screen_slots.h"
 #include "core/dupe_font.h"
 #include "core/list_scroll.h"
 #include "library/gnaw_sent.h"
 #include "records/loon_rush.h"
 #include "screens/dictation/veer_rank.h"
+#include "screens/dictation/veer_shell.h"
 #include "screens/dictation/veer_spot.h"
 #include "tests/dictation/veer_fixture.h"
 
@@ -194,4 +196,14 @@ TEST_F(VeerTableTest, TheDeveloperDumpListsEveryWord) {
     EXPECT_NE(text.find("\r\n 1|world               | 0|"), std::string::npos);
     EXPECT_NE(text.find("|n|"), std::string::npos) << "no clip";
     EXPECT_NE(text.find("|hello                         |\r\n"), std::string::npos) << "the standard word last";
+}
+
+TEST_F(VeerTableTest, ASentenceOfMarksOnlyHasNoWordsToWrite) {
+    ASSERT_TRUE(Sentence_Put(1, "?! ...", "啊"));
+    EXPECT_FALSE(Enter(1));
+    EXPECT_EQ(gListThreeCount, 0);
+    Start();
+    Type("abc");
+    EXPECT_EQ(gVeerWordJudged, 0);
+    EXPECT_EQ(gHostCurrScreen, 2) << "the screen carries on";
 }
