@@ -44,6 +44,9 @@ bool PlatFolderLock_Take(const char* path) {
     std::string host;
     if (!FileHost_Path(path, &host)) return true;
     if (gFileLockFd >= 0 && host == gFileLockHost) return true;
+    // Listening before the lock is held: a later start may ask the moment
+    // it finds the lock taken, and the request must not end this process.
+    FileRaise_Listen();
     int fd = open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     // A folder where no lock file can be made (a read-only medium) is one
     // where no other start can write either.
@@ -57,7 +60,6 @@ bool PlatFolderLock_Take(const char* path) {
     if (gFileLockFd >= 0) close(gFileLockFd);
     gFileLockFd = fd;
     gFileLockHost = host;
-    FileRaise_Listen();
     return true;
 }
 

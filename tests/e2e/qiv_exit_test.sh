@@ -30,6 +30,9 @@ e2e_cleanup_add '[ -z "$program_pid" ] || { kill -9 "$program_pid" 2>/dev/null; 
 
 fail() {
   echo "qiv_exit_test: run $run: $1"
+  if [ -n "$xvfb_pid" ] && e2e_bounded 10 import -window root "$out/qiv_exit_last.png" 2>/dev/null; then
+    echo "qiv_exit_test: the whole display at that moment: $out/qiv_exit_last.png"
+  fi
   echo "--- the program's output ($out/qiv_exit.log):"
   cat "$out/qiv_exit.log" 2>/dev/null || true
   exit 1
@@ -52,6 +55,7 @@ backtraces() {
 
 e2e_bounded 60 cp -a "$program_folder/." "$folder/" || { echo "qiv_exit_test: could not copy the program folder"; exit 1; }
 run=0
+slowest=0
 e2e_display_start "$out/xvfb_exit.log" || fail "no display"
 
 for run in $(seq 1 $runs); do
@@ -62,12 +66,18 @@ for run in $(seq 1 $runs); do
   # Some runs leave while the late start-up still works, the others once
   # it has had time to finish.
   if [ $((run % 2)) -eq 0 ]; then sleep 1; fi
-  e2e_bounded 10 "$xwin" click "$title" 49 564 || fail "could not click the exit button"
+  # The window is looked for again right before the click: a window just
+  # shown that is gone again is told apart from a click that went nowhere.
+  if ! e2e_bounded 10 "$xwin" wait "$title" 5 >/dev/null || ! e2e_bounded 10 "$xwin" click "$title" 49 564; then
+    program_alive && echo "qiv_exit_test: the program still runs" || echo "qiv_exit_test: the program has ended"
+    command -v xwininfo >/dev/null && e2e_bounded 10 xwininfo -root -tree | grep -v "has no name" || true
+    fail "could not click the exit button"
+  fi
   e2e_bounded 20 "$xwin" gone "$title" 15 >/dev/null || fail "the window did not go after the exit button"
-  for tick in $(seq 1 10); do
-    program_alive || break
-    sleep 0.1
-  done
+  gone_at=$(date +%s%N)
+  while program_alive && [ $(($(date +%s%N) - gone_at)) -lt 1000000000 ]; do sleep 0.05; done
+  lived=$((($(date +%s%N) - gone_at) / 1000000))
+  [ "$lived" -le "$slowest" ] || slowest=$lived
   if program_alive; then
     echo "qiv_exit_test: run $run: the process outlived its window by a second; its threads:"
     backtraces
@@ -80,4 +90,4 @@ for run in $(seq 1 $runs); do
   program_pid=""
   [ "$code" -eq 0 ] || fail "the program ended with $code"
 done
-echo "qiv_exit_test: passed ($runs starts and exits, none outlived its window)"
+echo "qiv_exit_test: passed ($runs starts and exits, none outlived its window; the longest lived $slowest ms after it)"
