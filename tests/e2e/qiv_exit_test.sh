@@ -4,7 +4,8 @@
 # would. Each time the process must be gone within a second of its window
 # going, and end with 0; when it lives on, the test shows where every
 # thread of it waits (gdb's backtraces, or the kernel's view without gdb)
-# and fails.
+# and fails. Last, a second program started on the folder while the first
+# runs is refused with a box and ends, and the first one goes on.
 #
 #   qiv_exit_test.sh PROGRAM_FOLDER XWIN_HELPER OUTPUT_FOLDER
 set -euo pipefail
@@ -90,4 +91,36 @@ for run in $(seq 1 $runs); do
   program_pid=""
   [ "$code" -eq 0 ] || fail "the program ended with $code"
 done
+# A second program on the folder while the first runs: it says so in a box
+# and ends once the box is answered, and the first one goes on.
+run=second
+SDL_AUDIODRIVER=dummy "$folder/Qiv" >"$out/qiv_exit.log" 2>&1 &
+program_pid=$!
+e2e_bounded 35 "$xwin" wait "$title" 30 >/dev/null || fail "no window \"$title\" for the first program"
+SDL_AUDIODRIVER=dummy "$folder/Qiv" >"$out/qiv_second.log" 2>&1 &
+second_pid=$!
+e2e_cleanup_add 'kill -9 "$second_pid" 2>/dev/null; wait "$second_pid" 2>/dev/null'
+e2e_bounded 20 "$xwin" wait "[提示]Orvanta已经在运行" 15 >/dev/null || fail "the second program showed no box"
+key_tries=0
+while kill -0 "$second_pid" 2>/dev/null && [ "$key_tries" -lt 20 ]; do
+  e2e_bounded 10 "$xwin" key Return >/dev/null || true
+  sleep 0.5
+  key_tries=$((key_tries + 1))
+done
+kill -0 "$second_pid" 2>/dev/null && fail "the second program did not end after its box"
+set +e
+wait "$second_pid"
+second_code=$?
+set -e
+[ "$second_code" -eq 0 ] || fail "the second program ended with $second_code"
+program_alive || fail "the first program ended when the second one started"
+e2e_bounded 10 "$xwin" click "$title" 49 564 || fail "could not click the first program's exit button"
+e2e_bounded 20 "$xwin" gone "$title" 15 >/dev/null || fail "the first program's window did not go"
+set +e
+wait "$program_pid"
+code=$?
+set -e
+program_pid=""
+[ "$code" -eq 0 ] || fail "the first program ended with $code"
+
 echo "qiv_exit_test: passed ($runs starts and exits, none outlived its window; the longest lived $slowest ms after it)"
