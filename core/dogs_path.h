@@ -17,6 +17,7 @@
 #define DOGS_DEV_SYLLABUS "syllabus"  // the syllabus word lists and the variant text
 #define DOGS_DEV_SOURCE "source"      // the dictionary source, with "DBF" and "Goal"
 #define DOGS_DEV_LIST_DUMP "listdump" // a List dump checked against the pack (a file)
+#define DOGS_DEV_SENTENCE "sentence"  // the sentence texts of the book tools
 #define DOGS_DEV_PATH_SIZE 260
 
 // The value of a setting, blanks around it removed (value: 260 bytes);

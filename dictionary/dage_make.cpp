@@ -26,7 +26,6 @@
 #define DAGE_BANNER "xQivDG v1.0 syllabus word pack: marks, forms, meaning"
 #define DAGE_TRACE_Y 80
 #define DAGE_WORK_SIZE 256
-#define DAGE_MOVE_PIECE 64000u
 #define DAGE_VARIANT_LINE 40
 #define DAGE_LIST_LINE 120
 
@@ -102,30 +101,13 @@ static int DageInsert_Place(const DictKeyTable* k, const DageTableInfo* t, DWORD
     return 1;
 }
 
-// Moves records place to n one place up, the last first, as blocks.
-static int DageRecords_Lift(HANDLE pack, const DageTableInfo* t, DWORD place, DWORD n) {
-    DWORD perPiece = DAGE_MOVE_PIECE / t->recordLength;
-    std::vector<char> buffer((size_t)perPiece * t->recordLength + 1);
-    for (DWORD last = n; last >= place;) {
-        DWORD first = last + 1 - place > perPiece ? last + 1 - perPiece : place;
-        DWORD bytes = (last - first + 1) * t->recordLength;
-        DWORD at = t->dataAt + (first - 1) * t->recordLength;
-        if (!DictBlock_Read(pack, at, buffer.data(), bytes) ||
-            !DictBlock_Write(pack, at + t->recordLength, buffer.data(), bytes))
-            return 0;
-        if (first == place) break;
-        last = first - 1;
-    }
-    return 1;
-}
-
 // Writes the record text (uncoded, the table's record length) at place
 // after lifting the records from there on, and stores the new count.
 static int DageRecord_Insert(HANDLE pack, const DageTableInfo* t, DWORD n, DWORD place, const char* text) {
     if (place < 1 || place > n + 1 || n >= t->capacity) return 0;
     std::string coded(text, t->recordLength);
     t->code(coded.data());
-    return (place > n || DageRecords_Lift(pack, t, place, n)) &&
+    return DictRecords_Lift(pack, t->dataAt, t->recordLength, place, n) &&
            BaseFileWrite_BYTE(pack, t->dataAt + (place - 1) * t->recordLength, coded.data(), t->recordLength) &&
            DataFillRec_Num(pack, t->headAt, n + 1);
 }

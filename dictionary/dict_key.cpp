@@ -2,11 +2,13 @@
 #include "dictionary/dict_key.h"
 
 #include <cstring>
+#include <vector>
 
 #include "core/base_file.h"
 
 // The file layer carries at most this many bytes a call.
 #define DICT_BLOCK_MOST 65535u
+#define DICT_LIFT_PIECE 64000u
 
 static int DictCase_Fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
 
@@ -90,6 +92,21 @@ int DictBlock_Write(HANDLE file, DWORD offset, const char* buffer, DWORD n) {
         done += piece;
     }
     return 1;
+}
+
+int DictRecords_Lift(HANDLE file, DWORD dataAt, DWORD recordLength, DWORD place, DWORD n) {
+    if (place > n) return 1;
+    DWORD perPiece = DICT_LIFT_PIECE / recordLength > 0 ? DICT_LIFT_PIECE / recordLength : 1;
+    std::vector<char> buffer((size_t)perPiece * recordLength + 1);
+    for (DWORD last = n;;) {
+        DWORD first = last + 1 - place > perPiece ? last + 1 - perPiece : place;
+        DWORD bytes = (last - first + 1) * recordLength;
+        DWORD at = dataAt + (first - 1) * recordLength;
+        if (!DictBlock_Read(file, at, buffer.data(), bytes) || !DictBlock_Write(file, at + recordLength, buffer.data(), bytes))
+            return 0;
+        if (first == place) return 1;
+        last = first - 1;
+    }
 }
 
 char* DictKey_Pad(char* key, const char* text, int width) {

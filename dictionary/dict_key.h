@@ -49,6 +49,9 @@ int DictKeyCase_Seek(const DictKeyTable* table, DWORD count, const char* key, DW
 // places a zero after the bytes (buffer: n + 1 bytes).
 int DictBlock_Read(HANDLE file, DWORD offset, char* buffer, DWORD n);
 int DictBlock_Write(HANDLE file, DWORD offset, const char* buffer, DWORD n);
+// Moves records place to n (from 1; record r at dataAt + (r - 1) x
+// recordLength) one record up, as blocks of about 64 KB, the last first.
+int DictRecords_Lift(HANDLE file, DWORD dataAt, DWORD recordLength, DWORD place, DWORD n);
 
 // key (DICT_KEY_LEN + 1 bytes) = text blank-filled or cut to width.
 char* DictKey_Pad(char* key, const char* text, int width);
