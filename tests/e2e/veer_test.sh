@@ -28,6 +28,10 @@ mkdir -p "$out"
 rm -f "$out"/veer_*.png "$out/veer.log"
 folder=$(mktemp -d /tmp/qd.XXXXXX)
 e2e_cleanup_add 'rm -rf "$folder"'
+# Pictures cut out for comparing stay in a folder of this test's own, so
+# that real-window tests running side by side never mix them.
+scratch=$(mktemp -d /tmp/qds.XXXXXX)
+e2e_cleanup_add 'rm -rf "$scratch"'
 xvfb_pid=""
 program_pid=""
 e2e_cleanup_add '[ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }'
@@ -49,7 +53,7 @@ shot_until() {  # file, picture, part, least, most
   shot=$1
   for _ in $(seq 1 30); do
     e2e_shot_of "$xwin" "$title" "$shot" || fail "no screenshot of the main window"
-    n=$(e2e_differ "$out" "$shot" "$3" "$2" "$3")
+    n=$(e2e_differ "$scratch" "$shot" "$3" "$2" "$3")
     [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge "$4" ] && [ "$n" -le "$5" ] && return 0
     sleep 0.3
   done
@@ -79,8 +83,7 @@ xwin click "$title" 50 262 || fail "could not click the left menu"
 # The heading is the background's own; the sentence area holds the marker,
 # the placeholders and the masked translation.
 shot_until "$out/veer_screen.png" "$screen_picture" 580x55+110+28 0 0
-n=$(e2e_differ "$out" "$shot" 530x150+248+141 "$screen_picture" 530x150+248+141)
-[ "$n" -ge 100 ] || fail "the sentence area shows nothing ($n pixels differ from the background)"
+shot_until "$out/veer_screen.png" "$screen_picture" 530x150+248+141 100 79500
 [ -e "$folder/Temp/VeerSpot.tmp" ] || fail "screen 2 runs without Temp/VeerSpot.tmp"
 
 # ---- the first word, judged at once ----
@@ -97,7 +100,7 @@ xwin key space || fail "could not press space"
 type_word morning
 for _ in $(seq 1 30); do
   e2e_shot_of "$xwin" "$title" "$out/veer_done.png" || fail "no screenshot of the main window"
-  n=$(e2e_differ "$out" "$out/veer_done.png" 300x18+248+172 "$out/veer_before.png" 300x18+248+172)
+  n=$(e2e_differ "$scratch" "$out/veer_done.png" 300x18+248+172 "$out/veer_before.png" 300x18+248+172)
   [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 50 ] && break
   sleep 0.3
 done
