@@ -145,6 +145,9 @@ int Feat_Start(HWND owner) {
     return 1;
 }
 int Feat_End() { return StandWindow_Exit(STAND_FEAT); }
+int Idea_Start(HWND owner, const char* page) {
+    return StandWindow_Open(STAND_IDEA, owner, gStandWindow[STAND_IDEA].title);
+}
 int Idea_End() { return StandWindow_Exit(STAND_IDEA); }
 int Yoke_Start(HWND owner, int x, int y, int index) {
     return gYokeOpen || StandWindow_Open(STAND_YOKE, owner, gStandWindow[STAND_YOKE].title);

@@ -59,6 +59,8 @@ int Help_Start(HWND owner, const char* topic);
 int HelpIfOpen_Exit();
 int Feat_Start(HWND owner);
 int Feat_End();
+// The advice window for its owner (the screen's word, "Veer").
+int Idea_Start(HWND owner, const char* page);
 int Idea_End();
 // The new-word window on word index of the dictation sentence at (x, y) of
 // the main window.

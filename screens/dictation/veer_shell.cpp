@@ -366,6 +366,10 @@ static void VeerPush_Act(HWND wnd, HDC dc, int index) {
         case VEER_PUSH_FEAT:
             if (!gFeatOpen) Feat_Start(wnd);
             break;
+        case VEER_PUSH_IDEA:
+            HostWindowAll_Close(wnd);
+            if (Idea_Start(wnd, "Veer")) VeerPushEnable_Set(dc, VEER_PUSH_IDEA, 0);
+            break;
         case VEER_PUSH_RED:
         case VEER_PUSH_CASE:
             VeerSwitch_Store(index);

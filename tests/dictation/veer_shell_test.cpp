@@ -6,6 +6,7 @@
 #include "app/host_frame.h"
 #include "app/qiv_window.h"
 #include "app/screen_slots.h"
+#include "app/stand_screens.h"
 #include "core/list_scroll.h"
 #include "library/gnaw_file.h"
 #include "platform/headless/headless.h"
@@ -181,4 +182,16 @@ TEST_F(VeerTest, ThePassResultsChoiceStartsAgainAtTheFirstSentence) {
     PlatHeadless_Pump();
     EXPECT_EQ(gScreenSentCurr, 0);
     EXPECT_EQ(gVeerStarted, 1);
+}
+
+TEST_F(VeerTest, TheAdviceButtonWaitsForItsWindowToClose) {
+    ASSERT_TRUE(Open());
+    const InclusiveRect r = gScreenPush[VEER_PUSH_IDEA].Rect;
+    Click(r.left + 2, r.top + 2);
+    EXPECT_EQ(gIdeaOpen, 1);
+    EXPECT_EQ(gScreenPush[VEER_PUSH_IDEA].Enabled, 0);
+    Click(r.left + 2, r.top + 2);  // disabled: nothing opens again
+    ASSERT_TRUE(Idea_End());
+    PlatHeadless_Pump();
+    EXPECT_EQ(gScreenPush[VEER_PUSH_IDEA].Enabled, 1) << "the close notice enables it again";
 }
