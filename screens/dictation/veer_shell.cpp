@@ -326,6 +326,22 @@ static void VeerWordsAll_Draw(HDC dc) {
     VeerTemp_Close(&table);
 }
 
+// The voice buttons: the one pressed (now on) becomes the chosen voice.
+static void VeerYawnPush_Echo(HDC dc, int index) {
+    if (!gScreenPush[index].On) return;
+    int other = index == VEER_PUSH_VOICE_MAIN ? VEER_PUSH_VOICE_SECOND : VEER_PUSH_VOICE_MAIN;
+    gScreenPush[index].Enabled = 0;
+    VeerPushOne_Draw(dc, index);
+    if (gScreenPush[other].On) {
+        gScreenPush[other].On = 0;
+        gScreenPush[other].Enabled = 1;
+        VeerPushOne_Draw(dc, other);
+    }
+    SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_ARROW)));
+    LoonYardVeerYawn_Save(index == VEER_PUSH_VOICE_MAIN ? "Z" : "F");
+    VeerClip_Stop();
+}
+
 // What the release of an entry does.
 static void VeerPush_Act(HWND wnd, HDC dc, int index) {
     switch (index) {
@@ -335,6 +351,8 @@ static void VeerPush_Act(HWND wnd, HDC dc, int index) {
             VeerStopPush_Echo(dc);
             snprintf(gVeerHintText, sizeof gVeerHintText, "%s", "练习已暂停，点击[开始]钮继续");
             break;
+        case VEER_PUSH_VOICE_MAIN:
+        case VEER_PUSH_VOICE_SECOND: VeerYawnPush_Echo(dc, index); break;
         case VEER_PUSH_GUESS:
         case VEER_PUSH_MATCH: VeerSwitch_Store(index); break;
         case VEER_PUSH_CHIN:

@@ -9,6 +9,8 @@
 #include "app/stand_screens.h"
 #include "core/list_scroll.h"
 #include "library/gnaw_file.h"
+#include "library/gnaw_sent.h"
+#include "records/loon_yard.h"
 #include "platform/headless/headless.h"
 #include "records/loon_config.h"
 #include "screens/dictation/veer_shell.h"
@@ -194,4 +196,31 @@ TEST_F(VeerTest, TheAdviceButtonWaitsForItsWindowToClose) {
     ASSERT_TRUE(Idea_End());
     PlatHeadless_Pump();
     EXPECT_EQ(gScreenPush[VEER_PUSH_IDEA].Enabled, 1) << "the close notice enables it again";
+}
+
+TEST_F(VeerTest, WithBothVoicesTheStoredOneIsLitAndTheOtherPressable) {
+    // Sentence 2 has clips of both English voices (their places are enough).
+    std::string path = TestProgram_Path("Sentence", APP_LIBRARY);
+    ASSERT_TRUE(GnawReadOne_Sent(path.c_str(), 3));
+    gGnawSentWave1From = 100, gGnawSentWave1To = 200;
+    gGnawSentWave2From = 300, gGnawSentWave2To = 400;
+    ASSERT_TRUE(GnawFillOne_Sent(path.c_str(), 3));
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(gScreenVoiceBoth, 1);
+    EXPECT_EQ(gScreenPush[VEER_PUSH_VOICE_MAIN].On, 1);
+    EXPECT_EQ(gScreenPush[VEER_PUSH_VOICE_MAIN].Enabled, 0);
+    EXPECT_EQ(gScreenPush[VEER_PUSH_VOICE_SECOND].Enabled, 1);
+    const InclusiveRect r = gScreenPush[VEER_PUSH_VOICE_SECOND].Rect;
+    Click(r.left + 2, r.top + 2);
+    EXPECT_EQ(gScreenPush[VEER_PUSH_VOICE_SECOND].On, 1);
+    EXPECT_EQ(gScreenPush[VEER_PUSH_VOICE_SECOND].Enabled, 0);
+    EXPECT_EQ(gScreenPush[VEER_PUSH_VOICE_MAIN].On, 0);
+    EXPECT_EQ(gScreenPush[VEER_PUSH_VOICE_MAIN].Enabled, 1);
+    char voice[4] = "";
+    ASSERT_TRUE(LoonYardVeerYawn_Read(voice));
+    EXPECT_STREQ(voice, "F");
+    Press(VK_ESCAPE);
+    Click(50, 220 + 42 * 1);  // the stored voice is lit at the next visit
+    EXPECT_EQ(gScreenPush[VEER_PUSH_VOICE_SECOND].On, 1);
+    EXPECT_EQ(gScreenPush[VEER_PUSH_VOICE_SECOND].Enabled, 0);
 }
