@@ -54,7 +54,7 @@ static int RankEnglish_Fill(VeerTable* table, int* n, HDC dc) {
     while (DupeFontText_Width(dc, rest, VEER_RANK_ENGLISH_FONT) > VEER_RANK_WIDTH) {
         while (*rest == ' ') rest++;
         char piece[RANK_ENGLISH_PIECE + 1];
-        snprintf(piece, sizeof piece, "%s", rest);
+        snprintf(piece, sizeof piece, "%.*s", RANK_ENGLISH_PIECE, rest);
         TextLineWidth_Cut(piece, VEER_RANK_WIDTH, VEER_RANK_ENGLISH_FONT, dc);
         if (strlen(piece) > VEER_RANK_TEXT_LEN) {
             // Narrow letters: a line holds no more than its record does.
@@ -72,7 +72,7 @@ static int RankChin_Fill(VeerTable* table, int* n, HDC dc) {
     const char* rest = gGnawSentChin;
     while (DupeChin15Text_Width(dc, rest) > VEER_RANK_WIDTH) {
         char piece[RANK_CHIN_PIECE + 1];
-        snprintf(piece, sizeof piece, "%s", rest);
+        snprintf(piece, sizeof piece, "%.*s", RANK_CHIN_PIECE, rest);
         DupeChin15Text_Cut(piece, VEER_RANK_WIDTH, dc);
         if (piece[0] == 0 || !RankLine_Put(table, n, 'N', piece, dc)) return 0;
         rest += strlen(piece);

@@ -39,7 +39,7 @@ static int Spell_Active() { return SpellSlot().active && SpellSlot().fieldId == 
 static void Spell_Hint(const char* text) { snprintf(gVeerHintText, sizeof gVeerHintText, "%s", text); }
 
 char* VeerSpellText_Take(char* text) {
-    snprintf(text, VEER_SPELL_MOST + 1, "%s", SpellSlot().text);
+    snprintf(text, VEER_SPELL_MOST + 1, "%.*s", VEER_SPELL_MOST, SpellSlot().text);
     return TextHeadBlank_Cut(TextTailBlank_Cut(text));
 }
 
@@ -159,7 +159,7 @@ int VeerSpell_Guess(const char* typed, int* row) {
     VeerTable spot;
     if (!VeerTemp_Open(VEER_SPOT_NAME, 1, VEER_SPOT_RECORD_LEN, &spot)) return FuncFail_Flag(0, "VeerSpell_Guess");
     int best = -1, bestScore = -1, ok = 1;
-    char record[VEER_SPOT_RECORD_LEN + 1], yc[VEER_SPOT_YC_LEN + 1], dc[VEER_SPOT_DC_LEN + 1], xs[4];
+    char record[VEER_SPOT_RECORD_LEN + 1], yc[VEER_SPOT_YC_LEN + 1], dc[VEER_SPOT_DC_LEN + 1], xs[12];
     for (DWORD i = 0; ok && i < spot.count; i++) {
         ok = VeerTempRecord_Read(&spot, i, record);
         if (!ok) break;

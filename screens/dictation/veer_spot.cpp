@@ -69,7 +69,7 @@ int VeerSpotMode_Take() {
 // start), written as text.
 static void SpotRecord_Make(int n, int line, const char* word, int x, int width, char* record) {
     char yc[VEER_SPOT_YC_LEN + 1];
-    snprintf(yc, sizeof yc, "%s", word);
+    snprintf(yc, sizeof yc, "%.*s", VEER_SPOT_YC_LEN, word);
     TextBlankTo_Len(yc, VEER_SPOT_YC_LEN);
     int from = gScreenTextRect.left + x;
     snprintf(record, VEER_SPOT_RECORD_LEN + 1, " %2d%s%2d%3d%3d-", n % 100, yc, line % 100, from % 1000,

@@ -136,7 +136,7 @@ TEST_F(VeerTableTest, ARecordHoldsItsPlaceAndLibraryData) {
     int hello = DupeFontText_Width(nullptr, "Hello", "Roman24");
     int space = DupeFontText_Width(nullptr, "Hello ", "Roman24");
     int world = DupeFontText_Width(nullptr, "world", "Roman24");
-    char place[16];
+    char place[32];
     snprintf(place, sizeof place, " 0%3d%3d-", 248, 248 + hello);
     EXPECT_EQ(words[0].substr(0, 32), "  0" + Pad("Hello", 20) + place);
     EXPECT_EQ(words[0].substr(32, 100), Pad("hello", 30) + Pad("he'lou", 30) + Pad("int. 你好", 40));
