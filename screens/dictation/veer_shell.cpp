@@ -281,11 +281,8 @@ void VeerPushAll_Draw(HDC dc) {
 void VeerPushEnable_Set(HDC dc, int index, int enabled) {
     if (gScreenPush[index].Enabled == enabled) return;
     gScreenPush[index].Enabled = enabled;
-    if (index == VEER_PUSH_START || index == VEER_PUSH_PAUSE) {
-        if (enabled) VeerPushOne_Draw(dc, index);
-        return;
-    }
-    VeerPushOne_Draw(dc, index);
+    // Start and Pause share one place: only the enabled one is drawn.
+    if (enabled || (index != VEER_PUSH_START && index != VEER_PUSH_PAUSE)) VeerPushOne_Draw(dc, index);
 }
 
 // ---------------------------------------------------------------------------
