@@ -148,6 +148,11 @@ static int Xwin_Usage() {
     return 2;
 }
 
+// Windows come and go while the tree is searched (a popup closing): a
+// request about a window that has just gone fails harmlessly and the
+// search goes on, where Xlib's default handler would end the helper.
+static int Xwin_Error(Display*, XErrorEvent*) { return 0; }
+
 int main(int argc, char** argv) {
     const char* command = argc >= 3 ? argv[1] : "";
     bool isWait = std::strcmp(command, "wait") == 0, isGone = std::strcmp(command, "gone") == 0,
@@ -160,6 +165,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "qiv_xwin: cannot open the display\n");
         return 2;
     }
+    XSetErrorHandler(Xwin_Error);
     int result = isWait    ? Xwin_Wait(display, argv[2], std::atoi(argv[3]))
                  : isGone  ? Xwin_Gone(display, argv[2], std::atoi(argv[3]))
                  : isClose ? Xwin_Close(display, argv[2])
