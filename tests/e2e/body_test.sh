@@ -26,6 +26,7 @@ for file in "$program_folder/Qiv" "$screen_picture" "$home_picture"; do
 done
 
 mkdir -p "$out"
+e2e_scratch_new
 rm -f "$out"/body_*.png "$out/body.log" "$out/body_xvfb.log"
 folder=$(mktemp -d /tmp/qb.XXXXXX)
 e2e_cleanup_add 'rm -rf "$folder"'
@@ -48,7 +49,7 @@ xwin() { e2e_bounded 40 "$xwin" "$@"; }
 # of a picture, between least and most.
 expect_differ() {  # what, picture, part, least, most
   local n
-  n=$(e2e_differ "$out" "$shot" "$3" "$2" "$3")
+  n=$(e2e_differ "$scratch" "$shot" "$3" "$2" "$3")
   [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge "$4" ] && [ "$n" -le "$5" ] || fail "$1: $n pixels differ from the picture"
 }
 # A screenshot, taken until the part given differs from the picture by
@@ -57,7 +58,7 @@ shot_until() {  # file, picture, part, least, most
   shot=$1
   for _ in $(seq 1 30); do
     e2e_shot_of "$xwin" "$title" "$shot" || fail "no screenshot of the main window"
-    n=$(e2e_differ "$out" "$shot" "$3" "$2" "$3")
+    n=$(e2e_differ "$scratch" "$shot" "$3" "$2" "$3")
     [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge "$4" ] && [ "$n" -le "$5" ] && return 0
     sleep 0.3
   done
@@ -98,7 +99,7 @@ cp "$shot" "$out/body_first.png"
 xwin key Down || fail "could not press Down"
 for _ in $(seq 1 20); do
   e2e_shot_of "$xwin" "$title" "$out/body_next.png" || fail "no screenshot of the main window"
-  n=$(e2e_differ "$out" "$out/body_next.png" 420x70+360+136 "$out/body_first.png" 420x70+360+136)
+  n=$(e2e_differ "$scratch" "$out/body_next.png" 420x70+360+136 "$out/body_first.png" 420x70+360+136)
   [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 200 ] && break
   sleep 0.3
 done

@@ -28,6 +28,7 @@ for file in "$program_folder/Qiv" "$about_picture" "$shop_picture"; do
 done
 
 mkdir -p "$out"
+e2e_scratch_new
 rm -f "$out"/info_*.png "$out/info.log"
 folder=$(mktemp -d /tmp/qw.XXXXXX)
 e2e_cleanup_add 'rm -rf "$folder"'
@@ -46,29 +47,9 @@ fail() {
   exit 1
 }
 xwin() { e2e_bounded 40 "$xwin" "$@"; }
-# Pixels that differ between a part of a screenshot and a part of a
-# picture, both cut out and put at the origin.
-differ() {
-  local shot=$1 shot_part=$2 picture=$3 picture_part=$4
-  e2e_bounded 20 convert "$shot" -crop "$shot_part" +repage "$out/info_a.png"
-  e2e_bounded 20 convert "$picture" -crop "$picture_part" +repage "$out/info_b.png"
-  e2e_bounded 20 compare -metric AE "$out/info_a.png" "$out/info_b.png" null: 2>&1 || true
-}
-# A screenshot of a window by its title. The host may replace a new
-# window's X window once it first draws (a new id under the same title), so
-# the id is taken again for every try.
-shot_of() {
-  local name=$1 file=$2 id
-  for _ in $(seq 1 10); do
-    id=$(xwin wait "$name" 5) || return 1
-    e2e_bounded 5 import -window "$id" "$file" 2>/dev/null && return 0
-    sleep 0.3
-  done
-  return 1
-}
 expect_differ() {  # what, shot part, picture part, least, most
   local n
-  n=$(differ "$shot" "$2" "$picture" "$3")
+  n=$(e2e_differ "$scratch" "$shot" "$2" "$picture" "$3")
   [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge "$4" ] && [ "$n" -le "$5" ] || fail "$1: $n pixels differ from the picture"
 }
 
@@ -92,7 +73,7 @@ xwin wait "$about_title" 10 >/dev/null || fail "no About window"
 sleep 0.5
 shot="$out/info_about.png"
 picture=$about_picture
-shot_of "$about_title" "$shot" || fail "no screenshot of the About window"
+e2e_shot_of "$xwin" "$about_title" "$shot" || fail "no screenshot of the About window"
 size=$(e2e_bounded 20 convert "$shot" -format "%wx%h" info:)
 [ "$size" = "338x240" ] || fail "the About window's client is $size, not 338x240"
 expect_differ "the About face" 250x175+0+0 250x175+0+0 0 0
@@ -109,7 +90,7 @@ xwin wait "$shop_title" 10 >/dev/null || fail "no product window"
 sleep 0.5
 shot="$out/info_shop.png"
 picture=$shop_picture
-shot_of "$shop_title" "$shot" || fail "no screenshot of the product window"
+e2e_shot_of "$xwin" "$shop_title" "$shot" || fail "no screenshot of the product window"
 size=$(e2e_bounded 20 convert "$shot" -format "%wx%h" info:)
 [ "$size" = "634x454" ] || fail "the product window's client is $size, not 634x454"
 expect_differ "the product face" 110x60+0+190 110x60+4+217 0 0

@@ -30,8 +30,7 @@ folder=$(mktemp -d /tmp/qd.XXXXXX)
 e2e_cleanup_add 'rm -rf "$folder"'
 # Pictures cut out for comparing stay in a folder of this test's own, so
 # that real-window tests running side by side never mix them.
-scratch=$(mktemp -d /tmp/qds.XXXXXX)
-e2e_cleanup_add 'rm -rf "$scratch"'
+e2e_scratch_new
 xvfb_pid=""
 program_pid=""
 e2e_cleanup_add '[ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }'

@@ -5,6 +5,7 @@
 #   e2e_display_start LOG         starts Xvfb on a free display, sets DISPLAY and xvfb_pid
 #   e2e_bounded SECONDS CMD...    runs CMD, ended (and failed) after SECONDS
 #   e2e_cleanup_add CMD           a clean-up step run whenever the test ends
+#   e2e_scratch_new               sets scratch: a folder of this test's own, removed at its end
 #   e2e_differ, e2e_shot_of       pixels that differ between two pictures, a window's screenshot
 
 e2e_tools_need() {
@@ -57,6 +58,13 @@ e2e_cleanup_run() {
 }
 trap e2e_cleanup_run EXIT
 trap 'echo "e2e: stopped from outside"; exit 1' TERM INT HUP
+
+# Tests run side by side with one output folder: the pictures cut out for
+# a comparison go to a folder of each test's own.
+e2e_scratch_new() {
+  scratch=$(mktemp -d /tmp/qds.XXXXXX)
+  e2e_cleanup_add 'rm -rf "$scratch"'
+}
 
 # Pixels that differ between a part of a screenshot and a part of a
 # picture (ImageMagick geometry WxH+X+Y), both cut out into the scratch
