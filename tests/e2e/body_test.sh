@@ -82,12 +82,14 @@ xwin gone "快速入门" 10 || fail "the quick-start help stayed open"
 # ---- screen 1 from the left menu ----
 waiting_for="screen 1 after a click on \"选定课程\""
 xwin click "$title" 50 220 || fail "could not click the left menu"
+# The heading is the screen's own and differs from the home page's: wait
+# for it before judging the lists, which paint after it.
+shot_until "$out/body_screen.png" "$screen_picture" 580x60+110+25 0 0
 shot_until "$out/body_screen.png" "$screen_picture" 420x340+360+130 500 142800
 size=$(e2e_bounded 20 convert "$shot" -format "%wx%h" info:)
 [ "$size" = "800x600" ] || fail "the main window's client is $size, not 800x600"
 # The screen's heading and the captions of its background as drawn, the
 # titles, the cover, the volume row and the information line over it.
-expect_differ "the heading of screen 1" "$screen_picture" 580x60+110+25 0 0
 expect_differ "the caption beside the check box" "$screen_picture" 50x14+402+116 0 0
 expect_differ "the cover" "$screen_picture" 100x144+128+125 3000 14400
 expect_differ "the current volume's row" "$screen_picture" 207x26+120+318 300 5400
