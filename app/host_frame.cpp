@@ -28,6 +28,7 @@
 #include "core/func.h"
 #include "library/play_voice.h"
 #include "records/loon_user.h"
+#include "tools/book/tale.h"
 
 WinPush gHostMenuPush[HOST_MENU_MAX];
 int gHostMenuCount = HOST_MENU_COUNT;

@@ -20,6 +20,7 @@
 #include "dictionary/book_dict.h"
 #include "dictionary/dage_pack.h"
 #include "dictionary/dage_seek.h"
+#include "dictionary/hooks_dict.h"
 #include "library/hooks_book.h"
 #include "library/play_voice.h"
 #include "app/host_face.h"
@@ -27,6 +28,7 @@
 #include "records/hooks_study.h"
 #include "records/loon_config.h"
 #include "records/loon_whole.h"
+#include "tools/book/book_goal.h"
 
 int gHostCurrScreen = 0;
 
@@ -134,6 +136,7 @@ void QivHooks_Install() {
     HookBookDictWordVary_Set(BookDictWordVary_Take);
     HookDageStru_Set(DageStruData_Take);
     HookDageFindWord_Set(DageFindWordShot_Seek);
+    HookBookRubyChin_Set(BookRubyChin_Take);
     HookStoreFail_Set(LoonStoreFail_Note);
 }
 

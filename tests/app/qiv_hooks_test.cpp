@@ -2,6 +2,7 @@
 // hooks of the library and the study records.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/qiv_window.h"
@@ -10,6 +11,9 @@
 #include "dictionary/dage_make.h"
 #include "library/hooks_book.h"
 #include "records/hooks_study.h"
+#include "dictionary/hooks_dict.h"
+#include "tools/book/book_goal.h"
+#include "tools/book/book_table.h"
 #include "tests/core/fixture.h"
 
 namespace {
@@ -38,6 +42,27 @@ TEST_F(ProgramDirTest, HooksGetTheDictionaryLookups) {
     char result[31];
     EXPECT_EQ(HookBookDictWordVary_Take(1, "look after/for", result), 1);
     EXPECT_STREQ(result, "look for");
+}
+
+// The book tools' meaning lookup reads the target lists of the treasury.
+TEST_F(ProgramDirTest, HooksGetTheTargetListMeanings) {
+    QivHooks_Install();
+    std::string dev = TestProgram_Path("", "dev");
+    std::filesystem::create_directories(TestHost_Path(dev + "\\宝典\\Goal"));
+    ASSERT_TRUE(TestHostFile_Write(TestProgram_Path("", "QivDev.ini"), "F: = " + dev + "\r\nsource = F:\\宝典\\\r\n"));
+    char path[BOOK_PATH_SIZE];
+    BookGoalPath_Take("大学大纲", path);
+    ASSERT_EQ(BookGoalCreate_File(path), 1);
+    HANDLE goal = INVALID_HANDLE_VALUE;
+    ASSERT_TRUE(BaseFileOpen_READ_WRITE(path, &goal));
+    std::string text = " " + BookText_Fit("", 5) + BookText_Fit("apple", 30) + std::string(30, ' ') +
+                       BookText_Fit("n.苹果", 60) + "    1" + BookText_Fit("apple", 30);
+    EXPECT_EQ(BookGoalWordSort_Add(goal, "apple", text.c_str()), 1);
+    BaseFile_Close(goal);
+    char meaning[61];
+    EXPECT_EQ(HookBookRubyChin_Take("apples", "", meaning), 1);
+    EXPECT_STREQ(meaning, "n.苹果");
+    HookBookRubyChin_Set(nullptr);
 }
 
 }  // namespace
