@@ -174,7 +174,6 @@ int Wave_Timer() { return 1; }
 int TempCodeBak_Copy() { return 1; }
 int TempCountSale_Data() { return 1; }
 int TempCountProd_Sale() { return 1; }
-int TaleTemp_SS() { return 0; }
 int DageTemp_SS() { return 0; }
 int DaisTemp_SS() { return 0; }
 int WaveTemp_SS() { return 0; }

@@ -86,7 +86,6 @@ int Wave_Timer();
 int TempCodeBak_Copy();
 int TempCountSale_Data();
 int TempCountProd_Sale();
-int TaleTemp_SS();
 int DageTemp_SS();
 int DaisTemp_SS();
 int WaveTemp_SS();
