@@ -14,6 +14,7 @@ packages=(
   libpng-dev zlib1g-dev
   xdg-utils
   libsodium-dev
+  wordnet-base
 )
 
 missing=()

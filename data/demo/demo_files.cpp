@@ -1,13 +1,11 @@
 #include "data/demo/demo_files.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "core/base_file.h"
 #include "core/data_table.h"
 #include "core/dogs_conf.h"
 #include "core/link.h"
-#include "core/rand.h"
 #include "platform/win_file.h"
 #include "data/demo/demo_text.h"
 #include "library/gnaw_food.h"
@@ -57,49 +55,6 @@ static bool TableFile_Make(const char* sub, const char* name, const char* const*
         ok = BaseFile_Close(file) && ok;
     }
     return Step_Say(ok, name);
-}
-
-#define PACK_SIZE 17764000u
-#define PACK_BANNER "x QivDG syllabus word pack v1.0 (empty until filled)  "
-
-bool DemoPack_Make() {
-    struct Table {
-        DWORD head, data;
-        const char* fields[4];
-        int count;
-    };
-    static const Table kTables[] = {
-        {2000, 10000, {"GBC      C  30", "BXC      C  30"}, 2},
-        {3000, 611000, {"ZXC      C  30", "BXC      C  30"}, 2},
-        {4000, 1222000, {"BJ       C  20", "DC       C  30", "CY       C  40", "ZXC      C  30"}, 4},
-        {5000, 13323000, {"DC       C  30", "JL       C   6"}, 2},
-    };
-    char path[80];
-    LinkCurr_Dir(path, "Module", "QivDG.dat");
-    // Filler: one block of 100 bytes of 1 to 255, repeated to the full size.
-    uint32_t numbers[100];
-    char block[100];
-    RandNumber_Fill(numbers, 100);
-    for (int i = 0; i < 100; ++i) block[i] = (char)(numbers[i] % 255 + 1);
-    HANDLE file = INVALID_HANDLE_VALUE;
-    bool ok = BaseFile_Create(path) && BaseFileOpen_READ_WRITE(path, &file);
-    if (!ok) return Step_Say(false, "QivDG.dat");
-    static char chunk[100 * 400];
-    for (int i = 0; i < 400; ++i) std::memcpy(chunk + 100 * i, block, 100);
-    for (DWORD at = 0; ok && at < PACK_SIZE; at += sizeof chunk)
-        ok = BaseFile_Write(file, at, chunk, PACK_SIZE - at < sizeof chunk ? PACK_SIZE - at : sizeof chunk);
-    const char end = 0x1A, one = 0x01, seven = 0x07;
-    ok = ok && BaseFile_Write(file, PACK_SIZE - 1, &end, 1) &&
-         BaseFile_Write(file, 0, PACK_BANNER, (DWORD)std::strlen(PACK_BANNER)) && BaseFile_Write(file, 0, &one, 1) &&
-         BaseFile_Write(file, 53, &seven, 1) && BaseFile_Write(file, 54, &end, 1);
-    for (const Table& t : kTables) ok = ok && Table_Write(file, t.head, t.data, t.fields, t.count);
-    ok = BaseFile_Close(file) && ok;
-    return Step_Say(ok, "QivDG.dat");
-}
-
-bool DemoDict_Make() {
-    static const char* const kFields[] = {"DC       C  30", "YB       C  30", "CY       C  40"};
-    return TableFile_Make("Module", "VubCD.dat", kFields, 3);
 }
 
 bool DemoBook_Make() {

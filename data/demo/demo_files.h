@@ -7,10 +7,6 @@
 
 // "Vub.cfg": exactly the two default login entries of the demo user.
 bool DemoConfig_Make();
-// "QivDG.dat": the syllabus pack's container with its four empty tables.
-bool DemoPack_Make();
-// "VubCD.dat": the dictionary table with no records.
-bool DemoDict_Make();
 // "\Temp\VubBook.dat": the library list with no records.
 bool DemoBook_Make();
 // The lessons of the demo course in "\Sentence\"; workHost is the host path
@@ -18,6 +14,14 @@ bool DemoBook_Make();
 bool DemoCourse_Make(const std::string& workHost);
 // "QivUse00.dat" of the demo user with the demo password.
 bool DemoUser_Make(const char* password);
+// Copies the dictionaries of the program folder (made by the data build)
+// into the work folder and installs the lookups the program installs.
+bool DemoDict_Take(const std::string& programHost, const std::string& workHost);
+// The word records of every lesson (the automatic word passes); lists the
+// words without a form, meaning or phonetic.
+bool DemoWords_Make();
+// The demo user's syllabus counters, one per word of the pack's List.
+bool DemoDawn_Make();
 
 #define DEMO_USER_NAME "林间听风"
 #define DEMO_USER_FILE "QivUse00.dat"

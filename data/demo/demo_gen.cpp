@@ -2,12 +2,11 @@
 // file of the shipped program folder that the start-up checks require
 // besides the fonts and sounds:
 //   Module\Vub.cfg       the default login of the demo user
-//   Module\QivDG.dat     the syllabus word pack container, empty tables
-//   Module\VubCD.dat     the dictionary table, empty
 //   Temp\VubBook.dat     the library list, empty (the program fills it)
 //   User\QivUse00.dat    the demo user's personal file
 //   Sentence\Daily0?.vub the two lessons of the demo course, voiced by
-//                        espeak-ng
+//                        espeak-ng, with their word records from the
+//                        dictionaries of the data build
 // and the empty folders Source, Know, Sound and Word.
 //
 //   qiv_demogen <program folder> <password>
@@ -62,8 +61,8 @@ int main(int argc, char** argv) {
     }
     std::string work = Work_Make();
     if (work.empty()) return 1;
-    bool ok = DemoConfig_Make() && DemoPack_Make() && DemoDict_Make() && DemoBook_Make() && DemoCourse_Make(work) &&
-              DemoUser_Make(argv[2]) && Work_Deliver(work, argv[1]);
+    bool ok = DemoConfig_Make() && DemoBook_Make() && DemoDict_Take(argv[1], work) && DemoCourse_Make(work) &&
+              DemoWords_Make() && DemoUser_Make(argv[2]) && DemoDawn_Make() && Work_Deliver(work, argv[1]);
     std::error_code e;
     fs::remove_all(work, e);
     if (!ok) std::fprintf(stderr, "qiv_demogen: failed\n");

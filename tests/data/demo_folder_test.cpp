@@ -1,7 +1,7 @@
 // The shipped program folder's demo data, read with the program's own
 // functions: the default login of Vub.cfg, the demo user's personal file
 // and its public password, the demo course's lessons with a playable clip
-// for every sentence, the empty dictionary containers and library list, the
+// for every sentence, the dictionary containers and the empty library list, the
 // folders, and the sound effects.
 //
 // The large shipped files are shared, not copied: each test's own program
@@ -211,7 +211,7 @@ TEST_F(DemoFolderTest, DemoLessonsHaveTranslatedSentencesWithPlayableClips) {
     }
 }
 
-TEST_F(DemoFolderTest, DictionaryContainersAndLibraryListAreEmptyTables) {
+TEST_F(DemoFolderTest, DictionaryTablesKeepTheirLayoutAndLibraryListIsEmpty) {
     std::string pack = HostRead(kShipped + "/Module/QivDG.dat");
     ASSERT_EQ(pack.size(), 17764000u);
     EXPECT_EQ(pack[0], 0x01);
@@ -225,7 +225,7 @@ TEST_F(DemoFolderTest, DictionaryContainersAndLibraryListAreEmptyTables) {
     for (const Table& t : {Table{2000, 10000, 61}, Table{3000, 611000, 61}, Table{4000, 1222000, 121},
                            Table{5000, 13323000, 37}}) {
         EXPECT_EQ((uint8_t)pack[t.head], 0x03);
-        EXPECT_EQ(Le(pack, t.head + 4, 4), 0u);
+        EXPECT_GT(Le(pack, t.head + 4, 3), 0u);  // filled by the data build
         EXPECT_EQ(Le(pack, t.head + 10, 2), t.length);
         EXPECT_EQ(Le(pack, t.head + 12, 3), t.data);
     }
@@ -233,7 +233,7 @@ TEST_F(DemoFolderTest, DictionaryContainersAndLibraryListAreEmptyTables) {
     Share("Temp", "VubBook.dat");
     DWORD count = 9, length = 0, start = 0;
     ASSERT_TRUE(Data_Form(TestProgram_Path("Module", "VubCD.dat").c_str(), 0, &count, &length, &start));
-    EXPECT_EQ(count, 0u);
+    EXPECT_GT(count, 0u);
     EXPECT_EQ(length, 101u);
     ASSERT_TRUE(Data_Form(TestProgram_Path("Temp", "VubBook.dat").c_str(), 0, &count, &length, &start));
     EXPECT_EQ(count, 0u);
