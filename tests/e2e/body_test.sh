@@ -25,23 +25,11 @@ for file in "$program_folder/Qiv" "$screen_picture" "$home_picture"; do
   [ -e "$file" ] || { echo "body_test: $file is missing (the program folder is built by ALL)"; exit 1; }
 done
 
-mkdir -p "$out"
-e2e_scratch_new
 rm -f "$out"/body_*.png "$out/body.log" "$out/body_xvfb.log"
-folder=$(mktemp -d /tmp/qb.XXXXXX)
-e2e_cleanup_add 'rm -rf "$folder"'
-xvfb_pid=""
-program_pid=""
-e2e_cleanup_add '[ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }'
-e2e_cleanup_add '[ -z "$program_pid" ] || { kill -9 "$program_pid" 2>/dev/null; wait "$program_pid" 2>/dev/null; }'
+e2e_program_prepare body
 
 fail() {
-  echo "body_test: $1 (waiting for $waiting_for, $SECONDS s after the start)"
-  if [ -n "$xvfb_pid" ] && e2e_bounded 10 import -window root "$out/body_last.png" 2>/dev/null; then
-    echo "body_test: the whole display at that moment: $out/body_last.png"
-  fi
-  echo "--- the program's output:"
-  cat "$out/body.log" 2>/dev/null || true
+  e2e_fail_show body "$1"
   exit 1
 }
 xwin() { e2e_bounded 40 "$xwin" "$@"; }
@@ -52,24 +40,8 @@ expect_differ() {  # what, picture, part, least, most
   n=$(e2e_differ "$scratch" "$shot" "$3" "$2" "$3")
   [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge "$4" ] && [ "$n" -le "$5" ] || fail "$1: $n pixels differ from the picture"
 }
-# A screenshot, taken until the part given differs from the picture by
-# least to most pixels (the screen paints in steps).
-shot_until() {  # file, picture, part, least, most
-  shot=$1
-  for _ in $(seq 1 30); do
-    e2e_shot_of "$xwin" "$title" "$shot" || fail "no screenshot of the main window"
-    n=$(e2e_differ "$scratch" "$shot" "$3" "$2" "$3")
-    [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge "$4" ] && [ "$n" -le "$5" ] && return 0
-    sleep 0.3
-  done
-  fail "the screenshot $shot never showed what was awaited ($n pixels differ in $3)"
-}
 
-e2e_bounded 60 cp -a "$program_folder/." "$folder/" || fail "could not copy the program folder"
-waiting_for="Xvfb"
-e2e_display_start "$out/body_xvfb.log" || fail "no display"
-SDL_AUDIODRIVER=dummy "$folder/Qiv" >"$out/body.log" 2>&1 &
-program_pid=$!
+e2e_program_start body || fail "could not start the program"
 
 waiting_for="the main window"
 xwin wait "$title" 30 >/dev/null || fail "no window \"$title\""
@@ -84,8 +56,8 @@ waiting_for="screen 1 after a click on \"选定课程\""
 xwin click "$title" 50 220 || fail "could not click the left menu"
 # The heading is the screen's own and differs from the home page's: wait
 # for it before judging the lists, which paint after it.
-shot_until "$out/body_screen.png" "$screen_picture" 580x60+110+25 0 0
-shot_until "$out/body_screen.png" "$screen_picture" 420x340+360+130 500 142800
+e2e_shot_until "$out/body_screen.png" "$screen_picture" 580x60+110+25 0 0
+e2e_shot_until "$out/body_screen.png" "$screen_picture" 420x340+360+130 500 142800
 size=$(e2e_bounded 20 convert "$shot" -format "%wx%h" info:)
 [ "$size" = "800x600" ] || fail "the main window's client is $size, not 800x600"
 # The screen's heading and the captions of its background as drawn, the
@@ -113,7 +85,7 @@ done
 # ---- back to the home page ----
 waiting_for="the home page after the cancel button"
 xwin click "$title" 720 545 || fail "could not click the cancel button"
-shot_until "$out/body_home.png" "$home_picture" 520x110+110+25 0 0
+e2e_shot_until "$out/body_home.png" "$home_picture" 520x110+110+25 0 0
 for table in BodySort.tmp BodyHead.tmp; do
   [ ! -e "$folder/Temp/$table" ] || fail "the end of screen 1 left Temp/$table"
 done

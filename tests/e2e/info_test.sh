@@ -27,23 +27,11 @@ for file in "$program_folder/Qiv" "$about_picture" "$shop_picture"; do
   [ -e "$file" ] || { echo "info_test: $file is missing (the program folder is built by ALL)"; exit 1; }
 done
 
-mkdir -p "$out"
-e2e_scratch_new
 rm -f "$out"/info_*.png "$out/info.log"
-folder=$(mktemp -d /tmp/qw.XXXXXX)
-e2e_cleanup_add 'rm -rf "$folder"'
-xvfb_pid=""
-program_pid=""
-e2e_cleanup_add '[ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }'
-e2e_cleanup_add '[ -z "$program_pid" ] || { kill -9 "$program_pid" 2>/dev/null; wait "$program_pid" 2>/dev/null; }'
+e2e_program_prepare info
 
 fail() {
-  echo "info_test: $1 (waiting for $waiting_for, $SECONDS s after the start)"
-  if [ -n "$xvfb_pid" ] && e2e_bounded 10 import -window root "$out/info_last.png" 2>/dev/null; then
-    echo "info_test: the whole display at that moment: $out/info_last.png"
-  fi
-  echo "--- the program's output:"
-  cat "$out/info.log" 2>/dev/null || true
+  e2e_fail_show info "$1"
   exit 1
 }
 xwin() { e2e_bounded 40 "$xwin" "$@"; }
@@ -53,11 +41,7 @@ expect_differ() {  # what, shot part, picture part, least, most
   [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge "$4" ] && [ "$n" -le "$5" ] || fail "$1: $n pixels differ from the picture"
 }
 
-e2e_bounded 60 cp -a "$program_folder/." "$folder/" || fail "could not copy the program folder"
-waiting_for="Xvfb"
-e2e_display_start "$out/info_xvfb.log" || fail "no display"
-SDL_AUDIODRIVER=dummy "$folder/Qiv" >"$out/info.log" 2>&1 &
-program_pid=$!
+e2e_program_start info || fail "could not start the program"
 
 waiting_for="the main window"
 xwin wait "$title" 30 >/dev/null || fail "no window \"$title\""

@@ -24,50 +24,20 @@ for file in "$program_folder/Qiv" "$screen_picture"; do
   [ -e "$file" ] || { echo "veer_test: $file is missing (the program folder is built by ALL)"; exit 1; }
 done
 
-mkdir -p "$out"
 rm -f "$out"/veer_*.png "$out/veer.log"
-folder=$(mktemp -d /tmp/qd.XXXXXX)
-e2e_cleanup_add 'rm -rf "$folder"'
-# Pictures cut out for comparing stay in a folder of this test's own, so
-# that real-window tests running side by side never mix them.
-e2e_scratch_new
-xvfb_pid=""
-program_pid=""
-e2e_cleanup_add '[ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }'
-e2e_cleanup_add '[ -z "$program_pid" ] || { kill -9 "$program_pid" 2>/dev/null; wait "$program_pid" 2>/dev/null; }'
+e2e_program_prepare veer
 
 fail() {
-  echo "veer_test: $1 (waiting for $waiting_for, $SECONDS s after the start)"
-  if [ -n "$xvfb_pid" ] && e2e_bounded 10 import -window root "$out/veer_last.png" 2>/dev/null; then
-    echo "veer_test: the whole display at that moment: $out/veer_last.png"
-  fi
-  echo "--- the program's output:"
-  cat "$out/veer.log" 2>/dev/null || true
+  e2e_fail_show veer "$1"
   exit 1
 }
 xwin() { e2e_bounded 40 "$xwin" "$@"; }
-# A screenshot, taken until a part of it differs from a picture (the same
-# part) by least to most pixels: the screen paints in steps.
-shot_until() {  # file, picture, part, least, most
-  shot=$1
-  for _ in $(seq 1 30); do
-    e2e_shot_of "$xwin" "$title" "$shot" || fail "no screenshot of the main window"
-    n=$(e2e_differ "$scratch" "$shot" "$3" "$2" "$3")
-    [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge "$4" ] && [ "$n" -le "$5" ] && return 0
-    sleep 0.3
-  done
-  fail "the screenshot $shot never showed what was awaited ($n pixels differ in $3)"
-}
 type_word() {
   local c
   for c in $(echo "$1" | grep -o .); do xwin key "$c" || fail "could not press $c"; done
 }
 
-e2e_bounded 60 cp -a "$program_folder/." "$folder/" || fail "could not copy the program folder"
-waiting_for="Xvfb"
-e2e_display_start "$out/xvfb.log" || fail "no display"
-SDL_AUDIODRIVER=dummy "$folder/Qiv" >"$out/veer.log" 2>&1 &
-program_pid=$!
+e2e_program_start veer || fail "could not start the program"
 
 waiting_for="the main window"
 xwin wait "$title" 30 >/dev/null || fail "no window \"$title\""
@@ -81,8 +51,8 @@ waiting_for="screen 2 after a click on \"逆向听写\""
 xwin click "$title" 50 262 || fail "could not click the left menu"
 # The heading is the background's own; the sentence area holds the marker,
 # the placeholders and the masked translation.
-shot_until "$out/veer_screen.png" "$screen_picture" 580x55+110+28 0 0
-shot_until "$out/veer_screen.png" "$screen_picture" 530x150+248+141 100 79500
+e2e_shot_until "$out/veer_screen.png" "$screen_picture" 580x55+110+28 0 0
+e2e_shot_until "$out/veer_screen.png" "$screen_picture" 530x150+248+141 100 79500
 [ -e "$folder/Temp/VeerSpot.tmp" ] || fail "screen 2 runs without Temp/VeerSpot.tmp"
 
 # ---- the first word, judged at once ----
@@ -90,7 +60,7 @@ waiting_for="the dictation after a click on the input line"
 xwin click "$title" 400 400 || fail "could not click the input line"
 sleep 0.5
 type_word good
-shot_until "$out/veer_word.png" "$screen_picture" 130x36+264+384 300 4680
+e2e_shot_until "$out/veer_word.png" "$screen_picture" 130x36+264+384 300 4680
 
 # ---- the second word ends the sentence: the translation shows ----
 waiting_for="the translation after the last word"

@@ -6,7 +6,11 @@
 #   e2e_bounded SECONDS CMD...    runs CMD, ended (and failed) after SECONDS
 #   e2e_cleanup_add CMD           a clean-up step run whenever the test ends
 #   e2e_scratch_new               sets scratch: a folder of this test's own, removed at its end
+#   e2e_program_prepare NAME      sets folder, scratch, xvfb_pid, program_pid, and their clean-up
+#   e2e_program_start NAME        copies the program folder, starts Xvfb and Qiv (no sound)
+#   e2e_fail_show NAME TEXT       says what failed and what it waited for, shows the display and output
 #   e2e_differ, e2e_shot_of       pixels that differ between two pictures, a window's screenshot
+#   e2e_shot_until FILE PICTURE PART LEAST MOST   screenshots of the main window until PART differs so
 
 e2e_tools_need() {
   local tool
@@ -66,6 +70,35 @@ e2e_scratch_new() {
   e2e_cleanup_add 'rm -rf "$scratch"'
 }
 
+# A test of the program runs it from a copy of its program folder in a
+# short folder of its own, on its own display. Its output goes to
+# $out/NAME.log; the last screenshot of the display to $out/NAME_last.png.
+e2e_program_prepare() {
+  mkdir -p "$out"
+  folder=$(mktemp -d "/tmp/q$1.XXXXXX")
+  e2e_cleanup_add 'rm -rf "$folder"'
+  e2e_scratch_new
+  xvfb_pid=""
+  program_pid=""
+  e2e_cleanup_add '[ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }'
+  e2e_cleanup_add '[ -z "$program_pid" ] || { kill -9 "$program_pid" 2>/dev/null; wait "$program_pid" 2>/dev/null; }'
+}
+e2e_program_start() {
+  e2e_bounded 60 cp -a "$program_folder/." "$folder/" || return 1
+  waiting_for="Xvfb"
+  e2e_display_start "$out/$1_xvfb.log" || return 1
+  SDL_AUDIODRIVER=dummy "$folder/Qiv" >"$out/$1.log" 2>&1 &
+  program_pid=$!
+}
+e2e_fail_show() {
+  echo "$1: $2 (waiting for $waiting_for, $SECONDS s after the start)"
+  if [ -n "$xvfb_pid" ] && e2e_bounded 10 import -window root "$out/$1_last.png" 2>/dev/null; then
+    echo "$1: the whole display at that moment: $out/$1_last.png"
+  fi
+  echo "--- the program's output ($out/$1.log):"
+  cat "$out/$1.log" 2>/dev/null || true
+}
+
 # Pixels that differ between a part of a screenshot and a part of a
 # picture (ImageMagick geometry WxH+X+Y), both cut out into the scratch
 # folder and put at the origin.
@@ -91,4 +124,21 @@ e2e_shot_of() {
     sleep 0.3
   done
   return 1
+}
+
+# Screenshots of the main window ($title) until a part of it differs from
+# the same part of a picture by least to most pixels: a screen paints in
+# steps. Sets shot; a test's own fail ends it when the part never does.
+#
+#   e2e_shot_until FILE PICTURE PART LEAST MOST
+e2e_shot_until() {
+  local n=""
+  shot=$1
+  for _ in $(seq 1 30); do
+    e2e_shot_of "$xwin" "$title" "$shot" || fail "no screenshot of the main window"
+    n=$(e2e_differ "$scratch" "$shot" "$3" "$2" "$3")
+    [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge "$4" ] && [ "$n" -le "$5" ] && return 0
+    sleep 0.3
+  done
+  fail "the screenshot $shot never showed what was awaited ($n pixels differ in $3)"
 }
