@@ -89,13 +89,18 @@ int BookGoalWordForm_Find(HANDLE file, char* word, DWORD* record) {
     return 0;
 }
 
-int BookGoalWordRec_Take(HANDLE file, const char* word, char* marks, char* line) {
-    marks[0] = line[0] = 0;
+// The record of a word found with reduction, the caller's word untouched.
+static int BookGoalHit_Take(HANDLE file, const char* word, BookTable* table, DWORD* r) {
     char w[BOOK_KEY_LEN * 2 + 2];
     snprintf(w, sizeof w, "%s", word);
+    return BookGoalWordForm_Find(file, w, r) && BookTable_Take(file, table);
+}
+
+int BookGoalWordRec_Take(HANDLE file, const char* word, char* marks, char* line) {
+    marks[0] = line[0] = 0;
     DWORD r = 0;
     BookTable table;
-    if (!BookGoalWordForm_Find(file, w, &r) || !BookTable_Take(file, &table)) return 0;
+    if (!BookGoalHit_Take(file, word, &table, &r)) return 0;
     char form[BOOK_DICT_RESULT_SIZE];
     BookDictWordVary_Take(0, BookText_TrimTail(BookField_Read(&table, r, BOOK_GOAL_YC, 30)).c_str(), form);
     if (form[0] == 0) return 0;
@@ -108,11 +113,9 @@ int BookGoalWordRec_Take(HANDLE file, const char* word, char* marks, char* line)
 
 int BookGoalWordRuby_Take(HANDLE file, const char* word, char* headWord, char* meaning) {
     headWord[0] = meaning[0] = 0;
-    char w[BOOK_KEY_LEN * 2 + 2];
-    snprintf(w, sizeof w, "%s", word);
     DWORD r = 0;
     BookTable table;
-    if (!BookGoalWordForm_Find(file, w, &r) || !BookTable_Take(file, &table)) {
+    if (!BookGoalHit_Take(file, word, &table, &r)) {
         TraceText_Show(500, (int)strlen(word), word);
         TraceText_Show(520, 0, "提取宝典原词及词义有问题！");
         return 0;
