@@ -8,7 +8,7 @@
 #include "core/sys_coor.h"
 #include "records/loon_config.h"
 
-int gMeanOpen = 0, gWaveOpen = 0, gDupeOpen = 0, gKnowWinOpen = 0, gFeatOpen = 0, gHelpOpen = 0, gIdeaOpen = 0;
+int gMeanOpen = 0, gWaveOpen = 0, gDupeOpen = 0, gKnowWinOpen = 0, gHelpOpen = 0, gIdeaOpen = 0;
 int gYokeOpen = 0, gCramEditOn = 0, gWaveDragReady = 0;
 
 #define STAND_PAGE RGB(236, 240, 244)
@@ -70,7 +70,7 @@ int FeelWaveNameFirst_Save() { return LoonConfig_Save("[初习音名钮数]", "7
 
 // ---- the plain popup of every window stand-in ----
 
-enum { STAND_HELP, STAND_FEAT, STAND_IDEA, STAND_YOKE, STAND_KINDS };
+enum { STAND_HELP, STAND_IDEA, STAND_YOKE, STAND_KINDS };
 
 struct StandWindowRow {
     const char* className;
@@ -80,7 +80,7 @@ struct StandWindowRow {
 };
 
 static const StandWindowRow gStandWindow[STAND_KINDS] = {
-    {"HelpWindow", "帮助", &gHelpOpen, 208},     {"FeatWindow", "学习成绩", &gFeatOpen, 207},
+    {"HelpWindow", "帮助", &gHelpOpen, 208},
     {"IdeaWindow", "建议", &gIdeaOpen, 209},     {"YokeWindow", "生词难度", &gYokeOpen, 214},
 };
 static HWND gStandWnd[STAND_KINDS] = {};
@@ -133,18 +133,11 @@ static LRESULT StandWindow_Proc(int kind, HWND wnd, UINT msg, WPARAM wParam, LPA
 #define STAND_PROC(Name, kind) \
     LRESULT Name(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) { return StandWindow_Proc(kind, wnd, msg, wParam, lParam); }
 STAND_PROC(HelpWindow_Proc, STAND_HELP)
-STAND_PROC(FeatWindow_Proc, STAND_FEAT)
 STAND_PROC(IdeaWindow_Proc, STAND_IDEA)
 STAND_PROC(YokeWindow_Proc, STAND_YOKE)
 
 int Help_Start(HWND owner, const char* topic) { return StandWindow_Open(STAND_HELP, owner, topic); }
 int HelpIfOpen_Exit() { return StandWindow_Exit(STAND_HELP); }
-int Feat_Start(HWND owner) {
-    if (!StandWindow_Open(STAND_FEAT, owner, gStandWindow[STAND_FEAT].title)) return 0;
-    SendMessageA(gQivMainWnd, WM_COMMAND, 217, 0);
-    return 1;
-}
-int Feat_End() { return StandWindow_Exit(STAND_FEAT); }
 int Idea_Start(HWND owner, const char* page) {
     return StandWindow_Open(STAND_IDEA, owner, gStandWindow[STAND_IDEA].title);
 }
@@ -168,7 +161,6 @@ int YokeVeerTyro_Take(int* line, int* turn) {
 int Cram_Timer() { return 1; }
 int MeanCursor_Timer() { return 1; }
 int KnowCursor_Timer() { return 1; }
-int FeatCopyLine_Timer() { return 1; }
 int Wave_Timer() { return 1; }
 
 int TempCodeBak_Copy() { return 1; }

@@ -1,6 +1,6 @@
 // Stand-ins of the screens and secondary windows that later parts of the
 // program build: screens 2 to 5 (a plain page naming the screen), the
-// help, study-results, advice and new-word difficulty windows (a plain
+// help, advice and new-word difficulty windows (a plain
 // popup that closes on Esc or its close button and sends
 // its notice), the steps the frame's timer calls and the developer hooks.
 // Each later module replaces its own part of this file.
@@ -10,6 +10,7 @@
 #include "app/with_window.h"
 #include "platform/win_gdi.h"
 #include "platform/win_window.h"
+#include "records/feat_window.h"  // the study-results window, built
 
 // ---- screens ----
 #define STAND_SCREEN_DECLARE(Word)                                                  \
@@ -51,14 +52,12 @@ int BodyEditMouse_Down(HDC dc, int x, int y);  // 0: the double click is not tak
 int FeelWaveNameFirst_Save();
 
 // ---- window-open flags of windows not built yet ----
-extern int gMeanOpen, gWaveOpen, gDupeOpen, gKnowWinOpen, gFeatOpen, gHelpOpen, gIdeaOpen;
+extern int gMeanOpen, gWaveOpen, gDupeOpen, gKnowWinOpen, gHelpOpen, gIdeaOpen;
 extern int gYokeOpen, gCramEditOn, gWaveDragReady;
 
 // ---- secondary windows ----
 int Help_Start(HWND owner, const char* topic);
 int HelpIfOpen_Exit();
-int Feat_Start(HWND owner);
-int Feat_End();
 // The advice window for its owner (the screen's word, "Veer").
 int Idea_Start(HWND owner, const char* page);
 int Idea_End();
@@ -71,7 +70,6 @@ int Yoke_End();
 int YokeVeerData_Take(const char* which, int* index, int* fresh, int* core, int* level);
 int YokeVeerTyro_Take(int* line, int* turn);
 LRESULT HelpWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
-LRESULT FeatWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT IdeaWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT YokeWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
@@ -79,7 +77,6 @@ LRESULT YokeWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 int Cram_Timer();
 int MeanCursor_Timer();
 int KnowCursor_Timer();
-int FeatCopyLine_Timer();
 int Wave_Timer();
 
 // ---- developer tools of later modules ----

@@ -10,6 +10,8 @@
 //   qiv_artgen dictation <font folder> <out folder>
 //       bitmap162.bmp and bitmap161.bmp (reverse dictation screen and its
 //       sprites).
+//   qiv_artgen results <font folder> <out folder>
+//       bitmap147.bmp (study-results window and its sprites).
 //   qiv_artgen sounds <resource folder> <module folder>
 //       the WAVE resources IDW_BUDN, IDW_BUUP, IDW_MENU into the first,
 //       the sound effects of "\Module\" into the second.
@@ -24,6 +26,7 @@
 #include "core/link.h"
 #include "platform/win_gdi.h"
 #include "resources/art/art_body.h"
+#include "resources/art/art_feat.h"
 #include "resources/art/art_file.h"
 #include "resources/art/art_popups.h"
 #include "resources/art/art_sheet.h"
@@ -140,6 +143,21 @@ static int Dictation_Make(const std::string& fonts, const std::string& out) {
     return ok ? 0 : 1;
 }
 
+// Bitmap 147 of the study-results window.
+static int Results_Make(const std::string& fonts, const std::string& out) {
+    std::string temp = Font_Folder(fonts);
+    if (temp.empty()) {
+        std::fprintf(stderr, "qiv_artgen: cannot reach the fonts in %s\n", fonts.c_str());
+        return 1;
+    }
+    HDC skin = Surface_Make(ART_FEAT_WIDTH, ART_FEAT_HEIGHT);
+    ArtFeat_Paint(skin);
+    bool ok = Out_Write(out, "bitmap147.bmp", ArtBmp_FromDc(skin, ART_FEAT_WIDTH, ART_FEAT_HEIGHT));
+    std::error_code e;
+    std::filesystem::remove_all(temp, e);
+    return ok ? 0 : 1;
+}
+
 static int Sounds_Make(const std::string& resources, const std::string& module) {
     for (int i = 0; i < gArtSoundCount; ++i) {
         const std::string& folder = gArtSounds[i].resource ? resources : module;
@@ -151,6 +169,7 @@ static int Sounds_Make(const std::string& resources, const std::string& module) 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "pictures") == 0) return Pictures_Make(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "dictation") == 0) return Dictation_Make(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "results") == 0) return Results_Make(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "sounds") == 0) return Sounds_Make(argv[2], argv[3]);
     std::fprintf(stderr, "usage: qiv_artgen pictures <font folder> <out> | sounds <resource folder> <module folder>\n");
     return 2;

@@ -1,0 +1,454 @@
+// The study-results window on the headless backend, driven as a learner
+// would: opened, its tabs clicked, Tab and Shift+Tab, scrolling keys,
+// Ctrl+C, Ctrl+X and Esc, over a personal file written by the tests; the
+// working tables and the text exports read back byte by byte.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "core/base_sys.h"
+#include "core/hooks.h"
+#include "library/play_clip.h"
+#include "library/play_voice.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/script.h"
+#include "platform/win.h"
+#include "records/feat_window.h"
+#include "records/loon_config.h"
+#include "tests/records/study_fixture.h"
+
+static std::vector<int> gFeatNotices;
+static HWND gFeatTestMain = nullptr;
+static HWND FeatTestMain_Take() { return gFeatTestMain; }
+
+static LRESULT FeatTestMain_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_COMMAND) {
+        gFeatNotices.push_back(LOWORD(wParam));
+        return 0;
+    }
+    if (msg == WM_TIMER) {
+        FeatCopyLine_Timer();
+        return 0;
+    }
+    return DefWindowProcA(wnd, msg, wParam, lParam);
+}
+
+static void FeatTestClass_Register(const char* name, WNDPROC proc) {
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = name;
+    RegisterClassExA(&wc);
+}
+
+// A copy of the program's fonts: the pages are looked at in pictures.
+static bool FeatFont_Share(const char* name) {
+    std::error_code error;
+    std::filesystem::copy_file(std::string(QIV_MODULE_DIR) + "/" + name, TestHost_Path(TestProgram_Path("Module", name)),
+                               std::filesystem::copy_options::overwrite_existing, error);
+    return !error;
+}
+
+class FeatWindowTest : public StudyTest {
+protected:
+    void SetUp() override {
+        StudyTest::SetUp();
+        ASSERT_TRUE(FeatFont_Share("VubHChar.fon") && FeatFont_Share("VubEChar.fon"));
+        FeatTestClass_Register("FeatTestMain", FeatTestMain_Proc);
+        FeatTestClass_Register(FEAT_CLASS_NAME, FeatWindow_Proc);
+        main_ = CreateWindowExA(0, "FeatTestMain", "main", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+        ShowWindow(main_, SW_SHOW);
+        SetTimer(main_, 20, 20, nullptr);
+        gFeatTestMain = main_;
+        HookMainWnd_Set(FeatTestMain_Take);
+        gFeatNotices.clear();
+        gPlaySoundOn = 1;
+        gPlayClipBusy = 0;
+        gBaseShiftUp = gBaseCtrlUp = 1;
+        StudyDate_Set(2024, 3, 5);
+    }
+    void TearDown() override {
+        if (gFeatOpen) FeatExit_Echo();
+        HookMainWnd_Set(nullptr);
+        DestroyWindow(main_);
+        gFeatTestMain = nullptr;
+        StudyTest::TearDown();
+    }
+    void Open() {
+        ASSERT_TRUE(Feat_Start(main_));
+        PlatHeadless_Pump();
+        ASSERT_TRUE(gFeatOpen);
+    }
+    void Tab(int page) { PlatHeadless_Click(gFeatWnd, 20, 90 + 37 * page); }
+    void Ctrl(int key) {
+        PlatHeadless_Key(VK_CONTROL, true);
+        PlatHeadless_PressKey(key);
+        PlatHeadless_Key(VK_CONTROL, false);
+    }
+    // The export of the current page through Ctrl+C.
+    std::string Export() {
+        std::string path = TestProgram_Path("User", "Temp.txt");
+        std::filesystem::remove(TestHost_Path(path));
+        Ctrl('C');
+        return TestHostFile_Read(path);
+    }
+    HWND main_ = nullptr;
+};
+
+static int Voice_Count(const char* name) {
+    int n = 0;
+    for (const PlatSoundRequest& sound : PlatSoundRequests_Get()) n += sound.name.find(name) != std::string::npos;
+    return n;
+}
+
+static std::string Pad(std::string text, size_t n) {
+    text.resize(n, ' ');
+    return text;
+}
+
+// A decoded Diet record.
+static std::string DietRecord(const char* date, int seconds, int words, int newWords = 0, int sentences = 0,
+                              int newSentences = 0, const char* library = "a.vub", int first = 0, int last = 0,
+                              char other = ' ') {
+    char text[128];
+    snprintf(text, sizeof text, " %s%5d%-12s%4d%4d%c%4d%4d%5d%4d", date, seconds, library, first, last, other,
+             sentences, newSentences, words, newWords);
+    return Pad(text, 100);
+}
+
+static std::string Date(int year, int month, int day) {
+    char text[16];
+    snprintf(text, sizeof text, "%04d.%02d.%02d", year, month, day);
+    return text;
+}
+
+static std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    for (size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) lines.push_back(text.substr(at, end - at));
+    return lines;
+}
+
+static std::string Holds(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos ? "" : "missing: " + part;
+}
+
+// ---------------------------------------------------------------------------
+
+TEST_F(FeatWindowTest, TheStoredPageOpensSilentlyAndOnlyZeroToEightCount) {
+    struct Case {
+        const char* stored;
+        int page;
+    };
+    for (const Case& c : {Case{"7", 7}, Case{"9", 0}, Case{"-1", 0}, Case{"x", 0}}) {
+        ASSERT_TRUE(LoonConfig_Save("[成绩子菜单当前项]", c.stored));
+        int up = Voice_Count("IDW_BUUP");
+        gFeatNotices.clear();
+        Open();
+        EXPECT_EQ(gFeatPop.gPopPageCurr, c.page) << c.stored;
+        EXPECT_EQ(Voice_Count("IDW_BUUP"), up) << c.stored;
+        EXPECT_EQ(gFeatPop.gPopPush[c.page].Enabled, 0);
+        // Esc closes on the press, before its release.
+        PlatHeadless_Key(VK_ESCAPE, true);
+        EXPECT_FALSE(gFeatOpen);
+        PlatHeadless_Key(VK_ESCAPE, false);
+        EXPECT_EQ(gFeatNotices, (std::vector<int>{217, 207})) << c.stored;
+        EXPECT_FALSE(std::filesystem::exists(TestHost_Path(TestProgram_Path("Temp", "FeatGage.tmp"))));
+    }
+}
+
+TEST_F(FeatWindowTest, TabAndShiftTabCycleOnTheRelease) {
+    Open();
+    PlatHeadless_Key(VK_SHIFT, true);
+    PlatHeadless_Key(VK_TAB, true);
+    EXPECT_EQ(gFeatPop.gPopPageCurr, 0);
+    PlatHeadless_Key(VK_TAB, false);
+    PlatHeadless_Key(VK_SHIFT, false);
+    EXPECT_EQ(gFeatPop.gPopPageCurr, 8);
+    PlatHeadless_PressKey(VK_TAB);
+    EXPECT_EQ(gFeatPop.gPopPageCurr, 0);
+    Tab(3);
+    EXPECT_EQ(gFeatPop.gPopPageCurr, 3);
+    char value[31];
+    LoonConfig_Read("[成绩子菜单当前项]", value);
+    EXPECT_STREQ(value, "3");
+    // A press on a tab left before the release does nothing.
+    PlatHeadless_MouseButton(gFeatWnd, 20, 90 + 37 * 5, 1, true);
+    PlatHeadless_MouseMove(gFeatWnd, 300, 300);
+    PlatHeadless_MouseButton(gFeatWnd, 300, 300, 1, false);
+    EXPECT_EQ(gFeatPop.gPopPageCurr, 3);
+}
+
+TEST_F(FeatWindowTest, KeysScrollTheDailyLog) {
+    std::vector<std::string> days;
+    for (int i = 0; i < 100; i++) days.push_back(DietRecord(Date(2023, 1 + i / 28, 1 + i % 28).c_str(), 60, 1));
+    StudyRecords_Put(user_, "Diet", days);
+    Open();
+    Tab(1);
+    EXPECT_EQ(FeatList_Total(), 100);
+    EXPECT_EQ(FeatList_Top(), 92);
+    Ctrl(VK_HOME);
+    EXPECT_EQ(FeatList_Top(), 0);
+    PlatHeadless_PressKey(VK_NEXT);
+    EXPECT_EQ(FeatList_Top(), 9);
+    PlatHeadless_PressKey(VK_UP);
+    EXPECT_EQ(FeatList_Top(), 8);
+    Ctrl(VK_END);
+    EXPECT_EQ(FeatList_Top(), 92);
+    SendMessageA(gFeatWnd, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 40), (LPARAM)gFeatPop.gPopScrollBar);
+    EXPECT_EQ(FeatList_Top(), 40);
+    for (int i = 0; i < 70; i++) PlatHeadless_PressKey(VK_DOWN);
+    EXPECT_EQ(FeatList_Top(), 99);  // the last row may be the first visible one
+}
+
+TEST_F(FeatWindowTest, MonthlyStatisticsMarksTotalsAndExport) {
+    std::vector<std::string> days = {DietRecord("1980.05.01", 600, 50)};
+    for (int m = 0; m < 25; m++) {
+        int year = 2022 + (m + 2) / 12, month = 1 + (m + 2) % 12;
+        int seconds = m == 0 ? 5399 : m == 1 ? 179 : m == 2 ? 180 : 3600;
+        days.push_back(DietRecord(Date(year, month, 3).c_str(), seconds, 10, 1, 2));
+        if (m == 5 || m == 9) days.push_back(DietRecord(Date(year, month, 4).c_str(), 0, 10));
+    }
+    StudyRecords_Put(user_, "Diet", days);
+    Open();
+    EXPECT_EQ(FeatList_Total(), 26);
+    EXPECT_EQ(FeatList_Top(), 17);
+    std::string rows;
+    DWORD length = 0, count = 0;
+    ASSERT_TRUE(FeatTable_Load("FeatCast.tmp", &rows, &length, &count));
+    ASSERT_EQ(length, 57u);
+    EXPECT_EQ(rows.substr(1, 7), "2022.03");  // no row before 1981
+    // Two months of two days: the earlier carries the mark; new sentences
+    // are all 0 and unmarked.
+    EXPECT_EQ(rows[5 * 57 + 12], 'Y');
+    EXPECT_EQ(rows[9 * 57 + 12], '-');
+    for (DWORD k = 0; k < count; k++) EXPECT_EQ(rows[k * 57 + 35], '-') << k;
+    std::vector<std::string> lines = Lines(Export());
+    ASSERT_GE(lines.size(), 32u);
+    EXPECT_EQ(lines[0], "●Tester同学“Lexamo”学习成绩 按月统计（2024.03.05）");
+    EXPECT_EQ(lines[3], std::string(74, '-'));
+    EXPECT_EQ(lines[4].substr(0, 24), "  2022.03     1      1.5");
+    EXPECT_EQ(lines[5].substr(19, 5), "  0.0");
+    EXPECT_EQ(lines[6].substr(19, 5), "  0.1");
+    EXPECT_EQ(lines[29], std::string(74, '-'));
+    const std::string& total = lines[30];
+    for (const char* unit : {"天  ", "小时", "句  ", "词  "}) EXPECT_EQ(Holds(total, unit), "");
+    EXPECT_EQ(total.find('*'), std::string::npos);
+    EXPECT_EQ(lines.back(), "　" + TestProgram_Path("User", "Temp.txt"));
+}
+
+TEST_F(FeatWindowTest, DailyLogExportsRangesAndOtherLibraries) {
+    StudyRecords_Put(user_, "Diet", {DietRecord("2024.03.04", 59, 3, 1, 1, 1, "lesson.vub", 7, 7, 'e'),
+                                     DietRecord("2024.03.05", 61, 0, 0, 0, 0, "lesson.vub", 0, 0),
+                                     DietRecord("2024.03.06", 0, 0)});
+    Open();
+    Tab(1);
+    EXPECT_EQ(FeatList_Total(), 2);
+    std::vector<std::string> lines = Lines(Export());
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[0], "●Tester同学“Lexamo”学习成绩 日志（2024.03.05）");
+    EXPECT_EQ(lines[3], std::string(76, '-'));
+    EXPECT_EQ(lines[4], "  2024.03.04      59\"      1     1       3     1   lesson.vub(7-7)etc");
+    EXPECT_EQ(lines[5], "  2024.03.05    1'01\"      0     0       0     0   lesson.vub(0-0)");
+    EXPECT_EQ(lines[8], "　" + TestProgram_Path("User", "Temp.txt"));
+}
+
+// A decoded Rush record of a library (volume, lesson).
+static std::string RushRecord(int volume, int lesson, int sentences, int passes, int first, int last, int seconds,
+                              const std::string& slots = "") {
+    char text[160];
+    snprintf(text, sizeof text, " %03d%03d%-12s%-30s%4d%4d%2d%4d%4d%5d", volume, lesson,
+             ("L" + std::to_string(lesson) + ".vub").c_str(), ("Lesson " + std::to_string(lesson)).c_str(), sentences,
+             0, passes, first, last, seconds);
+    return Pad(text + Pad(slots, 75), 300);
+}
+
+TEST_F(FeatWindowTest, ProgressPerLibraryCentresTheChosenOneAndExportsPasses) {
+    std::vector<std::string> records;
+    for (int i = 0; i < 10; i++) records.push_back(RushRecord(1, i + 1, 40, 0, 0, 3, 30));
+    records[6] = RushRecord(1, 7, 40, 2, 0, 9, 61, "2024.03.01   592024.03.02   61");
+    StudyRecords_Put(user_, "Rush", records);
+    ASSERT_FALSE(StudyLibraryCount_Make("L7.vub", 1, 7, 40).empty());
+    StudyChosen_Set("L7.vub");
+    Open();
+    Tab(2);
+    EXPECT_EQ(FeatList_Total(), 10);
+    EXPECT_EQ(FeatList_Top(), 5);
+    Ctrl(VK_END);  // nothing on this page
+    EXPECT_EQ(FeatList_Top(), 5);
+    std::string text = Export();
+    EXPECT_EQ(Holds(text, "  第一遍：听写完成，用时59秒（2024.03.01）\r\n"), "");
+    EXPECT_EQ(Holds(text, "  第二遍：听写完成，用时1分01秒（2024.03.02）\r\n"), "");
+    EXPECT_EQ(Holds(text, "  第三遍：正在练习，已写出1-10句（25％），用时1分01秒\r\n"), "");
+    EXPECT_EQ(Holds(text, std::string(66, '-')), "");
+}
+
+// A decoded Dawn record: marks, counter in tenths, word and meaning.
+static std::string DawnRecord(const char* marks, int counter, const char* word, const char* meaning = "词义") {
+    char text[128];
+    snprintf(text, sizeof text, " %-20s%7d   %-30s%-40s", marks, counter, word, meaning);
+    return text;
+}
+
+static std::vector<std::string> Outline(int words, int mastered, const char* marks = "C") {
+    std::vector<std::string> records;
+    for (int i = 0; i < words; i++)
+        records.push_back(DawnRecord(marks, i < mastered ? 200 : 199, ("w" + std::to_string(i)).c_str()));
+    return records;
+}
+
+TEST_F(FeatWindowTest, OutlinePagesShareCopyCheckAndXat) {
+    struct Case {
+        int mastered;
+        int copy;
+        const char* share;
+    };
+    for (const Case& c : {Case{825, 1, "占51.5％"}, Case{165, 1, "占10.3％"}, Case{164, 0, "占10.3％"}}) {
+        StudyRecords_Put(user_, "Dawn", Outline(1650, c.mastered));
+        ASSERT_TRUE(LoonConfig_Save("[成绩子菜单当前项]", "3"));
+        Open();
+        EXPECT_EQ(FeatList_Total(), 1650);
+        EXPECT_EQ(gFeatPop.gPopPush[FEAT_PUSH_COPY].Enabled, c.copy) << c.mastered;
+        EXPECT_EQ(FeatConfig_Number("[成绩中考掌握词数]"), (unsigned long)c.mastered);
+        if (c.mastered != 164) EXPECT_EQ(Holds(Export(), c.share), "");
+        FeatExit_Echo();
+    }
+    std::vector<std::string> words = Outline(3600, 3600, "CG");
+    words.push_back(DawnRecord("CG", 400, "colour/color", "颜色"));
+    StudyRecords_Put(user_, "Dawn", words);
+    Open();
+    Tab(4);
+    EXPECT_EQ(Holds(Export(), "占100.0％(以3500计)"), "");
+    PlatHeadless_Click(gFeatWnd, 540, 385);  // Xat
+    EXPECT_EQ(gFeatPop.gPopPush[FEAT_PUSH_XAT].On, 1);
+    std::string text = Export();
+    EXPECT_EQ(Holds(text, "\r\ncolour\r\n颜色\r\n"), "");
+    EXPECT_EQ(Holds(text, ">>本清单为Xat单词表文本格式"), "");
+}
+
+TEST_F(FeatWindowTest, LevelWordsAreTheMasteredOnes) {
+    StudyRecords_Put(user_, "Dawn", {DawnRecord("C", 199, "grey"), DawnRecord("    X", 200, "red")});
+    Open();
+    Tab(6);
+    EXPECT_EQ(FeatList_Total(), 1);
+    EXPECT_EQ(FeatConfig_Number("[成绩单段位词数]"), 1u);
+    std::string text = Export();
+    EXPECT_EQ(Holds(text, "   1.    20   red"), "");
+    EXPECT_EQ(text.find("grey"), std::string::npos);
+}
+
+TEST_F(FeatWindowTest, LevelStandardTableAndMarkedBand) {
+    ASSERT_TRUE(LoonConfig_Save("[成绩单段位词数]", "1234"));
+    Open();
+    Tab(7);
+    std::string rows;
+    DWORD length = 0, count = 0;
+    ASSERT_TRUE(FeatTable_Load("FeatGage.tmp", &rows, &length, &count));
+    EXPECT_EQ(count, 29u);
+    EXPECT_EQ(length, 101u);
+    EXPECT_EQ(FeatTail_Cut(rows.substr(1, 100)), " 0.000  没水平          0      2.900  高中二年级   2900");
+    EXPECT_EQ(Holds(rows, "掌握单词的标准暂定为用Orvanta软件听写对20次以上。"), "");
+    struct Case {
+        const char* m;
+        const char* band;
+    };
+    for (const Case& c : {Case{"2899", "高中一年级"}, Case{"2900", "高中二年级"}, Case{"12500", "专业八级"}}) {
+        ASSERT_TRUE(LoonConfig_Save("[成绩单段位词数]", c.m));
+        std::string text = Export();
+        size_t at = text.find("您的水平->");
+        ASSERT_NE(at, std::string::npos) << c.m;
+        EXPECT_EQ(text.substr(text.find("\r\n", at) - 20, 10), Pad(c.band, 10)) << c.m;
+    }
+}
+
+// A decoded Bead record of a word.
+static std::string BeadRecord(const char* date, const char* word, int right, int wrong) {
+    char text[200];
+    snprintf(text, sizeof text, " %s%4d%-30s%-30s%-40s%-10s%4d%3d", date, 0, word, "", "意思", "", right, wrong);
+    return Pad(text, 150);
+}
+
+TEST_F(FeatWindowTest, GrossVocabularyNumbersTheDaysWordsAndStoresTheBoxes) {
+    Open();
+    Tab(8);
+    EXPECT_EQ(FeatList_Total(), 0);
+    std::vector<std::string> lines = Lines(Export());
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[2], "      单词                         对/错次数   词义");
+    FeatExit_Echo();
+
+    StudyRecords_Put(user_, "Bead", {BeadRecord("2024.03.05", "one", 2, 1), BeadRecord("2024.03.05", "two", 1, 0),
+                                     BeadRecord("2024.03.05", "three", 1, 0)});
+    Open();
+    EXPECT_EQ(gFeatPop.gPopPageCurr, 8);
+    EXPECT_EQ(FeatList_Total(), 4);
+    lines = Lines(Export());
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[4], "2024.03.05（3）");
+    EXPECT_EQ(lines[5], "   1. one                              2/  1   意思");
+    EXPECT_EQ(lines[7].substr(0, 6), "   3. ");
+    PlatHeadless_Click(gFeatWnd, 460, 115);
+    PlatHeadless_Click(gFeatWnd, 510, 115);
+    char value[31];
+    LoonConfig_Read("[成绩音标]", value);
+    EXPECT_STREQ(value, "Off");
+    LoonConfig_Read("[成绩词义]", value);
+    EXPECT_STREQ(value, "Off");
+}
+
+TEST_F(FeatWindowTest, CopyStatusLineShowsTheCutPathForThreeSeconds) {
+    StudyRecords_Put(user_, "Diet", {DietRecord("2024.03.05", 60, 1)});
+    Open();
+    int viewers = PlatHeadless_ViewerCount();
+    Ctrl('C');
+    EXPECT_EQ(PlatHeadless_ViewerCount(), viewers + 1);
+    EXPECT_EQ(gFeatPop.gPopPush[FEAT_PUSH_COPY].On, 1);
+    PlatHeadless_Run(3100);
+    EXPECT_EQ(gFeatPop.gPopPush[FEAT_PUSH_COPY].On, 0);
+}
+
+TEST_F(FeatWindowTest, PreviousMonthDumpCoversTheMonthBefore) {
+    struct Case {
+        int year, month, day;
+        const char* title;
+    };
+    StudyRecords_Put(user_, "Diet", {DietRecord("2010.12.03", 5400, 10, 2), DietRecord("2011.02.03", 36, 1)});
+    for (const Case& c : {Case{2011, 1, 15, "(2010年12月)"}, Case{2011, 3, 1, "(2011年02月)"}}) {
+        StudyDate_Set(c.year, c.month, c.day);
+        Open();
+        Ctrl('X');
+        std::string text = TestHostFile_Read(TestProgram_Path("Temp", "zzzTType.txt"));
+        EXPECT_EQ(Holds(text, std::string("    d.学习模范：") + c.title), "") << c.title;
+        if (c.month == 1) EXPECT_EQ(Holds(text, "Tester    "), "");
+        if (c.month == 1) EXPECT_EQ(Holds(text, "    1.5 "), "");
+        FeatExit_Echo();
+    }
+}
+
+TEST_F(FeatWindowTest, PicturesOfEveryPage) {
+    std::vector<std::string> days;
+    for (int i = 0; i < 40; i++)
+        days.push_back(DietRecord(Date(2021 + i / 36, 1 + i / 3 % 12, 1 + i % 3 * 9).c_str(), 900 + 60 * i, 40 + i, 5, 8, 2,
+                                  "lesson.vub", 1, 9));
+    StudyRecords_Put(user_, "Diet", days);
+    StudyRecords_Put(user_, "Rush", {RushRecord(1, 1, 40, 2, 0, 9, 61, "2024.03.01   592024.03.02   61"),
+                                     RushRecord(1, 2, 20, 0, 0, 4, 300)});
+    ASSERT_FALSE(StudyLibraryCount_Make("L1.vub", 1, 1, 40).empty());
+    StudyChosen_Set("L1.vub");
+    std::vector<std::string> dawn = Outline(60, 30, "CGY");
+    dawn.push_back(DawnRecord("    X", 260, "colour/color", "颜色"));
+    StudyRecords_Put(user_, "Dawn", dawn);
+    StudyRecords_Put(user_, "Bead", {BeadRecord("2024.03.04", "apple", 2, 1), BeadRecord("2024.03.05", "orange", 1, 0),
+                                     BeadRecord("2024.03.05", "banana", 3, 2)});
+    Open();
+    for (int page = 0; page < 9; page++) {
+        Tab(page);
+        PlatHeadless_Pump();
+        char name[64];
+        snprintf(name, sizeof name, "%s/feat_page%d.png", QIV_TEST_OUT, page);
+        EXPECT_TRUE(PlatHeadless_SavePng(gFeatWnd, name)) << page;
+    }
+}
