@@ -4,6 +4,7 @@
 // working tables and the text exports read back byte by byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -16,6 +17,8 @@
 #include "platform/win.h"
 #include "records/feat_window.h"
 #include "records/loon_config.h"
+#include "records/loon_hono.h"
+#include "records/loon_study.h"
 #include "tests/records/study_fixture.h"
 
 static std::vector<int> gFeatNotices;
@@ -451,4 +454,67 @@ TEST_F(FeatWindowTest, PicturesOfEveryPage) {
         snprintf(name, sizeof name, "%s/feat_page%d.png", QIV_TEST_OUT, page);
         EXPECT_TRUE(PlatHeadless_SavePng(gFeatWnd, name)) << page;
     }
+}
+
+// ---------------------------------------------------------------------------
+// Honours, run in the order zero, one to five, six, pack.
+
+static std::string HonoKey(const std::string& record) { return record.substr(1, 14); }
+
+TEST_F(FeatWindowTest, HonoursFromTheLogAndTheBestMonths) {
+    StudyRecords_Put(user_, "Diet", {DietRecord("2024.01.10", 0, 0), DietRecord("2024.01.11", 600, 50, 180),
+                                     DietRecord("2024.01.12", 600, 50, 240), DietRecord("2024.02.03", 900, 90, 1)});
+    ASSERT_TRUE(LoonHonoCodeZero_Fill());
+    for (auto fill : {LoonHonoCodeOne_Fill, LoonHonoCodeTwo_Fill, LoonHonoCodeThree_Fill, LoonHonoCodeFour_Fill,
+                      LoonHonoCodeFive_Fill})
+        ASSERT_TRUE(fill());
+    ASSERT_TRUE(LoonHonoCodeSix_Fill());
+    std::vector<std::string> keys;
+    for (const std::string& r : StudyRecords(user_, "Hono")) keys.push_back(HonoKey(r));
+    // The first active day is the first use; new words going from 180 to
+    // 420 on the second day give the 200th, 300th and 400th; January is
+    // the best month of every column but the all-0 sentences.
+    EXPECT_EQ(keys, (std::vector<std::string>{"2024.01.110001", "2024.01.111001", "2024.01.121002", "2024.01.121003",
+                                              "2024.01.121004", "2024.01.126001", "2024.01.126002", "2024.01.126005",
+                                              "2024.01.126006", "2024.01.126007"}));
+    EXPECT_EQ(StudyField(user_, "Hono", 4, 16, 14), Pad("单词量达到300个", 14));
+
+    // A "6" honour of a stored date and code takes the new deed; a "1" does not.
+    char path[LOON_PATH_SIZE];
+    LoonTable table;
+    ASSERT_TRUE(LoonCurrPath_Take(path) && LoonTable_Begin(path, "Hono", LOON_HONO_RECORD_LEN, &table));
+    EXPECT_TRUE(LoonHonoStory_Rank(&table, "2024.01.12", "新的", "6001"));
+    EXPECT_TRUE(LoonHonoStory_Rank(&table, "2024.01.12", "新的", "1002"));
+    ASSERT_TRUE(LoonTable_Finish(path, &table, 1));
+    EXPECT_EQ(StudyCount(user_, "Hono"), 10u);
+    EXPECT_EQ(StudyField(user_, "Hono", 6, 16, 4), "新的");
+    EXPECT_EQ(StudyField(user_, "Hono", 3, 16, 4), Pad("单词", 4));
+
+    // Another month's best days: after the pack only the later 6001 stays.
+    ASSERT_TRUE(LoonTable_Begin(path, "Hono", LOON_HONO_RECORD_LEN, &table));
+    EXPECT_TRUE(LoonHonoStory_Rank(&table, "2024.02.03", "本月创最高学习天数9天", "6001"));
+    ASSERT_TRUE(LoonTable_Finish(path, &table, 1));
+    ASSERT_TRUE(LoonHonoCodeSix_Pack());
+    keys.clear();
+    for (const std::string& r : StudyRecords(user_, "Hono")) keys.push_back(HonoKey(r));
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "2024.01.126001"), 0);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "2024.02.036001"), 1);
+    EXPECT_EQ(keys.front(), "2024.01.110001");
+}
+
+TEST_F(FeatWindowTest, HonoursPageListsAndExports) {
+    StudyRecords_Put(user_, "Hono", {Pad(" 2024.01.110001 启用Orvanta软件，英语从此突飞猛进！", 100),
+                                     Pad(" 2024.01.121003 单词量达到300个", 100)});
+    Open();
+    HDC dc = GetDC(gFeatWnd);
+    gFeatPop.gPopPageCurr = 9;
+    ASSERT_TRUE(FeatHonoBank_Ready());
+    ASSERT_TRUE(FeatHonoPage_Show(dc));
+    ReleaseDC(gFeatWnd, dc);
+    EXPECT_EQ(FeatList_Total(), 2);
+    std::vector<std::string> lines = Lines(Export());
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[0], "●Tester同学“Lexamo”学习成绩 光荣事迹（2024.03.05）");
+    EXPECT_EQ(lines[5], "  2024.01.12  " + Pad("单词量达到300个", 50));
+    EXPECT_EQ(lines[6], std::string(54, '-'));
 }
