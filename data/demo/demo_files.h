@@ -17,6 +17,9 @@ bool DemoUser_Make(const char* password);
 // Copies the dictionaries of the program folder (made by the data build)
 // into the work folder and installs the lookups the program installs.
 bool DemoDict_Take(const std::string& programHost, const std::string& workHost);
+// Removes those copies again: the files belong to the data build, and
+// delivering them would write them a second time.
+bool DemoDict_Drop(const std::string& workHost);
 // The word records of every lesson (the automatic word passes); lists the
 // words without a form, meaning or phonetic.
 bool DemoWords_Make();

@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
     std::string work = Work_Make();
     if (work.empty()) return 1;
     bool ok = DemoConfig_Make() && DemoBook_Make() && DemoDict_Take(argv[1], work) && DemoCourse_Make(work) &&
-              DemoWords_Make() && DemoUser_Make(argv[2]) && DemoDawn_Make() && Work_Deliver(work, argv[1]);
+              DemoWords_Make() && DemoUser_Make(argv[2]) && DemoDawn_Make() && DemoDict_Drop(work) &&
+              Work_Deliver(work, argv[1]);
     std::error_code e;
     fs::remove_all(work, e);
     if (!ok) std::fprintf(stderr, "qiv_demogen: failed\n");

@@ -48,6 +48,12 @@ bool DemoDict_Take(const std::string& programHost, const std::string& workHost) 
     return true;
 }
 
+bool DemoDict_Drop(const std::string& workHost) {
+    std::error_code e;
+    for (const char* file : kDictFiles) fs::remove(workHost + "/" + file, e);
+    return true;
+}
+
 // The words of a lesson that lack a form, a meaning or a phonetic.
 static bool Lesson_Missing(const char* file, int* words, std::vector<std::string>* missing) {
     char path[MAX_PATH];
