@@ -34,8 +34,10 @@ protected:
         fs::create_directory(dir_.host + "/Source");
         GnawStruSite_Init();
     }
+    // A copy of the shipped file: the file layer opens a file for one
+    // process at a time, and other tests read the shipped files too.
     void Share(const char* sub, const char* name) {
-        fs::create_symlink(kShipped + "/" + sub + "/" + name, dir_.host + "/" + sub + "/" + name);
+        fs::copy_file(kShipped + "/" + sub + "/" + name, dir_.host + "/" + sub + "/" + name);
     }
     std::string Path(const char* sub, const char* name) { return TestProgram_Path(sub, name); }
 };
