@@ -282,6 +282,10 @@ TEST_F(FeatWindowTest, ProgressPerLibraryCentresTheChosenOneAndExportsPasses) {
     EXPECT_EQ(FeatList_Top(), 5);
     Ctrl(VK_END);  // nothing on this page
     EXPECT_EQ(FeatList_Top(), 5);
+    // The chosen library's third pass: 25 per cent of the bar's 67 pixels.
+    int barLeft = FEAT_L + 81 * 2 + 33 - 4, barY = FEAT_T + 89 + 68;
+    EXPECT_EQ(PlatHeadless_Pixel(gFeatWnd, barLeft + 16, barY), RGB(244, 160, 12));
+    EXPECT_EQ(PlatHeadless_Pixel(gFeatWnd, barLeft + 17, barY), RGB(255, 255, 255));
     std::string text = Export();
     EXPECT_EQ(Holds(text, "  第一遍：听写完成，用时59秒（2024.03.01）\r\n"), "");
     EXPECT_EQ(Holds(text, "  第二遍：听写完成，用时1分01秒（2024.03.02）\r\n"), "");
