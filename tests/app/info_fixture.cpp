@@ -97,6 +97,9 @@ void InfoTest::BitmapBreak(int id) {
 }
 
 void InfoTest::SetUp() {
+    // The sounds, boxes and clipboard uses recorded by earlier tests of
+    // this process would count as this test's own.
+    PlatScript_Reset();
     AppTest::SetUp();
     // The copy sound is a file of "\Module\" (the build's own).
     std::string sound = std::string(QIV_MODULE_DIR) + "/VubCard.wav";
