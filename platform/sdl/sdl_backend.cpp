@@ -242,9 +242,20 @@ static bool SdlInput_Poll(PlatInput* in) {
     return false;
 }
 
+// SDL's own wait wakes itself through a second connection to the X server,
+// by an event sent to one of our windows; when that window is destroyed on
+// the main connection just before, the server answers BadWindow and Xlib
+// ends the process. Short sleeps between looks for input ask for no wake-up.
 static void SdlInput_Wait(DWORD ms) {
-    if (ms == 0) return;
-    SDL_WaitEventTimeout(nullptr, ms > (DWORD)INT32_MAX ? INT32_MAX : (int)ms);
+    const DWORD step = 2;
+    DWORD start = SDL_GetTicks();
+    for (;;) {
+        SDL_PumpEvents();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+        DWORD spent = SDL_GetTicks() - start;
+        if (spent >= ms) return;
+        SDL_Delay(ms - spent < step ? ms - spent : step);
+    }
 }
 
 static DWORD SdlTick_Count() { return SDL_GetTicks(); }
