@@ -145,6 +145,14 @@ static int FeatCopyLine_Show(HDC dc, int show) {
     if (!gFeatCopyLine.shown) return 0;
     const InclusiveRect& r = gFeatCopyLine.rect;
     FeatBack_Restore(dc, r.left, r.top, r.right, r.bottom);
+    // 49 characters of our size-11 font are wider than the line: a long
+    // path runs on over the row counters, which are drawn again once it goes.
+    int left = r.right - 1 - DupeChin11Text_Width(dc, gFeatCopyLine.text);
+    if (left < r.left) {
+        FeatBack_Restore(dc, left, r.top, r.left - 1, r.bottom);
+        FeatPageRow_Show(dc);
+        FeatPageSum_Show(dc);
+    }
     gFeatCopyLine.shown = 0;
     gFeatPop.gPopPush[FEAT_PUSH_COPY].On = 0;
     FeatPush_Draw(dc, FEAT_PUSH_COPY, 1);

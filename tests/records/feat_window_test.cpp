@@ -9,7 +9,10 @@
 #include <filesystem>
 
 #include "core/base_sys.h"
+#include "core/dupe_font.h"
 #include "core/hooks.h"
+#include "core/link.h"
+#include "library/gnaw_sent.h"
 #include "library/play_clip.h"
 #include "library/play_voice.h"
 #include "platform/headless/headless.h"
@@ -521,4 +524,80 @@ TEST_F(FeatWindowTest, HonoursPageListsAndExports) {
     EXPECT_EQ(lines[0], "●Tester同学“Lexamo”学习成绩 光荣事迹（2024.03.05）");
     EXPECT_EQ(lines[5], "  2024.01.12  " + Pad("单词量达到300个", 50));
     EXPECT_EQ(lines[6], std::string(54, '-'));
+}
+
+// ---------------------------------------------------------------------------
+// What the pages draw, compared pixel by pixel with the same text drawn by
+// the program's fonts over the restored background.
+
+static std::vector<COLORREF> Strip(HWND wnd, int left, int top, int right, int bottom) {
+    std::vector<COLORREF> pixels;
+    for (int y = top; y <= bottom; y++)
+        for (int x = left; x <= right; x++) pixels.push_back(PlatHeadless_Pixel(wnd, x, y));
+    return pixels;
+}
+
+// Moves the program folder into a sub-folder whose program path has the
+// longest length a program folder may have, so the copy's path is long.
+static std::string LongProgramDir_Make(std::string* user) {
+    std::string old = gBaseProgramDir;
+    std::string program = old + "\\" + std::string(41 - old.size(), 'a');
+    std::string host = TestHost_Path(old), moved = host + "/" + std::string(41 - old.size(), 'a');
+    std::vector<std::filesystem::path> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(host)) entries.push_back(entry.path());
+    std::filesystem::create_directory(moved);
+    for (const auto& entry : entries)
+        std::filesystem::copy(entry, moved + "/" + entry.filename().string(), std::filesystem::copy_options::recursive);
+    snprintf(gBaseProgramDir, sizeof gBaseProgramDir, "%s", program.c_str());
+    PlatViewerFolder_Set(gBaseProgramDir);
+    *user = program + user->substr(old.size());
+    return program;
+}
+
+TEST_F(FeatWindowTest, CopyStatusLineShowsTheFirst49CharactersOfTheTidiedPath) {
+    std::string program = LongProgramDir_Make(&user_);
+    ASSERT_EQ(program.size(), 42u);
+    StudyRecords_Put(user_, "Diet", {DietRecord("2024.03.05", 60, 1)});
+    Open();
+    const int top = 379, bottom = 392, right = 479;
+    std::vector<COLORREF> blank = Strip(gFeatWnd, 0, top, right, bottom);
+    Ctrl('C');
+    std::string path = TestProgram_Path("User", "Temp.txt");
+    ASSERT_EQ(path.size(), 56u);
+    ASSERT_TRUE(TestHostFile_Exists(path));
+    std::vector<COLORREF> shown = Strip(gFeatWnd, 0, top, right, bottom);
+    EXPECT_NE(shown, blank);
+    PlatHeadless_Run(3100);
+    // Nothing is left of it, also where the long text ran over the counters.
+    EXPECT_EQ(Strip(gFeatWnd, 0, top, right, bottom), blank);
+
+    char tidied[MAX_PATH];
+    snprintf(tidied, sizeof tidied, "%s", path.c_str());
+    GnawPathCase_Tidy(tidied);
+    std::string expected = std::string(tidied).substr(0, 49);
+    EXPECT_EQ(expected.substr(0, 5), "\\Tmp\\");
+    HDC dc = GetDC(gFeatWnd);
+    FeatBack_Restore(dc, 234, top, right, bottom);
+    FeatChin11Right_Out(dc, right - 1, top + 1, expected.c_str(), FEAT_INK);
+    ReleaseDC(gFeatWnd, dc);
+    EXPECT_EQ(Strip(gFeatWnd, 0, top, right, bottom), shown);
+}
+
+TEST_F(FeatWindowTest, DailyLogLightsTodayAndDrawsASingleLessonRange) {
+    StudyRecords_Put(user_, "Diet", {DietRecord("2024.03.04", 59, 3, 1, 1, 1, "lesson.vub", 7, 7),
+                                     DietRecord("2024.03.05", 61, 0, 0, 0, 0, "lesson.vub", 0, 0)});
+    Open();
+    Tab(1);
+    PlatHeadless_Pump();
+    const int L = FEAT_L, T = FEAT_T;
+    EXPECT_NE(PlatHeadless_Pixel(gFeatWnd, L - 8, T - 4), RGB(240, 240, 230));
+    EXPECT_EQ(PlatHeadless_Pixel(gFeatWnd, L - 8, T + 27 - 4), RGB(240, 240, 230));
+    EXPECT_EQ(PlatHeadless_Pixel(gFeatWnd, L + FEAT_W - 4, T + 27 + 20), RGB(240, 240, 230));
+
+    std::vector<COLORREF> drawn = Strip(gFeatWnd, L + 340, T - 5, L + FEAT_W, T + 21);
+    HDC dc = GetDC(gFeatWnd);
+    FeatBack_Restore(dc, L + 340, T - 5, L + FEAT_W, T + 21);
+    DupeRoman17TText_Out(dc, L + 343, T - 1, "lesson(7)", FEAT_INK);
+    ReleaseDC(gFeatWnd, dc);
+    EXPECT_EQ(Strip(gFeatWnd, L + 340, T - 5, L + FEAT_W, T + 21), drawn);
 }
