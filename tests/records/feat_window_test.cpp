@@ -601,3 +601,29 @@ TEST_F(FeatWindowTest, DailyLogLightsTodayAndDrawsASingleLessonRange) {
     ReleaseDC(gFeatWnd, dc);
     EXPECT_EQ(Strip(gFeatWnd, L + 340, T - 5, L + FEAT_W, T + 21), drawn);
 }
+
+// The filled length of the outline bar: columns from its start that have
+// the colour of its first column, along its middle row.
+static int OutlineBar_Length() {
+    const int x = FEAT_L + 343, y = FEAT_T - 21;
+    COLORREF fill = PlatHeadless_Pixel(gFeatWnd, x, y);
+    int n = 0;
+    while (n < 100 && PlatHeadless_Pixel(gFeatWnd, x + n, y) == fill) n++;
+    return n;
+}
+
+TEST_F(FeatWindowTest, OutlineBarIsFilledToTheShare) {
+    struct Case {
+        int page, words, mastered;
+        const char* marks;
+        int length;
+    };
+    for (const Case& c : {Case{3, 1650, 825, "C", 44}, Case{3, 1650, 165, "C", 9}, Case{4, 3600, 3600, "CG", 86}}) {
+        StudyRecords_Put(user_, "Dawn", Outline(c.words, c.mastered, c.marks));
+        ASSERT_TRUE(LoonConfig_Save("[成绩子菜单当前项]", std::to_string(c.page).c_str()));
+        Open();
+        PlatHeadless_Pump();
+        EXPECT_EQ(OutlineBar_Length(), c.length) << c.mastered;
+        FeatExit_Echo();
+    }
+}
