@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "core/base_sys.h"
+#include "core/dupe_chin.h"
 #include "core/dupe_font.h"
 #include "core/hooks.h"
 #include "core/link.h"
@@ -626,4 +627,27 @@ TEST_F(FeatWindowTest, OutlineBarIsFilledToTheShare) {
         EXPECT_EQ(OutlineBar_Length(), c.length) << c.mastered;
         FeatExit_Echo();
     }
+}
+
+TEST_F(FeatWindowTest, LevelStandardHeaderReadsTheLevelAndTheCount) {
+    ASSERT_TRUE(LoonConfig_Save("[成绩单段位词数]", "1234"));
+    Open();
+    Tab(7);
+    PlatHeadless_Pump();
+    const int left = FEAT_L, right = FEAT_L + 237, top = 76, bottom = 100;
+    std::vector<COLORREF> drawn = Strip(gFeatWnd, left, top, right, bottom);
+    // 您的水平 1.234 段 (掌握 1234 词), each piece a few pixels after the last.
+    HDC dc = GetDC(gFeatWnd);
+    FeatBack_Restore(dc, left, top, right, bottom);
+    int x = FEAT_L + 7;
+    x += DupeChin11Text_Out(dc, x, 82, "您的水平", FEAT_INK) + 1;
+    x += DupeSystem20Text_Out(dc, x, 80, "1.234", FEAT_RED) + 2;
+    x += DupeChin11Text_Out(dc, x, 82, "段", FEAT_INK) + 3;
+    x += DupeChin11Text_Out(dc, x, 82, "(", FEAT_INK) + 1;
+    x += DupeChin11Text_Out(dc, x, 82, "掌握", FEAT_INK) + 2;
+    x += DupeChin11Text_Out(dc, x, 82, "1234", FEAT_INK) + 2;
+    x += DupeChin11Text_Out(dc, x, 82, "词", FEAT_INK) + 1;
+    DupeChin11Text_Out(dc, x, 82, ")", FEAT_INK);
+    ReleaseDC(gFeatWnd, dc);
+    EXPECT_EQ(Strip(gFeatWnd, left, top, right, bottom), drawn);
 }
