@@ -61,14 +61,29 @@ static bool Xwin_Viewable(Display* display, Window window) {
     return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
-static int Xwin_Wait(Display* display, const char* title, int seconds) {
-    for (int tries = 0; tries < seconds * 10; tries++) {
+// The viewable window of that title, looked for every 100 ms for up to
+// tenths / 10 seconds; 0 when none showed.
+static Window XwinViewable_Await(Display* display, const char* title, int tenths) {
+    for (int tries = 0; tries < tenths; tries++) {
         Window window = XwinTitle_Find(display, DefaultRootWindow(display), title, 2);
-        if (window != 0 && Xwin_Viewable(display, window)) {
-            std::printf("0x%lx\n", (unsigned long)window);
-            return 0;
-        }
+        if (window != 0 && Xwin_Viewable(display, window)) return window;
         usleep(100000);
+    }
+    return 0;
+}
+
+// The host may swap a freshly shown window for a new X window under the
+// same title, so a window just seen can be missing for a moment: a request
+// about it looks again for a little while.
+static Window XwinTitle_Take(Display* display, const char* title) {
+    return XwinViewable_Await(display, title, 30);
+}
+
+static int Xwin_Wait(Display* display, const char* title, int seconds) {
+    Window window = XwinViewable_Await(display, title, seconds * 10);
+    if (window != 0) {
+        std::printf("0x%lx\n", (unsigned long)window);
+        return 0;
     }
     std::fprintf(stderr, "qiv_xwin: no window \"%s\" within %d s\n", title, seconds);
     return 1;
@@ -102,7 +117,7 @@ static int Xwin_Key(Display* display, const char* name) {
 }
 
 static int Xwin_Close(Display* display, const char* title) {
-    Window window = XwinTitle_Find(display, DefaultRootWindow(display), title, 2);
+    Window window = XwinTitle_Take(display, title);
     if (window == 0) {
         std::fprintf(stderr, "qiv_xwin: no window \"%s\"\n", title);
         return 1;
@@ -122,7 +137,7 @@ static int Xwin_Close(Display* display, const char* title) {
 // The pointer moves first and rests between press and release, so the
 // program handles the move, the press and the release as separate events.
 static int Xwin_Click(Display* display, const char* title, int x, int y) {
-    Window window = XwinTitle_Find(display, DefaultRootWindow(display), title, 2);
+    Window window = XwinTitle_Take(display, title);
     int event = 0, error = 0, major = 0, minor = 0;
     if (window == 0 || !XTestQueryExtension(display, &event, &error, &major, &minor)) {
         std::fprintf(stderr, "qiv_xwin: no window \"%s\" or no XTest extension\n", title);
