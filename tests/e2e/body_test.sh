@@ -43,11 +43,8 @@ expect_differ() {  # what, picture, part, least, most
 
 e2e_program_start body || fail "could not start the program"
 
-waiting_for="the main window"
-xwin wait "$title" 30 >/dev/null || fail "no window \"$title\""
 # The late start-up ends by opening the quick-start help for a new user.
-waiting_for="the quick-start help"
-xwin wait "快速入门" 20 >/dev/null || fail "the late start-up did not end"
+e2e_program_started
 xwin close "快速入门" || fail "could not close the quick-start help"
 xwin gone "快速入门" 10 || fail "the quick-start help stayed open"
 
@@ -91,17 +88,5 @@ for table in BodySort.tmp BodyHead.tmp; do
 done
 
 # ---- the end ----
-waiting_for="the program to end after a click on the exit button"
-xwin click "$title" 49 564 || fail "could not click the exit button"
-for _ in $(seq 1 200); do
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the program did not end"
-set +e
-wait "$program_pid"
-code=$?
-set -e
-program_pid=""
-[ "$code" -eq 0 ] || fail "the program ended with $code"
+e2e_program_exit
 echo "body_test: passed (screenshots $out/body_screen.png, $out/body_next.png, $out/body_home.png)"

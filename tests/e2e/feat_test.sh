@@ -31,18 +31,10 @@ fail() {
   exit 1
 }
 xwin() { e2e_bounded 40 "$xwin" "$@"; }
-expect_differ() {  # what, shot part, picture part, least, most
-  local n
-  n=$(e2e_differ "$scratch" "$shot" "$2" "$picture" "$3")
-  [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge "$4" ] && [ "$n" -le "$5" ] || fail "$1: $n pixels differ from the picture"
-}
 
 e2e_program_start feat || fail "could not start the program"
 
-waiting_for="the main window"
-xwin wait "$title" 30 >/dev/null || fail "no window \"$title\""
-waiting_for="the quick-start help"
-xwin wait "快速入门" 20 >/dev/null || fail "the late start-up did not end"
+e2e_program_started
 
 waiting_for="the study-results window after a click on \"成绩\""
 xwin click "$title" 577 10 || fail "could not click the top bar"
@@ -50,33 +42,21 @@ xwin wait "$feat_title" 10 >/dev/null || fail "no study-results window"
 sleep 1
 shot="$out/feat_page0.png"
 e2e_shot_of "$xwin" "$feat_title" "$shot" || fail "no screenshot of the study-results window"
-expect_differ "the window's face" 90x30+0+0 90x30+0+0 0 0
-expect_differ "the current tab of page 0" 85x36+9+79 85x36+2+537 0 0
-expect_differ "the title of page 0" 73x19+168+38 73x19+563+484 0 0
+e2e_expect_differ "the window's face" 90x30+0+0 90x30+0+0 0 0
+e2e_expect_differ "the current tab of page 0" 85x36+9+79 85x36+2+537 0 0
+e2e_expect_differ "the title of page 0" 73x19+168+38 73x19+563+484 0 0
 
 waiting_for="the daily log after Tab"
 xwin key Tab || fail "could not press Tab"
 sleep 1
 shot="$out/feat_page1.png"
 e2e_shot_of "$xwin" "$feat_title" "$shot" || fail "no screenshot after Tab"
-expect_differ "the title of page 1" 73x19+168+38 73x19+563+504 0 0
-expect_differ "the current tab of page 1" 85x36+9+116 85x36+88+537 0 0
+e2e_expect_differ "the title of page 1" 73x19+168+38 73x19+563+504 0 0
+e2e_expect_differ "the current tab of page 1" 85x36+9+116 85x36+88+537 0 0
 
 waiting_for="the study-results window to close on Esc"
 xwin key Escape || fail "could not press Esc"
 xwin gone "$feat_title" 10 || fail "Esc did not close the study-results window"
 
-waiting_for="the program to end after a click on the exit button"
-xwin click "$title" 49 564 || fail "could not click the exit button"
-for _ in $(seq 1 200); do
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the program did not end"
-set +e
-wait "$program_pid"
-code=$?
-set -e
-program_pid=""
-[ "$code" -eq 0 ] || fail "the program ended with $code"
+e2e_program_exit
 echo "feat_test: passed (screenshots $out/feat_page0.png, $out/feat_page1.png)"

@@ -35,20 +35,12 @@ fail() {
   exit 1
 }
 xwin() { e2e_bounded 40 "$xwin" "$@"; }
-expect_differ() {  # what, shot part, picture part, least, most
-  local n
-  n=$(e2e_differ "$scratch" "$shot" "$2" "$picture" "$3")
-  [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge "$4" ] && [ "$n" -le "$5" ] || fail "$1: $n pixels differ from the picture"
-}
 
 e2e_program_start info || fail "could not start the program"
 
-waiting_for="the main window"
-xwin wait "$title" 30 >/dev/null || fail "no window \"$title\""
 # The late start-up ends by opening the quick-start help for a new user;
 # the top bar closes it before it opens its own window.
-waiting_for="the quick-start help"
-xwin wait "快速入门" 20 >/dev/null || fail "the late start-up did not end"
+e2e_program_started
 
 # ---- the About window ----
 waiting_for="the About window after a click on \"关于\""
@@ -60,9 +52,9 @@ picture=$about_picture
 e2e_shot_of "$xwin" "$about_title" "$shot" || fail "no screenshot of the About window"
 size=$(e2e_bounded 20 convert "$shot" -format "%wx%h" info:)
 [ "$size" = "338x240" ] || fail "the About window's client is $size, not 338x240"
-expect_differ "the About face" 250x175+0+0 250x175+0+0 0 0
-expect_differ "the About version digits" 30x14+289+52 30x14+289+52 10 420
-expect_differ "the About copy button" 30x13+195+181 30x13+86+266 0 0
+e2e_expect_differ "the About face" 250x175+0+0 250x175+0+0 0 0
+e2e_expect_differ "the About version digits" 30x14+289+52 30x14+289+52 10 420
+e2e_expect_differ "the About copy button" 30x13+195+181 30x13+86+266 0 0
 waiting_for="the About window to close on its exit button"
 xwin click "$about_title" 286 204 || fail "could not click the About window's exit button"
 xwin gone "$about_title" 10 || fail "the exit button did not close the About window"
@@ -77,26 +69,14 @@ picture=$shop_picture
 e2e_shot_of "$xwin" "$shop_title" "$shot" || fail "no screenshot of the product window"
 size=$(e2e_bounded 20 convert "$shot" -format "%wx%h" info:)
 [ "$size" = "634x454" ] || fail "the product window's client is $size, not 634x454"
-expect_differ "the product face" 110x60+0+190 110x60+4+217 0 0
-expect_differ "the first advert strip" 370x15+164+14 370x15+2+726 0 0
-expect_differ "the chosen tab of page 0" 108x27+12+72 108x27+220+614 0 0
-expect_differ "page 0 in the page area" 300x120+134+41 300x120+138+68 2000 36000
+e2e_expect_differ "the product face" 110x60+0+190 110x60+4+217 0 0
+e2e_expect_differ "the first advert strip" 370x15+164+14 370x15+2+726 0 0
+e2e_expect_differ "the chosen tab of page 0" 108x27+12+72 108x27+220+614 0 0
+e2e_expect_differ "page 0 in the page area" 300x120+134+41 300x120+138+68 2000 36000
 waiting_for="the product window to close on its exit button"
 xwin click "$shop_title" 560 20 || fail "could not click the product window's exit button"
 xwin gone "$shop_title" 10 || fail "the exit button did not close the product window"
 
 # ---- the end ----
-waiting_for="the program to end after a click on the exit button"
-xwin click "$title" 49 564 || fail "could not click the exit button"
-for _ in $(seq 1 200); do
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the program did not end"
-set +e
-wait "$program_pid"
-code=$?
-set -e
-program_pid=""
-[ "$code" -eq 0 ] || fail "the program ended with $code"
+e2e_program_exit
 echo "info_test: passed (screenshots $out/info_about.png, $out/info_shop.png)"

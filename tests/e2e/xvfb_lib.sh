@@ -9,6 +9,9 @@
 #   e2e_program_prepare NAME      sets folder, scratch, xvfb_pid, program_pid, and their clean-up
 #   e2e_program_start NAME        copies the program folder, starts Xvfb and Qiv (no sound)
 #   e2e_fail_show NAME TEXT       says what failed and what it waited for, shows the display and output
+#   e2e_program_started           waits for the main window and the quick-start help of the late start-up
+#   e2e_program_exit              the frame's exit button ends the program with 0
+#   e2e_expect_differ WHAT SHOT_PART PICTURE_PART LEAST MOST   compares $shot with $picture
 #   e2e_differ, e2e_shot_of       pixels that differ between two pictures, a window's screenshot
 #   e2e_shot_until FILE PICTURE PART LEAST MOST   screenshots of the main window until PART differs so
 
@@ -141,4 +144,39 @@ e2e_shot_until() {
     sleep 0.3
   done
   fail "the screenshot $shot never showed what was awaited ($n pixels differ in $3)"
+}
+
+# The program's main window ($title), then the quick-start help that the
+# late start-up opens for a new user: the start is over.
+e2e_program_started() {
+  waiting_for="the main window"
+  e2e_bounded 40 "$xwin" wait "$title" 30 >/dev/null || fail "no window \"$title\""
+  waiting_for="the quick-start help"
+  e2e_bounded 40 "$xwin" wait "快速入门" 20 >/dev/null || fail "the late start-up did not end"
+}
+
+# The frame's exit button ends the program within 20 s, with exit code 0.
+e2e_program_exit() {
+  local code
+  waiting_for="the program to end after a click on the exit button"
+  e2e_bounded 40 "$xwin" click "$title" 49 564 || fail "could not click the exit button"
+  for _ in $(seq 1 200); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$program_pid" 2>/dev/null && fail "the program did not end"
+  set +e
+  wait "$program_pid"
+  code=$?
+  set -e
+  program_pid=""
+  [ "$code" -eq 0 ] || fail "the program ended with $code"
+}
+
+# A part of the screenshot $shot against a part of the picture $picture:
+# the pixels that differ must lie between least and most.
+e2e_expect_differ() {  # what, shot part, picture part, least, most
+  local n
+  n=$(e2e_differ "$scratch" "$shot" "$2" "$picture" "$3")
+  [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge "$4" ] && [ "$n" -le "$5" ] || fail "$1: $n pixels differ from the picture"
 }
