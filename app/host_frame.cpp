@@ -41,6 +41,7 @@ int gHostPushDown = -1;
 ScreenPush gScreenPush[SCREEN_PUSH_MAX];
 int gScreenPushCount = 0;
 int gScreenPushDown = -1;
+int gScreenPushFixed = 0, gScreenPushPage = 0;
 
 #define HOST_ROOF_GREY RGB(128, 128, 128)
 

@@ -41,6 +41,9 @@ extern int gHostPushDown;  // -1, menu 0-4, system 5-7, top bar 8-12
 extern ScreenPush gScreenPush[SCREEN_PUSH_MAX];
 extern int gScreenPushCount;
 extern int gScreenPushDown;
+// Screens with buttons placed on their page: the fixed part of the table
+// and the page's own buttons behind it.
+extern int gScreenPushFixed, gScreenPushPage;
 
 void HostMenuPush_Ready();
 void HostSysPush_Ready();
