@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/backend.h"
+#include "platform/win_ctrl.h"
 #include "platform/win_text.h"
 #include "platform/window_core.h"
 
@@ -254,6 +255,8 @@ static bool Window_Fill(PlatWindow* w, HWND handle, const PlatClass* cls, DWORD 
 HWND CreateWindowExA(DWORD exStyle, const char* className, const char* title, DWORD style, int x, int y,
                      int width, int height, HWND parent, void* menu, HINSTANCE instance, void* param) {
     const PlatClass* cls = Class_Find(className);
+    if (cls == nullptr && className != nullptr && strcasecmp(className, "edit") == 0 && PlatEditClass_Register())
+        cls = Class_Find(className);
     if (cls == nullptr) return nullptr;
     if (parent != nullptr && PlatWnd_Find(parent) == nullptr) return nullptr;
     Window_Defaults(style, &x, &y, &width, &height);
