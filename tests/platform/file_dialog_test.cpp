@@ -1,0 +1,165 @@
+// The open-file dialog on the headless backend: driven inside its modal
+// loop with the keys and the mouse over a small folder of the test's own,
+// and answered from the script.
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless.h"
+#include "platform/headless/script.h"
+#include "platform/win.h"
+#include "tests/platform/file_test_folder.h"
+
+namespace {
+
+const char kFilters[] = "声音文件(*.WAV)\0*.WAV\0所有文件(*.*)\0*.*\0";
+
+std::vector<int> gKeys;  // pressed inside the dialog's loop (0 types gTyped)
+std::string gTyped;
+void (*gDrive)(HWND box) = nullptr;
+HWND gBox = nullptr;
+
+void Drive_Hook(HWND box) {
+    char title[32] = {};
+    GetWindowTextA(box, title, sizeof title);
+    if (std::string(title) != "打开声音文件") return;  // a message box inside
+    gBox = box;
+    if (gDrive != nullptr) gDrive(box);
+    for (int vk : gKeys) {
+        if (vk == 0) {
+            PlatHeadless_TypeText(gTyped.c_str());
+        } else {
+            PlatHeadless_PressKey(vk);
+        }
+    }
+}
+
+class OpenFileTest : public FileTestFolder {
+protected:
+    void SetUp() override {
+        FileTestFolder::SetUp();
+        PlatHeadless_Reset();
+        PlatScript_Reset();
+        PlatModalHook_Set(Drive_Hook);
+        gKeys.clear();
+        gTyped.clear();
+        gDrive = nullptr;
+        gBox = nullptr;
+        // Listed in this order for "*.WAV": "..", "sub", "a.wav", "B.WAV".
+        HostFolder("sub");
+        HostWrite("a.wav", "x");
+        HostWrite("B.WAV", "x");
+        HostWrite("d.txt", "x");
+        HostWrite("sub/e.wav", "x");
+        HostWrite("\xE2\x82\xAC.wav", "x");  // no GB2312 form: never listed
+    }
+    void TearDown() override {
+        PlatScript_Reset();
+        FileTestFolder::TearDown();
+    }
+    // Runs the dialog; the chosen path, or "cancel".
+    std::string Run(int filter, const char* initial, DWORD maxFile = 260, DWORD flags = OFN_PATHMUSTEXIST) {
+        char file[300] = {};
+        std::strcpy(file, initial);
+        OPENFILENAMEA ofn{};
+        ofn.lpstrFilter = kFilters;
+        ofn.nFilterIndex = (DWORD)filter;
+        ofn.lpstrFile = file;
+        ofn.nMaxFile = maxFile;
+        ofn.lpstrInitialDir = program.c_str();
+        ofn.lpstrTitle = "打开声音文件";
+        ofn.Flags = flags | OFN_HIDEREADONLY;
+        return GetOpenFileNameA(&ofn) ? std::string(file) : std::string("cancel");
+    }
+};
+
+}  // namespace
+
+TEST_F(OpenFileTest, KeysChooseAmongTheFoldersAndTheFilesOfTheFilter) {
+    struct Case {
+        const char* what;
+        int filter;
+        const char* initial;
+        std::vector<int> keys;
+        const char* typed;
+        const char* chosen;  // relative to the folder; "cancel"
+    };
+    const Case cases[] = {
+        {"last of *.WAV", 1, "", {VK_END, VK_RETURN}, "", "B.WAV"},
+        {"last of *.*", 2, "", {VK_END, VK_RETURN}, "", "d.txt"},
+        {"parent, folder, then the first file", 1, "", {VK_HOME, VK_DOWN, VK_DOWN, VK_RETURN}, "", "a.wav"},
+        {"an initial pattern lists in place of the filter", 2, "*.WAV", {VK_END, VK_RETURN}, "", "B.WAV"},
+        {"Enter goes into a folder", 1, "", {VK_HOME, VK_DOWN, VK_RETURN, VK_END, VK_RETURN}, "", "sub\\e.wav"},
+        {"Backspace goes back up", 1, "", {VK_HOME, VK_DOWN, VK_RETURN, VK_BACK, VK_END, VK_RETURN}, "", "B.WAV"},
+        {"a typed name outside the filter", 1, "", {0, VK_RETURN}, "d.txt", ""},
+        {"a typed pattern lists its files", 1, "", {0, VK_RETURN, VK_END, VK_RETURN}, "*.txt", "d.txt"},
+        {"Esc", 1, "", {VK_END, VK_ESCAPE}, "", "cancel"},
+    };
+    for (const Case& c : cases) {
+        gKeys = c.keys;
+        gTyped = c.typed;
+        std::string expected = std::string(c.chosen) == "cancel" ? "cancel" : Program(c.chosen);
+        if (c.chosen[0] == 0) expected = Program(c.typed);
+        EXPECT_EQ(Run(c.filter, c.initial), expected) << c.what;
+        EXPECT_EQ(GetFocus(), nullptr) << c.what;  // no owner: nothing keeps the keys
+    }
+}
+
+TEST_F(OpenFileTest, RefusedPathsKeepTheDialogOpen) {
+    // A missing folder, then a path longer than the buffer allows.
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+    gKeys = {0, VK_RETURN, VK_ESCAPE};
+    gTyped = "none\\x.wav";
+    EXPECT_EQ(Run(1, ""), "cancel");
+    ASSERT_EQ(PlatBoxRecords_Get().size(), 1u);
+    EXPECT_EQ(PlatBoxRecords_Get()[0].text, "路径不存在：\n" + Program("none"));
+
+    PlatScript_Reset();
+    PlatModalHook_Set(Drive_Hook);
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+    gKeys = {VK_HOME, VK_DOWN, VK_DOWN, VK_RETURN, VK_ESCAPE};
+    std::string path = Program("a.wav");
+    EXPECT_EQ(Run(1, "", (DWORD)path.size()), "cancel");  // one byte short for the zero
+    ASSERT_EQ(PlatBoxRecords_Get().size(), 1u);
+    EXPECT_EQ(PlatBoxRecords_Get()[0].text, "路径太长：\n" + path);
+    gKeys = {VK_HOME, VK_DOWN, VK_DOWN, VK_RETURN};
+    EXPECT_EQ(Run(1, "", (DWORD)path.size() + 1), path);
+}
+
+// The filter drops open over the list and a click chooses; a double click
+// opens a row; the scroll bar moves the rows shown.
+TEST_F(OpenFileTest, TheMouseChoosesTheFilterScrollsAndOpens) {
+    for (int i = 0; i < 20; i++) HostWrite("f" + std::to_string(10 + i) + ".txt", "x");
+    gDrive = [](HWND box) {
+        PlatHeadless_Click(box, 200, 250);  // the filter box: drops open
+        PlatHeadless_Click(box, 200, 240 - 18 * 1 + 4);  // its second row, "*.*"
+        // Rows: "..", "sub", "a.wav", "B.WAV", "d.txt", "f10.txt" ... "f29.txt".
+        HWND bar = GetDlgItem(box, 1);  // the list's scroll bar
+        ASSERT_NE(bar, nullptr);
+        PlatHeadless_Click(box, 402, 36 + 166 - 8);  // the bar's down arrow
+        PlatHeadless_Click(box, 402, 36 + 166 - 8);
+        EXPECT_EQ(GetScrollPos(bar, SB_CTL), 2);
+        PlatHeadless_SavePng(box, QIV_PNG_DIR "/open_file.png");
+        PlatHeadless_Click(box, 100, 38 + 18 * 3 + 8, true);  // the fourth row shown
+    };
+    ::mkdir(QIV_PNG_DIR, 0755);
+    EXPECT_EQ(Run(1, ""), Program("f10.txt"));
+}
+
+TEST_F(OpenFileTest, TheCancelButtonAndTheScriptedAnswer) {
+    gDrive = [](HWND box) { PlatHeadless_Click(box, 370, 250); };
+    EXPECT_EQ(Run(1, "*.WAV"), "cancel");
+
+    PlatModalHook_Set(nullptr);
+    PlatHeadless_AnswerPush(PLAT_MODAL_OPENFILE, IDOK, "\\a\\b.wav");
+    EXPECT_EQ(Run(1, "*.WAV"), "\\a\\b.wav");
+    PlatHeadless_AnswerPush(PLAT_MODAL_OPENFILE, IDOK, "\\a\\b.wav");
+    EXPECT_EQ(Run(1, "*.WAV", 8), "cancel");  // no room for it
+    PlatHeadlessModal modal;
+    ASSERT_TRUE(PlatHeadless_ModalLast(&modal));
+    EXPECT_EQ(modal.kind, PLAT_MODAL_OPENFILE);
+    EXPECT_EQ(modal.text, "打开声音文件");
+}
