@@ -568,6 +568,7 @@ static LRESULT Edit_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         e->focused = msg == WM_SETFOCUS;
         e->lead = -1;
         Edit_Redraw(wnd);
+        if (msg == WM_SETFOCUS) Edit_Notify(wnd, EN_SETFOCUS);
         return 0;
     case WM_KEYDOWN: Edit_Key(wnd, e, (int)wParam); return 0;
     case WM_CHAR: Edit_Char(wnd, e, (unsigned char)wParam); return 0;

@@ -38,7 +38,8 @@ BOOL ShowScrollBar(HWND wnd, int bar, BOOL show);
 // the caret, a deletion or the limit. Enter gives CR LF; Tab and Esc do
 // nothing; Ctrl+C, Ctrl+X and Ctrl+V use the clipboard. The parent hears
 // WM_COMMAND (id, EN_CHANGE) after every change of the text, WM_SETTEXT
-// included, and (id, EN_MAXTEXT) when typed or pasted text passed the limit.
+// included, (id, EN_MAXTEXT) when typed or pasted text passed the limit,
+// and (id, EN_SETFOCUS) when it takes the keyboard focus.
 #define ES_MULTILINE 0x0004
 #define ES_AUTOVSCROLL 0x0040
 #define EM_GETSEL 0x00B0
@@ -48,6 +49,7 @@ BOOL ShowScrollBar(HWND wnd, int bar, BOOL show);
 #define EM_SETLIMITTEXT EM_LIMITTEXT
 #define EM_GETFIRSTVISIBLELINE 0x00CE
 #define EM_GETLIMITTEXT 0x00D5
+#define EN_SETFOCUS 0x0100
 #define EN_CHANGE 0x0300
 #define EN_MAXTEXT 0x0501
 #define WM_CUT 0x0300
