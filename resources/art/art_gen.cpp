@@ -12,6 +12,9 @@
 //       sprites).
 //   qiv_artgen results <font folder> <out folder>
 //       bitmap147.bmp (study-results window and its sprites).
+//   qiv_artgen knowledge <font folder> <out folder>
+//       bitmap156.bmp and bitmap157.bmp (word-recognition and
+//       knowledge-bank windows).
 //   qiv_artgen sounds <resource folder> <module folder>
 //       the WAVE resources IDW_BUDN, IDW_BUUP, IDW_MENU into the first,
 //       the sound effects of "\Module\" into the second.
@@ -27,6 +30,7 @@
 #include "platform/win_gdi.h"
 #include "resources/art/art_body.h"
 #include "resources/art/art_feat.h"
+#include "resources/art/art_know.h"
 #include "resources/art/art_file.h"
 #include "resources/art/art_popups.h"
 #include "resources/art/art_sheet.h"
@@ -158,6 +162,24 @@ static int Results_Make(const std::string& fonts, const std::string& out) {
     return ok ? 0 : 1;
 }
 
+// Bitmaps 156 and 157 of the word-recognition and knowledge-bank windows.
+static int Knowledge_Make(const std::string& fonts, const std::string& out) {
+    std::string temp = Font_Folder(fonts);
+    if (temp.empty()) {
+        std::fprintf(stderr, "qiv_artgen: cannot reach the fonts in %s\n", fonts.c_str());
+        return 1;
+    }
+    HDC deem = Surface_Make(ART_DEEM_WIDTH, ART_DEEM_HEIGHT);
+    ArtDeem_Paint(deem);
+    HDC know = Surface_Make(ART_KNOW_WIDTH, ART_KNOW_HEIGHT);
+    ArtKnow_Paint(know);
+    bool ok = Out_Write(out, "bitmap156.bmp", ArtBmp_FromDc(deem, ART_DEEM_WIDTH, ART_DEEM_HEIGHT)) &&
+              Out_Write(out, "bitmap157.bmp", ArtBmp_FromDc(know, ART_KNOW_WIDTH, ART_KNOW_HEIGHT));
+    std::error_code e;
+    std::filesystem::remove_all(temp, e);
+    return ok ? 0 : 1;
+}
+
 static int Sounds_Make(const std::string& resources, const std::string& module) {
     for (int i = 0; i < gArtSoundCount; ++i) {
         const std::string& folder = gArtSounds[i].resource ? resources : module;
@@ -170,6 +192,7 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "pictures") == 0) return Pictures_Make(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "dictation") == 0) return Dictation_Make(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "results") == 0) return Results_Make(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "knowledge") == 0) return Knowledge_Make(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "sounds") == 0) return Sounds_Make(argv[2], argv[3]);
     std::fprintf(stderr, "usage: qiv_artgen pictures <font folder> <out> | sounds <resource folder> <module folder>\n");
     return 2;
