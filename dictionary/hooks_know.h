@@ -32,3 +32,9 @@ HCURSOR HookDictHand_Take();
 typedef int (*HookKnowCramFunc)(HWND owner);
 void HookKnowCram_Set(HookKnowCramFunc func);
 int HookKnowCram_Run(HWND owner);
+
+// The entry dialog's sunken frame and white field around an edit
+// rectangle. The default: a grey line around the white field.
+typedef int (*HookCramEditFrameFunc)(HDC dc, int left, int top, int right, int bottom);
+void HookCramEditFrame_Set(HookCramEditFrameFunc func);
+int HookCramEditFrame_Draw(HDC dc, int left, int top, int right, int bottom);

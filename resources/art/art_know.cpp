@@ -79,8 +79,6 @@ static void KnowFace_Paint(HDC dc) {
     Art_Fill(dc, 0, 85, 530, 85, kArtHair);
     Art_Text(dc, 122, 94, "模糊", "Chin11", kArtInkSoft);
     Art_Text(dc, 173, 94, "词组", "Chin11", kArtInkSoft);
-    Art_Text(dc, 74, 94, "查", "Chin11", kArtInkSoft);
-    Art_Text(dc, 230, 94, "Ctrl+Ins 新库", "Chin11", kArtMuted);
     Art_Text(dc, 8, 123, "英文", "Chin12", kArtInkSoft);
     Art_Text(dc, 8, 151, "中文", "Chin12", kArtInkSoft);
     KnowField_Paint(dc, 44, 121, 517, 139);
@@ -89,9 +87,6 @@ static void KnowFace_Paint(HDC dc) {
     Art_Fill(dc, 2, 362, 38, 379, kArtWhite);
     Art_Text(dc, 96, 364, "条", "Chin12", kArtInkSoft);
     Art_Text(dc, 158, 364, "出处：", "Chin12", kArtInkSoft);
-    Art_Fill(dc, 0, 384, 530, 384, kArtHair);
-    Art_Text(dc, 8, 392, "Ctrl+A 全选  Ctrl+Del 删除当前库  Tab 编辑关键词  Esc 关闭", "Chin11", kArtMuted);
-    Art_Wordmark(dc, 452, 392, kArtAccent);
 }
 
 // A toggle of 16 by 16 at (left, top): on or off, held or not.
