@@ -16,6 +16,7 @@
 #include "core/drum_edit.h"
 #include "core/func.h"
 #include "core/sys_util.h"
+#include "dictionary/know_window.h"
 #include "library/play_voice.h"
 #include "screens/maintenance/cram_owner.h"
 
@@ -70,11 +71,6 @@ static int CramPush_At(int x, int y) {
 }
 
 // ---- the edit and its owner ----
-
-// The knowledge-bank window paints its own face and opens its own edit;
-// until it is built its owner draws nothing and opens no edit.
-static int KnowBornCram_Paint(HDC) { return 1; }
-static int KnowBornCramEdit_Start(HDC) { return 0; }
 
 static int CramSlot_Open() { return gDrumEditSlot[kCramEditSlot].active; }
 
