@@ -13,6 +13,7 @@
 #include "records/loon_diet.h"
 #include "records/loon_rush.h"
 #include "records/loon_yard.h"
+#include "screens/dictation/over_window.h"
 
 HINSTANCE gQivInstance = nullptr;
 HWND gQivMainWnd = nullptr;
@@ -39,6 +40,7 @@ static const QivClassRow gQivClassTable[] = {
     {"InchWindow", InchWindow_Proc, QIV_HV, COLOR_MENU + 1},
     {"IdeaWindow", IdeaWindow_Proc, QIV_HV, COLOR_MENU + 1},
     {"YokeWindow", YokeWindow_Proc, QIV_HV, COLOR_MENU + 1},
+    {"OverWindow", OverWindow_Proc, QIV_HV, COLOR_MENU + 1},
 };
 
 void QivClass_Register(HINSTANCE instance) {

@@ -8,8 +8,8 @@
 #include "core/sys_coor.h"
 #include "records/loon_config.h"
 
-int gMeanOpen = 0, gWaveOpen = 0, gDupeOpen = 0, gKnowWinOpen = 0, gHelpOpen = 0, gIdeaOpen = 0;
-int gYokeOpen = 0, gCramEditOn = 0, gWaveDragReady = 0;
+int gMeanOpen = 0, gWaveOpen = 0, gDupeOpen = 0, gKnowWinOpen = 0, gHelpOpen = 0;
+int gCramEditOn = 0, gWaveDragReady = 0;
 
 #define STAND_PAGE RGB(236, 240, 244)
 #define STAND_INK RGB(64, 64, 64)
@@ -70,7 +70,7 @@ int FeelWaveNameFirst_Save() { return LoonConfig_Save("[初习音名钮数]", "7
 
 // ---- the plain popup of every window stand-in ----
 
-enum { STAND_HELP, STAND_IDEA, STAND_YOKE, STAND_KINDS };
+enum { STAND_HELP, STAND_KINDS };
 
 struct StandWindowRow {
     const char* className;
@@ -81,7 +81,6 @@ struct StandWindowRow {
 
 static const StandWindowRow gStandWindow[STAND_KINDS] = {
     {"HelpWindow", "帮助", &gHelpOpen, 208},
-    {"IdeaWindow", "建议", &gIdeaOpen, 209},     {"YokeWindow", "生词难度", &gYokeOpen, 214},
 };
 static HWND gStandWnd[STAND_KINDS] = {};
 
@@ -133,30 +132,9 @@ static LRESULT StandWindow_Proc(int kind, HWND wnd, UINT msg, WPARAM wParam, LPA
 #define STAND_PROC(Name, kind) \
     LRESULT Name(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) { return StandWindow_Proc(kind, wnd, msg, wParam, lParam); }
 STAND_PROC(HelpWindow_Proc, STAND_HELP)
-STAND_PROC(IdeaWindow_Proc, STAND_IDEA)
-STAND_PROC(YokeWindow_Proc, STAND_YOKE)
 
 int Help_Start(HWND owner, const char* topic) { return StandWindow_Open(STAND_HELP, owner, topic); }
 int HelpIfOpen_Exit() { return StandWindow_Exit(STAND_HELP); }
-int Idea_Start(HWND owner, const char* page) {
-    return StandWindow_Open(STAND_IDEA, owner, gStandWindow[STAND_IDEA].title);
-}
-int Idea_End() { return StandWindow_Exit(STAND_IDEA); }
-int Yoke_Start(HWND owner, int x, int y, int index) {
-    return gYokeOpen || StandWindow_Open(STAND_YOKE, owner, gStandWindow[STAND_YOKE].title);
-}
-int Yoke_End() { return StandWindow_Exit(STAND_YOKE); }
-// The stand-in window changes nothing: it has no values to give.
-int YokeVeerData_Take(const char* which, int* index, int* fresh, int* core, int* level) {
-    *index = -1;
-    *fresh = *core = *level = 0;
-    return 0;
-}
-int YokeVeerTyro_Take(int* line, int* turn) {
-    *line = 3;
-    *turn = 1;
-    return 1;
-}
 
 int Cram_Timer() { return 1; }
 int MeanCursor_Timer() { return 1; }

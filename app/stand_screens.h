@@ -1,8 +1,7 @@
 // Stand-ins of the screens and secondary windows that later parts of the
 // program build: screens 2 to 5 (a plain page naming the screen), the
-// help, advice and new-word difficulty windows (a plain
-// popup that closes on Esc or its close button and sends
-// its notice), the steps the frame's timer calls and the developer hooks.
+// help window (a plain popup that closes on Esc or its close button and
+// sends its notice), the steps the frame's timer calls and the developer hooks.
 // Each later module replaces its own part of this file.
 #pragma once
 
@@ -11,6 +10,8 @@
 #include "platform/win_gdi.h"
 #include "platform/win_window.h"
 #include "records/feat_window.h"  // the study-results window, built
+#include "screens/dictation/idea_window.h"  // the dictation screen's windows, built
+#include "screens/dictation/yoke_window.h"
 
 // ---- screens ----
 #define STAND_SCREEN_DECLARE(Word)                                                  \
@@ -52,26 +53,13 @@ int BodyEditMouse_Down(HDC dc, int x, int y);  // 0: the double click is not tak
 int FeelWaveNameFirst_Save();
 
 // ---- window-open flags of windows not built yet ----
-extern int gMeanOpen, gWaveOpen, gDupeOpen, gKnowWinOpen, gHelpOpen, gIdeaOpen;
-extern int gYokeOpen, gCramEditOn, gWaveDragReady;
+extern int gMeanOpen, gWaveOpen, gDupeOpen, gKnowWinOpen, gHelpOpen;
+extern int gCramEditOn, gWaveDragReady;
 
 // ---- secondary windows ----
 int Help_Start(HWND owner, const char* topic);
 int HelpIfOpen_Exit();
-// The advice window for its owner (the screen's word, "Veer").
-int Idea_Start(HWND owner, const char* page);
-int Idea_End();
-// The new-word window on word index of the dictation sentence at (x, y) of
-// the main window.
-int Yoke_Start(HWND owner, int x, int y, int index);
-int Yoke_End();
-// The window's values for the dictation screen: which "Old" (as it opened)
-// or "New" (as they are now); the line and switch of the new-word turn.
-int YokeVeerData_Take(const char* which, int* index, int* fresh, int* core, int* level);
-int YokeVeerTyro_Take(int* line, int* turn);
 LRESULT HelpWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
-LRESULT IdeaWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
-LRESULT YokeWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // ---- timer steps of secondary windows ----
 int Cram_Timer();

@@ -7,13 +7,19 @@
 #include "app/body_jkname.h"
 #include "app/host_frame.h"
 #include "app/screen_slots.h"
+#include "core/base_sys.h"
 #include "core/drum_edit.h"
 #include "core/list_scroll.h"
-#include "core/base_sys.h"
 #include "library/play_voice.h"
+#include "records/loon_diet.h"
 #include "records/loon_rush.h"
 #include "records/loon_yard.h"
+#include "screens/dictation/veer_clock.h"
+#include "screens/dictation/veer_come.h"
+#include "screens/dictation/veer_move.h"
 #include "screens/dictation/veer_paint.h"
+#include "screens/dictation/veer_panel.h"
+#include "screens/dictation/veer_play.h"
 #include "screens/dictation/veer_rank.h"
 #include "screens/dictation/veer_shell.h"
 #include "screens/dictation/veer_spell.h"
@@ -31,6 +37,12 @@ static void Flow_Push(int index, int enabled, int on) {
 
 int VeerStartPush_Echo(HDC dc) {
     if (gVeerStarted) return 0;
+    VeerTape_Stop(dc);
+    DrumEditSlot& slot = gDrumEditSlot[0];
+    if (slot.active && slot.fieldId == VEER_NUM_FIELD) {
+        slot.lastKey = DRUM_KEY_ESC;
+        VeerSentNumEdit_End(dc);
+    }
     Flow_Push(VEER_PUSH_START, 0, 0);
     Flow_Push(VEER_PUSH_PAUSE, 1, 1);
     VeerPushOne_Draw(dc, VEER_PUSH_PAUSE);
@@ -38,7 +50,13 @@ int VeerStartPush_Echo(HDC dc) {
     gVeerStarted = 1;
     gVeerKeyHold = 0;
     Flow_Hint("听懂的词写出来，听不懂的先空着");
+    if (gScreenPush[VEER_PUSH_CHIN_MODE].On)
+        VeerPlaySentChin_Wave();
+    else
+        VeerPlaySentWest_Wave(gScreenSentCurr);
+    VeerPushOne_Draw(dc, VEER_PUSH_READ);
     gTapeSecond = 0;
+    VeerGapSecond_Paint(dc);
     if (!gVeerWordJudged) {
         char wrong[VEER_SPOT_XCC_LEN + 1];
         VeerSpotError_Read(gListTwoCurr, wrong);
@@ -47,6 +65,8 @@ int VeerStartPush_Echo(HDC dc) {
     } else {
         Flow_Hint("按空格键或回车键继续");
     }
+    VeerHint_Draw(dc);
+    VeerClock_Start();
     VeerActive_Note();
     return 1;
 }
@@ -57,7 +77,7 @@ int VeerStopPush_Echo(HDC dc) {
     Flow_Push(VEER_PUSH_PAUSE, 0, 0);
     VeerPushOne_Draw(dc, VEER_PUSH_START);
     gVeerStarted = 0;
-    VeerClip_Stop();
+    VeerPlay_Stop(dc);
     DrumEditSlot& slot = gDrumEditSlot[0];
     if (slot.active && slot.fieldId == VEER_SPELL_FIELD) {
         // A prefilled wrong text still selected was never typed: it goes.
@@ -69,7 +89,22 @@ int VeerStopPush_Echo(HDC dc) {
         }
         VeerSpellLine_Draw(dc);
     }
+    VeerClock_Stop(dc);
     return 1;
+}
+
+// On the learner's first visit of the day a sentence left done goes on to
+// the next one.
+static void Flow_DayFirst_Move(HDC dc) {
+    int appended = 0, goal = -1;
+    if (!LoonDietTodayLine_Sure(&appended) || !appended || gScreenSentCurr >= gListOneCount - 1) return;
+    VeerYardSpot_Init(gScreenSentCurr);
+    if (VeerGoalNum_First(&goal)) return;
+    gScreenSentCurr++;
+    VeerSentCurrInit_Ready(dc);
+    LoonYardLoadSent_Init(gBodyJKname, gScreenSentCurr);
+    LoonYardVeerGood_Init(1);
+    LoonRushVeerCurr_Save(gScreenSentCurr);
 }
 
 int VeerRushYard_Ready(HDC dc) {
@@ -77,9 +112,14 @@ int VeerRushYard_Ready(HDC dc) {
     if (!LoonRushVeerCurr_Read(&sentence) || sentence < 0 || sentence >= gListOneCount) sentence = 0;
     gScreenSentCurr = sentence;
     int ok = VeerSentCurrInit_Ready(dc);
+    if (ok) Flow_DayFirst_Move(dc);
     int step = 0, passes = 0;
     if (!LoonYardVeerStep_Read(&step)) VeerYardStep_Save(dc, 1);
     if (!LoonYardVeerBite_Read(&passes)) LoonYardVeerBite_Save(1);
+    uint32_t seconds = 0;
+    LoonDietTodayTime_Read(&seconds);
+    VeerClock_Init(seconds);
+    VeerClock_Draw(dc);
     return ok;
 }
 
@@ -137,11 +177,17 @@ int VeerSpellSentThen_Finish(HDC dc) {
     VeerPushOne_Draw(dc, VEER_PUSH_START);
     gVeerStarted = 0;
     if (gDrumEditSlot[0].active) DrumEdit_End(dc, 0, 1);
+    VeerClock_Stop(dc);
+    if (gScreenPush[VEER_PUSH_CHIN_MODE].On)
+        VeerPlaySentWest_Wave(gScreenSentCurr);
+    else if (gScreenPush[VEER_PUSH_CHIN_VOICE].On)
+        VeerPlaySentChin_Wave();
     VeerSpotMark_Clear(dc);
     VeerPushOne_Draw(dc, VEER_PUSH_READ);
     VeerWordPeek_Clear(dc);
     VeerSakePush_Valid(dc);
     VeerLikeGauge_Paint(dc);
+    VeerComePush_Valid(dc);
     if (gScreenPush[VEER_PUSH_SOUND].On) PlayBack_Voice("VubVeCo.wav");
     return 1;
 }

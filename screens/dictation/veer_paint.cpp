@@ -8,7 +8,6 @@
 #include "app/host_frame.h"
 #include "app/qiv_window.h"
 #include "app/screen_slots.h"
-#include "app/stand_screens.h"
 #include "core/base_draw.h"
 #include "core/base_sys.h"
 #include "core/drum_edit.h"
@@ -17,13 +16,14 @@
 #include "core/list_scroll.h"
 #include "library/gnaw_word.h"
 #include "library/play_voice.h"
+#include "platform/win_window.h"
 #include "screens/dictation/veer_flow.h"
 #include "screens/dictation/veer_rank.h"
 #include "screens/dictation/veer_shell.h"
 #include "screens/dictation/veer_spell.h"
 #include "screens/dictation/veer_spot.h"
 #include "screens/dictation/veer_yard.h"
-#include "platform/win_window.h"
+#include "screens/dictation/yoke_window.h"
 
 int gVeerMarkFrame = 0;
 uint32_t gVeerMarkTick = 0;

@@ -131,7 +131,7 @@ int VeerSentRank_Para(int row, int* width, int* height, char* text) {
 // Whether the translation is shown: while listening through, for the
 // sentences before the dictated one and for a done dictated one; else for a
 // done sentence or in translation mode.
-static int RankChin_Revealed() {
+int VeerSentChin_Revealed() {
     if (gTapeOn) return gPageLifeDown < gScreenSentCurr || (gPageLifeDown == gScreenSentCurr && gVeerSentDone);
     return gVeerSentDone || gScreenPush[VEER_PUSH_CHIN_MODE].On;
 }
@@ -139,7 +139,7 @@ static int RankChin_Revealed() {
 void VeerSentChinOne_Draw(HDC dc, int y, int width, const char* text) {
     const InclusiveRect& area = gScreenTextRect;
     int shown = gScreenPush[VEER_PUSH_CHIN].On;
-    if (RankChin_Revealed()) {
+    if (VeerSentChin_Revealed()) {
         if (shown) DupeChin15Text_Out(dc, area.left, y, text, RANK_CHIN_INK);
     } else if (shown) {
         DrawFourPen_Bar(dc, area.left, y, area.left + width, y + 15, RANK_MASK_FRAME, RANK_MASK_FILL);

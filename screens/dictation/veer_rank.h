@@ -30,6 +30,10 @@ int VeerSentRankFill_One(VeerTable* table, int n, const char* head, const char* 
 int VeerSentRankLine_Max(int* count);
 // Width, height and text (VEER_RANK_TEXT_LEN + 1 bytes) of shown row row.
 int VeerSentRank_Para(int row, int* width, int* height, char* text);
+// 1 while the translation lines are shown unmasked: while listening
+// through, for the sentences before the dictated one and a done dictated
+// one; else for a done sentence or in translation mode.
+int VeerSentChin_Revealed();
 void VeerSentChinAll_Draw(HDC dc);
 void VeerSentChinOne_Draw(HDC dc, int y, int width, const char* text);
 void VeerSentMark_Draw(HDC dc, int y, const char* text);

@@ -30,13 +30,21 @@
 #include "platform/win_ctrl.h"
 #include "records/loon_config.h"
 #include "records/loon_yard.h"
+#include "screens/dictation/idea_window.h"
+#include "screens/dictation/over_window.h"
+#include "screens/dictation/veer_clock.h"
+#include "screens/dictation/veer_come.h"
 #include "screens/dictation/veer_flow.h"
+#include "screens/dictation/veer_move.h"
 #include "screens/dictation/veer_paint.h"
+#include "screens/dictation/veer_panel.h"
+#include "screens/dictation/veer_play.h"
 #include "screens/dictation/veer_rank.h"
 #include "screens/dictation/veer_spell.h"
 #include "screens/dictation/veer_spot.h"
 #include "screens/dictation/veer_temp.h"
 #include "screens/dictation/veer_yard.h"
+#include "screens/dictation/yoke_window.h"
 
 HBITMAP gVeerSkinBmp = nullptr, gVeerSpriteBmp = nullptr;
 int gVeerStarted = 0;
@@ -80,12 +88,6 @@ int VeerGnaw_Path(char* path) {
     return path[0] != 0;
 }
 
-void VeerClip_Stop() {
-    if (!gPlayClipBusy) return;
-    BaseStopWave_Play();
-    gPlayClipBusy = 0;
-}
-
 void VeerActive_Note() {
     DWORD now = 0;
     BaseGetTick_Count(&now);
@@ -120,6 +122,9 @@ void VeerGlobal_Init() {
     gPageLifeCount = 0;
     gScreenPushCount = 0;
     gVeerMarkFrame = 0;
+    gVeerThumbOn = gVeerThumbFrame = 0;
+    gTapeSecond = 0;
+    gVeerReplayTick = 0;
 }
 
 struct VeerPushStart {
@@ -290,7 +295,8 @@ void VeerPushEnable_Set(HDC dc, int index, int enabled) {
 
 int VeerPush_Find(int x, int y, int* index) {
     *index = -1;
-    for (int i = 0; i < gScreenPushCount; i++) {
+    int count = gOverOpen && gScreenPushCount > 0 ? 1 : gScreenPushCount;
+    for (int i = 0; i < count; i++) {
         const ScreenPush& p = gScreenPush[i];
         if (!p.Enabled || !DrawPointIn_Rect(p.Rect.left, p.Rect.top, p.Rect.right, p.Rect.bottom, x, y)) continue;
         *index = i;
@@ -323,22 +329,6 @@ static void VeerWordsAll_Draw(HDC dc) {
     VeerTemp_Close(&table);
 }
 
-// The voice buttons: the one pressed (now on) becomes the chosen voice.
-static void VeerYawnPush_Echo(HDC dc, int index) {
-    if (!gScreenPush[index].On) return;
-    int other = index == VEER_PUSH_VOICE_MAIN ? VEER_PUSH_VOICE_SECOND : VEER_PUSH_VOICE_MAIN;
-    gScreenPush[index].Enabled = 0;
-    VeerPushOne_Draw(dc, index);
-    if (gScreenPush[other].On) {
-        gScreenPush[other].On = 0;
-        gScreenPush[other].Enabled = 1;
-        VeerPushOne_Draw(dc, other);
-    }
-    SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_ARROW)));
-    LoonYardVeerYawn_Save(index == VEER_PUSH_VOICE_MAIN ? "Z" : "F");
-    VeerClip_Stop();
-}
-
 // What the release of an entry does.
 static void VeerPush_Act(HWND wnd, HDC dc, int index) {
     switch (index) {
@@ -346,8 +336,28 @@ static void VeerPush_Act(HWND wnd, HDC dc, int index) {
         case VEER_PUSH_START: VeerStartPush_Echo(dc); break;
         case VEER_PUSH_PAUSE:
             VeerStopPush_Echo(dc);
-            snprintf(gVeerHintText, sizeof gVeerHintText, "%s", "练习已暂停，点击[开始]钮继续");
+            VeerHint_Set(dc, "练习已暂停，点击[开始]钮继续");
             break;
+        case VEER_PUSH_CHIN_MODE: VeerChinMode_Echo(dc); break;
+        case VEER_PUSH_FIRST: VeerFirstPush_Echo(dc); break;
+        case VEER_PUSH_BACK:
+        case VEER_PUSH_NEXT: VeerStepPush_Echo(dc, index); break;
+        case VEER_PUSH_TAPE:
+            if (gTapeOn)
+                VeerTape_Stop(dc);
+            else
+                VeerTape_Start(dc);
+            break;
+        case 18:
+        case 19: VeerPlanPush_Echo(dc, index); break;
+        case 37:
+        case 38: VeerRoundPush_Echo(dc, index); break;
+        case 39:
+        case 40: VeerGapPush_Echo(dc, index); break;
+        case VEER_PUSH_READ: VeerReadSent_Echo(dc); break;
+        case VEER_PUSH_COME_NEXT:
+        case VEER_PUSH_COME_CRAM:
+        case VEER_PUSH_COME_ECHO: VeerComePush_Echo(wnd, dc, index); break;
         case VEER_PUSH_VOICE_MAIN:
         case VEER_PUSH_VOICE_SECOND: VeerYawnPush_Echo(dc, index); break;
         case VEER_PUSH_GUESS:
@@ -378,9 +388,7 @@ static void VeerPush_Act(HWND wnd, HDC dc, int index) {
             if (gPlaySoundOn) PlayBack_Voice("IDW_BUUP");
             VeerSwitch_Store(index);
             break;
-        case VEER_PUSH_FEAT:
-            if (!gFeatOpen) Feat_Start(wnd);
-            break;
+        case VEER_PUSH_FEAT: VeerFeatPush_Echo(wnd); break;
         case VEER_PUSH_IDEA:
             HostWindowAll_Close(wnd);
             if (Idea_Start(wnd, "Veer")) VeerPushEnable_Set(dc, VEER_PUSH_IDEA, 0);
@@ -390,8 +398,8 @@ static void VeerPush_Act(HWND wnd, HDC dc, int index) {
             VeerSwitch_Store(index);
             VeerLikeGauge_Paint(dc);
             break;
-        case VEER_PUSH_CHIN_VOICE:
-        case VEER_PUSH_WORD_VOICE: VeerSwitch_Store(index); break;
+        case VEER_PUSH_CHIN_VOICE: VeerChinYawnPush_Echo(dc); break;
+        case VEER_PUSH_WORD_VOICE: VeerWordYawnPush_Echo(dc); break;
         case VEER_PUSH_CORE:
         case VEER_PUSH_TYRO:
             VeerWordsAll_Draw(dc);
@@ -485,7 +493,11 @@ void VeerKey_Echo(HWND wnd, HDC dc, int key, int down) {
             if (down && !gVeerKeyTaken) VeerPushKey_Release(wnd, dc, VEER_PUSH_LEAVE);
             break;
         case VK_TAB:
-            if (down) VeerGoalTab_Echo(dc);
+            if (down && !VeerGoalTab_Echo(dc)) VeerComeTab_Echo(dc);
+            break;
+        case VK_HOME:
+        case VK_END:
+            if (!down && ctrl) VeerSentSpan_Jump(dc, key);
             break;
         case VK_F6: VeerKeyPeek_Echo(wnd, dc, VEER_PUSH_SAKE_WORD, down); break;
         case VK_INSERT:
@@ -501,8 +513,11 @@ void VeerKey_Echo(HWND wnd, HDC dc, int key, int down) {
         case VK_RETURN:
             if (down) {
                 gVeerEnterJudged = gVeerWordJudged;
+                if (!gVeerWordJudged && !gVeerKeyTaken) VeerComeEnter_Echo(wnd, dc, 1);
             } else if (gVeerWordJudged && gVeerEnterJudged && !gVeerKeyTaken) {
                 VeerSpell_Continue(dc);
+            } else if (!gVeerKeyTaken) {
+                VeerComeEnter_Echo(wnd, dc, 0);
             }
             break;
         default: break;
@@ -621,17 +636,32 @@ int Veer_Start(HWND wnd, HDC dc) {
     if (!VeerSentRankCreate_File() || !VeerSpotCreate_File()) return VeerStart_Undo(wnd);
     VeerRushYard_Ready(dc);
     VeerSentSpot_Start(dc);
+    VeerStepPush_Valid(dc);
+    VeerPlanPush_Valid(dc);
+    VeerTapePush_Valid(dc);
+    VeerGapPush_Valid(dc);
+    VeerRoundPush_Valid(dc);
+    VeerPlanPanels_Paint(dc);
     SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_ARROW)));
+    VeerIdeaAuto_Open(wnd, dc);
+    return 1;
+}
+
+int VeerIdeaAuto_Open(HWND wnd, HDC dc) {
+    char value[LOON_CONFIG_TEXT_LEN + 1] = "";
+    if (LoonConfig_Read(IDEA_KEY, value) && strcmp(value, "Off") == 0) return 0;
+    if (!Idea_Start(wnd, "Veer")) return 0;
+    VeerPushEnable_Set(dc, VEER_PUSH_IDEA, 0);
     return 1;
 }
 
 int Veer_End(HWND wnd, HDC dc) {
-    if (gPlayClipBusy) {
-        VeerClip_Stop();
-        VeerPushOne_Draw(dc, VEER_PUSH_READ);
-    }
+    VeerPlay_Stop(dc);
     if (gDrumEditSlot[0].active) DrumEdit_End(dc, 0, 1);
+    VeerClock_Stop(dc);
+    gTapeOn = 0;
     Idea_End();
+    Over_End();
     Yoke_End();
     VeerBar_Destroy(wnd);
     VeerTemp_Delete();
@@ -647,14 +677,15 @@ int Veer_End(HWND wnd, HDC dc) {
 
 void Veer_On_Paint(HDC dc) {
     VeerPushAll_Draw(dc);
+    VeerBookFace_Paint(dc);
+    VeerPlanPanels_Paint(dc);
     VeerSentSpot_Paint(dc);
-    VeerSpotMark_Paint(dc);
-    VeerSpellChin_Draw(dc);
-    VeerWordPeek_Show(dc);
-    VeerLikeGauge_Paint(dc);
+    VeerSentPanels_Paint(dc);
+    VeerCurrWordPanels_Paint(dc);
     VeerSpellJudge_Draw(dc);
     VeerSpellMark_Draw(dc);
     VeerSpellLine_Draw(dc);
+    VeerHint_Draw(dc);
 }
 
 void Veer_On_Command(HWND wnd, HDC dc, int id, int high) {
@@ -686,6 +717,7 @@ void Veer_On_Command(HWND wnd, HDC dc, int id, int high) {
             VeerYokeEnd_Echo(dc, high);
             break;
         case DRUM_NOTIFY_END:
+            if (gDrumEditSlot[0].fieldId == VEER_NUM_FIELD) VeerSentNumEdit_End(dc);
             if (gDrumEditSlot[0].fieldId != VEER_SPELL_FIELD) break;
             if (gDrumEditSlot[0].lastKey == DRUM_KEY_ESC)
                 gVeerKeyTaken = VeerSpellEdit_Clear(dc);
@@ -702,12 +734,14 @@ void Veer_On_Command(HWND wnd, HDC dc, int id, int high) {
 }
 
 void Veer_On_LButtonDown(HWND wnd, HDC dc, int x, int y, int twice) {
-    if (!VeerPush_Press(dc, x, y) && !VeerSpellLine_Press(x, y)) VeerSpotPick_Down(x, y);
+    if (!VeerPush_Press(dc, x, y) && !VeerSentNum_Press(dc, x, y) && !VeerSpellLine_Press(x, y))
+        VeerSpotPick_Down(x, y);
     gPushHoldTick = gPushRepeatTick = 0;
 }
 
 void Veer_On_LButtonUp(HWND wnd, HDC dc, int x, int y) {
-    if (!VeerPush_Release(wnd, dc, x, y) && !VeerSpellLine_Release(dc, x, y)) VeerSpotPick_Up(dc, x, y);
+    if (!VeerPush_Release(wnd, dc, x, y) && !VeerSentNum_Release(dc, x, y) && !VeerSpellLine_Release(dc, x, y))
+        VeerSpotPick_Up(dc, x, y);
     gScreenPushDown = -1;
 }
 
@@ -730,7 +764,7 @@ int Veer_On_SetCursor(HWND wnd, int x, int y) {
         SetCursor(gHostHandCursor);
         return 1;
     }
-    if (VeerSpellLine_Hit(x, y)) {
+    if (VeerSpellLine_Hit(x, y) || VeerSentNum_Hit(x, y)) {
         SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_IBEAM)));
         return 1;
     }
@@ -753,7 +787,19 @@ void Veer_On_Key(HWND wnd, HDC dc, int key, int down) {
     VeerActive_Note();
 }
 
-void Veer_On_Timer(HWND wnd, HDC dc) { VeerSpotMark_Timer(dc); }
+void Veer_On_Timer(HWND wnd, HDC dc) {
+    VeerTapeFrame_Timer(dc);
+    VeerReplay_Timer(dc);
+    VeerClock_Timer(dc);
+    VeerStepPush_Timer(dc);
+    VeerPlanPush_Timer(dc);
+    VeerRoundPush_Timer(dc);
+    VeerGapPush_Timer(dc);
+    VeerSpotMark_Timer(dc);
+    VeerPlanDoneThumb_Timer(dc);
+    OverFrame_Timer();
+    VeerIdle_Timer(dc);
+}
 
 void Veer_On_VScroll(HWND wnd, HWND bar, HDC dc, int code, int position) {
     if (bar == gListTwoBar) VeerSentRank_Scroll(dc, code, position);

@@ -104,7 +104,8 @@ void VeerSentRankLine_Renew(HDC dc);
 void VeerSprite_Draw(HDC dc, int x, int y, int left, int top, int right, int bottom);
 // The chosen library's path in "\Sentence\" (MAX_PATH bytes); 0 when none.
 int VeerGnaw_Path(char* path);
-// Stops a playing clip.
-void VeerClip_Stop();
 // Notes the time of the learner's activity.
 void VeerActive_Note();
+// Opens the advice window at the screen's start unless the learner ticked
+// it off.
+int VeerIdeaAuto_Open(HWND wnd, HDC dc);

@@ -20,8 +20,13 @@
 #include "core/text.h"
 #include "library/gnaw_word.h"
 #include "library/play_voice.h"
+#include "screens/dictation/over_window.h"
+#include "screens/dictation/veer_clock.h"
+#include "screens/dictation/veer_come.h"
 #include "screens/dictation/veer_flow.h"
 #include "screens/dictation/veer_paint.h"
+#include "screens/dictation/veer_panel.h"
+#include "screens/dictation/veer_play.h"
 #include "screens/dictation/veer_rank.h"
 #include "screens/dictation/veer_shell.h"
 #include "screens/dictation/veer_spot.h"
@@ -265,11 +270,22 @@ int VeerSpellWord_Finish(HDC dc) {
     VeerSpellJudge_Draw(dc);
     VeerSpellMark_Draw(dc);
     VeerSpotCurrLine_Show(dc);
-    if (gVeerWordRight && gVeerInfoKind != 1 && gScreenPush[VEER_PUSH_MEAN].On) {
-        gVeerInfoKind = 4;
-        VeerWordPeek_Show(dc);
+    VeerHint_Draw(dc);
+    if (gVeerWordRight) {
+        VeerWordNum_Draw(dc);
+        if (gVeerInfoKind != 1 && gScreenPush[VEER_PUSH_MEAN].On) {
+            gVeerInfoKind = 4;
+            VeerWordPeek_Show(dc);
+        }
+        VeerSpellWordVoice_Play(dc);
     }
+    VeerWordHard_Paint(dc);
+    VeerSpellLoonRush_Save();
     VeerSpellEndDawn_Cope(dc);
+    VeerTodayNum_Draw(dc);
+    VeerLevelPanel_Paint(dc);
+    VeerPlanDay_Paint(dc);
+    VeerPlanMonth_Paint(dc);
     if (gVeerWordRight && VeerSpellSent_IsOver()) VeerSentDone_Set(dc);
     return 1;
 }
@@ -412,7 +428,8 @@ void VeerSpellChin_Clear(HDC dc) { VeerSpellChin_Show(dc, 0); }
 
 int VeerSpellLine_Hit(int x, int y) {
     const InclusiveRect& a = gListTwoArea;
-    return !gVeerStarted && gScreenPush[VEER_PUSH_START].Enabled && DrawPointIn_Rect(a.left, a.top, a.right, a.bottom, x, y);
+    return !gOverOpen && !gVeerStarted && gScreenPush[VEER_PUSH_START].Enabled &&
+           DrawPointIn_Rect(a.left, a.top, a.right, a.bottom, x, y);
 }
 
 int VeerSpellLine_Press(int x, int y) {

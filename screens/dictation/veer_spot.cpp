@@ -21,6 +21,7 @@
 #include "library/play_voice.h"
 #include "library/wave_file.h"
 #include "records/loon_rush.h"
+#include "screens/dictation/veer_play.h"
 #include "screens/dictation/veer_rank.h"
 #include "screens/dictation/veer_shell.h"
 #include "screens/dictation/veer_temp.h"
@@ -374,7 +375,7 @@ int VeerSpotDawnTick_Voice(HDC dc, int* seen) {
         return 1;
     }
     VeerSpotField_Write(gListTwoCurr, VEER_SPOT_RD_AT, 1, "V");
-    VeerClip_Stop();
+    VeerPlay_Stop(dc);
     PlayBack_Voice("VubCard.wav");
     *seen = 1;
     return 1;

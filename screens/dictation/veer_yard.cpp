@@ -8,7 +8,6 @@
 #include "app/body_jkname.h"
 #include "app/host_frame.h"
 #include "app/screen_slots.h"
-#include "app/stand_screens.h"
 #include "core/base_file.h"
 #include "core/dogs_dev.h"
 #include "core/func.h"
@@ -25,13 +24,19 @@
 #include "records/loon_rush.h"
 #include "records/loon_study.h"
 #include "records/loon_yard.h"
+#include "screens/dictation/veer_clock.h"
+#include "screens/dictation/veer_come.h"
 #include "screens/dictation/veer_flow.h"
+#include "screens/dictation/veer_move.h"
 #include "screens/dictation/veer_paint.h"
+#include "screens/dictation/veer_panel.h"
+#include "screens/dictation/veer_play.h"
 #include "screens/dictation/veer_rank.h"
 #include "screens/dictation/veer_shell.h"
 #include "screens/dictation/veer_spell.h"
 #include "screens/dictation/veer_spot.h"
 #include "screens/dictation/veer_temp.h"
+#include "screens/dictation/yoke_window.h"
 
 #define YARD_WORDS LOON_YARD_WORDS_MOST
 #define YARD_LEN LOON_YARD_RECORD_LEN
@@ -263,6 +268,11 @@ int VeerSentSpot_Start(HDC dc) {
     VeerSpotMark_Place();
     VeerSpotMark_Paint(dc);
     VeerSakePush_Valid(dc);
+    VeerStepPush_Valid(dc);
+    VeerReadPush_Valid(dc);
+    VeerComePush_Hide(dc);
+    VeerSentPanels_Paint(dc);
+    VeerCurrWordPanels_Paint(dc);
     if (gVeerSentDone) {
         VeerSentDone_Set(dc);
         VeerSpellSentThen_Finish(dc);
@@ -270,6 +280,7 @@ int VeerSentSpot_Start(HDC dc) {
         snprintf(gVeerHintText, sizeof gVeerHintText, "%s", "点击[开始]钮或按Ctrl-S开始听写");
         VeerPushEnable_Set(dc, VEER_PUSH_START, 1);
     }
+    VeerHint_Draw(dc);
     return 1;
 }
 
@@ -413,14 +424,18 @@ void VeerSakeWordPush_Echo(HDC dc, int button) {
             gVeerInfoKind = 2;
             VeerWordPeek_Show(dc);
         } else {
-            snprintf(gVeerHintText, sizeof gVeerHintText, "%s",
-                     BookDictWordIsTeam_Test(gGnawWordText) ? "词组一般没有音标" : "没有音标？");
+            VeerHint_Set(dc, BookDictWordIsTeam_Test(gGnawWordText) ? "词组一般没有音标" : "没有音标？");
         }
+    } else if (button == VEER_PUSH_SAKE_VOICE) {
+        VeerPlayCurrWord_Wave(dc);
     } else if (button == VEER_PUSH_SAKE_MEAN && gGnawWordChin[0] != 0) {
         gVeerInfoKind = 4;
         VeerWordPeek_Show(dc);
     }
-    if (changed) VeerSpotPointWord_Show(dc, gListTwoCurr, 1);
+    if (changed) {
+        VeerSpotPointWord_Show(dc, gListTwoCurr, 1);
+        VeerWordHard_Paint(dc);
+    }
 }
 
 // ---------------------------------------------------------------------------

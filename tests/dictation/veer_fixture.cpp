@@ -16,9 +16,14 @@
 #include "core/field_scram.h"
 #include "core/text.h"
 #include "library/gnaw_sent.h"
+#include "library/gnaw_file.h"
 #include "library/gnaw_word.h"
+#include "library/wave_file.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/script.h"
+#include "tests/library/lib_fixture.h"
 #include "platform/win_window.h"
+#include "records/loon_config.h"
 #include "records/loon_study.h"
 #include "records/loon_yard.h"
 #include "screens/dictation/veer_spot.h"
@@ -89,6 +94,8 @@ bool VeerTest::Open() {
     wnd_ = AppQiv_Start();
     if (wnd_ == nullptr) return false;
     dc_ = GetDC(wnd_);
+    // The advice window would take the keys; its own tests let it open.
+    if (!advice_ && !LoonConfig_Save("[逆向弹出建议窗口]", "Off")) return false;
     Click(50, 220 + 42 * 1);
     return gHostCurrScreen == 2;
 }
@@ -136,6 +143,106 @@ char VeerTest::State(int index) {
 int VeerTest::Difficulty(int index) {
     char record[VEER_SPOT_RECORD_LEN + 1];
     return VeerSpotRecord_Read(index, record) ? VeerTempField_Number(record, VEER_SPOT_CC_AT, 2) : -99;
+}
+
+// Appends a clip of ms milliseconds (11,025 Hz, 8 bits, one channel).
+static bool Veer_Clip(const std::string& library, DWORD ms, int seed, uint32_t* from, uint32_t* to) {
+    std::string wave = TestProgram_Path("Temp", "Clip.wav");
+    if (!TestHostFile_Write(wave, LibTestWave_Bytes(11025, 8, 1, LibTestSamples_Make(11025 * ms / 1000, seed)))) return false;
+    DWORD start = 0, end = 0;
+    if (!WaveSaveToGnaw_Tail(library.c_str(), wave.c_str(), &start, &end)) return false;
+    *from = start;
+    *to = end;
+    return true;
+}
+
+bool VeerTest::Clips(int main, int second, int translation) {
+    std::string path = TestProgram_Path("Sentence", APP_LIBRARY);
+    DWORD count = 0;
+    if (!GnawReadRec_Num(path.c_str(), "Sent", &count)) return false;
+    for (int n = 1; n <= (int)count; n++) {
+        uint32_t f1 = 0, t1 = 0, f2 = 0, t2 = 0, f3 = 0, t3 = 0;
+        if ((main > 0 && !Veer_Clip(path, (DWORD)main, n, &f1, &t1)) ||
+            (second > 0 && !Veer_Clip(path, (DWORD)second, n + 10, &f2, &t2)) ||
+            (translation > 0 && !Veer_Clip(path, (DWORD)translation, n + 20, &f3, &t3)) ||
+            !GnawReadOne_Sent(path.c_str(), n)) {
+            return false;
+        }
+        gGnawSentWave1From = f1, gGnawSentWave1To = t1;
+        gGnawSentWave2From = f2, gGnawSentWave2To = t2;
+        gGnawSentWave3From = f3, gGnawSentWave3To = t3;
+        if (!GnawFillOne_Sent(path.c_str(), n)) return false;
+    }
+    uint32_t from = 0, to = 0;
+    if (!Veer_Clip(path, 500, 99, &from, &to) || !GnawReadOne_Word(path.c_str(), 1)) return false;
+    gGnawWordWaveFrom = from, gGnawWordWaveTo = to;
+    return GnawFillOne_Word(path.c_str(), 1) == 1;
+}
+
+bool VeerTest::Sentences(int count) {
+    std::string path = TestProgram_Path("Sentence", APP_LIBRARY);
+    for (int n = 6; n <= count; n++) {
+        GnawCurrSent_Clear();
+        snprintf(gGnawSentText, sizeof gGnawSentText, "Line number %d.", n);
+        gGnawSentNumber = n - 1;
+        if (!GnawFillOne_Sent(path.c_str(), n)) return false;
+    }
+    return GnawFillRec_Num(path.c_str(), "Sent", (DWORD)count) == 1;
+}
+
+std::vector<std::string> VeerTest::SoundsFrom(size_t from) {
+    std::vector<std::string> names;
+    const auto& all = PlatSoundRequests_Get();
+    for (size_t i = from; i < all.size(); i++) {
+        if (all[i].kind == PLAT_SOUND_STOP) continue;
+        std::string name = all[i].name;
+        size_t cut = name.find_last_of("\\/");
+        names.push_back(cut == std::string::npos ? name : name.substr(cut + 1));
+    }
+    return names;
+}
+
+void VeerTest::Run(DWORD ms) {
+    PlatHeadless_Run(ms);
+    PlatHeadless_Pump();
+}
+
+std::string VeerTest::Record(const char* name, int length) {
+    char path[LOON_PATH_SIZE], key[LOON_KEY_LEN + 1];
+    LoonTable table;
+    DWORD index = 0;
+    int found = 0;
+    if (!LoonCurrPath_Take(path) || !LoonLibraryKey_Take(gBodyJKname, key) ||
+        !LoonTable_Open(path, name, (DWORD)length, 0, &table)) {
+        return "";
+    }
+    std::string out;
+    if (LoonKey_Scan(&table, key, LOON_KEY_LEN, &index, &found) && found) {
+        out = " ";
+        for (int at = 1; at <= length; at += 100) {
+            char piece[101];
+            int n = at + 100 <= length + 1 ? 100 : length + 1 - at;
+            LoonField_Read(&table, index, (DWORD)at, (DWORD)n, piece);
+            out += piece;
+        }
+    }
+    LoonTable_Close(&table);
+    return out;
+}
+
+bool VeerTest::RecordWrite(const char* name, int length, int at, const char* text) {
+    char path[LOON_PATH_SIZE], key[LOON_KEY_LEN + 1];
+    LoonTable table;
+    DWORD index = 0;
+    int found = 0;
+    if (!LoonCurrPath_Take(path) || !LoonLibraryKey_Take(gBodyJKname, key) ||
+        !LoonTable_Open(path, name, (DWORD)length, 1, &table)) {
+        return false;
+    }
+    bool ok = LoonKey_Scan(&table, key, LOON_KEY_LEN, &index, &found) && found &&
+              LoonField_Write(&table, index, (DWORD)at, (DWORD)strlen(text), text);
+    LoonTable_Close(&table);
+    return ok;
 }
 
 std::string VeerTest::Yard() {

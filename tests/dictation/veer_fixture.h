@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/win_types.h"
 #include "tests/app/app_fixture.h"
@@ -32,6 +33,21 @@ protected:
     // Writes text at offset at of the chosen library's Yard record.
     bool YardWrite(int at, const char* text);
     void Png(const char* name);
+    // Gives every sentence clips of the voices asked (1 main, 2 second, 3
+    // translation; ms each) and word 1 ("hello") a clip of 500 ms.
+    bool Clips(int main = 2000, int second = 1500, int translation = 1000);
+    // Appends sentences until the library has count (short ones).
+    bool Sentences(int count);
+    // Writes text at offset at of the chosen library's record in the
+    // personal file's table (its record length given).
+    bool RecordWrite(const char* name, int length, int at, const char* text);
+    // The chosen library's record of a table (restored, from offset 1).
+    std::string Record(const char* name, int length);
+    // The sound files requested since index from (names only).
+    std::vector<std::string> SoundsFrom(size_t from);
+    // Runs the program's clock by ms, the timer ticking.
+    void Run(DWORD ms);
     HWND wnd_ = nullptr;
     HDC dc_ = nullptr;
+    bool advice_ = false;  // let the advice window open at the screen's start
 };

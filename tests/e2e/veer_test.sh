@@ -46,9 +46,21 @@ xwin gone "快速入门" 10 || fail "the quick-start help stayed open"
 # ---- screen 2 from the left menu ----
 waiting_for="screen 2 after a click on \"逆向听写\""
 xwin click "$title" 50 262 || fail "could not click the left menu"
+
+# ---- the advice window opens by itself; its tick keeps it shut next time ----
+waiting_for="the advice window"
+idea="“逆向听写”学习方法的建议"
+e2e_shot_of "$xwin" "$idea" "$out/veer_idea.png" || fail "no advice window at the screen's start"
+colours=$(e2e_bounded 20 convert "$out/veer_idea.png" -format %k info:)
+[ "${colours:-0}" -ge 5 ] || fail "the advice window looks empty ($colours colours)"
+xwin click "$idea" 36 218 || fail "could not tick the advice window's box"
+xwin click "$idea" 300 218 || fail "could not click the advice window's close button"
+xwin gone "$idea" 10 || fail "the advice window stayed open"
+
 # The heading is the background's own; the sentence area holds the marker,
 # the placeholders and the masked translation.
-e2e_shot_until "$out/veer_screen.png" "$screen_picture" 580x55+110+28 0 0
+waiting_for="screen 2's heading"
+e2e_shot_until "$out/veer_screen.png" "$screen_picture" 80x26+598+38 0 0
 e2e_shot_until "$out/veer_screen.png" "$screen_picture" 530x150+248+141 100 79500
 [ -e "$folder/Temp/VeerSpot.tmp" ] || fail "screen 2 runs without Temp/VeerSpot.tmp"
 

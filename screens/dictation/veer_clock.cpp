@@ -1,0 +1,231 @@
+// Status panels and the study clock of the dictation screen.
+#include "screens/dictation/veer_clock.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/body_jkname.h"
+#include "app/host_frame.h"
+#include "app/qiv_window.h"
+#include "app/screen_slots.h"
+#include "core/base_sys.h"
+#include "core/dupe_chin.h"
+#include "core/dupe_font.h"
+#include "core/func.h"
+#include "core/list_scroll.h"
+#include "core/text.h"
+#include "library/gnaw_para.h"
+#include "platform/win_file.h"
+#include "records/loon_diet.h"
+#include "records/loon_maint.h"
+#include "records/loon_rush.h"
+#include "screens/dictation/veer_flow.h"
+#include "screens/dictation/veer_shell.h"
+
+int gVeerClockOn = 0, gVeerClockColon = 1, gVeerClockMinutes = 0;
+uint32_t gVeerClockTotal = 0, gVeerClockStart = 0, gVeerRushStart = 0;
+
+#define CLOCK_GREY RGB(64, 64, 64)
+#define CLOCK_BLACK RGB(0, 0, 0)
+#define CLOCK_MOST_MINUTES 599
+
+static DWORD Clock_Now() {
+    DWORD now = 0;
+    BaseGetTick_Count(&now);
+    return now;
+}
+
+// A number right-aligned to the figure column of width digits (at least 4).
+static void Clock_Figure(HDC dc, int digits, int y, uint32_t n) {
+    char text[16];
+    snprintf(text, sizeof text, "%lu", (unsigned long)n);
+    int right = 154 + 8 * (digits > 4 ? digits : 4);
+    DupeSystem16Text_Out(dc, right - DupeSystem16Text_Width(dc, text), y, text, CLOCK_BLACK);
+}
+
+// A title cut to 318 pixels, "..." after it when it was cut.
+static void Clock_Title(char* text, int chinese, HDC dc) {
+    size_t before = strlen(text);
+    if (chinese)
+        DupeChin11Text_Cut(text, 318, dc);
+    else
+        DupeFontText_Cut(text, 318, dc, "System20");
+    if (strlen(text) < before) strcat(text, "...");
+}
+
+int VeerGnawTitle_Draw(HDC dc) {
+    QivCurrBack_Restore(dc, 250, 47, 581, 81);
+    char path[MAX_PATH], english[GNAW_PARA_VALUE_MAX + 8], chinese[GNAW_PARA_VALUE_MAX + 8];
+    int ok = VeerGnaw_Path(path) && GnawGwjmBasePara_Read(path, "英文标题", english) &&
+             GnawGwjmBasePara_Read(path, "中文标题", chinese);
+    if (ok) {
+        Clock_Title(english, 0, dc);
+        DupeSystem20Text_Out(dc, 251, 48, english, CLOCK_BLACK);
+        Clock_Title(chinese, 1, dc);
+        DupeChin11Text_Out(dc, 253, 69, chinese, CLOCK_BLACK);
+    }
+    return FuncFail_Flag(ok, "VeerGnawTitle_Draw");
+}
+
+int VeerGnawSentNum_Draw(HDC dc) {
+    QivCurrBack_Restore(dc, 327, 95, 377, 107);
+    if (gListOneCount <= 0) return 0;
+    char text[16];
+    snprintf(text, sizeof text, "1-%d", gListOneCount);
+    int x = 327 + DupeChin11Text_Out(dc, 327, 95, "(", CLOCK_GREY);
+    x += DupeChin11Text_Out(dc, x, 96, text, CLOCK_GREY);
+    DupeChin11Text_Out(dc, x, 95, ")", CLOCK_GREY);
+    return 1;
+}
+
+int VeerPlanMonth_Draw(HDC dc) {
+    QivCurrBack_Restore(dc, 154, 394, 194, 408);
+    uint32_t plan = 0;
+    int ok = LoonPlanMonthMark_Take(&plan);
+    if (ok) {
+        char text[16];
+        snprintf(text, sizeof text, "%lu", (unsigned long)plan);
+        Clock_Figure(dc, (int)strlen(text), 394, plan);
+    }
+    return FuncFail_Flag(ok, "VeerPlanMonth_Draw");
+}
+
+int VeerWordNum_Draw(HDC dc) {
+    QivCurrBack_Restore(dc, 283, 499, 384, 515);
+    char text[16] = "-";
+    if (gListTwoCurr >= 0) snprintf(text, sizeof text, "%d", gListTwoCurr + 1);
+    int x = 284 + DupeSystem16Text_Out(dc, 284, 500, text, CLOCK_BLACK);
+    if (gListThreeCount <= 0) return 1;
+    int right = 0;
+    VeerWordFinish_Get(&right);
+    x += 3;
+    x += DupeChin11Text_Out(dc, x, 501, "(", CLOCK_GREY);
+    snprintf(text, sizeof text, "1-%d", gListThreeCount);
+    x += DupeChin11Text_Out(dc, x, 502, text, CLOCK_GREY);
+    x += DupeChin11Text_Out(dc, x, 501, ")/", CLOCK_GREY);
+    snprintf(text, sizeof text, "%d", right);
+    DupeChin11Text_Out(dc, x, 502, text, CLOCK_GREY);
+    return 1;
+}
+
+int VeerTodayNum_Draw(HDC dc) {
+    if (gScreenSentCurr < 0 || gScreenSentCurr >= gListOneCount) return 0;
+    uint32_t values[LOON_DIET_SUMS] = {};
+    int ok = LoonDietToday_Read(values);
+    if (ok) {
+        QivCurrBack_Restore(dc, 154, 244, 194, 330);
+        static const int kOrder[5] = {LOON_DIET_WORD, LOON_DIET_NEW_WORD, LOON_DIET_DAWN, LOON_DIET_SENT,
+                                      LOON_DIET_NEW_SENT};
+        char first[16];
+        snprintf(first, sizeof first, "%lu", (unsigned long)values[kOrder[0]]);
+        for (int i = 0; i < 5; i++) Clock_Figure(dc, (int)strlen(first), 244 + 18 * i, values[kOrder[i]]);
+    }
+    return FuncFail_Flag(ok, "VeerTodayNum_Draw");
+}
+
+int VeerHint_Set(HDC dc, const char* text) {
+    char trimmed[VEER_HINT_SIZE + 1];
+    size_t n = strlen(text);
+    while (n > 0 && (unsigned char)text[n - 1] <= ' ') n--;
+    while (n > 0 && (unsigned char)*text <= ' ') text++, n--;
+    if (n >= VEER_HINT_SIZE) return FuncFail_Flag(0, "VeerHint_Set");
+    snprintf(trimmed, sizeof trimmed, "%.*s", (int)n, text);
+    snprintf(gVeerHintText, sizeof gVeerHintText, "%s", trimmed);
+    return VeerHint_Draw(dc);
+}
+
+int VeerHint_Draw(HDC dc) {
+    int narrow = gVeerSentDone && !gTapeOn;
+    QivCurrBack_Restore(dc, 272, 541, narrow ? 413 : 543, 559);
+    char text[VEER_HINT_SIZE];
+    snprintf(text, sizeof text, "%s", gVeerHintText);
+    if (text[0] == 0) return 1;
+    int chinese = 0;
+    for (const unsigned char* p = (const unsigned char*)text; *p; p++) chinese |= *p > 160;
+    if (chinese) {
+        DupeChin13Text_Cut(text, 270, dc);
+        DupeChin13Text_Out(dc, 273, 542, text, CLOCK_BLACK);
+    } else {
+        DupeFontText_Cut(text, 270, dc, "System20");
+        DupeSystem20Text_Out(dc, 273, 541, text, CLOCK_BLACK);
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// The study clock
+
+static const int kClockX[5] = {154, 164, 169, 178, 188};
+
+void VeerClockChar_Draw(HDC dc, int place, char character) {
+    if (place < 0 || place > 4) return;
+    int x = kClockX[place];
+    if (character >= '0' && character <= '9') {
+        int d = character - '0';
+        VeerSprite_Draw(dc, x, 334, 70 + 10 * d, 122, 78 + 10 * d, 134);
+    } else if (character == ':') {
+        VeerSprite_Draw(dc, x, 334, 170, 122, 173, 134);
+    } else if (character == '\'') {
+        VeerSprite_Draw(dc, x, 334, 180, 122, 182, 134);
+    } else {
+        VeerSprite_Draw(dc, x, 334, 175, 122, 178, 134);
+    }
+}
+
+void VeerClock_Draw(HDC dc) {
+    if (gVeerClockMinutes > CLOCK_MOST_MINUTES) gVeerClockMinutes = CLOCK_MOST_MINUTES;
+    char face[16];
+    snprintf(face, sizeof face, "%0d:%02d'", gVeerClockMinutes / 60, gVeerClockMinutes % 60);
+    if (!gVeerClockColon) face[1] = ' ';
+    for (int i = 0; i < 5 && face[i]; i++) VeerClockChar_Draw(dc, i, face[i]);
+}
+
+void VeerClock_Init(uint32_t seconds) {
+    gVeerClockOn = 0;
+    gVeerClockColon = 1;
+    gVeerClockTotal = seconds * 1000;
+    gVeerClockMinutes = (int)(gVeerClockTotal / 60000);
+    if (gVeerClockMinutes > CLOCK_MOST_MINUTES) gVeerClockMinutes = CLOCK_MOST_MINUTES;
+}
+
+int VeerClock_Start() {
+    if (gVeerClockOn) return 0;
+    gVeerClockStart = Clock_Now();
+    if (!gTapeOn) gVeerRushStart = gVeerClockStart;
+    gVeerClockOn = 1;
+    return 1;
+}
+
+void VeerClockMinute_Draw(HDC dc, uint32_t ms) {
+    int minutes = (int)(ms / 60000);
+    if (minutes > CLOCK_MOST_MINUTES) minutes = CLOCK_MOST_MINUTES;
+    if (minutes <= gVeerClockMinutes) return;
+    gVeerClockMinutes = minutes;
+    VeerClock_Draw(dc);
+}
+
+void VeerClockColon_Blink(HDC dc, uint32_t ms) {
+    int shown = ms % 1000 < 500;
+    if (shown == gVeerClockColon) return;
+    gVeerClockColon = shown;
+    VeerClockChar_Draw(dc, 1, shown ? ':' : ' ');
+}
+
+void VeerClock_Timer(HDC dc) {
+    if (!gVeerClockOn) return;
+    uint32_t t = gVeerClockTotal + (Clock_Now() - gVeerClockStart);
+    VeerClockMinute_Draw(dc, t);
+    VeerClockColon_Blink(dc, t);
+}
+
+int VeerClock_Stop(HDC dc) {
+    if (!gVeerClockOn) return 0;
+    DWORD now = Clock_Now();
+    gVeerClockTotal += now - gVeerClockStart;
+    gVeerClockOn = 0;
+    gVeerClockColon = 1;
+    VeerClockChar_Draw(dc, 1, ':');
+    int ok = LoonDietTodayTime_Save(gVeerClockTotal / 1000);
+    if (!gTapeOn) ok = LoonRushVeerTime_Save(gBodyJKname, (now - gVeerRushStart) / 1000) && ok;
+    return FuncFail_Flag(ok, "VeerClock_Stop");
+}

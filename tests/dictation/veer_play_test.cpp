@@ -1,0 +1,158 @@
+// Playback on the dictation screen: the sentence at Start and its replays
+// after the interval, the play button, a word's voice, listen-through and
+// the idle pause, on the virtual clock with the recording sound backend.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/host_frame.h"
+#include "app/screen_slots.h"
+#include "core/list_scroll.h"
+#include "library/play_clip.h"
+#include "platform/headless/headless.h"
+#include "platform/win_window.h"
+#include "records/loon_config.h"
+#include "records/loon_diet.h"
+#include "records/loon_rush.h"
+#include "screens/dictation/veer_clock.h"
+#include "screens/dictation/veer_panel.h"
+#include "screens/dictation/veer_play.h"
+#include "screens/dictation/veer_rank.h"
+#include "screens/dictation/veer_shell.h"
+#include "tests/dictation/veer_fixture.h"
+
+class VeerPlayTest : public VeerTest {
+protected:
+    // Opens the screen on a library with clips.
+    void OpenWithClips() {
+        ASSERT_TRUE(Clips());
+        ASSERT_TRUE(Open());
+    }
+    // Runs the clock until a new clip starts (at most limit ms); its start.
+    DWORD NextClip(DWORD after, DWORD limit = 20000) {
+        for (DWORD waited = 0; waited < limit; waited += 20) {
+            if (gPlayClipBusy && gPlayClipStart > after) return gPlayClipStart;
+            Run(20);
+        }
+        return 0;
+    }
+    void ClickButton(int index) {
+        const InclusiveRect r = gScreenPush[index].Rect;
+        Click(r.left + 2, r.top + 2);
+    }
+};
+
+TEST_F(VeerPlayTest, StartPlaysTheVoiceAndItReplaysAfterTheInterval) {
+    OpenWithClips();
+    struct Case {
+        const char* setting;
+        DWORD wait;  // from the clip's end to the replay
+    };
+    // Missing and out of range give the default 5 s; a text that is no
+    // number counts 0.
+    const Case cases[] = {{"", 5000}, {"0", 0}, {"150", 5000}, {"abc", 0}, {"7", 7000}};
+    for (const Case& c : cases) {
+        if (c.setting[0] != 0) ASSERT_TRUE(LoonConfig_Save("[逆向计划间隔秒数]", c.setting));
+        Start();
+        ASSERT_EQ(gPlayClipBusy, 1) << c.setting;
+        EXPECT_EQ(gPlayClipKind, PLAY_KIND_VOICE1);
+        DWORD first = gPlayClipStart, end = first + gPlayClipLength;
+        EXPECT_EQ(gPlayClipLength, 2000u);
+        DWORD next = NextClip(first);
+        ASSERT_NE(next, 0u) << c.setting;
+        EXPECT_GE(next, end + c.wait) << c.setting;
+        EXPECT_LE(next, end + c.wait + 20) << c.setting;  // the first tick after
+        Press(VK_F8);  // stops it
+        PlatHeadless_Key(VK_CONTROL, true);
+        Press('P');
+        PlatHeadless_Key(VK_CONTROL, false);
+        Run(20);
+        ASSERT_EQ(gVeerStarted, 0);
+    }
+}
+
+TEST_F(VeerPlayTest, ThePlayButtonAndF8StopAndRestartTheSentence) {
+    OpenWithClips();
+    Start();
+    Run(1000);
+    ASSERT_EQ(gPlayClipBusy, 1);
+    Press(VK_F8);
+    EXPECT_EQ(gPlayClipBusy, 0);
+    Run(3100);  // two seconds past the stopped clip's end
+    EXPECT_EQ(gTapeSecond, 2);
+    DWORD now = PlatHeadless_Tick();
+    ClickButton(VEER_PUSH_READ);
+    ASSERT_EQ(gPlayClipBusy, 1);
+    EXPECT_GE(gPlayClipStart, now);
+    EXPECT_EQ(gTapeSecond, 0);
+    // The waiting seconds count again from the end of this hearing.
+    DWORD start = gPlayClipStart, end = start + gPlayClipLength;
+    DWORD next = NextClip(start);
+    EXPECT_GE(next, end + 5000);
+    EXPECT_LE(next, end + 5020);
+}
+
+TEST_F(VeerPlayTest, AWordsVoiceRestartsTheWaitFromTheInterruption) {
+    OpenWithClips();
+    Start();
+    DWORD first = gPlayClipStart;
+    Run(600);
+    ASSERT_EQ(gPlayClipKind, PLAY_KIND_VOICE1);
+    Press(VK_F3);  // hear the current word, "Hello"
+    ASSERT_EQ(gPlayClipKind, PLAY_KIND_WORD);
+    DWORD cut = gPlayClipStart;
+    EXPECT_LT(cut, first + 2000);
+    DWORD next = NextClip(cut);
+    ASSERT_NE(next, 0u);
+    EXPECT_GE(next, cut + 5000);
+    EXPECT_LE(next, cut + 5020);
+}
+
+TEST_F(VeerPlayTest, ListenThroughShowsEarlierTranslationsAndBooksTheDayOnly) {
+    OpenWithClips();
+    ASSERT_TRUE(Enter(2));
+    uint32_t dayBefore = 0;
+    ASSERT_TRUE(LoonDietTodayTime_Read(&dayBefore));
+    std::string rush = Record("Rush", LOON_RUSH_RECORD_LEN);
+    ClickButton(VEER_PUSH_TAPE);
+    ASSERT_EQ(gTapeOn, 1);
+    EXPECT_EQ(gPageLifeDown, 0);
+    EXPECT_EQ(gScreenPush[VEER_PUSH_READ].Enabled, 0);
+    EXPECT_EQ(gPlayClipKind, PLAY_KIND_VOICE1);
+    EXPECT_STREQ(gVeerHintText, "认真听，“打通”耳朵");
+    int shown[5] = {-1, -1, -1, -1, -1};
+    for (int guard = 0; gTapeOn && guard < 3000; guard++) {
+        if (gPageLifeDown >= 0 && gPageLifeDown < 5 && shown[gPageLifeDown] < 0)
+            shown[gPageLifeDown] = VeerSentChin_Revealed();
+        Run(20);
+    }
+    EXPECT_EQ(gTapeOn, 0);  // stopped by itself after the last sentence
+    // Sentences before the current one (3) show their translation.
+    const int expected[5] = {1, 1, 0, 0, 0};
+    for (int i = 0; i < 5; i++) EXPECT_EQ(shown[i], expected[i]) << i;
+    EXPECT_EQ(gScreenSentCurr, 2);
+    uint32_t dayAfter = 0;
+    ASSERT_TRUE(LoonDietTodayTime_Read(&dayAfter));
+    EXPECT_GT(dayAfter, dayBefore + 10);
+    EXPECT_EQ(Record("Rush", LOON_RUSH_RECORD_LEN).substr(LOON_RUSH_NXYS_AT, 5), rush.substr(LOON_RUSH_NXYS_AT, 5));
+}
+
+TEST_F(VeerPlayTest, ALibraryWithoutClipsOfTheVoiceCannotListenThrough) {
+    ASSERT_TRUE(Clips(0, 0, 1000));  // only the translation voice
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(gScreenPush[VEER_PUSH_TAPE].Enabled, 0);
+    EXPECT_EQ(gScreenPush[VEER_PUSH_READ].Enabled, 0);
+}
+
+TEST_F(VeerPlayTest, TwoIdleMinutesPauseTheDictation) {
+    OpenWithClips();
+    Start();
+    Run(119000);
+    PlatHeadless_MouseMove(wnd_, 400, 200);  // still there
+    Run(119000);
+    ASSERT_EQ(gVeerStarted, 1);
+    Run(1100);
+    EXPECT_EQ(gVeerStarted, 0);
+    EXPECT_STREQ(gVeerHintText, "你是不是睡着了？");
+}
