@@ -25,6 +25,7 @@
 #include "records/loon_diet.h"
 #include "records/loon_rush.h"
 #include "records/loon_yard.h"
+#include "screens/reading/feel_play.h"
 
 char gBodyJKname[BODY_JKNAME_SIZE] = "";
 

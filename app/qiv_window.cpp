@@ -11,6 +11,7 @@
 #include "app/screen_slots.h"
 #include "app/stand_screens.h"
 #include "screens/dictation/veer_shell.h"
+#include "screens/reading/feel_shell.h"
 #include "core/base_sys.h"
 #include "core/book_progress.h"
 #include "core/dogs_dev.h"

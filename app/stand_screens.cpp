@@ -6,7 +6,6 @@
 #include "core/base_draw.h"
 #include "core/dupe_chin.h"
 #include "core/sys_coor.h"
-#include "records/loon_config.h"
 
 int gMeanOpen = 0, gWaveOpen = 0, gDupeOpen = 0, gKnowWinOpen = 0, gHelpOpen = 0;
 int gCramEditOn = 0, gWaveDragReady = 0;
@@ -47,17 +46,13 @@ static void StandBack_Restore(HDC dc, int left, int top, int right, int bottom) 
     void Word##Back_Restore(HDC dc, int left, int top, int right, int bottom) {                   \
         StandBack_Restore(dc, left, top, right, bottom);                                          \
     }
-STAND_SCREEN_DEFINE(Feel, "读来读去")
 STAND_SCREEN_DEFINE(Mass, "单词汇总")
 STAND_SCREEN_DEFINE(Keep, "句库制作")
 
-void Feel_On_Command(HWND wnd, HDC dc, int id, int high) {}
 void Mass_On_Command(HWND wnd, HDC dc, int id) {}
 void Keep_On_Command(HWND wnd, HDC dc, int id) {}
-void Feel_On_LButtonDown(HWND wnd, HDC dc, int x, int y) {}
 void Mass_On_LButtonDown(HWND wnd, HDC dc, int x, int y, int twice) {}
 void Keep_On_LButtonDown(HWND wnd, HDC dc, int x, int y, int twice) {}
-void Feel_On_Char(HWND wnd, HDC dc, int character) {}
 void Keep_On_Char(HWND wnd, HDC dc, int character) {}
 int KeepDragBarPart_Paint(HDC dc, int part, int released) { return 1; }
 
@@ -65,8 +60,6 @@ int BodyEditEnd_Echo(HWND wnd, HDC dc) { return 0; }
 int BodyEdit_End(HDC dc) { return 0; }
 void BodyEditFrame_Paint(HDC dc) {}
 int BodyEditMouse_Down(HDC dc, int x, int y) { return 0; }
-
-int FeelWaveNameFirst_Save() { return LoonConfig_Save("[初习音名钮数]", "7"); }
 
 // ---- the plain popup of every window stand-in ----
 

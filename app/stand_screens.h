@@ -28,16 +28,12 @@
     void Word##_On_VScroll(HWND wnd, HWND bar, HDC dc, int code, int position);     \
     void Word##Back_Paint(HDC dc);                                                  \
     void Word##Back_Restore(HDC dc, int left, int top, int right, int bottom);
-STAND_SCREEN_DECLARE(Feel)
 STAND_SCREEN_DECLARE(Mass)
 STAND_SCREEN_DECLARE(Keep)
-void Feel_On_Command(HWND wnd, HDC dc, int id, int high);
 void Mass_On_Command(HWND wnd, HDC dc, int id);
 void Keep_On_Command(HWND wnd, HDC dc, int id);
-void Feel_On_LButtonDown(HWND wnd, HDC dc, int x, int y);
 void Mass_On_LButtonDown(HWND wnd, HDC dc, int x, int y, int twice);
 void Keep_On_LButtonDown(HWND wnd, HDC dc, int x, int y, int twice);
-void Feel_On_Char(HWND wnd, HDC dc, int character);
 void Keep_On_Char(HWND wnd, HDC dc, int character);
 int KeepDragBarPart_Paint(HDC dc, int part, int released);
 
@@ -47,10 +43,6 @@ int BodyEditEnd_Echo(HWND wnd, HDC dc);
 int BodyEdit_End(HDC dc);
 void BodyEditFrame_Paint(HDC dc);
 int BodyEditMouse_Down(HDC dc, int x, int y);  // 0: the double click is not taken
-
-// ---- the reading screen's settings ----
-// Its voice choice returns to the first: "[初习音名钮数]" := "7".
-int FeelWaveNameFirst_Save();
 
 // ---- window-open flags of windows not built yet ----
 extern int gMeanOpen, gWaveOpen, gDupeOpen, gKnowWinOpen, gHelpOpen;

@@ -29,6 +29,7 @@
 #include "core/link.h"
 #include "platform/win_gdi.h"
 #include "resources/art/art_body.h"
+#include "resources/art/art_feel.h"
 #include "resources/art/art_feat.h"
 #include "resources/art/art_know.h"
 #include "resources/art/art_file.h"
@@ -180,6 +181,28 @@ static int Knowledge_Make(const std::string& fonts, const std::string& out) {
     return ok ? 0 : 1;
 }
 
+// Bitmaps 150 and 149 of the reading screen, over the home page's frame.
+static int Reading_Make(const std::string& fonts, const std::string& out) {
+    std::string temp = Font_Folder(fonts);
+    if (temp.empty()) {
+        std::fprintf(stderr, "qiv_artgen: cannot reach the fonts in %s\n", fonts.c_str());
+        return 1;
+    }
+    HDC frame = Surface_Make(ART_SHEET_WIDTH, ART_SHEET_HEIGHT);
+    HDC home = Surface_Make(ART_HOME_WIDTH, ART_HOME_HEIGHT);
+    HDC back = Surface_Make(ART_FEEL_WIDTH, ART_FEEL_HEIGHT);
+    HDC sheet = Surface_Make(ART_FEEL_SHEET_WIDTH, ART_FEEL_SHEET_HEIGHT);
+    ArtSheet_Paint(frame);
+    ArtHome_Paint(home, frame);
+    ArtFeel_Paint(back, home);
+    ArtFeelSheet_Paint(sheet, back);
+    bool ok = Out_Write(out, "bitmap150.bmp", ArtBmp_FromDc(back, ART_FEEL_WIDTH, ART_FEEL_HEIGHT)) &&
+              Out_Write(out, "bitmap149.bmp", ArtBmp_FromDc(sheet, ART_FEEL_SHEET_WIDTH, ART_FEEL_SHEET_HEIGHT));
+    std::error_code e;
+    std::filesystem::remove_all(temp, e);
+    return ok ? 0 : 1;
+}
+
 static int Sounds_Make(const std::string& resources, const std::string& module) {
     for (int i = 0; i < gArtSoundCount; ++i) {
         const std::string& folder = gArtSounds[i].resource ? resources : module;
@@ -193,6 +216,7 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "dictation") == 0) return Dictation_Make(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "results") == 0) return Results_Make(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "knowledge") == 0) return Knowledge_Make(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "reading") == 0) return Reading_Make(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "sounds") == 0) return Sounds_Make(argv[2], argv[3]);
     std::fprintf(stderr, "usage: qiv_artgen pictures <font folder> <out> | sounds <resource folder> <module folder>\n");
     return 2;

@@ -1,0 +1,153 @@
+// Reveal marks and the current-part underline of the reading page.
+#include "screens/reading/dais_window.h"
+#include "screens/reading/feel_mark.h"
+
+#include <cstring>
+#include <vector>
+
+#include "app/host_frame.h"
+#include "app/screen_slots.h"
+#include "app/stand_screens.h"
+#include "core/base_draw.h"
+#include "core/base_file.h"
+#include "core/func.h"
+#include "core/list_scroll.h"
+#include "screens/dictation/veer_temp.h"
+#include "screens/reading/feel_page.h"
+#include "screens/reading/feel_shell.h"
+#include "screens/reading/feel_spot.h"
+
+#define FEEL_MARK_RECORD_LEN 3
+#define FEEL_UNDER_INK RGB(153, 153, 153)
+
+static const DataCharField kFeelMarkFields[] = {{"YW", 1}, {"ZW", 1}};
+
+int FeelMarkCreate_File() {
+    int ok = VeerTemp_Create(FEEL_MARK_NAME, kFeelMarkFields, 2);
+    char path[MAX_PATH];
+    VeerTable table;
+    if (ok && FeelGnaw_Path(path) && BaseFile_Exist(path)) {
+        ok = VeerTemp_Open(FEEL_MARK_NAME, 1, FEEL_MARK_RECORD_LEN, &table);
+        int count = gListOneCount > 0 ? gListOneCount : 0;
+        std::vector<char> records((size_t)count * FEEL_MARK_RECORD_LEN);
+        for (int i = 0; i < count; i++) memcpy(&records[(size_t)i * FEEL_MARK_RECORD_LEN], " NN", 3);
+        ok = ok && (count == 0 || BaseFileWrite_BYTE(table.file, table.start, records.data(), (DWORD)records.size()));
+        ok = ok && VeerTempCount_Save(&table, (DWORD)count);
+        VeerTemp_Close(&table);
+    }
+    return FuncFail_Report(ok, "FeelMarkCreate_File");
+}
+
+int FeelMark_Save(int number, int part, char mark) {
+    VeerTable table;
+    int ok = VeerTemp_Open(FEEL_MARK_NAME, 1, FEEL_MARK_RECORD_LEN, &table);
+    if (ok && number > (int)table.count) ok = 0;
+    if (ok && number > 0)
+        ok = BaseFileWrite_BYTE(table.file, table.start + (DWORD)(number - 1) * FEEL_MARK_RECORD_LEN + (part == 1 ? 1 : 2),
+                                &mark, 1);
+    VeerTemp_Close(&table);
+    return FuncFail_Report(ok, "FeelMark_Save");
+}
+
+// Every record of the mark table (two bytes each: YW, ZW).
+static int FeelMarkAll_Load(std::vector<char>* marks) {
+    marks->clear();
+    VeerTable table;
+    if (!VeerTemp_Open(FEEL_MARK_NAME, 0, FEEL_MARK_RECORD_LEN, &table)) return 0;
+    // The read ends the bytes with a zero: one more than the records.
+    std::vector<char> records((size_t)table.count * FEEL_MARK_RECORD_LEN + 1);
+    int ok = table.count == 0 || BaseFileBYTE_Read(table.file, table.start, records.data(), (DWORD)records.size() - 1);
+    VeerTemp_Close(&table);
+    for (size_t i = 0; ok && i < table.count; i++) {
+        marks->push_back(records[i * FEEL_MARK_RECORD_LEN + 1]);
+        marks->push_back(records[i * FEEL_MARK_RECORD_LEN + 2]);
+    }
+    return ok;
+}
+
+int FeelMark_Take(int number, int part, int* revealed) {
+    *revealed = 0;
+    VeerTable table;
+    int ok = VeerTemp_Open(FEEL_MARK_NAME, 0, FEEL_MARK_RECORD_LEN, &table);
+    if (ok && number >= 1 && number <= (int)table.count) {
+        char mark[2] = "";
+        ok = BaseFileBYTE_Read(table.file, table.start + (DWORD)(number - 1) * FEEL_MARK_RECORD_LEN + (part == 1 ? 1 : 2),
+                               mark, 1);
+        *revealed = ok && mark[0] == 'Y';
+    }
+    VeerTemp_Close(&table);
+    return FuncFail_Report(ok, "FeelMark_Take");
+}
+
+int FeelRankMark_Fill() {
+    std::vector<char> marks;
+    FeelRankLine lines[FEEL_RANK_MOST];
+    int count = 0;
+    int ok = FeelMarkAll_Load(&marks) && FeelRank_Load(lines, &count);
+    for (int i = 0; ok && i < count; i++) {
+        int s = lines[i].sent;
+        if (s < 0 || (size_t)s * 2 >= marks.size()) continue;
+        char mark = marks[(size_t)s * 2 + (lines[i].west ? 0 : 1)];
+        char held = lines[i].west ? lines[i].westShown : lines[i].eastShown;
+        if (mark != held) ok = FeelRankByte_Save(i, lines[i].west ? FEEL_RANK_DY : FEEL_RANK_DZ, mark);
+    }
+    return FuncFail_Report(ok, "FeelRankMark_Fill");
+}
+
+int FeelSpotMark_Fill() {
+    std::vector<char> marks;
+    int ok = FeelMarkAll_Load(&marks) && FeelSpotWestMark_Copy(marks.data(), (int)marks.size() / 2);
+    return FuncFail_Report(ok, "FeelSpotMark_Fill");
+}
+
+// Toggles the mark of one part of a sentence through its lines on the page.
+static int FeelSentRankPart_Mark(HDC dc, int sentence, int west) {
+    FeelRankLine lines[FEEL_RANK_MOST];
+    int count = 0, first = -1, last = -1;
+    char mark = 'Y';
+    if (!FeelRank_Load(lines, &count)) return FuncFail_Report(0, west ? "FeelSentRankWest_Mark" : "FeelSentRankEast_Mark");
+    for (int i = 0; i < count; i++) {
+        if (lines[i].west != west || lines[i].sent != sentence) continue;
+        if (first < 0) mark = (west ? lines[i].westShown : lines[i].eastShown) == 'Y' ? 'N' : 'Y';
+        if (first < 0) first = i;
+        last = i;
+        FeelRankByte_Save(i, west ? FEEL_RANK_DY : FEEL_RANK_DZ, mark);
+    }
+    if (first < 0) return 0;
+    for (int i = first; i <= last; i++) FeelSentOneLine_Show(dc, i, 0);
+    FeelMark_Save(sentence + 1, west ? 1 : 2, mark);
+    if (west)
+        FeelSpotMark_Fill();
+    else
+        DaisIconPage_Paint(dc);
+    return 1;
+}
+
+int FeelSentRankWest_Mark(HDC dc, int sentence) { return FeelSentRankPart_Mark(dc, sentence, 1); }
+int FeelSentRankEast_Mark(HDC dc, int sentence) { return FeelSentRankPart_Mark(dc, sentence, 0); }
+
+int FeelPageWest_Show(HDC dc) {
+    FeelRankLine lines[FEEL_RANK_MOST];
+    int count = 0;
+    if (!FeelRank_Load(lines, &count) || count == 0) return 0;
+    for (int i = 0; i < count; i++)
+        if (lines[i].west) FeelSentOneLine_Show(dc, i, 0);
+    FeelPageUnder_Paint(dc);
+    FeelSpotPage_Show(dc, 0);
+    return 1;
+}
+
+int FeelPageUnder_Paint(HDC dc) {
+    FeelRankLine lines[FEEL_RANK_MOST];
+    int count = 0;
+    if (!FeelRank_Load(lines, &count)) return FuncFail_Report(0, "FeelPageUnder_Paint");
+    for (int i = 0; i < count && i < gPageLineCount; i++) {
+        const FeelRankLine& l = lines[i];
+        int x = gScreenPageX + 38, row = l.y + (l.west ? 21 : 17);
+        if (l.curr && l.west == gPageWestCurr)
+            DrawFourSolid_Bar(dc, x, row, x + l.width, row, FEEL_UNDER_INK);
+        else
+            FeelBack_Restore(dc, x, row, x + l.width, row);
+    }
+    return 1;
+}

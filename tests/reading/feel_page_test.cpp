@@ -1,0 +1,232 @@
+// The reading page: its lines, the keys and the scroll bar that move it,
+// hidden parts and the line-count cache in the library.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "app/host_frame.h"
+#include "app/qiv_window.h"
+#include "app/screen_slots.h"
+#include "core/base_file.h"
+#include "core/list_scroll.h"
+#include "library/gnaw_file.h"
+#include "library/gnaw_sent.h"
+#include "platform/headless/headless.h"
+#include "platform/win_ctrl.h"
+#include "screens/reading/feel_move.h"
+#include "screens/reading/feel_shell.h"
+#include "tests/reading/feel_fixture.h"
+
+namespace {
+
+const char* const kThreeLines =
+    "My grandmother walked slowly along the quiet river every morning before breakfast, "
+    "and she always stopped to watch the birds that sang in the old trees.";
+const char* const kTwoLineChinese = "我奶奶每天早饭前都沿着安静的河边慢慢散步，总会停下来看那些在老树上歌唱的鸟儿。";
+
+class FeelPageTest : public FeelTest {
+protected:
+    // The two cached bytes of every sentence.
+    // Writes two bytes into the cache of every sentence.
+    void CacheFill(const char* pair) {
+        std::string bytes = TestHostFile_Read(Library());
+        HANDLE file;
+        ASSERT_TRUE(BaseFileOpen_READ(Library().c_str(), &file));
+        DWORD count = 0, length = 0;
+        GnawStruData_Take(file, "Sent", &count, &length);
+        for (DWORD n = 1; n <= count; n++) {
+            DWORD at = 0;
+            GnawRecord_At(file, 1, n, 0, &at);
+            bytes.replace(at + GNAW_SENT_CHS_AT, 2, pair, 2);
+        }
+        BaseFile_Close(file);
+        ASSERT_TRUE(TestHostFile_Write(Library(), bytes));
+    }
+    std::string Cache() {
+        std::string bytes = TestHostFile_Read(Library()), out;
+        HANDLE file;
+        if (!BaseFileOpen_READ(Library().c_str(), &file)) return "?";
+        DWORD count = 0, length = 0;
+        GnawStruData_Take(file, "Sent", &count, &length);
+        for (DWORD n = 1; n <= count; n++) {
+            DWORD at = 0;
+            GnawRecord_At(file, 1, n, 0, &at);
+            out += bytes.substr(at + GNAW_SENT_CHS_AT, 2);
+        }
+        BaseFile_Close(file);
+        return out;
+    }
+};
+
+TEST_F(FeelPageTest, ThreeLineEnglishContinuesExactlyAndOnlyItsFirstLineIsMarked) {
+    ASSERT_TRUE(Sentences({{kThreeLines, kTwoLineChinese}, {"Short.", "短。"}}));
+    ASSERT_TRUE(Open());
+    std::vector<FeelRankLine> lines = Lines();
+    std::string english, chinese;
+    int west = 0, east = 0;
+    for (const FeelRankLine& l : lines) {
+        if (l.sent != 0) continue;
+        // The blank an English line breaks at is not shown.
+        if (l.west && !english.empty()) english += " ";
+        (l.west ? english : chinese) += l.text;
+        (l.west ? west : east)++;
+        EXPECT_LE(l.width, l.west ? FEEL_WEST_WIDTH : FEEL_EAST_WIDTH);
+    }
+    EXPECT_EQ(west, 3);
+    EXPECT_EQ(english, kThreeLines);
+    EXPECT_EQ(east, 2);
+    EXPECT_EQ(chinese, kTwoLineChinese);
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[0].edge, 'S');
+    EXPECT_EQ(lines[1].edge, ' ');
+    EXPECT_EQ(lines[1].y, lines[0].y + 26);
+    EXPECT_EQ(lines[3].y, lines[2].y + 27);  // the translation after the English
+    EXPECT_EQ(lines[4].edge, 'E');
+    EXPECT_EQ(lines[4].y, lines[3].y + 22);
+    EXPECT_EQ(lines[5].y, lines[4].y + 31);  // the next sentence
+}
+
+TEST_F(FeelPageTest, OneLineEnglishWithTwoLineTranslationHasItsEndsOnThePage) {
+    ASSERT_TRUE(Sentences({{"Hello world.", kTwoLineChinese}, {"Short.", "短。"}}));
+    ASSERT_TRUE(Open());
+    std::vector<FeelRankLine> lines = Lines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0].edge, 'S');
+    EXPECT_EQ(lines[1].edge, ' ');
+    EXPECT_EQ(lines[2].edge, 'E');
+    int top = 0, bottom = 0;
+    ASSERT_TRUE(FeelSentTop_Botttom(0, &top, &bottom));
+    EXPECT_EQ(top, lines[0].y);
+    EXPECT_EQ(bottom, lines[2].y);
+    EXPECT_FALSE(FeelSentTop_Botttom(7, &top, &bottom));
+}
+
+TEST_F(FeelPageTest, LongLastSentenceShowsOnlyItsEnglishAndPageDownStartsTheNextPageWithIt) {
+    std::vector<FeelRow> rows(kFeelShort);
+    rows.push_back({kThreeLines, kTwoLineChinese});
+    ASSERT_TRUE(Sentences(rows));
+    ASSERT_TRUE(Open());
+    EXPECT_GE(LineOf(5, 1), 0);
+    EXPECT_EQ(LineOf(5, 0), -1);  // no translation line
+    int bottom = -1;
+    EXPECT_TRUE(FeelSentPageGet_Bottom(&bottom));
+    EXPECT_EQ(bottom, 4);
+    EXPECT_FALSE(FeelSentPage_IsIn(0, 5));
+    Press(VK_NEXT);
+    EXPECT_EQ(gScreenSentCurr, 4);
+    EXPECT_EQ(gPageWestCurr, 0);
+    Press(VK_NEXT);
+    EXPECT_EQ(gListOneTop, 5);
+    EXPECT_EQ(gScreenSentCurr, 5);
+    EXPECT_EQ(Setting("[初习页首句数]"), "5");
+    EXPECT_EQ(Setting("[初习当前句数]"), "5");
+    EXPECT_EQ(GetScrollPos(gListOneBar, SB_CTL), 5);
+}
+
+TEST_F(FeelPageTest, DownOnTheLastTranslationScrollsOneSentenceAndKeepsItCurrent) {
+    ASSERT_TRUE(Set("[初习当前句库]", APP_LIBRARY));
+    ASSERT_TRUE(Set("[初习当前句数]", "4"));
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(gListOneTop, 0);
+    Press(VK_DOWN);  // English to translation
+    EXPECT_EQ(gPageWestCurr, 0);
+    EXPECT_EQ(gListOneTop, 0);
+    for (int top = 1; top <= 4; top++) {
+        Press(VK_DOWN);
+        EXPECT_EQ(gListOneTop, top);
+        EXPECT_EQ(gScreenSentCurr, 4);
+    }
+    Press(VK_DOWN);  // the page starts at the last sentence: nothing more
+    EXPECT_EQ(gListOneTop, 4);
+}
+
+TEST_F(FeelPageTest, UpAndPageUpOnTheFirstEnglishChangeNothing) {
+    ASSERT_TRUE(Open());
+    std::string before = Setting("[初习当前句数]");
+    for (int key : {VK_UP, VK_PRIOR}) {
+        Press(key);
+        EXPECT_EQ(gScreenSentCurr, 0);
+        EXPECT_EQ(gPageWestCurr, 1);
+        EXPECT_EQ(gListOneTop, 0);
+    }
+    // Down moves by parts, Up back the same way.
+    Press(VK_DOWN);
+    Press(VK_DOWN);
+    EXPECT_EQ(gScreenSentCurr, 1);
+    EXPECT_EQ(gPageWestCurr, 1);
+    Press(VK_UP);
+    EXPECT_EQ(gScreenSentCurr, 0);
+    EXPECT_EQ(gPageWestCurr, 0);
+    EXPECT_EQ(Setting("[初习当前句数]"), "0");
+}
+
+TEST_F(FeelPageTest, HiddenTranslationsAreGreyBarsOfTheLineWidth) {
+    ASSERT_TRUE(Set("[初习点出译文]", "On"));
+    ASSERT_TRUE(Open());
+    const COLORREF bar = RGB(235, 235, 235);
+    for (const FeelRankLine& l : Lines()) {
+        int left = FEEL_PAGE_X + 37, right = FEEL_PAGE_X + l.width + 38;
+        if (l.west) {
+            EXPECT_FALSE(Shows(left, l.y, right, l.y + 19, bar)) << l.text;
+            continue;
+        }
+        EXPECT_EQ(Pixel(left, l.y - 1), bar);
+        EXPECT_EQ(Pixel(right, l.y + 16), bar);
+        EXPECT_NE(Pixel(right + 1, l.y + 5), bar);
+        EXPECT_FALSE(Shows(left, l.y - 1, right, l.y + 16, RGB(48, 48, 48)));  // no text over it
+    }
+}
+
+TEST_F(FeelPageTest, ScrollBarMovesThePageAndPageAreasUseTheWholeSentences) {
+    ASSERT_TRUE(Numbered(20));
+    ASSERT_TRUE(Open());
+    SendMessageA(wnd_, WM_VSCROLL, SB_LINEDOWN, (LPARAM)gListOneBar);
+    PlatHeadless_Pump();
+    EXPECT_EQ(gListOneTop, 1);
+    EXPECT_EQ(Lines()[0].sent, 1);
+    int bottom = -1;
+    FeelSentPageGet_Bottom(&bottom);
+    SendMessageA(wnd_, WM_VSCROLL, SB_PAGEDOWN, (LPARAM)gListOneBar);
+    PlatHeadless_Pump();
+    EXPECT_EQ(gListOneTop, bottom + 1);
+    EXPECT_EQ(gScreenSentCurr, 0);  // the bar leaves the current sentence
+    SendMessageA(wnd_, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 19), (LPARAM)gListOneBar);
+    PlatHeadless_Pump();
+    EXPECT_EQ(gListOneTop, 19);
+    EXPECT_EQ(Setting("[初习页首句数]"), "19");
+}
+
+TEST_F(FeelPageTest, FirstStartFillsEveryBlankCacheAndTheSecondWritesNothing) {
+    ASSERT_TRUE(Sentences({{kThreeLines, kTwoLineChinese}, {"Short.", "短。"}, {"Also short.", ""}}));
+    CacheFill("  ");
+    EXPECT_EQ(Cache(), std::string(10, ' '));
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Cache(), "3211111111");
+    Press(VK_ESCAPE);
+    std::string bytes = TestHostFile_Read(Library());
+    Click(50, 220 + 42 * 2);
+    ASSERT_EQ(gHostCurrScreen, 3);
+    EXPECT_EQ(TestHostFile_Read(Library()), bytes);
+    // Stored counts are believed: the fit test reads them, not the text.
+    EXPECT_TRUE(FeelSentPage_IsIn(0, 2));
+}
+
+TEST_F(FeelPageTest, ReadOnlyLibraryIsLaidOutTheSameAndItsBytesStay) {
+    ASSERT_TRUE(Sentences({{kThreeLines, kTwoLineChinese}, {"Short.", "短。"}}));
+    CacheFill("x ");
+    std::string host = TestHost_Path(Library());
+    ASSERT_EQ(chmod(host.c_str(), 0444), 0);
+    std::string bytes = TestHostFile_Read(Library());
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(TestHostFile_Read(Library()), bytes);
+    int west = 0, east = 0;
+    EXPECT_TRUE(FeelSentLines_Take(1, &west, &east));
+    EXPECT_EQ(west, 3);
+    EXPECT_EQ(east, 2);
+    EXPECT_EQ(Lines().size(), 11u);  // 3 + 2 lines, then three short sentences
+    chmod(host.c_str(), 0644);
+}
+
+}  // namespace
