@@ -79,8 +79,9 @@ static void KnowFace_Paint(HDC dc) {
     Art_Fill(dc, 0, 85, 530, 85, kArtHair);
     Art_Text(dc, 122, 94, "模糊", "Chin11", kArtInkSoft);
     Art_Text(dc, 173, 94, "词组", "Chin11", kArtInkSoft);
-    Art_Text(dc, 8, 123, "英文", "Chin12", kArtInkSoft);
-    Art_Text(dc, 8, 151, "中文", "Chin12", kArtInkSoft);
+    // Right of the record scroll bar (12, 156)-(25, 358).
+    Art_Text(dc, 29, 124, "英", "Chin12", kArtInkSoft);
+    Art_Text(dc, 29, 152, "中", "Chin12", kArtInkSoft);
     KnowField_Paint(dc, 44, 121, 517, 139);
     KnowField_Paint(dc, 44, 149, 517, 166);
     Art_Fill(dc, 42, 176, 518, 357, kArtLine);
