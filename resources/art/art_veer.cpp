@@ -429,7 +429,7 @@ static void VeerOver_Paint(HDC dc) {
             int left = e == 0 ? VEER_SHEET_OVER_LABEL_X0 : VEER_SHEET_OVER_LABEL_X1, top = VEER_SHEET_OVER_LABEL_Y + 15 * look;
             Art_Fill(dc, left, top, left + VEER_SHEET_OVER_LABEL_W - 1, top + VEER_SHEET_OVER_LABEL_H - 1, kArtDialog);
             ArtRgb ink = look == 2 ? kArtMuted : look == 1 ? kArtAccentDark : kArtInk;
-            Art_Text(dc, left + look % 2, top + 1 + look % 2, kChoice[e], "Chin12", ink);
+            Art_Text(dc, left + look % 2, top + 1 + look % 2, kChoice[e], "Chin11", ink);
         }
     // The radio mark: lit raised, lit pressed, unlit.
     for (int look = 0; look < 3; look++) {

@@ -261,6 +261,20 @@ int VeerPlanDays_Count(int n, int d, uint32_t p, uint32_t m, int* ahead) {
     return 1;
 }
 
+uint32_t VeerPlanShare_Count(uint32_t plan, int days) {
+    if (days < 1) return 100;
+    uint32_t share = (uint32_t)(((uint64_t)plan * 10 / days + 5) / 10);
+    return share < 100 ? 100 : share;
+}
+
+// A score of four digits or more has no room for the thumb beside it.
+void VeerPlanThumb_Decide(HDC dc, uint32_t today, uint32_t share) {
+    if (today >= share && Panel_Digits(today) < 4)
+        VeerPlanDoneThumb_Start(dc);
+    else
+        VeerPlanDoneThumb_Clear(dc);
+}
+
 void VeerPlanDay_Paint(HDC dc) {
     if (gScreenSentCurr < 0 || gScreenSentCurr >= gListOneCount) return;
     int year = 0, month = 0, day = 0, days = 0;
@@ -271,12 +285,7 @@ void VeerPlanDay_Paint(HDC dc) {
     LoonDietMonthMark_Take(year, month, &month_score);
     LoonPlanMonthMark_Take(&plan);
     if (!FileMonthDays_Count(year, month, &days) || days < 1) days = 30;
-    uint32_t share = ((uint64_t)plan * 10 / days + 5) / 10;
-    if (share < 100) share = 100;
-    if (today >= share && Panel_Digits(today) < 4)
-        VeerPlanDoneThumb_Start(dc);
-    else
-        VeerPlanDoneThumb_Clear(dc);
+    VeerPlanThumb_Decide(dc, today, VeerPlanShare_Count(plan, days));
     QivCurrBack_Restore(dc, 154, 219, gVeerThumbOn ? 196 : 224, 240);
     char text[16];
     snprintf(text, sizeof text, "%lu", (unsigned long)today);

@@ -87,6 +87,10 @@ int VeerCaptionText_Paint(HDC dc, int x, int y, const char* text);
 // Days the month's score m is ahead of (above 0) or behind the plan p on
 // day d of a month of n days.
 int VeerPlanDays_Count(int n, int d, uint32_t p, uint32_t m, int* ahead);
+// Today's share of the month's plan: at least 100.
+uint32_t VeerPlanShare_Count(uint32_t plan, int days);
+// Starts the thumb when today's score reaches the share, else clears it.
+void VeerPlanThumb_Decide(HDC dc, uint32_t today, uint32_t share);
 // Position 0 to 100 of sentence i of n on the pass bar (n above 1).
 int VeerPassBar_Place(int i, int n);
 // Today's year, month and day.

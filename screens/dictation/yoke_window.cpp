@@ -209,7 +209,7 @@ static void Yoke_Word(HDC dc) {
         snprintf(before, sizeof before, "%.*s", i, word);
         if (word[i] == ' ') continue;
         int x = 15 + DupeSystem20Text_Width(dc, before), w = DupeSystem20Text_Width(dc, one);
-        if (w > 4) DrawFourSolid_Bar(dc, x + 2, 13, x + w - 3, 27, YOKE_GREY);
+        DrawFourSolid_Bar(dc, x + 2, 13, x + (w > 4 ? w - 3 : 2), 27, YOKE_GREY);
     }
 }
 
@@ -450,7 +450,8 @@ static void Yoke_Move(HDC dc, int x, int y) {
         return;
     }
     if (gYokePart != YOKE_PART_HARD_KNOB && gYokePart != YOKE_PART_LINE_KNOB) return;
-    if (!gBaseMouseLeftDown) {
+    // The drag ends when the button is found up (a release outside the window).
+    if (!BaseMouseLeftDown_Test()) {
         gYokePart = -1;
         return;
     }

@@ -14,6 +14,7 @@
 #include "app/qiv_window.h"
 #include "app/screen_slots.h"
 #include "core/field_scram.h"
+#include "core/list_scroll.h"
 #include "core/text.h"
 #include "library/gnaw_sent.h"
 #include "library/gnaw_file.h"
@@ -26,6 +27,7 @@
 #include "records/loon_config.h"
 #include "records/loon_study.h"
 #include "records/loon_yard.h"
+#include "screens/dictation/veer_shell.h"
 #include "screens/dictation/veer_spot.h"
 #include "screens/dictation/veer_temp.h"
 #include "screens/dictation/veer_yard.h"
@@ -80,7 +82,7 @@ static bool VeerSound_Share(const char* name) {
 
 void VeerTest::SetUp() {
     AppTest::SetUp();
-    for (const char* name : {"VubVeNo.wav", "VubVeCo.wav", "VubCard.wav"}) ASSERT_TRUE(VeerSound_Share(name));
+    for (const char* name : {"VubVeNo.wav", "VubVeCo.wav", "VubCard.wav", "VubVeOv.wav", "VubDing.wav"}) ASSERT_TRUE(VeerSound_Share(name));
     ASSERT_TRUE(VeerLibrary_Fill(TestProgram_Path("Sentence", APP_LIBRARY)));
 }
 
@@ -96,6 +98,8 @@ bool VeerTest::Open() {
     dc_ = GetDC(wnd_);
     // The advice window would take the keys; its own tests let it open.
     if (!advice_ && !LoonConfig_Save("[逆向弹出建议窗口]", "Off")) return false;
+    for (const auto& setting : settings_)
+        if (!LoonConfig_Save(setting.first.c_str(), setting.second.c_str())) return false;
     Click(50, 220 + 42 * 1);
     return gHostCurrScreen == 2;
 }
@@ -188,6 +192,33 @@ bool VeerTest::Sentences(int count) {
         if (!GnawFillOne_Sent(path.c_str(), n)) return false;
     }
     return GnawFillRec_Num(path.c_str(), "Sent", (DWORD)count) == 1;
+}
+
+std::vector<std::string> VeerTest::Records(const char* name, int length) {
+    std::vector<std::string> out;
+    char path[LOON_PATH_SIZE], record[1200];
+    LoonTable table;
+    if (!LoonCurrPath_Take(path) || !LoonTable_Open(path, name, (DWORD)length, 0, &table)) return out;
+    for (DWORD i = 0; i < table.count; i++)
+        if (LoonRecord_Read(&table, i, record)) out.push_back(std::string(record, (size_t)length));
+    LoonTable_Close(&table);
+    return out;
+}
+
+void VeerTest::WriteSentence() {
+    for (int guard = 0; guard < 40 && !gVeerSentDone && gListTwoCurr >= 0; guard++) {
+        std::string word = Field(gListTwoCurr, VEER_SPOT_YC_AT, VEER_SPOT_YC_LEN);
+        Type((word + " ").c_str());
+        if (!gVeerSentDone) Type(" ");
+    }
+    Type(" ");
+}
+
+std::vector<std::string> VeerTest::BoxesFrom(size_t from) {
+    std::vector<std::string> out;
+    const auto& all = PlatBoxRecords_Get();
+    for (size_t i = from; i < all.size(); i++) out.push_back(all[i].title + "|" + all[i].text);
+    return out;
 }
 
 std::vector<std::string> VeerTest::SoundsFrom(size_t from) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win_types.h"
@@ -43,6 +44,15 @@ protected:
     bool RecordWrite(const char* name, int length, int at, const char* text);
     // The chosen library's record of a table (restored, from offset 1).
     std::string Record(const char* name, int length);
+    // Every record of a table of the personal file (decoded, from the flag
+    // byte).
+    std::vector<std::string> Records(const char* name, int length);
+    // Writes the whole current sentence right, word by word, and goes on
+    // after the last one.
+    void WriteSentence();
+    // The message boxes shown since index from, as "title|text" (GBK as
+    // compiled).
+    std::vector<std::string> BoxesFrom(size_t from);
     // The sound files requested since index from (names only).
     std::vector<std::string> SoundsFrom(size_t from);
     // Runs the program's clock by ms, the timer ticking.
@@ -50,4 +60,6 @@ protected:
     HWND wnd_ = nullptr;
     HDC dc_ = nullptr;
     bool advice_ = false;  // let the advice window open at the screen's start
+    // Settings stored after the login, before the screen opens.
+    std::vector<std::pair<std::string, std::string>> settings_;
 };
