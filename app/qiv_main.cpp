@@ -13,6 +13,9 @@
 #include "records/loon_diet.h"
 #include "records/loon_rush.h"
 #include "records/loon_yard.h"
+#include "screens/reading/dais_window.h"
+#include "screens/reading/mean_window.h"
+#include "screens/reading/note_window.h"
 #include "screens/dictation/over_window.h"
 
 HINSTANCE gQivInstance = nullptr;
@@ -38,6 +41,9 @@ static const QivClassRow gQivClassTable[] = {
     {"WithWindow", WithWindow_Proc, QIV_HV, COLOR_MENU + 1},
     {"ShopWindow", ShopWindow_Proc, QIV_HV, COLOR_MENU + 1},
     {"InchWindow", InchWindow_Proc, QIV_HV, COLOR_MENU + 1},
+    {"MeanWindow", MeanWindow_Proc, QIV_HVD, COLOR_BACKGROUND + 1},
+    {"NoteWindow", NoteWindow_Proc, QIV_HV, 0},
+    {"DaisWindow", DaisWindow_Proc, QIV_HV, 0},
     {"IdeaWindow", IdeaWindow_Proc, QIV_HV, COLOR_MENU + 1},
     {"YokeWindow", YokeWindow_Proc, QIV_HV, COLOR_MENU + 1},
     {"OverWindow", OverWindow_Proc, QIV_HV, COLOR_MENU + 1},

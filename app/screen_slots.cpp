@@ -9,6 +9,7 @@ InclusiveRect gScreenTextRect = {};
 int gScreenPageRows = 0;
 int gScreenVoiceBoth = 0;
 InclusiveRect gScreenHitRect[SCREEN_HIT_MOST] = {};
+ScreenNotice gScreenNotice = {};
 
 int gPageLineCount = 0;
 InclusiveRect gPageLifeRect[PAGE_LIFE_MOST] = {};

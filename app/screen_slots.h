@@ -22,6 +22,18 @@ extern int gScreenPageRows;
 extern int gScreenVoiceBoth;  // 1 when the library has both English voices
 extern InclusiveRect gScreenHitRect[SCREEN_HIT_MOST];
 
+// A transient notice of a screen: shown flag, its text, its rectangle, when
+// it was shown and for how long (the screen's timer hides it).
+#define SCREEN_NOTICE_TEXT_SIZE 64
+struct ScreenNotice {
+    int shown;
+    char text[SCREEN_NOTICE_TEXT_SIZE];
+    InclusiveRect rect;
+    uint32_t tick;
+    uint32_t duration;
+};
+extern ScreenNotice gScreenNotice;
+
 // Page slots: the clickable line rectangles of the shown page, the line
 // under a left press (-1 none) and the translation line under it.
 extern int gPageLineCount;

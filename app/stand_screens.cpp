@@ -7,7 +7,7 @@
 #include "core/dupe_chin.h"
 #include "core/sys_coor.h"
 
-int gMeanOpen = 0, gWaveOpen = 0, gDupeOpen = 0, gKnowWinOpen = 0, gHelpOpen = 0;
+int gWaveOpen = 0, gDupeOpen = 0, gKnowWinOpen = 0, gHelpOpen = 0;
 int gCramEditOn = 0, gWaveDragReady = 0;
 
 #define STAND_PAGE RGB(236, 240, 244)
@@ -130,7 +130,6 @@ int Help_Start(HWND owner, const char* topic) { return StandWindow_Open(STAND_HE
 int HelpIfOpen_Exit() { return StandWindow_Exit(STAND_HELP); }
 
 int Cram_Timer() { return 1; }
-int MeanCursor_Timer() { return 1; }
 int KnowCursor_Timer() { return 1; }
 int Wave_Timer() { return 1; }
 
@@ -138,6 +137,5 @@ int TempCodeBak_Copy() { return 1; }
 int TempCountSale_Data() { return 1; }
 int TempCountProd_Sale() { return 1; }
 int DageTemp_SS() { return 0; }
-int DaisTemp_SS() { return 0; }
 int WaveTemp_SS() { return 0; }
 int KeepTemp_SS() { return 0; }

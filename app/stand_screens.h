@@ -12,6 +12,8 @@
 #include "records/feat_window.h"  // the study-results window, built
 #include "screens/dictation/idea_window.h"  // the dictation screen's windows, built
 #include "screens/dictation/yoke_window.h"
+#include "screens/reading/dais_window.h"  // the reading screen's windows, built
+#include "screens/reading/mean_window.h"
 
 // ---- screens ----
 #define STAND_SCREEN_DECLARE(Word)                                                  \
@@ -45,7 +47,7 @@ void BodyEditFrame_Paint(HDC dc);
 int BodyEditMouse_Down(HDC dc, int x, int y);  // 0: the double click is not taken
 
 // ---- window-open flags of windows not built yet ----
-extern int gMeanOpen, gWaveOpen, gDupeOpen, gKnowWinOpen, gHelpOpen;
+extern int gWaveOpen, gDupeOpen, gKnowWinOpen, gHelpOpen;
 extern int gCramEditOn, gWaveDragReady;
 
 // ---- secondary windows ----
@@ -55,7 +57,6 @@ LRESULT HelpWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // ---- timer steps of secondary windows ----
 int Cram_Timer();
-int MeanCursor_Timer();
 int KnowCursor_Timer();
 int Wave_Timer();
 
@@ -64,6 +65,5 @@ int TempCodeBak_Copy();
 int TempCountSale_Data();
 int TempCountProd_Sale();
 int DageTemp_SS();
-int DaisTemp_SS();
 int WaveTemp_SS();
 int KeepTemp_SS();

@@ -297,6 +297,21 @@ int LoonYardVeerCram_Init() {
     return ok;
 }
 
+int LoonYardWordCore_Save(int sentence, int place, int core) {
+    LoonTable table;
+    DWORD index = 0;
+    long held = -1, words = 0;
+    if (!LoonYardRecord_Open(1, &table, &index)) {
+        return 0;
+    }
+    int ok = LoonFieldNum_Read(&table, index, LOON_YARD_JX_AT, 4, &held) &&
+             LoonFieldNum_Read(&table, index, LOON_YARD_CS_AT, 3, &words) && held == sentence && place >= 0 &&
+             place < words && place < YARD_WORDS &&
+             LoonField_Write(&table, index, LOON_YARD_HXC_AT + (DWORD)place, 1, core ? "H" : "N");
+    LoonTable_Close(&table);
+    return ok;
+}
+
 // ---------------------------------------------------------------------------
 // Stage, voice and repeat count
 

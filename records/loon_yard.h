@@ -41,6 +41,11 @@ int LoonYardJKname_Sure();
 // its record: the library's core marks overridden by the learner's (Rare),
 // difficulties " 0", no written marks, repeat count 1.
 int LoonYardLoadSent_Init(const char* library, int sentence);
+// The core mark ("H" core, "N" not) of word place of the chosen library's
+// record, only while the record holds that sentence and the word: the
+// other words and every dictation state stay as they are. 0 (nothing
+// written) otherwise.
+int LoonYardWordCore_Save(int sentence, int place, int core);
 // Resets the written marks for the library's mode: "N" for every word the
 // mode asks, "-" for the others; with keepRight 0 a "Y" stays.
 int LoonYardVeerGood_Init(int keepRight);

@@ -1,0 +1,202 @@
+// The note editor: its display lines, writing, deleting and saving notes
+// and explanations of the current sentence, the limits, the close, and the
+// page's icons that follow a save.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/win_push.h"
+#include "platform/headless/headless.h"
+#include "platform/win.h"
+#include "screens/reading/dais_window.h"
+#include "screens/reading/feel_page.h"
+#include "screens/reading/note_window.h"
+#include "app/screen_slots.h"
+#include "screens/dictation/veer_temp.h"
+#include "tests/reading/feel_wins_fixture.h"
+
+namespace {
+
+// The display lines NoteTextLine_Break makes of a text.
+std::vector<std::string> Broken(const std::string& text) {
+    int lengths[NOTE_LINE_MOST];
+    NoteTextLine_Break(text.c_str(), lengths);
+    std::vector<std::string> lines;
+    for (int i = 0; i < NOTE_LINE_MOST; i++) {
+        char line[NOTE_LINE_LEN + 1];
+        if (NoteTextLine_Take(text.c_str(), lengths, i, line)) lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string Repeat(const std::string& piece, int n) {
+    std::string out;
+    for (int i = 0; i < n; i++) out += piece;
+    return out;
+}
+
+const POINT kSave = {470, 34}, kDelete = {470, 69}, kClose = {470, 104};
+
+class NoteWindowTest : public FeelWinsTest {
+protected:
+    // The editor of a kind on a sentence, opened by the screen's button
+    // (the note button, or Ctrl and the explanation button).
+    bool Edit(int sentence, int kind) {
+        if (!OpenScreen()) return false;
+        Current(sentence);
+        if (kind == NOTE_KIND_EXPLAIN) PlatHeadless_Key(VK_CONTROL, true);
+        if (kind == NOTE_KIND_EXPLAIN) {
+            Click(736, 53);
+        } else {
+            Click(671, 53);
+        }
+        if (kind == NOTE_KIND_EXPLAIN) PlatHeadless_Key(VK_CONTROL, false);
+        PlatHeadless_Pump();
+        Notices();
+        return gNoteOpen && gNoteWnd != nullptr;
+    }
+    std::string EditText() {
+        char text[400] = "";
+        GetWindowTextA(gNoteEditWnd, text, sizeof text);
+        return text;
+    }
+    // The icons of the page as (sentence, kind, x).
+    std::vector<std::vector<int>> Icons() {
+        std::vector<std::vector<int>> icons;
+        for (int i = 0; i < gDaisIconCount; i++) {
+            int sentence = -1, kind = 0;
+            if (DaisIconGet_Para(i, &sentence, &kind)) icons.push_back({sentence, kind, gScreenHitRect[i].left});
+        }
+        return icons;
+    }
+};
+
+}  // namespace
+
+TEST(NoteLineTest, BreaksAtLineEndsWidthsMarksQuotesAndWords) {
+    std::string a58 = Repeat("a ", 29);  // 58 bytes, a blank every other
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"short", "abc", {"abc"}},
+        {"line ends", "abc\r\ndef\r\n\r\nxyz", {"abc", "def", "", "xyz"}},
+        // 59 ASCII bytes then a character: its lead byte would be the 60th.
+        {"character at the edge", Repeat("b", 59) + "中文", {Repeat("b", 59), "中文"}},
+        // A full-width comma at 60 takes the character before it along.
+        {"comma takes its neighbour", Repeat("中", 29) + "文，好", {Repeat("中", 29), "文，好"}},
+        {"opening quote moves down", Repeat("中", 29) + "“好”", {Repeat("中", 29), "“好”"}},
+        {"word goes down whole", a58 + "word", {a58, "word"}},
+        {"long word is cut", Repeat("w", 70), {Repeat("w", 60), Repeat("w", 10)}},
+        {"six lines at most", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7", {"1", "2", "3", "4", "5", "6"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Broken(c.text), c.lines) << c.name;
+}
+
+TEST_F(NoteWindowTest, TypedNoteIsSavedPlainAndItsIconAppears) {
+    ASSERT_TRUE(Edit(1, NOTE_KIND_NOTE));
+    EXPECT_EQ(Title(gNoteWnd), "[Lexamo]写第2句的笔记");
+    EXPECT_EQ(gWinPush[0].Enabled, 0);  // nothing typed yet
+    Type("abc");
+    EXPECT_EQ(gWinPush[0].Enabled, 1);
+    EXPECT_EQ(gWinPush[1].Enabled, 1);
+    PngOf(gNoteWnd, "note_editor.png");
+    ClickIn(gNoteWnd, kSave.x, kSave.y);
+    EXPECT_FALSE(gNoteOpen);
+    EXPECT_EQ(Stored(1, NOTE_KIND_NOTE), "abc");
+    EXPECT_EQ(Stored(1, NOTE_KIND_EXPLAIN), "");
+    EXPECT_EQ(Notices(), (std::vector<std::pair<int, int>>{{NOTE_CLOSE_ID, 1}}));
+    // The note icon after the sentence's last line, where an explanation's
+    // would stand.
+    std::vector<FeelRankLine> lines = Lines();
+    int last = -1;
+    for (size_t i = 0; i < lines.size(); i++)
+        if (lines[i].sent == 1 && lines[i].edge == 'E') last = (int)i;
+    ASSERT_GE(last, 0);
+    EXPECT_EQ(lines[last].note, 1);
+    EXPECT_EQ(Icons(), (std::vector<std::vector<int>>{{1, NOTE_KIND_NOTE, FEEL_PAGE_X + lines[last].width + 40}}));
+}
+
+TEST_F(NoteWindowTest, EmptyExplanationOpensWithSaveAndDeleteDisabled) {
+    ASSERT_TRUE(Edit(0, NOTE_KIND_EXPLAIN));
+    EXPECT_EQ(Title(gNoteWnd), "[Lexamo]编写第1句的讲解");
+    EXPECT_EQ(gWinPush[0].Enabled, 0);
+    EXPECT_EQ(gWinPush[1].Enabled, 0);
+    EXPECT_EQ(gWinPush[2].Enabled, 1);
+    // Presses on disabled buttons do nothing.
+    ClickIn(gNoteWnd, kSave.x, kSave.y);
+    ClickIn(gNoteWnd, kDelete.x, kDelete.y);
+    EXPECT_TRUE(gNoteOpen);
+}
+
+TEST_F(NoteWindowTest, DeleteThenSaveStoresABlankFieldAndRemovesTheIcon) {
+    ASSERT_TRUE(Texts(0, "讲解在此", "note kept"));
+    ASSERT_TRUE(Edit(0, NOTE_KIND_EXPLAIN));
+    EXPECT_EQ(EditText(), "讲解在此");
+    ASSERT_EQ(Icons().size(), 2u);
+    ClickIn(gNoteWnd, kDelete.x, kDelete.y);
+    EXPECT_EQ(EditText(), "");
+    EXPECT_EQ(gWinPush[1].Enabled, 0);
+    EXPECT_EQ(Stored(0, NOTE_KIND_EXPLAIN), "讲解在此");  // nothing stored before the save
+    ClickIn(gNoteWnd, kSave.x, kSave.y);
+    EXPECT_EQ(Stored(0, NOTE_KIND_EXPLAIN), "");
+    EXPECT_EQ(Stored(0, NOTE_KIND_NOTE), "note kept");
+    std::vector<std::vector<int>> icons = Icons();
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(icons[0][1], NOTE_KIND_NOTE);
+    EXPECT_EQ(DaisIconExplain_Find(0), 0);
+}
+
+TEST_F(NoteWindowTest, NoteOfTwoHundredBytesIsStoredWholeAndAnExplanationStopsAtThreeHundred) {
+    ASSERT_TRUE(Edit(0, NOTE_KIND_NOTE));
+    std::string note = Repeat("中", 90) + Repeat("n", 20);  // 200 bytes
+    Type(note.c_str());
+    Type("x");
+    EXPECT_EQ(EditText(), note);
+    std::vector<std::string> sounds = Sounds();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "VubDing.wav"), sounds.end());
+    ClickIn(gNoteWnd, kSave.x, kSave.y);
+    EXPECT_EQ(Stored(0, NOTE_KIND_NOTE), note);
+
+    Current(0);
+    PlatHeadless_Key(VK_CONTROL, true);
+    Click(736, 53);
+    PlatHeadless_Key(VK_CONTROL, false);
+    ASSERT_TRUE(gNoteOpen);
+    std::string explain = Repeat("e", 299);
+    Type(explain.c_str());
+    Sounds();
+    Type("中");  // a character needs two bytes: refused whole
+    EXPECT_EQ(EditText(), explain);
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"VubDing.wav"});
+}
+
+TEST_F(NoteWindowTest, CloseBoxAfterChangesSavesNothingAndTellsNotSaved) {
+    ASSERT_TRUE(Texts(0, "", "old"));
+    ASSERT_TRUE(Edit(0, NOTE_KIND_NOTE));
+    Type(" new");
+    PlatHeadless_CloseWindow(gNoteWnd);
+    PlatHeadless_Pump();
+    EXPECT_FALSE(gNoteOpen);
+    EXPECT_EQ(Stored(0, NOTE_KIND_NOTE), "old");
+    EXPECT_EQ(Notices(), (std::vector<std::pair<int, int>>{{NOTE_CLOSE_ID, 0}}));
+    EXPECT_FALSE(TestHostFile_Exists(TestProgram_Path("Temp", NOTE_TEMP_NAME)));
+}
+
+TEST_F(NoteWindowTest, PreviewShowsTheLinesAsTheViewerWill) {
+    ASSERT_TRUE(Edit(0, NOTE_KIND_NOTE));
+    Type("first\nsecond");
+    VeerTable table;
+    ASSERT_TRUE(VeerTemp_Open(NOTE_TEMP_NAME, 0, NOTE_TEMP_RECORD_LEN, &table));
+    char record[NOTE_TEMP_RECORD_LEN + 1];
+    ASSERT_TRUE(VeerTempRecord_Read(&table, 1, record));
+    VeerTemp_Close(&table);
+    char line[61];
+    EXPECT_STREQ(VeerTempField_Take(record, NOTE_TEMP_H1, 60, line), "first");
+    EXPECT_STREQ(VeerTempField_Take(record, NOTE_TEMP_H1 + 60, 60, line), "second");
+    EXPECT_STREQ(VeerTempField_Take(record, NOTE_TEMP_H1 + 120, 60, line), "");
+    // The preview row of the second line was drawn on its paper.
+    EXPECT_EQ(PlatHeadless_Pixel(gNoteWnd, 430, 17 + 19 + 7), RGB(252, 254, 238));
+}
