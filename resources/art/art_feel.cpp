@@ -30,8 +30,8 @@ static void FeelLabels_Paint(HDC dc) {
     for (const FeelLabel& l : kSwitches) Art_Text(dc, l.x, l.y, l.text, "Chin11", kArtInkSoft);
     static const FeelLabel kCaptions[] = {
         {108, 96, "朗读范围"}, {108, 115, "从"}, {108, 142, "到"}, {108, 222, "开关"},
-        {505, 89, "词数"},     {575, 89, "时长"}, {668, 89, "语速"}, {530, 455, "间隔"},
-        {686, 455, "遍数"},    {128, 458, "个人生词"}, {456, 486, "写"},
+        {505, 89, "词数"},     {575, 89, "时长"}, {668, 89, "语速"}, {533, 455, "间隔"},
+        {683, 455, "遍数"},    {128, 458, "个人生词"},
     };
     for (const FeelLabel& l : kCaptions) Art_Text(dc, l.x, l.y, l.text, "Chin11", kArtMuted);
 }
@@ -44,8 +44,8 @@ static void FeelBox_Paint(HDC dc, int left, int top, int right, int bottom) {
 
 // The groove a slider's knob runs in.
 static void FeelGroove_Paint(HDC dc, int from, int to) {
-    Art_Round(dc, from - 2, 460, to + 13, 465, 2.5, kArtLine);
-    Art_Fill(dc, from + 3, 462, to + 8, 463, Art_Mix(kArtLine, kArtInkSoft, 0.3));
+    Art_Round(dc, from, 460, to + 11, 465, 2.5, kArtLine);
+    Art_Fill(dc, from + 4, 462, to + 7, 463, Art_Mix(kArtLine, kArtInkSoft, 0.3));
 }
 
 void ArtFeel_Paint(HDC dc, HDC home) {

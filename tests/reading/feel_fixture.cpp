@@ -86,10 +86,10 @@ bool FeelTest::Words(const std::vector<FeelWordRow>& rows) {
     return true;
 }
 
-// Appends a clip of ms milliseconds (8 kHz, 8 bits: 8 bytes a millisecond).
+// Appends a clip of ms milliseconds (11025 Hz, 8 bits, mono: an accepted format).
 static bool FeelClip_Add(const std::string& library, DWORD ms, int seed, uint32_t* from, uint32_t* to) {
     std::string wave = TestProgram_Path("Temp", "Clip.wav");
-    if (!TestHostFile_Write(wave, LibTestWave_Bytes(8000, 8, 1, LibTestSamples_Make(8 * ms, seed)))) return false;
+    if (!TestHostFile_Write(wave, LibTestWave_Bytes(11025, 8, 1, LibTestSamples_Make(11025 * ms / 1000, seed)))) return false;
     DWORD start = 0, end = 0;
     if (!WaveSaveToGnaw_Tail(library.c_str(), wave.c_str(), &start, &end)) return false;
     *from = start;
