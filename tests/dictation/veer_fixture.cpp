@@ -82,6 +82,7 @@ static bool VeerSound_Share(const char* name) {
 
 void VeerTest::SetUp() {
     AppTest::SetUp();
+    PlatScript_Reset();  // boxes and sounds of earlier tests of the process
     for (const char* name : {"VubVeNo.wav", "VubVeCo.wav", "VubCard.wav", "VubVeOv.wav", "VubDing.wav"}) ASSERT_TRUE(VeerSound_Share(name));
     ASSERT_TRUE(VeerLibrary_Fill(TestProgram_Path("Sentence", APP_LIBRARY)));
 }
