@@ -23,6 +23,8 @@
 #include "records/loon_rush.h"
 #include "records/loon_yard.h"
 #include "app/stand_screens.h"
+#include "screens/maintenance/cram_dialog.h"
+#include "screens/maintenance/dupe_window.h"
 #include "core/base_draw.h"
 #include "core/base_file.h"
 #include "core/base_sys.h"

@@ -3,6 +3,7 @@
 #include "app/host_timer.h"
 
 #include "app/host_start.h"
+#include "screens/maintenance/cram_dialog.h"
 #include "library/dogs_jkname.h"
 #include "library/gnaw_face.h"
 #include "library/gnaw_upgrade.h"

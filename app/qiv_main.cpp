@@ -3,6 +3,7 @@
 
 #include "app/qiv_window.h"
 #include "app/stand_screens.h"
+#include "screens/maintenance/dupe_window.h"
 #include "core/base_sys.h"
 #include "records/inch_window.h"
 #include "library/dogs_jkname.h"
@@ -47,6 +48,7 @@ static const QivClassRow gQivClassTable[] = {
     {"IdeaWindow", IdeaWindow_Proc, QIV_HV, COLOR_MENU + 1},
     {"YokeWindow", YokeWindow_Proc, QIV_HV, COLOR_MENU + 1},
     {"OverWindow", OverWindow_Proc, QIV_HV, COLOR_MENU + 1},
+    {"DupeWindow", DupeWindow_Proc, QIV_HV, 0},
 };
 
 void QivClass_Register(HINSTANCE instance) {

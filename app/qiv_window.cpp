@@ -11,6 +11,8 @@
 #include "app/screen_slots.h"
 #include "app/stand_screens.h"
 #include "screens/dictation/veer_shell.h"
+#include "screens/maintenance/keep_drag.h"
+#include "screens/maintenance/keep_shell.h"
 #include "screens/reading/feel_shell.h"
 #include "core/base_sys.h"
 #include "core/book_progress.h"

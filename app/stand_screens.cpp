@@ -7,8 +7,8 @@
 #include "core/dupe_chin.h"
 #include "core/sys_coor.h"
 
-int gWaveOpen = 0, gDupeOpen = 0, gKnowWinOpen = 0, gHelpOpen = 0;
-int gCramEditOn = 0, gWaveDragReady = 0;
+int gWaveOpen = 0, gKnowWinOpen = 0, gHelpOpen = 0;
+int gWaveDragReady = 0;
 
 #define STAND_PAGE RGB(236, 240, 244)
 #define STAND_INK RGB(64, 64, 64)
@@ -47,14 +47,9 @@ static void StandBack_Restore(HDC dc, int left, int top, int right, int bottom) 
         StandBack_Restore(dc, left, top, right, bottom);                                          \
     }
 STAND_SCREEN_DEFINE(Mass, "单词汇总")
-STAND_SCREEN_DEFINE(Keep, "句库制作")
 
 void Mass_On_Command(HWND wnd, HDC dc, int id) {}
-void Keep_On_Command(HWND wnd, HDC dc, int id) {}
 void Mass_On_LButtonDown(HWND wnd, HDC dc, int x, int y, int twice) {}
-void Keep_On_LButtonDown(HWND wnd, HDC dc, int x, int y, int twice) {}
-void Keep_On_Char(HWND wnd, HDC dc, int character) {}
-int KeepDragBarPart_Paint(HDC dc, int part, int released) { return 1; }
 
 int BodyEditEnd_Echo(HWND wnd, HDC dc) { return 0; }
 int BodyEdit_End(HDC dc) { return 0; }
@@ -129,7 +124,6 @@ STAND_PROC(HelpWindow_Proc, STAND_HELP)
 int Help_Start(HWND owner, const char* topic) { return StandWindow_Open(STAND_HELP, owner, topic); }
 int HelpIfOpen_Exit() { return StandWindow_Exit(STAND_HELP); }
 
-int Cram_Timer() { return 1; }
 int KnowCursor_Timer() { return 1; }
 int Wave_Timer() { return 1; }
 
@@ -138,4 +132,3 @@ int TempCountSale_Data() { return 1; }
 int TempCountProd_Sale() { return 1; }
 int DageTemp_SS() { return 0; }
 int WaveTemp_SS() { return 0; }
-int KeepTemp_SS() { return 0; }

@@ -31,13 +31,8 @@
     void Word##Back_Paint(HDC dc);                                                  \
     void Word##Back_Restore(HDC dc, int left, int top, int right, int bottom);
 STAND_SCREEN_DECLARE(Mass)
-STAND_SCREEN_DECLARE(Keep)
 void Mass_On_Command(HWND wnd, HDC dc, int id);
-void Keep_On_Command(HWND wnd, HDC dc, int id);
 void Mass_On_LButtonDown(HWND wnd, HDC dc, int x, int y, int twice);
-void Keep_On_LButtonDown(HWND wnd, HDC dc, int x, int y, int twice);
-void Keep_On_Char(HWND wnd, HDC dc, int character);
-int KeepDragBarPart_Paint(HDC dc, int part, int released);
 
 // ---- the in-place edit of screen 1 (developer tools): never opened, so
 // these find the edit field closed and do nothing ----
@@ -47,8 +42,8 @@ void BodyEditFrame_Paint(HDC dc);
 int BodyEditMouse_Down(HDC dc, int x, int y);  // 0: the double click is not taken
 
 // ---- window-open flags of windows not built yet ----
-extern int gWaveOpen, gDupeOpen, gKnowWinOpen, gHelpOpen;
-extern int gCramEditOn, gWaveDragReady;
+extern int gWaveOpen, gKnowWinOpen, gHelpOpen;
+extern int gWaveDragReady;
 
 // ---- secondary windows ----
 int Help_Start(HWND owner, const char* topic);
@@ -56,7 +51,6 @@ int HelpIfOpen_Exit();
 LRESULT HelpWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // ---- timer steps of secondary windows ----
-int Cram_Timer();
 int KnowCursor_Timer();
 int Wave_Timer();
 
@@ -66,4 +60,3 @@ int TempCountSale_Data();
 int TempCountProd_Sale();
 int DageTemp_SS();
 int WaveTemp_SS();
-int KeepTemp_SS();

@@ -15,6 +15,9 @@
 //   qiv_artgen knowledge <font folder> <out folder>
 //       bitmap156.bmp and bitmap157.bmp (word-recognition and
 //       knowledge-bank windows).
+//   qiv_artgen maintenance <font folder> <out folder>
+//       bitmap155.bmp and bitmap154.bmp (library maintenance screen and its
+//       sprites, the sentence editor's face among them).
 //   qiv_artgen sounds <resource folder> <module folder>
 //       the WAVE resources IDW_BUDN, IDW_BUUP, IDW_MENU into the first,
 //       the sound effects of "\Module\" into the second.
@@ -33,6 +36,7 @@
 #include "resources/art/art_feat.h"
 #include "resources/art/art_know.h"
 #include "resources/art/art_file.h"
+#include "resources/art/art_keep.h"
 #include "resources/art/art_popups.h"
 #include "resources/art/art_sheet.h"
 #include "resources/art/art_sound.h"
@@ -203,6 +207,29 @@ static int Reading_Make(const std::string& fonts, const std::string& out) {
     return ok ? 0 : 1;
 }
 
+// Bitmaps 155 and 154 of the library maintenance screen, over the home
+// page's frame.
+static int Maintenance_Make(const std::string& fonts, const std::string& out) {
+    std::string temp = Font_Folder(fonts);
+    if (temp.empty()) {
+        std::fprintf(stderr, "qiv_artgen: cannot reach the fonts in %s\n", fonts.c_str());
+        return 1;
+    }
+    HDC frame = Surface_Make(ART_SHEET_WIDTH, ART_SHEET_HEIGHT);
+    HDC home = Surface_Make(ART_HOME_WIDTH, ART_HOME_HEIGHT);
+    HDC back = Surface_Make(ART_KEEP_WIDTH, ART_KEEP_HEIGHT);
+    HDC sheet = Surface_Make(ART_KEEP_SHEET_WIDTH, ART_KEEP_SHEET_HEIGHT);
+    ArtSheet_Paint(frame);
+    ArtHome_Paint(home, frame);
+    ArtKeep_Paint(back, home);
+    ArtKeepSheet_Paint(sheet);
+    bool ok = Out_Write(out, "bitmap155.bmp", ArtBmp_FromDc(back, ART_KEEP_WIDTH, ART_KEEP_HEIGHT)) &&
+              Out_Write(out, "bitmap154.bmp", ArtBmp_FromDc(sheet, ART_KEEP_SHEET_WIDTH, ART_KEEP_SHEET_HEIGHT));
+    std::error_code e;
+    std::filesystem::remove_all(temp, e);
+    return ok ? 0 : 1;
+}
+
 static int Sounds_Make(const std::string& resources, const std::string& module) {
     for (int i = 0; i < gArtSoundCount; ++i) {
         const std::string& folder = gArtSounds[i].resource ? resources : module;
@@ -217,6 +244,7 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "results") == 0) return Results_Make(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "knowledge") == 0) return Knowledge_Make(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "reading") == 0) return Reading_Make(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "maintenance") == 0) return Maintenance_Make(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "sounds") == 0) return Sounds_Make(argv[2], argv[3]);
     std::fprintf(stderr, "usage: qiv_artgen pictures <font folder> <out> | sounds <resource folder> <module folder>\n");
     return 2;

@@ -1,0 +1,180 @@
+// Saving an edited or inserted sentence.
+#include "screens/maintenance/dupe_save.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/qiv_main.h"
+#include "app/screen_slots.h"
+#include "app/win_push.h"
+#include "core/base_file.h"
+#include "core/base_sys.h"
+#include "core/field_scram.h"
+#include "core/func.h"
+#include "core/link.h"
+#include "core/list_scroll.h"
+#include "core/text.h"
+#include "core/word_split.h"
+#include "library/gnaw_edit.h"
+#include "library/gnaw_file.h"
+#include "library/gnaw_sent.h"
+#include "library/play_voice.h"
+#include "records/loon_sent.h"
+#include "screens/maintenance/dupe_oppo.h"
+#include "screens/maintenance/dupe_window.h"
+
+#define DUPE_ERROR_TITLE "[Lexamo]错误信息"
+#define DUPE_NO_CHIN "(译文暂无)"
+
+int DupeWord_Count(const char* text) {
+    char copy[DUPE_TEXT_LEN + 1];
+    snprintf(copy, sizeof copy, "%s", text);
+    WordSplitMark_Blank(copy);
+    int words = 0;
+    for (const char* c = copy; *c; c++)
+        if (*c != ' ' && (c == copy || c[-1] == ' ')) words++;
+    return words;
+}
+
+// An English of more than 100 words cannot be stored: word records hold
+// the positions 0 to 99. 1 when the text may be saved, else the learner is
+// told.
+static int DupeWordMost_Test(const char* english) {
+    if (DupeWord_Count(english) <= DUPE_WORD_MOST) return 1;
+    BaseMessage_Show(DUPE_ERROR_TITLE, "词数太多(≤100)！");
+    return 0;
+}
+
+// Ends the library's transaction: commits when ok, else drops its writes.
+static int DupeTrans_End(const char* path, int ok) {
+    if (ok) return BaseFileTrans_Commit(path);
+    BaseFileTrans_Abort(path);
+    return 0;
+}
+
+static void DupeWait_Show(int wait) { SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(wait ? IDC_WAIT : IDC_ARROW))); }
+
+int DupeSentSave_Text(const char* file, int english, int chinese) {
+    char path[MAX_PATH], text[DUPE_TEXT_LEN + 1];
+    LinkCurr_Dir(path, "\\Sentence\\", file);
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    DWORD at = 0;
+    int ok = (english || chinese) && BaseFile_Exist(path) && BaseFileOpen_READ_WRITE(path, &handle) &&
+             gScreenSentCurr >= 0 && GnawRecord_At(handle, 1, (DWORD)gScreenSentCurr + 1, 0, &at);
+    for (int which = 0; ok && which < 2; which++) {
+        if (!(which ? chinese : english)) continue;
+        ok = DupeTempText_Take(2, which, text);
+        TextBlankTo_Len(text, DUPE_TEXT_LEN);
+        FieldSubtract_Code(text);
+        ok = ok && BaseFileWrite_BYTE(handle, at + (which ? GNAW_SENT_YW_AT : GNAW_SENT_JZ_AT), text, DUPE_TEXT_LEN);
+    }
+    if (ok && english) {
+        // The stored count must follow the words, or the dictation screen
+        // takes the learner's states of the sentence as out of date; the
+        // reading page counts its lines again.
+        char count[8];
+        DupeTempText_Take(2, 0, text);
+        int words = 0;
+        WordSplit_Count(text, &words);
+        snprintf(count, sizeof count, "%3d", words);
+        ok = BaseFileWrite_BYTE(handle, at + GNAW_SENT_CL_AT, count, 3) &&
+             BaseFileWrite_BYTE(handle, at + GNAW_SENT_CHS_AT, "  ", 2);
+    }
+    if (handle != INVALID_HANDLE_VALUE) BaseFile_Close(handle);
+    return FuncFail_Flag(ok, "DupeSentSave_Text");
+}
+
+// The library's part of an edit, as one transaction: the texts, the word
+// records, the library's length.
+static int DupeSentEdit_Write(const char* file, const char* path, int english, int chinese) {
+    if (!BaseFileTrans_Begin(path)) return 0;
+    int ok = DupeSentSave_Text(file, english, chinese) && DupeOppoGnaw_Save(file, english) &&
+             (!english || GnawCount_Look(path));
+    return DupeTrans_End(path, ok);
+}
+
+int DupeSentEditSave_Echo(const char* file, int sentence) {
+    int english = 0, chinese = 0;
+    char path[MAX_PATH], text[DUPE_TEXT_LEN + 1];
+    LinkCurr_Dir(path, "\\Sentence\\", file);
+    if (gDupeInsert || !DupeSentIs_Change(&english, &chinese) || (!english && !chinese)) return 0;
+    if (!BaseFile_Exist(path)) return FuncFail_Flag(0, "DupeSentEditSave_Echo");
+    DupeTempText_Take(2, 0, text);
+    if (english && !DupeWordMost_Test(text)) return 0;
+    DupeWait_Show(1);
+    int goOn = 1;
+    int moved[DUPE_OPPO_ROWS];
+    // The study also tells where the learner's marks of each word go; a
+    // study that could not be made moves no record.
+    int studied = !english || (DupeOppoGnaw_Study(file, &goOn) && DupeOppoPlace_Take(moved));
+    DupeWait_Show(0);
+    if (studied && !goOn) {
+        if (gDupeEditWnd != nullptr) SetFocus(gDupeEditWnd);
+        return 0;
+    }
+    if (!studied || !DupeSentEdit_Write(file, path, english, chinese)) {
+        BaseMessage_Show(DUPE_ERROR_TITLE, "句子未能保存。");
+        return FuncFail_Flag(0, "DupeSentEditSave_Echo");
+    }
+    if (english) LoonRareSent_Move(file, sentence, moved, DUPE_OPPO_ROWS);
+    SendMessageA(gQivMainWnd, WM_COMMAND, 702, 0);
+    DupeExit_Echo();
+    return FuncFail_Flag(1, "DupeSentEditSave_Echo");
+}
+
+// The library's part of an insert, as one transaction: the place opened
+// and the sentence written into it; *record its number from 1.
+static int DupeSentInse_Write(const char* path, int sentence, int before, int* record) {
+    if (!BaseFileTrans_Begin(path)) return 0;
+    int ok = GnawSentInsert_Blank(path, sentence, before, record);
+    if (ok) {
+        gGnawSentNumber = *record - 1;
+        WordSplit_Count(gGnawSentText, &gGnawSentWordCount);
+        ok = GnawFillOne_Sent(path, *record);
+    }
+    return DupeTrans_End(path, ok);
+}
+
+int DupeSentInseSave_Echo(const char* file, int sentence) {
+    char path[MAX_PATH], text[DUPE_TEXT_LEN + 1];
+    LinkCurr_Dir(path, "\\Sentence\\", file);
+    DWORD count = 0;
+    if (!gDupeInsert || !BaseFile_Exist(path) || !GnawReadRec_Num(path, "Sent", &count))
+        return FuncFail_Flag(0, "DupeSentInseSave_Echo");
+    if (count >= DUPE_SENT_MOST) {
+        BaseMessage_Show("[提示]插入句子失败", "本句库已满了(句数≤1000)。");
+        return 0;
+    }
+    GnawCurrSent_Clear();
+    DupeTempText_Take(2, 0, gGnawSentText);
+    DupeTempText_Take(2, 1, text);
+    snprintf(gGnawSentChin, sizeof gGnawSentChin, "%s", text[0] != 0 ? text : DUPE_NO_CHIN);
+    if (gGnawSentText[0] == 0) {
+        BaseMessage_Show(DUPE_ERROR_TITLE, "英文必须要有。");
+        return 0;
+    }
+    if (!DupeWordMost_Test(gGnawSentText)) return 0;
+    int before = (count > 0 || sentence > 0) && !gWinPush[DUPE_PUSH_AFTER].On;
+    int record = 0;
+    int ok = DupeSentInse_Write(path, sentence, before, &record);
+    // The learner's records follow; when they cannot, the sentence goes
+    // again, so that no record points at the wrong sentence.
+    if (ok && !LoonGnawSent_Shift(file, record - 1, 1)) {
+        GnawSentDelete_Full(path, record - 1);
+        ok = 0;
+    }
+    if (!ok) {
+        BaseMessage_Show("[提示]插入句子失败", "句子未能保存。");
+        return FuncFail_Flag(0, "DupeSentInseSave_Echo");
+    }
+    GnawReadRec_Num(path, "Sent", &count);
+    gListOneCount = (int)count;
+    gScreenSentCurr = record - 1 < gListOneCount ? record - 1 : gListOneCount - 1;
+    if (gListOneTop > gListOneCount - 1) gListOneTop = gListOneCount - 1;
+    if (gListOneTop < 0) gListOneTop = 0;
+    ListScrollTop_Set();
+    SendMessageA(gQivMainWnd, WM_COMMAND, 702, 0);
+    DupeExit_Echo();
+    PlayBack_Voice("VubCard.wav");
+    return FuncFail_Flag(1, "DupeSentInseSave_Echo");
+}

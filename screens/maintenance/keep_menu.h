@@ -1,0 +1,32 @@
+// The library menu of the maintenance screen: the actions of its eleven
+// rows (buttons 8 to 18), the switch of the library under maintenance and
+// the cover.
+#pragma once
+
+#include "platform/win_gdi.h"
+#include "platform/win_window.h"
+
+// The action of menu row index (8 to 18).
+int KeepMenuPush_Echo(HWND wnd, HDC dc, int index);
+int KeepMenuPushBorn_Echo(HWND wnd, HDC dc, int index);
+int KeepMenuPushPour_Echo(HWND wnd, HDC dc, int index);
+int KeepMenuPushInse_Echo(HWND wnd, HDC dc, int index);
+int KeepMenuPushEdit_Echo(HWND wnd, HDC dc, int index);
+int KeepMenuPushDele_Echo(HWND wnd, HDC dc, int index);
+int KeepMenuPushWave_Echo(HWND wnd, HDC dc, int index);
+int KeepMenuPushTone_Echo(HWND wnd, HDC dc, int index);
+int KeepMenuPushDeck_Echo(HWND wnd, HDC dc, int index);
+int KeepMenuPushHint_Echo(HWND wnd, HDC dc, int index);
+int KeepMenuPushTidy_Echo(HWND wnd, HDC dc, int index);
+int KeepMenuPushKill_Echo(HWND wnd, HDC dc, int index);
+int KeepCurrBookFace_Show(HDC dc);
+// After a switch: the cover, titles, totals, path and the page.
+int KeepGnawAll_Show(HDC dc);
+
+// ---- the clip editor and its clips ----
+int KeepWaveRest_Show(HDC dc);
+int KeepReceWavePush_Echo(HWND wnd, HDC dc, int k);
+int Wave_Start(HWND owner, int x, int y);
+int Wave_End();
+// The developer hook of the home page's developer key: developer flag one.
+int KeepTemp_SS();

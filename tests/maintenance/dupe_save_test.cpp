@@ -1,0 +1,299 @@
+// The sentence editor and its saves: the save button's rule, the two
+// languages, an edited English whose word records follow their words, an
+// inserted sentence, the refusals, and a failed write at every step.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/host_frame.h"
+#include "app/screen_slots.h"
+#include "core/list_scroll.h"
+#include "app/win_push.h"
+#include "core/base_file_test.h"
+#include "library/gnaw_file.h"
+#include "library/gnaw_word.h"
+#include "platform/headless/headless.h"
+#include "platform/win.h"
+#include "records/loon_rope.h"
+#include "records/loon_rush.h"
+#include "screens/maintenance/dupe_oppo.h"
+#include "screens/maintenance/dupe_save.h"
+#include "screens/maintenance/dupe_window.h"
+#include "screens/maintenance/keep_shell.h"
+#include "tests/maintenance/keep_fixture.h"
+
+namespace {
+
+TEST(DupeOppoTest, WordSimilarity) {
+    struct Case {
+        const char *a, *b;
+        int like;
+    };
+    const Case cases[] = {
+        {"walk", "walked", 66}, {"walked", "walk", 66}, {"walk", "talk", 75}, {"The", "the", 100},
+        {"abc", "acb", 100},    {"", "", 100},          {"", "go", 0},        {" go ", "go", 100},
+        {"going", "go", 40},    {"cat", "dog", 0},
+    };
+    for (const Case& c : cases) {
+        int like = -1;
+        EXPECT_EQ(DupeOppoWord_Like(c.a, c.b, &like), 1);
+        EXPECT_EQ(like, c.like) << c.a << " / " << c.b;
+    }
+}
+
+class DupeTest : public KeepTest {
+protected:
+    // Opens the editor on sentence s in mode 1.
+    bool EditOpen(int s) {
+        if (!Open()) return false;
+        for (int i = 0; i < s; i++) Press(VK_DOWN);
+        return gScreenSentCurr == s && Editor(KEEP_PUSH_MENU_EDIT);
+    }
+    int SaveEnabled() { return gWinPush[DUPE_PUSH_SAVE].Enabled; }
+    // The library as the learner sees it: every sentence's texts and the
+    // word records.
+    std::string Picture() {
+        DWORD count = 0;
+        GnawReadRec_Num(Library().c_str(), "Sent", &count);
+        std::string out = std::to_string(count) + "|";
+        for (DWORD s = 0; s < count; s++) out += English((int)s) + "/" + Chinese((int)s) + "|";
+        for (const std::string& w : Words()) out += w + "|";
+        // The learner's records of the library.
+        int current = -1;
+        LoonRushVeerCurr_Read(&current);
+        out += "current " + std::to_string(current) + "|";
+        for (const std::string& r : Records("Rope", LOON_ROPE_RECORD_LEN, 10)) out += r + "|";
+        return out;
+    }
+};
+
+TEST_F(DupeTest, SaveIsEnabledByAChangeOfTheTextsTheModeCounts) {
+    ASSERT_TRUE(EditOpen(1));
+    EXPECT_EQ(std::string(EditorShown()), "Good morning.");
+    EXPECT_EQ(SaveEnabled(), 0);
+    EXPECT_EQ(gWinPush[DUPE_PUSH_BLANK].Enabled, 0);
+    EXPECT_EQ(gWinPush[DUPE_PUSH_AFTER].Enabled, 0);  // both toggles off in mode 1 with the English
+    // Only the translation changed: save; back to the text it had: no save.
+    EditorClick(DUPE_PUSH_CHIN);
+    EXPECT_EQ(std::string(EditorShown()), "早上好。");
+    EXPECT_EQ(gWinPush[DUPE_PUSH_BLANK].Enabled, 1);
+    EditorText("早安。");
+    EXPECT_EQ(SaveEnabled(), 1);
+    EditorText("早上好。");
+    EXPECT_EQ(SaveEnabled(), 0);
+    // Switching keeps what was typed in each language.
+    EditorText("大家早。");
+    EditorClick(DUPE_PUSH_ENGL);
+    EditorText("Good evening.");
+    EditorClick(DUPE_PUSH_CHIN);
+    EXPECT_EQ(std::string(EditorShown()), "大家早。");
+    EditorClick(DUPE_PUSH_ENGL);
+    EXPECT_EQ(std::string(EditorShown()), "Good evening.");
+    // The translation alone is written and no word record is touched.
+    std::vector<std::string> words = Words();
+    EditorText("Good morning.");
+    ASSERT_EQ(SaveEnabled(), 1);
+    int boxes = AppBox_Count();
+    EditorClick(DUPE_PUSH_SAVE);
+    EXPECT_EQ(gDupeOpen, 0);
+    EXPECT_EQ(AppBox_Count(), boxes);
+    EXPECT_EQ(Chinese(1), "大家早。");
+    EXPECT_EQ(English(1), "Good morning.");
+    EXPECT_EQ(Words(), words);
+    EXPECT_EQ(gScreenPush[KEEP_PUSH_MENU_EDIT].Enabled, 1);  // the row is back
+}
+
+TEST_F(DupeTest, InsertModeNeedsANonBlankEnglish) {
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Editor(KEEP_PUSH_MENU_INSE));
+    EXPECT_EQ(std::string(EditorShown()), "");
+    EXPECT_EQ(gScreenPush[KEEP_PUSH_MENU_INSE].Enabled, 0);
+    EditorText("   ");
+    EXPECT_EQ(SaveEnabled(), 0);
+    EditorClick(DUPE_PUSH_CHIN);
+    EditorText("只有译文");
+    EXPECT_EQ(SaveEnabled(), 0);
+    EditorClick(DUPE_PUSH_ENGL);
+    EditorText("Only now.");
+    EXPECT_EQ(SaveEnabled(), 1);
+    // The filter-spaces toggle takes every blank out of a translation.
+    EditorClick(DUPE_PUSH_CHIN);
+    ASSERT_EQ(gWinPush[DUPE_PUSH_BLANK].On, 1);
+    EditorText("只 有 译文");
+    char text[DUPE_TEXT_LEN + 1];
+    DupeTempText_Take(2, 1, text);
+    EXPECT_STREQ(text, "只有译文");
+}
+
+TEST_F(DupeTest, AChangedWordKeepsItsRecordUnderItsNewForm) {
+    ASSERT_TRUE(EditOpen(0));
+    int boxes = AppBox_Count();
+    EditorText("I walked home.");
+    EditorClick(DUPE_PUSH_SAVE);
+    EXPECT_EQ(AppBox_Count(), boxes);  // nothing asked
+    EXPECT_EQ(gDupeOpen, 0);
+    EXPECT_EQ(English(0), "I walked home.");
+    ASSERT_TRUE(GnawReadOne_Word(Library().c_str(), 1));
+    EXPECT_EQ(gGnawWordSentNumber, 0);
+    EXPECT_EQ(gGnawWordPlace, 1);
+    EXPECT_STREQ(gGnawWordOrig, "walked");
+    EXPECT_STREQ(gGnawWordText, "walk");
+    EXPECT_STREQ(gGnawWordChin, "v. 走");
+    EXPECT_STREQ(gGnawWordPhonetic, "[ph]");
+    // The library's recount: "篇幅" follows the words.
+    EXPECT_FALSE(TestHostFile_Exists(TestProgram_Path("Temp", DUPE_OPPO_NAME)));
+}
+
+TEST_F(DupeTest, AWordAddedAtTheFrontMovesTheRecordsOneUp) {
+    ASSERT_TRUE(EditOpen(2));
+    EditorText("Oh please look after the children.");
+    EditorClick(DUPE_PUSH_SAVE);
+    EXPECT_EQ(gDupeOpen, 0);
+    std::vector<std::string> words = Words();
+    EXPECT_EQ(words, (std::vector<std::string>{"0:1:walk:walk", "2:2:look:look after", "2:5:children:child",
+                                               "4:3:going:go"}));
+}
+
+TEST_F(DupeTest, WordsSwappedStayInPositionOrder) {
+    ASSERT_TRUE(EditOpen(2));
+    // "children" and "look" trade places: the records go with their words
+    // and the table stays sorted.
+    EditorText("Please children after the look.");
+    EditorClick(DUPE_PUSH_SAVE);
+    EXPECT_EQ(gDupeOpen, 0);
+    EXPECT_EQ(Words(), (std::vector<std::string>{"0:1:walk:walk", "2:1:children:child", "2:4:look:look after",
+                                                 "4:3:going:go"}));
+}
+
+TEST_F(DupeTest, DeletingAWordWithDataAsksAndNoKeepsTheEditor) {
+    ASSERT_TRUE(EditOpen(2));
+    std::vector<std::string> words = Words();
+    EditorText("Please look after the.");
+    Answer(IDNO);
+    EditorClick(DUPE_PUSH_SAVE);
+    EXPECT_EQ(BoxTitle(), "[提示]部分单词的信息可能丢失");
+    EXPECT_EQ(BoxText(), "真的要这样修改这条句子？");
+    EXPECT_EQ(gDupeOpen, 1);
+    EXPECT_EQ(std::string(EditorShown()), "Please look after the.");
+    EXPECT_EQ(English(2), "Please look after the children.");
+    EXPECT_EQ(Words(), words);
+}
+
+TEST_F(DupeTest, ClearingTheEnglishAsksAndYesDeletesTheSentencesRecords) {
+    ASSERT_TRUE(EditOpen(4));
+    EditorText("");
+    ASSERT_EQ(SaveEnabled(), 1);
+    Answer(IDYES);
+    EditorClick(DUPE_PUSH_SAVE);
+    EXPECT_EQ(BoxTitle(), "[提示]部分单词的信息可能丢失");
+    EXPECT_EQ(gDupeOpen, 0);
+    EXPECT_EQ(English(4), "");
+    EXPECT_EQ(Words(), (std::vector<std::string>{"0:1:walk:walk", "2:1:look:look after", "2:4:children:child"}));
+}
+
+TEST_F(DupeTest, InsertBeforeTheCurrentSentenceRaisesTheLaterWords) {
+    ASSERT_TRUE(Open());
+    Press(VK_DOWN);
+    Press(VK_DOWN);
+    ASSERT_TRUE(Editor(KEEP_PUSH_MENU_INSE));
+    EditorClick(DUPE_PUSH_AFTER);  // insert after: off
+    ASSERT_EQ(gWinPush[DUPE_PUSH_AFTER].On, 0);
+    EditorText("A new sentence.");
+    EditorClick(DUPE_PUSH_SAVE);
+    EXPECT_EQ(gDupeOpen, 0);
+    EXPECT_EQ(gListOneCount, 7);
+    EXPECT_EQ(gScreenSentCurr, 2);
+    EXPECT_EQ(English(2), "A new sentence.");
+    EXPECT_EQ(Chinese(2), "(译文暂无)");
+    EXPECT_EQ(English(3), "Please look after the children.");
+    EXPECT_EQ(Words(), (std::vector<std::string>{"0:1:walk:walk", "3:1:look:look after", "3:4:children:child",
+                                                 "5:3:going:go"}));
+    EXPECT_EQ(std::string(Line(4).text), "A new sentence.");  // the page shows it
+}
+
+TEST_F(DupeTest, InsertRefusalsTellTheLearner) {
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Editor(KEEP_PUSH_MENU_INSE));
+    struct Case {
+        const char* english;
+        const char* title;
+        const char* text;
+    };
+    std::string many;
+    for (int i = 0; i < 101; i++) many += "a ";
+    const Case cases[] = {
+        {"", "[Lexamo]错误信息", "英文必须要有。"},
+        {many.c_str(), "[Lexamo]错误信息", "词数太多(≤100)！"},
+    };
+    for (const Case& c : cases) {
+        EditorText(c.english);
+        Answer(IDOK);
+        EXPECT_EQ(DupeSentInseSave_Echo(gScreenGnawFile, gScreenSentCurr), 0);
+        EXPECT_EQ(BoxTitle(), c.title);
+        EXPECT_EQ(BoxText(), c.text);
+        EXPECT_EQ(gDupeOpen, 1);
+    }
+    // A full library takes no more.
+    ASSERT_TRUE(GnawFillRec_Num(Library().c_str(), "Sent", 1000));
+    EditorText("One more.");
+    Answer(IDOK);
+    EditorClick(DUPE_PUSH_SAVE);
+    EXPECT_EQ(BoxTitle(), "[提示]插入句子失败");
+    EXPECT_EQ(BoxText(), "本句库已满了(句数≤1000)。");
+    EXPECT_EQ(gDupeOpen, 1);
+    DWORD count = 0;
+    GnawReadRec_Num(Library().c_str(), "Sent", &count);
+    EXPECT_EQ(count, 1000u);
+}
+
+TEST_F(DupeTest, AnEditOfMoreThan100WordsIsRefused) {
+    ASSERT_TRUE(EditOpen(0));
+    std::string many;
+    for (int i = 0; i < 101; i++) many += "a ";
+    EditorText(many.c_str());
+    Answer(IDOK);
+    EditorClick(DUPE_PUSH_SAVE);
+    EXPECT_EQ(BoxText(), "词数太多(≤100)！");
+    EXPECT_EQ(gDupeOpen, 1);
+    EXPECT_EQ(English(0), "I walk home.");
+}
+
+TEST_F(DupeTest, AFailedWriteAtAnyStepLeavesTheLibraryWhole) {
+    struct Case {
+        int mode;  // 0 insert, 1 edit
+        const char* english;
+    };
+    const Case cases[] = {{1, "Oh please look after the children."}, {0, "A new sentence."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(Open());
+        Press(VK_DOWN);
+        Press(VK_DOWN);
+        int isNew = 0;
+        ASSERT_TRUE(LoonRushVeerCurr_Save(3));
+        ASSERT_TRUE(LoonRopeSent_Rank(APP_LIBRARY, 4, &isNew));
+        std::string before = Picture();
+        ASSERT_TRUE(Editor(c.mode == 0 ? KEEP_PUSH_MENU_INSE : KEEP_PUSH_MENU_EDIT));
+        EditorText(c.english);
+        int saved = 0;
+        for (int n = 1; n < 400 && !saved; n++) {
+            BaseFileFault_TestSet(BASE_FAULT_FAIL, n);
+            Answer(IDOK);
+            EditorClick(DUPE_PUSH_SAVE);
+            BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+            saved = gDupeOpen == 0;
+            if (!saved) {
+                ASSERT_EQ(Picture(), before) << n;
+                EXPECT_EQ(BoxText(), "句子未能保存。") << n;
+                EditorText(c.english);  // the table of the editor may have lost its text
+            }
+        }
+        ASSERT_EQ(saved, 1);
+        EXPECT_NE(Picture(), before);
+    }
+}
+
+}  // namespace

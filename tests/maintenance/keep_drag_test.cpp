@@ -1,0 +1,150 @@
+// The library picker of the maintenance screen: opening on the library
+// under maintenance, its keys, its button and the switch to another
+// library.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/body_jkname.h"
+#include "app/host_frame.h"
+#include "app/qiv_window.h"
+#include "app/screen_slots.h"
+#include "core/drag_bar.h"
+#include "core/list_scroll.h"
+#include "platform/headless/headless.h"
+#include "platform/win.h"
+#include "screens/maintenance/keep_drag.h"
+#include "screens/maintenance/keep_shell.h"
+#include "tests/maintenance/keep_fixture.h"
+
+namespace {
+
+class KeepDragTest : public KeepTest {
+protected:
+    // Libraries of lessons 3 to last beside the two of the fixture.
+    void More(int last) {
+        for (int n = 3; n <= last; n++) {
+            char name[16];
+            snprintf(name, sizeof name, "Lesson%02d.vub", n);
+            ASSERT_FALSE(AppLibrary_Make(name, 1, n, 0).empty());
+        }
+    }
+    void OpenPicker() { PushClick(KEEP_PUSH_DRAG); }
+    void RowClick(int row) { Click(gScreenListX + 20, gScreenListY + 17 * row + 8); }
+};
+
+TEST_F(KeepDragTest, OpensOnTheLibraryUnderMaintenanceInTheSecondRow) {
+    More(5);
+    ASSERT_TRUE(Open());
+    KeepDrag_Enter(wnd_, dc_, 0);  // closed: nothing
+    EXPECT_STREQ(gScreenGnawFile, APP_LIBRARY);
+    // Lesson 1 is the first library: it shows in the first row.
+    OpenPicker();
+    ASSERT_EQ(gKeepDragOpen, 1);
+    EXPECT_EQ(gListTwoCount, 5);
+    EXPECT_EQ(gListTwoCurr, 0);
+    EXPECT_EQ(gListTwoTop, 0);
+    EXPECT_EQ(gDragBar.shown, 1);
+    EXPECT_EQ(gScreenPush[KEEP_PUSH_READ].Enabled, 0);
+    Press(VK_ESCAPE);
+    EXPECT_EQ(gKeepDragOpen, 0);
+    EXPECT_EQ(gHostCurrScreen, 5);  // Esc with the picker open only closes it
+    // Another library under maintenance: it shows in the second row.
+    OpenPicker();
+    Press(VK_DOWN);
+    Press(VK_DOWN);
+    Answer(IDOK);
+    Press(VK_RETURN);
+    ASSERT_STREQ(gScreenGnawFile, "Lesson03.vub");
+    EXPECT_EQ(gKeepDragOpen, 0);
+    OpenPicker();
+    EXPECT_EQ(gListTwoCurr, 2);
+    EXPECT_EQ(gListTwoTop, 1);
+}
+
+TEST_F(KeepDragTest, KeysScrollTheRowsAsTheHighlightMoves) {
+    More(9);
+    ASSERT_TRUE(Open());
+    OpenPicker();
+    ASSERT_EQ(gListTwoCount, 9);
+    // Page Down on the last shown row moves the highlight and the top by
+    // three rows.
+    for (int i = 0; i < 3; i++) Press(VK_DOWN);
+    ASSERT_EQ(gListTwoCurr, 3);
+    ASSERT_EQ(gListTwoTop, 0);
+    Press(VK_NEXT);
+    EXPECT_EQ(gListTwoCurr, 6);
+    EXPECT_EQ(gListTwoTop, 3);
+    EXPECT_EQ(gDragBar.position, 3);
+    // Down on the last library scrolls it up to the top row, then stops.
+    for (int i = 0; i < 2; i++) Press(VK_DOWN);
+    ASSERT_EQ(gListTwoCurr, 8);
+    for (int i = 0; i < 10; i++) Press(VK_DOWN);
+    EXPECT_EQ(gListTwoCurr, 8);
+    EXPECT_EQ(gListTwoTop, 8);
+}
+
+TEST_F(KeepDragTest, ItsButtonWhileOpenOnlyClosesIt) {
+    ASSERT_TRUE(Open());
+    OpenPicker();
+    ASSERT_EQ(gKeepDragOpen, 1);
+    OpenPicker();
+    EXPECT_EQ(gKeepDragOpen, 0);
+    EXPECT_EQ(gScreenPushDown, -1);
+    EXPECT_EQ(gDragBar.shown, 0);
+    EXPECT_EQ(gScreenPush[KEEP_PUSH_READ].Enabled, 1);  // sentence 0 has a clip
+}
+
+TEST_F(KeepDragTest, ChoosingAnotherLibraryAsksAndCancelKeepsThePickerOpen) {
+    ASSERT_TRUE(Open());
+    gScreenSentCurr = 5;
+    OpenPicker();
+    int boxes = AppBox_Count();
+    Answer(IDCANCEL);
+    RowClick(1);
+    EXPECT_EQ(AppBox_Count(), boxes + 1);
+    EXPECT_EQ(BoxTitle(), "[提示]更换当前句库文件");
+    EXPECT_EQ(BoxText(), "打开Lesson02.vub文件？");
+    EXPECT_EQ(gKeepDragOpen, 1);
+    EXPECT_EQ(gListTwoCurr, 1);
+    EXPECT_STREQ(gScreenGnawFile, APP_LIBRARY);
+    // OK opens it; its three sentences are on the page and the current
+    // sentence lies among them.
+    Answer(IDOK);
+    RowClick(1);
+    EXPECT_STREQ(gScreenGnawFile, KEEP_OTHER_LIBRARY);
+    EXPECT_EQ(gKeepDragOpen, 0);
+    EXPECT_EQ(gListOneCount, 3);
+    EXPECT_GE(gScreenSentCurr, 0);
+    EXPECT_LT(gScreenSentCurr, 3);
+    EXPECT_EQ(std::string(Line(0).text), "One.");
+    // The chosen library stays; leaving the screen brings it back.
+    EXPECT_STREQ(gBodyJKname, APP_LIBRARY);
+    Press(VK_ESCAPE);
+    EXPECT_EQ(gHostCurrScreen, -1);
+    EXPECT_STREQ(gScreenGnawFile, APP_LIBRARY);
+}
+
+TEST_F(KeepDragTest, TheSameLibraryReopensWithoutAQuestion) {
+    ASSERT_TRUE(Open());
+    Press(VK_DOWN);
+    ASSERT_EQ(gScreenSentCurr, 1);
+    OpenPicker();
+    int boxes = AppBox_Count();
+    // Enter pressed and released on the highlighted row opens it; a release
+    // after the highlight moved does nothing.
+    PlatHeadless_Key(VK_RETURN, true);
+    PlatHeadless_Pump();
+    Press(VK_DOWN);
+    PlatHeadless_Key(VK_RETURN, false);
+    PlatHeadless_Pump();
+    EXPECT_EQ(gKeepDragOpen, 1);
+    Press(VK_UP);
+    Press(VK_RETURN);
+    EXPECT_EQ(AppBox_Count(), boxes);
+    EXPECT_EQ(gKeepDragOpen, 0);
+    EXPECT_STREQ(gScreenGnawFile, APP_LIBRARY);
+    EXPECT_EQ(gScreenSentCurr, 1);  // its remembered position
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+// The maintenance screen's test folder and its learner's actions.
+#include "tests/maintenance/keep_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <sys/stat.h>
+
+#include "app/host_frame.h"
+#include "app/qiv_main.h"
+#include "app/qiv_window.h"
+#include "app/screen_slots.h"
+#include "app/win_push.h"
+#include "core/field_scram.h"
+#include "core/text.h"
+#include "library/gnaw_file.h"
+#include "library/gnaw_food.h"
+#include "library/gnaw_para.h"
+#include "library/gnaw_sent.h"
+#include "library/gnaw_word.h"
+#include "library/play_clip.h"
+#include "library/wave_file.h"
+#include "platform/backend.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/script.h"
+#include "platform/win_window.h"
+#include "records/loon_study.h"
+#include "screens/maintenance/dupe_window.h"
+#include "screens/maintenance/keep_shell.h"
+#include "tests/library/lib_fixture.h"
+
+static const KeepSentRow kKeepSentences[] = {
+    {"I walk home.", "我走回家。", 1},
+    {"Good morning.", "早上好。", 0},
+    {"Please look after the children.", "请照看孩子们。", 1},
+    {"The cat sat on the mat.", "", 0},
+    {"Where are you going?", "你去哪里？", 1},
+    {"It is a fine day today.", "今天天气很好。", 0},
+};
+
+static const KeepWordRow kKeepWords[] = {
+    {0, 1, "walk", "walk", "v. 走"},
+    {2, 1, "look after", "look", "v. 照看"},
+    {2, 4, "child", "children", "n. 孩子"},
+    {4, 3, "go", "going", "v. 去"},
+};
+
+bool KeepClip_Append(const std::string& library, int ms, DWORD* start, DWORD* end) {
+    std::string wave = TestProgram_Path("Temp", "clip.wav");
+    if (!TestHostFile_Write(wave, LibTestWave_Bytes(11025, 8, 1, LibTestSamples_Make((size_t)(11025 * ms / 1000)))))
+        return false;
+    return WaveSaveToGnaw_Tail(library.c_str(), wave.c_str(), start, end) == 1;
+}
+
+static bool KeepLibrary_Fill(const std::string& path, const std::vector<KeepSentRow>& sentences,
+                             const std::vector<KeepWordRow>& words) {
+    if (!GnawFillRec_Num(path.c_str(), "Word", 0)) return false;
+    for (size_t i = 0; i < sentences.size(); i++) {
+        GnawCurrSent_Clear();
+        snprintf(gGnawSentText, sizeof gGnawSentText, "%s", sentences[i].english);
+        snprintf(gGnawSentChin, sizeof gGnawSentChin, "%s", sentences[i].chinese);
+        gGnawSentNumber = (int)i;
+        if (sentences[i].clip) {
+            DWORD start = 0, end = 0;
+            if (!KeepClip_Append(path, 400, &start, &end)) return false;
+            gGnawSentWave1From = start;
+            gGnawSentWave1To = end;
+        }
+        if (!GnawFillOne_Sent(path.c_str(), (int)i + 1)) return false;
+    }
+    if (!GnawFillRec_Num(path.c_str(), "Sent", (DWORD)sentences.size())) return false;
+    for (const KeepWordRow& w : words) {
+        GnawCurrWord_Clear();
+        gGnawWordSentNumber = w.sentence;
+        gGnawWordPlace = w.place;
+        snprintf(gGnawWordText, sizeof gGnawWordText, "%s", w.text);
+        snprintf(gGnawWordOrig, sizeof gGnawWordOrig, "%s", w.orig);
+        snprintf(gGnawWordPhonetic, sizeof gGnawWordPhonetic, "[%s]", "ph");
+        snprintf(gGnawWordChin, sizeof gGnawWordChin, "%s", w.meaning);
+        if (!GnawWordNext_Save(path.c_str())) return false;
+    }
+    return true;
+}
+
+// The sound effects of "\Module\", copied from the build's program folder.
+static bool KeepSound_Copy(const char* name) {
+    std::error_code error;
+    std::filesystem::copy_file(std::string(QIV_MODULE_DIR) + "/" + name,
+                               TestHost_Path(TestProgram_Path("Module", name)), error);
+    return !error;
+}
+
+void KeepTest::SetUp() {
+    AppTest::SetUp();
+    PlatScript_Reset();
+    // The clip player's state of an earlier test would pace this one.
+    gPlayClipBusy = 0;
+    gPlayClipStart = gPlayClipLength = 0;
+    for (const char* name : {"VubWind.wav", "VubCard.wav", "VubDing.wav", "VubDel.wav"}) ASSERT_TRUE(KeepSound_Copy(name));
+    ASSERT_TRUE(Fill(std::vector<KeepSentRow>(std::begin(kKeepSentences), std::end(kKeepSentences)),
+                     std::vector<KeepWordRow>(std::begin(kKeepWords), std::end(kKeepWords))));
+    std::string other = AppLibrary_Make(KEEP_OTHER_LIBRARY, 1, 2, 0);
+    ASSERT_FALSE(other.empty());
+    ASSERT_TRUE(KeepLibrary_Fill(other, {{"One.", "一。", 0}, {"Two.", "二。", 0}, {"Three.", "三。", 0}}, {}));
+    ASSERT_TRUE(GnawGwjmBasePara_Save(other.c_str(), "英文标题", "Second Lesson"));
+}
+
+bool KeepTest::Fill(const std::vector<KeepSentRow>& sentences, const std::vector<KeepWordRow>& words) {
+    return KeepLibrary_Fill(TestProgram_Path("Sentence", APP_LIBRARY), sentences, words);
+}
+
+void KeepTest::TearDown() {
+    if (dc_ != nullptr) ReleaseDC(wnd_, dc_);
+    dc_ = nullptr;
+    AppTest::TearDown();
+}
+
+bool KeepTest::Open() {
+    wnd_ = AppQiv_Start();
+    if (wnd_ == nullptr) return false;
+    dc_ = GetDC(wnd_);
+    Click(50, 220 + 42 * 4);
+    return gHostCurrScreen == 5;
+}
+
+void KeepTest::Press(int vk) {
+    PlatHeadless_PressKey(vk);
+    PlatHeadless_Pump();
+}
+
+void KeepTest::Click(int x, int y, bool twice) {
+    PlatHeadless_Click(wnd_, x, y, twice);
+    PlatHeadless_Pump();
+}
+
+void KeepTest::RightClick(int x, int y) {
+    PlatHeadless_RightClick(wnd_, x, y);
+    PlatHeadless_Pump();
+}
+
+void KeepTest::Move(int x, int y) {
+    PlatHeadless_MouseMove(wnd_, x, y);
+    PlatHeadless_Pump();
+}
+
+KeepListLine KeepTest::Line(int line) {
+    KeepListLine l = {};
+    l.sentence = -99;
+    KeepListLine_Read(line, &l);
+    return l;
+}
+
+std::string KeepTest::Library() { return TestProgram_Path("Sentence", gScreenGnawFile); }
+
+std::string KeepTest::English(int sentence) {
+    GnawReadOne_Sent(Library().c_str(), sentence + 1);
+    return gGnawSentText;
+}
+
+std::string KeepTest::Chinese(int sentence) {
+    GnawReadOne_Sent(Library().c_str(), sentence + 1);
+    return gGnawSentChin;
+}
+
+std::vector<std::string> KeepTest::Words() {
+    std::vector<std::string> out;
+    DWORD count = 0;
+    std::string path = Library();
+    GnawReadRec_Num(path.c_str(), "Word", &count);
+    for (DWORD n = 1; n <= count; n++) {
+        if (!GnawReadOne_Word(path.c_str(), (int)n)) break;
+        char text[96];
+        snprintf(text, sizeof text, "%d:%d:%s:%s", gGnawWordSentNumber, gGnawWordPlace, gGnawWordOrig, gGnawWordText);
+        out.push_back(text);
+    }
+    return out;
+}
+
+std::vector<std::string> KeepTest::Records(const char* name, DWORD length, int keyLen) {
+    std::vector<std::string> out;
+    char path[LOON_PATH_SIZE];
+    LoonTable table;
+    if (!LoonCurrPath_Take(path) || !LoonTable_Open(path, name, length, 0, &table)) return out;
+    std::vector<char> record(length + 1);
+    for (DWORD i = 0; i < table.count && LoonRecord_Read(&table, i, record.data()); i++)
+        out.push_back(std::string(record.data() + 1, (size_t)keyLen));
+    LoonTable_Close(&table);
+    return out;
+}
+
+void KeepTest::PushClick(int index) {
+    const InclusiveRect& r = gScreenPush[index].Rect;
+    Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+bool KeepTest::Editor(int row) {
+    PushClick(row);
+    PlatHeadless_Pump();
+    return gDupeOpen == 1 && gDupeEditWnd != nullptr;
+}
+
+void KeepTest::EditorClick(int entry) {
+    const InclusiveRect& r = gWinPush[entry].Rect;
+    PlatHeadless_Click(gDupeWnd, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    PlatHeadless_Pump();
+}
+
+void KeepTest::EditorText(const char* text) {
+    SetWindowTextA(gDupeEditWnd, text);
+    PlatHeadless_Pump();
+}
+
+std::string KeepTest::EditorShown() {
+    char text[400] = "";
+    GetWindowTextA(gDupeEditWnd, text, sizeof text);
+    return text;
+}
+
+void KeepTest::Answer(int button) { PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, button); }
+
+std::string KeepTest::BoxTitle() {
+    std::string title, text;
+    AppBox_Last(&title, &text);
+    return title;
+}
+
+std::string KeepTest::BoxText() {
+    std::string title, text;
+    AppBox_Last(&title, &text);
+    return text;
+}
+
+void KeepTest::Png(const char* name) {
+    std::string folder = std::string(QIV_TEST_OUT) + "/png";
+    mkdir(folder.c_str(), 0755);
+    std::string path = folder + "/" + name;
+    EXPECT_TRUE(PlatHeadless_SavePng(wnd_, path.c_str())) << path;
+}

@@ -1,0 +1,71 @@
+// The maintenance screen opened on the headless backend as a learner opens
+// it: the demo user logged in, the chosen library filled with sentences,
+// translations and word records (some sentences with a clip of the main
+// voice), a second library beside it, then "句库制作" clicked in the left
+// menu.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/win_types.h"
+#include "screens/maintenance/keep_list.h"
+#include "tests/app/app_fixture.h"
+
+#define KEEP_OTHER_LIBRARY "Lesson02.vub"
+
+struct KeepSentRow {
+    const char* english;
+    const char* chinese;
+    int clip;  // 1: a clip of the main voice
+};
+
+struct KeepWordRow {
+    int sentence, place;
+    const char *text, *orig, *meaning;
+};
+
+class KeepTest : public AppTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Fills the chosen library with the sentences and word records given
+    // (replacing the standard ones); call before Open.
+    bool Fill(const std::vector<KeepSentRow>& sentences, const std::vector<KeepWordRow>& words);
+    // Starts the program and opens screen 5; false when it did not open.
+    bool Open();
+    void Press(int vk);
+    void Click(int x, int y, bool twice = false);
+    void RightClick(int x, int y);
+    void Move(int x, int y);
+    // The page's line as read from "KeepList.tmp".
+    KeepListLine Line(int line);
+    // The program path of the library under maintenance.
+    std::string Library();
+    // The English of a sentence (0-based) as stored.
+    std::string English(int sentence);
+    std::string Chinese(int sentence);
+    // The word records as "JS:CS:YC:DC" each, in table order.
+    std::vector<std::string> Words();
+    // The button's or an editor entry's rectangle centre.
+    void PushClick(int index);
+    // Opens the sentence editor by its menu row (10 insert, 11 edit).
+    bool Editor(int row);
+    void EditorClick(int entry);
+    void EditorText(const char* text);
+    std::string EditorShown();
+    // The logged-in learner's records of a table, decoded, each cut to its
+    // first keyLen bytes after the flag.
+    std::vector<std::string> Records(const char* table, DWORD length, int keyLen);
+    // Answers the next message box.
+    void Answer(int button);
+    // Title and text of the last message box; empty when none.
+    std::string BoxTitle();
+    std::string BoxText();
+    void Png(const char* name);
+    HWND wnd_ = nullptr;
+    HDC dc_ = nullptr;
+};
+
+// A clip of ms milliseconds appended to the library; its first and last byte.
+bool KeepClip_Append(const std::string& library, int ms, DWORD* start, DWORD* end);
