@@ -5,6 +5,7 @@
 
 #include "platform/win_gdi.h"
 #include "resources/art/art_draw.h"
+#include "resources/art/art_feel_wins.h"
 #include "resources/art/art_style.h"
 
 // ---- bitmap 150 ----
@@ -224,4 +225,5 @@ void ArtFeelSheet_Paint(HDC dc, HDC back) {
     FeelPopPush_Paint(dc);
     // The spare button is never enabled: its only look is the background.
     BitBlt(dc, 518, 92, 32, 44, back, 129, 176, SRCCOPY);
+    ArtFeelWins_Paint(dc);
 }
