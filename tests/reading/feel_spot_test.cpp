@@ -1,0 +1,111 @@
+// The words of the reading page: their places and data, the colours of
+// their marks, the word pop-up and what stays under a hiding bar.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/host_frame.h"
+#include "app/screen_slots.h"
+#include "platform/headless/headless.h"
+#include "library/gnaw_word.h"
+#include "screens/reading/feel_shell.h"
+#include "screens/reading/feel_spot.h"
+#include "tests/reading/feel_fixture.h"
+
+namespace {
+
+const char* const kTwoLines =
+    "My grandmother walked slowly along the quiet river every morning before breakfast with her dog.";
+
+class FeelSpotTest : public FeelTest {
+protected:
+    int Number(const std::string& spot, int at, int width) { return std::stoi(spot.substr(at, width)); }
+    // The spot of a sentence's word.
+    std::string SpotOf(int sentence, int place) {
+        for (const std::string& s : Spots())
+            if (Number(s, FEEL_SPOT_JS, 4) == sentence && Number(s, FEEL_SPOT_CS, 2) == place) return s;
+        return "";
+    }
+    // Makes a sentence current by its English, then clicks one of its words.
+    void WordClick(int sentence, int place) {
+        FeelRankLine l = Lines()[LineOf(sentence, 1)];
+        if (sentence != gScreenSentCurr) Click(FEEL_PAGE_X + 40, l.y + 6);
+        std::string s = SpotOf(sentence, place);
+        Click(Number(s, FEEL_SPOT_XXQ, 3) + 2, Number(s, FEEL_SPOT_YY, 3) + 6);
+    }
+};
+
+TEST_F(FeelSpotTest, SecondLineContinuesThePositionsAndWordRecordsFillTheirSpots) {
+    ASSERT_TRUE(Sentences({{kTwoLines, "两行。"}}));
+    ASSERT_TRUE(Words({{0, 14, "dog", "dOg", "n. 狗", 'Y', 'Y'}}));
+    ASSERT_TRUE(Open());
+    std::vector<FeelRankLine> lines = Lines();
+    ASSERT_EQ(lines[1].west, 1);  // two English lines
+    std::string last = SpotOf(0, 14);
+    ASSERT_FALSE(last.empty());
+    EXPECT_EQ(last.substr(FEEL_SPOT_YC, 4), "dog ");
+    EXPECT_EQ(Number(last, FEEL_SPOT_YY, 3), lines[1].y);
+    EXPECT_EQ(last.substr(FEEL_SPOT_DC, 3), "dog");
+    EXPECT_EQ(last.substr(FEEL_SPOT_YB, 3), "dOg");
+    EXPECT_EQ(last[FEEL_SPOT_SC], 'Y');
+    EXPECT_EQ(last[FEEL_SPOT_KC], 'Y');
+    EXPECT_EQ(last[FEEL_SPOT_HX], 'Y');
+    std::string first = SpotOf(0, 0);
+    EXPECT_EQ(Number(first, FEEL_SPOT_XXQ, 3), FEEL_PAGE_X + 38);
+    EXPECT_EQ(first[FEEL_SPOT_KC], 'K');
+    EXPECT_TRUE(SpotOf(0, 15).empty());
+    // The new word is dark red and the core word has its dot.
+    EXPECT_TRUE(Shows(Number(last, FEEL_SPOT_XXQ, 3), lines[1].y, Number(last, FEEL_SPOT_XXZ, 3), lines[1].y + 19,
+                      RGB(156, 0, 0)));
+}
+
+TEST_F(FeelSpotTest, WithoutWordRecordsEveryWordIsBlueAndNoneOpensThePopUp) {
+    ASSERT_TRUE(Set("[初习未填词义]", "On"));
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(gScreenPush[FEEL_PUSH_NONE].On, 1);
+    for (const std::string& s : Spots()) {
+        EXPECT_EQ(s[FEEL_SPOT_KC], 'K');
+        int y = Number(s, FEEL_SPOT_YY, 3);
+        EXPECT_TRUE(Shows(Number(s, FEEL_SPOT_XXQ, 3), y, Number(s, FEEL_SPOT_XXZ, 3), y + 19, RGB(0, 48, 160)))
+            << s.substr(FEEL_SPOT_YC, 20);
+        EXPECT_FALSE(Shows(Number(s, FEEL_SPOT_XXQ, 3), y, Number(s, FEEL_SPOT_XXZ, 3), y + 19, RGB(0, 0, 0)));
+    }
+    WordClick(0, 1);
+    EXPECT_EQ(gFeelPopShown, 0);
+}
+
+TEST_F(FeelSpotTest, PopUpNearTheRightEdgeEndsThereAndAnEmptyPhoneticShowsTwoSlashes) {
+    std::string far = "Here the long word stands at the right end of the line: extraordinary";
+    ASSERT_TRUE(Sentences({{far.c_str(), "远。"}}));
+    ASSERT_TRUE(Words({{0, 11, "extraordinary", "", "adj. 非凡的，特别的，非同寻常的", ' ', ' '}}));
+    ASSERT_TRUE(Set("[初习音标显示]", "TRUE"));
+    ASSERT_TRUE(Open());
+    WordClick(0, 11);
+    ASSERT_EQ(gFeelPopShown, 1);
+    EXPECT_EQ(gFeelPopX + gFeelPopWidth, FEEL_PAGE_X + 596);
+    EXPECT_STREQ(gGnawWordPhonetic, "//");  // shown with slashes for its brackets
+    // The phonetic button turns it off, stores it and opens the pop-up again.
+    const InclusiveRect r = gScreenPush[FEEL_PUSH_POP_PHONE].Rect;
+    Click(r.left + 2, r.top + 2);
+    EXPECT_EQ(gFeelPopShown, 1);
+    EXPECT_EQ(gFeelPopPhone, 0);
+    EXPECT_EQ(Setting("[初习音标显示]"), "FALSE");
+    // A right press closes it.
+    RightClick(300, 500);
+    EXPECT_EQ(gFeelPopShown, 0);
+    EXPECT_EQ(gScreenPush[FEEL_PUSH_POP_PHONE].Enabled, 0);
+}
+
+TEST_F(FeelSpotTest, WordsOfHiddenEnglishAreNotDrawnOverTheBar) {
+    ASSERT_TRUE(Words({{0, 0, "hello", "he'lou", "int. 你好", 'Y', ' '}}));
+    ASSERT_TRUE(Set("[初习点出英文]", "On"));
+    ASSERT_TRUE(Open());
+    std::string s = SpotOf(0, 0);
+    int y = Number(s, FEEL_SPOT_YY, 3);
+    EXPECT_FALSE(Shows(Number(s, FEEL_SPOT_XXQ, 3), y, Number(s, FEEL_SPOT_XXZ, 3), y + 19, RGB(156, 0, 0)));
+    EXPECT_EQ(Pixel(Number(s, FEEL_SPOT_XXQ, 3) + 2, y + 5), RGB(235, 235, 235));
+    Click(FEEL_PAGE_X + 45, y + 6);  // revealed: the new word shows in red
+    EXPECT_TRUE(Shows(Number(s, FEEL_SPOT_XXQ, 3), y, Number(s, FEEL_SPOT_XXZ, 3), y + 19, RGB(156, 0, 0)));
+}
+
+}  // namespace
