@@ -5,6 +5,8 @@
 #include "app/stand_screens.h"
 #include "screens/maintenance/dupe_window.h"
 #include "core/base_sys.h"
+#include "dictionary/deem_window.h"
+#include "dictionary/know_window.h"
 #include "records/inch_window.h"
 #include "library/dogs_jkname.h"
 #include "library/gnaw_face.h"
@@ -45,10 +47,12 @@ static const QivClassRow gQivClassTable[] = {
     {"MeanWindow", MeanWindow_Proc, QIV_HVD, COLOR_BACKGROUND + 1},
     {"NoteWindow", NoteWindow_Proc, QIV_HV, 0},
     {"DaisWindow", DaisWindow_Proc, QIV_HV, 0},
+    {"KnowWindow", KnowWindow_Proc, QIV_HVD, 0},
     {"IdeaWindow", IdeaWindow_Proc, QIV_HV, COLOR_MENU + 1},
     {"YokeWindow", YokeWindow_Proc, QIV_HV, COLOR_MENU + 1},
     {"OverWindow", OverWindow_Proc, QIV_HV, COLOR_MENU + 1},
     {"DupeWindow", DupeWindow_Proc, QIV_HV, 0},
+    {"DeemWindow", DeemWindow_Proc, QIV_HVD, 0},
 };
 
 void QivClass_Register(HINSTANCE instance) {
