@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "app/screen_slots.h"
+#include "core/link.h"
 #include "library/gnaw_sent.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
@@ -32,6 +33,7 @@ LRESULT Notice_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void FeelWinsTest::SetUp() {
     FeelTest::SetUp();
+    PlatViewerFolder_Set(gBaseProgramDir);  // the screen's fixture forgot it
     // The effects the windows play, so that their requests are recorded.
     for (const char* name : {"VubDing.wav", "VubCard.wav", "VubWind.wav", "VubDel.wav"}) {
         ASSERT_TRUE(TestHostFile_Write(TestProgram_Path("Module", name),
