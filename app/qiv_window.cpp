@@ -11,6 +11,7 @@
 #include "app/screen_slots.h"
 #include "app/stand_screens.h"
 #include "screens/dictation/veer_shell.h"
+#include "screens/maintenance/cram_dialog.h"
 #include "screens/maintenance/keep_drag.h"
 #include "screens/maintenance/keep_shell.h"
 #include "screens/reading/feel_shell.h"
@@ -24,6 +25,7 @@
 #include "dictionary/dage_pack.h"
 #include "dictionary/dage_seek.h"
 #include "dictionary/hooks_dict.h"
+#include "dictionary/hooks_know.h"
 #include "library/hooks_book.h"
 #include "library/play_voice.h"
 #include "app/host_face.h"
@@ -122,6 +124,11 @@ static HWND QivMainWnd_Take() { return gQivMainWnd; }
 static HBITMAP QivSprite_Take() { return gHostSpriteBmp; }
 static HCURSOR QivHand_Take() { return gHostHandCursor; }
 static const char* QivJKname_Take() { return gBodyJKname; }
+// The knowledge-bank window's new bank name: the entry dialog as owner 211.
+static int QivKnowCram_Run(HWND owner) {
+    gCramDialogId = CRAM_OWNER_KNOW;
+    return CramKnow_Run(owner);
+}
 
 void QivHooks_Install() {
     HookMainWnd_Set(QivMainWnd_Take);
@@ -141,6 +148,11 @@ void QivHooks_Install() {
     HookDageFindWord_Set(DageFindWordShot_Seek);
     HookBookRubyChin_Set(BookRubyChin_Take);
     HookStoreFail_Set(LoonStoreFail_Note);
+    HookDictConfigSave_Set(LoonConfig_Save);
+    HookDictJKname_Set(QivJKname_Take);
+    HookDictHand_Set(QivHand_Take);
+    HookKnowCram_Set(QivKnowCram_Run);
+    HookCramEditFrame_Set(CramEditFrame_Draw);
 }
 
 // ---- the handlers ----

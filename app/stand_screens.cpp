@@ -7,7 +7,7 @@
 #include "core/dupe_chin.h"
 #include "core/sys_coor.h"
 
-int gWaveOpen = 0, gKnowWinOpen = 0, gHelpOpen = 0;
+int gWaveOpen = 0, gHelpOpen = 0;
 int gWaveDragReady = 0;
 
 #define STAND_PAGE RGB(236, 240, 244)
@@ -124,7 +124,6 @@ STAND_PROC(HelpWindow_Proc, STAND_HELP)
 int Help_Start(HWND owner, const char* topic) { return StandWindow_Open(STAND_HELP, owner, topic); }
 int HelpIfOpen_Exit() { return StandWindow_Exit(STAND_HELP); }
 
-int KnowCursor_Timer() { return 1; }
 int Wave_Timer() { return 1; }
 
 int TempCodeBak_Copy() { return 1; }

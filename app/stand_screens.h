@@ -9,6 +9,7 @@
 #include "app/with_window.h"
 #include "platform/win_gdi.h"
 #include "platform/win_window.h"
+#include "dictionary/know_window.h"  // the knowledge-bank window, built
 #include "records/feat_window.h"  // the study-results window, built
 #include "screens/dictation/idea_window.h"  // the dictation screen's windows, built
 #include "screens/dictation/yoke_window.h"
@@ -42,7 +43,7 @@ void BodyEditFrame_Paint(HDC dc);
 int BodyEditMouse_Down(HDC dc, int x, int y);  // 0: the double click is not taken
 
 // ---- window-open flags of windows not built yet ----
-extern int gWaveOpen, gKnowWinOpen, gHelpOpen;
+extern int gWaveOpen, gHelpOpen;
 extern int gWaveDragReady;
 
 // ---- secondary windows ----
@@ -51,7 +52,6 @@ int HelpIfOpen_Exit();
 LRESULT HelpWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // ---- timer steps of secondary windows ----
-int KnowCursor_Timer();
 int Wave_Timer();
 
 // ---- developer tools of later modules ----
