@@ -7,8 +7,9 @@
 //   qiv_xwin wait TITLE SECONDS   prints the window id once it is viewable
 //   qiv_xwin close TITLE          asks the window to close
 //   qiv_xwin click TITLE X Y      left click at X,Y of the window's client area
+//   qiv_xwin rclick TITLE X Y     right click there
 //   qiv_xwin gone TITLE SECONDS   waits until no such window is viewable
-//   qiv_xwin key KEYSYM           presses and releases a key (XTest), which
+//   qiv_xwin key KEYSYM[+KEYSYM]  presses and releases a key or a chord (XTest), which
 //                                 goes to the window the X server gives the
 //                                 keyboard to, as a person's typing does
 #include <X11/Xatom.h>
@@ -99,20 +100,37 @@ static int Xwin_Gone(Display* display, const char* title, int seconds) {
     return 1;
 }
 
-// Down and up apart, so the program takes them as two events.
+// Down and up apart, so the program takes them as two events. A chord
+// such as "Control_L+Insert" holds the keys before the last one around it.
 static int Xwin_Key(Display* display, const char* name) {
     int event = 0, error = 0, major = 0, minor = 0;
-    KeySym symbol = XStringToKeysym(name);
-    KeyCode code = symbol != NoSymbol ? XKeysymToKeycode(display, symbol) : 0;
-    if (code == 0 || !XTestQueryExtension(display, &event, &error, &major, &minor)) {
+    KeyCode codes[4];
+    int n = 0;
+    char keys[128];
+    std::snprintf(keys, sizeof keys, "%s", name);
+    for (char* part = std::strtok(keys, "+"); part != nullptr && n < 4; part = std::strtok(nullptr, "+")) {
+        KeySym symbol = XStringToKeysym(part);
+        KeyCode code = symbol != NoSymbol ? XKeysymToKeycode(display, symbol) : 0;
+        if (code == 0) {
+            n = 0;
+            break;
+        }
+        codes[n++] = code;
+    }
+    if (n == 0 || !XTestQueryExtension(display, &event, &error, &major, &minor)) {
         std::fprintf(stderr, "qiv_xwin: no key \"%s\" or no XTest extension\n", name);
         return 1;
     }
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XSync(display, False);
-    usleep(50000);
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
-    XSync(display, False);
+    for (int i = 0; i < n; i++) {
+        XTestFakeKeyEvent(display, codes[i], True, CurrentTime);
+        XSync(display, False);
+        usleep(50000);
+    }
+    for (int i = n - 1; i >= 0; i--) {
+        XTestFakeKeyEvent(display, codes[i], False, CurrentTime);
+        XSync(display, False);
+        usleep(50000);
+    }
     return 0;
 }
 
@@ -136,7 +154,7 @@ static int Xwin_Close(Display* display, const char* title) {
 
 // The pointer moves first and rests between press and release, so the
 // program handles the move, the press and the release as separate events.
-static int Xwin_Click(Display* display, const char* title, int x, int y) {
+static int Xwin_Click(Display* display, const char* title, int x, int y, unsigned button) {
     Window window = XwinTitle_Take(display, title);
     int event = 0, error = 0, major = 0, minor = 0;
     if (window == 0 || !XTestQueryExtension(display, &event, &error, &major, &minor)) {
@@ -149,17 +167,18 @@ static int Xwin_Click(Display* display, const char* title, int x, int y) {
     XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
     XSync(display, False);
     usleep(200000);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, button, True, CurrentTime);
     XSync(display, False);
     usleep(100000);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XTestFakeButtonEvent(display, button, False, CurrentTime);
     XSync(display, False);
     return 0;
 }
 
 static int Xwin_Usage() {
     std::fprintf(stderr,
-                 "usage: qiv_xwin wait TITLE SECONDS | gone TITLE SECONDS | close TITLE | click TITLE X Y | key KEYSYM\n");
+                 "usage: qiv_xwin wait TITLE SECONDS | gone TITLE SECONDS | close TITLE | click TITLE X Y | "
+                 "rclick TITLE X Y | key KEYSYM\n");
     return 2;
 }
 
@@ -172,8 +191,8 @@ int main(int argc, char** argv) {
     const char* command = argc >= 3 ? argv[1] : "";
     bool isWait = std::strcmp(command, "wait") == 0, isGone = std::strcmp(command, "gone") == 0,
          isClose = std::strcmp(command, "close") == 0, isClick = std::strcmp(command, "click") == 0,
-         isKey = std::strcmp(command, "key") == 0;
-    if (!((isWait || isGone) && argc == 4) && !((isClose || isKey) && argc == 3) && !(isClick && argc == 5))
+         isKey = std::strcmp(command, "key") == 0, isRightClick = std::strcmp(command, "rclick") == 0;
+    if (!((isWait || isGone) && argc == 4) && !((isClose || isKey) && argc == 3) && !((isClick || isRightClick) && argc == 5))
         return Xwin_Usage();
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
@@ -185,7 +204,7 @@ int main(int argc, char** argv) {
                  : isGone  ? Xwin_Gone(display, argv[2], std::atoi(argv[3]))
                  : isClose ? Xwin_Close(display, argv[2])
                  : isKey   ? Xwin_Key(display, argv[2])
-                           : Xwin_Click(display, argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+                           : Xwin_Click(display, argv[2], std::atoi(argv[3]), std::atoi(argv[4]), isRightClick ? 3 : 1);
     XCloseDisplay(display);
     return result;
 }

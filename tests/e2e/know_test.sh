@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The real-window test of the knowledge-bank window: starts the program's
+# test entry (qiv_e2e_open, which opens the window at (135, 91) when the
+# test asks, since nothing in the program opens it) from a copy of the
+# program folder under its own Xvfb display, checks the screenshot's face
+# against bitmap 157 and the working tables, makes a bank with Ctrl+Insert
+# and the entry dialog (Enter takes the proposed name), sees its row
+# marked, closes the window with Esc (the working tables gone) and ends the
+# program with the frame's exit button.
+#
+#   know_test.sh PROGRAM_FOLDER XWIN_HELPER OPENER BITMAP157 OUTPUT_FOLDER
+set -euo pipefail
+
+source "$(dirname "$0")/xvfb_lib.sh"
+e2e_tools_need know_test
+program_folder=$1
+xwin=$2
+opener=$3
+picture=$4
+out=$5
+title="Orvanta"
+know_title="[Lexamo]句子知识库"
+waiting_for="the start"
+
+for file in "$program_folder/Qiv" "$opener" "$picture"; do
+  [ -e "$file" ] || { echo "know_test: $file is missing (the program folder is built by ALL)"; exit 1; }
+done
+
+rm -f "$out"/know_*.png "$out/know.log"
+e2e_program_prepare know
+
+fail() {
+  e2e_fail_show know "$1"
+  exit 1
+}
+xwin() { e2e_bounded 40 "$xwin" "$@"; }
+# Screenshots of the window until part differs from the picture's part by least to most pixels.
+know_shot_until() {  # file, shot part, picture part, least, most
+  local n=""
+  shot=$1
+  for _ in $(seq 1 30); do
+    e2e_shot_of "$xwin" "$know_title" "$shot" || fail "no screenshot of the knowledge-bank window"
+    n=$(e2e_differ "$scratch" "$shot" "$2" "$picture" "$3")
+    [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge "$4" ] && [ "$n" -le "$5" ] && return 0
+    sleep 0.3
+  done
+  fail "the screenshot $shot never showed what was awaited ($n pixels differ in $2)"
+}
+
+# The program's folder with the test entry in the place of Qiv.
+waiting_for="the copy of the program folder"
+e2e_bounded 60 cp -a "$program_folder/." "$folder/" || fail "could not copy the program folder"
+cp "$opener" "$folder/Qiv"
+waiting_for="Xvfb"
+e2e_display_start "$out/know_xvfb.log" || fail "no display"
+SDL_AUDIODRIVER=dummy "$folder/Qiv" know >"$out/know.log" 2>&1 &
+program_pid=$!
+
+e2e_program_started
+xwin close "快速入门" || fail "could not close the quick-start help"
+xwin gone "快速入门" 10 || fail "the quick-start help stayed open"
+
+waiting_for="the knowledge-bank window"
+touch "$folder/Temp/e2e_open.txt"
+xwin wait "$know_title" 20 >/dev/null || fail "no knowledge-bank window"
+know_shot_until "$out/know_open.png" 110x80+0+0 110x80+0+0 0 0
+for table in KnowList.tmp KnowData.tmp; do
+  [ -e "$folder/Temp/$table" ] || fail "the window runs without Temp/$table"
+done
+
+# ---- a new bank through the entry dialog ----
+waiting_for="the entry dialog after Ctrl+Insert"
+xwin key Control_L+Insert || fail "could not press Ctrl+Insert"
+xwin wait "Dialog" 10 >/dev/null || fail "no entry dialog"
+sleep 0.5
+xwin key Return || fail "could not press Enter"
+xwin gone "Dialog" 10 || fail "the entry dialog stayed open"
+waiting_for="the new bank's row"
+for _ in $(seq 1 30); do
+  [ -e "$folder/Know/VubAAA.zsk" ] && break
+  sleep 0.2
+done
+[ -e "$folder/Know/VubAAA.zsk" ] || fail "no Know/VubAAA.zsk after the dialog"
+# The new row (current, not marked) is drawn over the white list card.
+know_shot_until "$out/know_bank.png" 370x17+130+9 370x17+130+9 200 6290
+
+waiting_for="the window to close on Esc"
+xwin key Escape || fail "could not press Esc"
+xwin gone "$know_title" 10 || fail "Esc did not close the knowledge-bank window"
+for _ in $(seq 1 20); do
+  [ -e "$folder/Temp/KnowList.tmp" ] || break
+  sleep 0.1
+done
+[ ! -e "$folder/Temp/KnowList.tmp" ] && [ ! -e "$folder/Temp/KnowData.tmp" ] || fail "the working tables outlived the window"
+
+e2e_program_exit
+echo "know_test: passed (screenshots $out/know_open.png, $out/know_bank.png)"
