@@ -346,6 +346,8 @@ TEST(KnowFindWord, Match) {
         {"pineapple", "apple", 1, 0, 1}, {"take off", "take", 0, 1, 1},   {"take", "take", 0, 1, 0},
         {"take; go", "take", 0, 1, 0},   {"go; take off", "take", 0, 1, 1}, {"take...off", "take", 1, 1, 1},
         {"pear", "apple", 1, 0, 0},
+        // A hit that begins with a separator bounds its segment there: "/take", no blank.
+        {"a b/take;x", "/take", 1, 1, 0},       {"a/take off", "/take", 1, 1, 1},
     };
     for (const Case& c : cases) {
         gKnowPush[KNOW_PUSH_FUZZY].On = c.fuzzy;
