@@ -159,7 +159,7 @@ static void KeepMenu_Paint(HDC dc) {
         int x = k % 2 == 0 ? 530 : 662, otop = 138 + 22 * k;
         Art_Fill(dc, x, otop, x + 130, otop + 30, kArtPaper);
         Art_Round(dc, x + 2, otop + 1, x + 129, otop + 24, 7, kArtAccent);
-        Art_Fill(dc, x, otop + 25, x + 5, otop + 30, kArtAccent);
+        Art_Fill(dc, x, otop + 25, x + 5, otop + 30, kArtPaper);
         Art_Disc(dc, x + 28, otop + 12, 2.5, kArtWhite, x, otop, x + 130, otop + 24);
         Art_Text(dc, x + 38, otop + 6, kKeepMenu[k], "Chin12", kArtWhite);
     }

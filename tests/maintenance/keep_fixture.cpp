@@ -103,6 +103,9 @@ void KeepTest::SetUp() {
     for (const char* name : {"VubWind.wav", "VubCard.wav", "VubDing.wav", "VubDel.wav"}) ASSERT_TRUE(KeepSound_Copy(name));
     ASSERT_TRUE(Fill(std::vector<KeepSentRow>(std::begin(kKeepSentences), std::end(kKeepSentences)),
                      std::vector<KeepWordRow>(std::begin(kKeepWords), std::end(kKeepWords))));
+    std::string chosen = TestProgram_Path("Sentence", APP_LIBRARY);
+    ASSERT_TRUE(GnawGwjmBasePara_Save(chosen.c_str(), "正音名", "正音"));
+    ASSERT_TRUE(GnawGwjmBasePara_Save(chosen.c_str(), "附音名", "附音"));
     std::string other = AppLibrary_Make(KEEP_OTHER_LIBRARY, 1, 2, 0);
     ASSERT_FALSE(other.empty());
     ASSERT_TRUE(KeepLibrary_Fill(other, {{"One.", "一。", 0}, {"Two.", "二。", 0}, {"Three.", "三。", 0}}, {}));

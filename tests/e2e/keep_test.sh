@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# The real-window test of screen 5, library maintenance: starts Qiv from a
+# copy of its program folder under its own Xvfb display, closes the
+# quick-start help, clicks "句库制作" in the left menu as a person would,
+# checks the screenshot's heading against bitmap 155 and that the page
+# shows the chosen library's sentences, moves the current sentence with
+# Down, opens the sentence editor from its menu row "修改句子", checks the
+# editor's face against bitmap 154, closes it with its cancel button,
+# leaves the screen with Esc (its working tables gone) and ends the
+# program with the frame's exit button.
+#
+#   keep_test.sh PROGRAM_FOLDER XWIN_HELPER BITMAP155 BITMAP154 OUTPUT_FOLDER
+set -euo pipefail
+
+source "$(dirname "$0")/xvfb_lib.sh"
+e2e_tools_need keep_test
+program_folder=$1
+xwin=$2
+screen_picture=$3
+sheet_picture=$4
+out=$5
+title="Orvanta"
+editor="[Lexamo]编辑句子"
+waiting_for="the start"
+
+for file in "$program_folder/Qiv" "$screen_picture" "$sheet_picture"; do
+  [ -e "$file" ] || { echo "keep_test: $file is missing (the program folder is built by ALL)"; exit 1; }
+done
+
+rm -f "$out"/keep_*.png "$out/keep.log"
+e2e_program_prepare keep
+
+fail() {
+  e2e_fail_show keep "$1"
+  exit 1
+}
+xwin() { e2e_bounded 40 "$xwin" "$@"; }
+
+e2e_program_start keep || fail "could not start the program"
+
+e2e_program_started
+xwin close "快速入门" || fail "could not close the quick-start help"
+xwin gone "快速入门" 10 || fail "the quick-start help stayed open"
+
+# ---- screen 5 from the left menu ----
+waiting_for="screen 5 after a click on \"句库制作\""
+xwin click "$title" 50 388 || fail "could not click the left menu"
+# The heading and the menu's captions are the background's own (the menu
+# rows are drawn from the sprites over it); the page holds the sentences.
+e2e_shot_until "$out/keep_screen.png" "$screen_picture" 110x50+128+30 0 0
+e2e_shot_until "$out/keep_screen.png" "$screen_picture" 450x360+312+117 500 160000
+[ -e "$folder/Temp/KeepList.tmp" ] || fail "screen 5 runs without Temp/KeepList.tmp"
+[ -e "$folder/Temp/KeepGnaw.tmp" ] || fail "screen 5 runs without Temp/KeepGnaw.tmp"
+
+# ---- Down: the underline moves to the second sentence ----
+waiting_for="the underline after Down"
+cp "$shot" "$out/keep_before.png"
+xwin key Down || fail "could not press Down"
+for _ in $(seq 1 30); do
+  e2e_shot_of "$xwin" "$title" "$out/keep_down.png" || fail "no screenshot of the main window"
+  n=$(e2e_differ "$scratch" "$out/keep_down.png" 456x200+312+117 "$out/keep_before.png" 456x200+312+117)
+  [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 50 ] && break
+  sleep 0.3
+done
+[ "${n:-0}" -ge 50 ] || fail "the page did not change after Down"
+
+# ---- the sentence editor from its menu row ----
+waiting_for="the sentence editor after a click on \"修改句子\""
+xwin click "$title" 183 337 || fail "could not click the menu row"
+xwin wait "$editor" 20 >/dev/null || fail "no window \"$editor\""
+picture=$scratch/keep_face.png
+e2e_bounded 20 convert "$sheet_picture" -crop 450x168+2+390 +repage "$picture"
+for _ in $(seq 1 30); do
+  e2e_shot_of "$xwin" "$editor" "$out/keep_editor.png" || fail "no screenshot of the sentence editor"
+  shot=$out/keep_editor.png
+  # The English caption beside its radio is the face's own.
+  n=$(e2e_differ "$scratch" "$shot" 30x16+50+8 "$picture" 30x16+50+8)
+  [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -le 10 ] && break
+  sleep 0.3
+done
+e2e_expect_differ "the editor's English caption" 30x16+50+8 30x16+50+8 0 10
+[ -e "$folder/Temp/SentEdit.tmp" ] || fail "the editor runs without Temp/SentEdit.tmp"
+waiting_for="the editor to close after a click on its cancel button"
+xwin click "$editor" 381 14 || fail "could not click the cancel button"
+xwin gone "$editor" 10 || fail "the sentence editor stayed open"
+[ ! -e "$folder/Temp/SentEdit.tmp" ] || fail "the closed editor left Temp/SentEdit.tmp"
+
+# ---- back to the home page ----
+waiting_for="the home page after Esc"
+xwin key Escape || fail "could not press Esc"
+for _ in $(seq 1 30); do
+  [ -e "$folder/Temp/KeepList.tmp" ] || break
+  sleep 0.3
+done
+[ ! -e "$folder/Temp/KeepList.tmp" ] || fail "the end of screen 5 left Temp/KeepList.tmp"
+[ ! -e "$folder/Temp/KeepGnaw.tmp" ] || fail "the end of screen 5 left Temp/KeepGnaw.tmp"
+
+# ---- the end ----
+e2e_program_exit
+echo "keep_test: passed (screenshots $out/keep_screen.png, $out/keep_down.png, $out/keep_editor.png)"
