@@ -8,6 +8,7 @@
 #include "app/qiv_window.h"
 #include "app/screen_slots.h"
 #include "core/drum_edit.h"
+#include "library/gnaw_file.h"
 #include "library/gnaw_para.h"
 #include "platform/headless/headless.h"
 #include "platform/win.h"
@@ -78,6 +79,19 @@ TEST_F(KeepEditTest, RenamingTheChosenLibraryKeepsItChosen) {
     LoonConfig_Read("[当前选中句库]", value);
     EXPECT_STREQ(value, "NEW.VUB");
     // The screen ends on it without a switch.
+    Press(VK_ESCAPE);
+    EXPECT_EQ(gHostCurrScreen, -1);
+}
+
+TEST_F(KeepEditTest, AChosenLibraryThatCanNoLongerBeChosenLeavesNoneChosen) {
+    ASSERT_TRUE(Open());
+    // Three sentences are too few to be chosen under the new name.
+    ASSERT_TRUE(GnawFillRec_Num(Library().c_str(), "Sent", 3));
+    Edit(3, "Few.vub");
+    Press(VK_RETURN);
+    EXPECT_STREQ(gScreenGnawFile, "Few.vub");
+    EXPECT_STREQ(gBodyJKname, "");
+    // The screen still ends: nothing names the old file.
     Press(VK_ESCAPE);
     EXPECT_EQ(gHostCurrScreen, -1);
 }
