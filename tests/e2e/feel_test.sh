@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The real-window test of screen 3, reading: starts Qiv from a copy of its
+# program folder under its own Xvfb display, closes the quick-start help,
+# clicks "读来读去" in the left menu as a person would, checks the
+# screenshot against bitmap 150 (the heading is the background's own, the
+# page holds the demo lesson's sentences), moves the current part with the
+# Down key and hides the translations with F3, each seen on the page, leaves
+# with Esc (the working tables gone) and ends the program with the frame's
+# exit button.
+#
+#   feel_test.sh PROGRAM_FOLDER XWIN_HELPER BITMAP150 OUTPUT_FOLDER
+set -euo pipefail
+
+source "$(dirname "$0")/xvfb_lib.sh"
+e2e_tools_need feel_test
+program_folder=$1
+xwin=$2
+screen_picture=$3
+out=$4
+title="Orvanta"
+waiting_for="the start"
+
+for file in "$program_folder/Qiv" "$screen_picture"; do
+  [ -e "$file" ] || { echo "feel_test: $file is missing (the program folder is built by ALL)"; exit 1; }
+done
+
+rm -f "$out"/feel_*.png "$out/feel.log"
+e2e_program_prepare feel
+
+fail() {
+  e2e_fail_show feel "$1"
+  exit 1
+}
+xwin() { e2e_bounded 40 "$xwin" "$@"; }
+
+# Waits until the page region of a new screenshot differs from the one
+# before in at least $2 pixels.
+page_changes() {
+  local n=""
+  for _ in $(seq 1 30); do
+    e2e_shot_of "$xwin" "$title" "$1" || fail "no screenshot of the main window"
+    n=$(e2e_differ "$scratch" "$1" 590x320+183+110 "$out/feel_before.png" 590x320+183+110)
+    [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge "$2" ] && return 0
+    sleep 0.3
+  done
+  fail "the page did not change in $1 ($n pixels differ)"
+}
+
+e2e_program_start feel || fail "could not start the program"
+
+e2e_program_started
+xwin close "快速入门" || fail "could not close the quick-start help"
+xwin gone "快速入门" 10 || fail "the quick-start help stayed open"
+
+# ---- screen 3 from the left menu ----
+waiting_for="screen 3 after a click on \"读来读去\""
+xwin click "$title" 50 304 || fail "could not click the left menu"
+waiting_for="screen 3's heading"
+e2e_shot_until "$out/feel_screen.png" "$screen_picture" 80x22+124+36 0 0
+# The page shows sentences over the white card.
+e2e_shot_until "$out/feel_screen.png" "$screen_picture" 590x320+183+110 800 188800
+[ -e "$folder/Temp/FeelList.tmp" ] || fail "screen 3 runs without Temp/FeelList.tmp"
+[ -e "$folder/Temp/WordSpot.tmp" ] || fail "screen 3 runs without Temp/WordSpot.tmp"
+
+# ---- Down: the translation becomes the current part, its underline moves ----
+waiting_for="the underline after Down"
+cp "$shot" "$out/feel_before.png"
+xwin key Down || fail "could not press Down"
+page_changes "$out/feel_down.png" 20
+
+# ---- F3: the translations are hidden behind grey bars ----
+waiting_for="the hidden translations after F3"
+cp "$out/feel_down.png" "$out/feel_before.png"
+xwin key F3 || fail "could not press F3"
+page_changes "$out/feel_hidden.png" 300
+xwin key F3 || fail "could not press F3"
+
+# ---- back to the home page ----
+waiting_for="the home page after Esc"
+xwin key Escape || fail "could not press Esc"
+for _ in $(seq 1 30); do
+  [ -e "$folder/Temp/FeelList.tmp" ] || break
+  sleep 0.3
+done
+[ ! -e "$folder/Temp/FeelList.tmp" ] || fail "the end of screen 3 left Temp/FeelList.tmp"
+[ ! -e "$folder/Temp/FeelMark.tmp" ] || fail "the end of screen 3 left Temp/FeelMark.tmp"
+
+# ---- the end ----
+e2e_program_exit
+echo "feel_test: passed (screenshots $out/feel_screen.png, $out/feel_down.png, $out/feel_hidden.png)"
