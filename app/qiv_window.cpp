@@ -11,6 +11,7 @@
 #include "app/screen_slots.h"
 #include "app/stand_screens.h"
 #include "screens/dictation/veer_shell.h"
+#include "screens/summary/mass_shell.h"
 #include "screens/maintenance/cram_dialog.h"
 #include "screens/maintenance/keep_drag.h"
 #include "screens/maintenance/keep_shell.h"

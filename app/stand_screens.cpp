@@ -46,10 +46,7 @@ static void StandBack_Restore(HDC dc, int left, int top, int right, int bottom) 
     void Word##Back_Restore(HDC dc, int left, int top, int right, int bottom) {                   \
         StandBack_Restore(dc, left, top, right, bottom);                                          \
     }
-STAND_SCREEN_DEFINE(Mass, "单词汇总")
 
-void Mass_On_Command(HWND wnd, HDC dc, int id) {}
-void Mass_On_LButtonDown(HWND wnd, HDC dc, int x, int y, int twice) {}
 
 int BodyEditEnd_Echo(HWND wnd, HDC dc) { return 0; }
 int BodyEdit_End(HDC dc) { return 0; }

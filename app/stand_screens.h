@@ -31,9 +31,6 @@
     void Word##_On_VScroll(HWND wnd, HWND bar, HDC dc, int code, int position);     \
     void Word##Back_Paint(HDC dc);                                                  \
     void Word##Back_Restore(HDC dc, int left, int top, int right, int bottom);
-STAND_SCREEN_DECLARE(Mass)
-void Mass_On_Command(HWND wnd, HDC dc, int id);
-void Mass_On_LButtonDown(HWND wnd, HDC dc, int x, int y, int twice);
 
 // ---- the in-place edit of screen 1 (developer tools): never opened, so
 // these find the edit field closed and do nothing ----

@@ -35,6 +35,7 @@
 #include "resources/art/art_feel.h"
 #include "resources/art/art_feat.h"
 #include "resources/art/art_know.h"
+#include "resources/art/art_mass.h"
 #include "resources/art/art_file.h"
 #include "resources/art/art_keep.h"
 #include "resources/art/art_popups.h"
@@ -230,6 +231,28 @@ static int Maintenance_Make(const std::string& fonts, const std::string& out) {
     return ok ? 0 : 1;
 }
 
+// Bitmaps 151 and 152 of the word summary screen, over the home page's frame.
+static int Summary_Make(const std::string& fonts, const std::string& out) {
+    std::string temp = Font_Folder(fonts);
+    if (temp.empty()) {
+        std::fprintf(stderr, "qiv_artgen: cannot reach the fonts in %s\n", fonts.c_str());
+        return 1;
+    }
+    HDC frame = Surface_Make(ART_SHEET_WIDTH, ART_SHEET_HEIGHT);
+    HDC home = Surface_Make(ART_HOME_WIDTH, ART_HOME_HEIGHT);
+    HDC back = Surface_Make(ART_MASS_WIDTH, ART_MASS_HEIGHT);
+    HDC sheet = Surface_Make(ART_MASS_SHEET_WIDTH, ART_MASS_SHEET_HEIGHT);
+    ArtSheet_Paint(frame);
+    ArtHome_Paint(home, frame);
+    ArtMass_Paint(back, home);
+    ArtMassSheet_Paint(sheet);
+    bool ok = Out_Write(out, "bitmap151.bmp", ArtBmp_FromDc(back, ART_MASS_WIDTH, ART_MASS_HEIGHT)) &&
+              Out_Write(out, "bitmap152.bmp", ArtBmp_FromDc(sheet, ART_MASS_SHEET_WIDTH, ART_MASS_SHEET_HEIGHT));
+    std::error_code e;
+    std::filesystem::remove_all(temp, e);
+    return ok ? 0 : 1;
+}
+
 static int Sounds_Make(const std::string& resources, const std::string& module) {
     for (int i = 0; i < gArtSoundCount; ++i) {
         const std::string& folder = gArtSounds[i].resource ? resources : module;
@@ -245,6 +268,7 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "knowledge") == 0) return Knowledge_Make(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "reading") == 0) return Reading_Make(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "maintenance") == 0) return Maintenance_Make(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "summary") == 0) return Summary_Make(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "sounds") == 0) return Sounds_Make(argv[2], argv[3]);
     std::fprintf(stderr, "usage: qiv_artgen pictures <font folder> <out> | sounds <resource folder> <module folder>\n");
     return 2;

@@ -7,6 +7,8 @@
 #include "app/host_frame.h"
 #include "app/qiv_main.h"
 #include "app/qiv_window.h"
+#include "platform/backend.h"
+#include "platform/win.h"
 #include "platform/headless/headless.h"
 #include "core/base_sys.h"
 #include "records/loon_config.h"
@@ -72,7 +74,9 @@ TEST_F(BangNewsTest, ANewLearnerSeesZeroFiguresAndTheCardSlidesShutAndOpen) {
     EXPECT_EQ(gScreenPush[3].Enabled, 0);
     EXPECT_EQ(PlatHeadless_Pixel(wnd, 530, 400), AppBack_Pixel(530, 400));
     EXPECT_TRUE(PlatHeadless_SavePng(wnd, QIV_TEST_OUT "/home_demo_closed.png"));
-    // A screen and back keeps it shut.
+    // A screen and back keeps it shut (the word summary's box on finding
+    // no words is answered).
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
     PlatHeadless_Click(wnd, 50, 220 + 42 * 3);
     HDC dc = GetDC(wnd);
     ASSERT_TRUE(QivScreen_End(wnd, dc, 1));  // as a screen's return button does

@@ -13,6 +13,8 @@
 #include "core/base_draw.h"
 #include "core/dupe_chin.h"
 #include "core/sys_coor.h"
+#include "platform/backend.h"
+#include "platform/win.h"
 #include "platform/headless/headless.h"
 #include "platform/win_clip.h"
 #include "platform/win_gdi.h"
@@ -174,7 +176,9 @@ TEST_F(WithWindowTest, F4OpensItOnTheHomePageAndTheTopBarOnAScreen) {
     PlatHeadless_PressKey(VK_F4);
     ASSERT_EQ(gWithOpen, 1);
     With_End();
-    // On a screen the top bar still opens it.
+    // On a screen the top bar still opens it. The word summary finds no
+    // words in the test library and says so in a box.
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
     PlatHeadless_Click(main_, 50, 220 + 42 * 3);
     ASSERT_EQ(gHostCurrScreen, 4);
     InfoRoof_Click(main_, 3);

@@ -1,0 +1,331 @@
+// The word aggregation of the word summary screen.
+#include "screens/summary/mass_pile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "app/host_frame.h"
+#include "app/screen_slots.h"
+#include "core/base_file.h"
+#include "core/dupe_chin.h"
+#include "core/field_scram.h"
+#include "core/func.h"
+#include "core/list_scroll.h"
+#include "core/meet_text.h"
+#include "core/progress.h"
+#include "core/text.h"
+#include "library/gnaw_file.h"
+#include "library/gnaw_word.h"
+#include "library/hooks_lib.h"
+#include "library/play_voice.h"
+#include "library/wave_file.h"
+#include "core/base_sys.h"
+#include "platform/win.h"
+#include "screens/dictation/veer_temp.h"
+#include "screens/summary/mass_gnaw.h"
+#include "screens/summary/mass_rank.h"
+#include "screens/summary/mass_shell.h"
+#include "screens/summary/mass_tape.h"
+#include "screens/summary/mass_temp.h"
+#include "screens/summary/mass_word.h"
+
+#define MASS_PILE_BARS 30
+
+static const DataCharField kSentFields[] = {{"DC", 30}, {"CY", 40}, {"CH", 5},  {"JX", 4},
+                                            {"JK", 12}, {"ZP", 3},  {"XM", 3}, {"CY", 1}};
+static const DataCharField kWordFields[] = {{"DC", 30}, {"CP", 4}, {"CH", 5}, {"JX", 4}, {"JK", 12},
+                                            {"ZP", 3},  {"XM", 3}, {"YY", 1}, {"KY", 1}};
+
+int MassPileSentCreate_File(const char* name) {
+    return FuncFail_Flag(VeerTemp_Create(name, kSentFields, 8), "MassPileSentCreate_File");
+}
+
+// ---------------------------------------------------------------------------
+// One library's words
+
+// Whether a Word record passes the row's word kind.
+static int MassPileRace_Pass(const char* word, const char* row) {
+    if (row[MASS_GNAW_QB_AT] == 'Y') return 1;
+    if (row[MASS_GNAW_HX_AT] == 'Y' && word[GNAW_WORD_HX_AT] != 'Y') return 0;
+    if (row[MASS_GNAW_SC_AT] == 'Y' && word[GNAW_WORD_SC_AT] != 'Y') return 0;
+    return 1;
+}
+
+// The MassSent record of Word record k (bytes word) of the library.
+static int MassPileRecord_Make(const char* word, long k, const char* row, const char* name, char* out) {
+    char dc[GNAW_WORD_TEXT_LEN + 1], cy[GNAW_WORD_CHIN_LEN + 1], number[16];
+    memcpy(dc, word + GNAW_WORD_DC_AT, GNAW_WORD_TEXT_LEN);
+    dc[GNAW_WORD_TEXT_LEN] = 0;
+    FieldSubtractWord_Decode(dc);
+    if (dc[0] == ' ') return 0;
+    memcpy(cy, word + GNAW_WORD_CY_AT, GNAW_WORD_CHIN_LEN);
+    cy[GNAW_WORD_CHIN_LEN] = 0;
+    FieldSubtract_Decode(cy);
+    out[0] = ' ';
+    memcpy(out + MASS_SENT_DC_AT, dc, 30);
+    memcpy(out + MASS_SENT_CY_AT, cy, 40);
+    snprintf(number, sizeof number, "%5ld", k);
+    memcpy(out + MASS_SENT_CH_AT, number, 5);
+    snprintf(number, sizeof number, "%4d", (int)GnawField_Number(word + GNAW_WORD_JS_AT, 4));
+    memcpy(out + MASS_SENT_JX_AT, number, 4);
+    MassField_Put(out, MASS_SENT_JK_AT, 12, name);
+    memcpy(out + MASS_SENT_ZP_AT, row + MASS_GNAW_ZP_AT, 6);
+    out[MASS_SENT_YY_AT] = memcmp(word + GNAW_WORD_WAVE_AT, "        ", WAVE_PAIR_LEN) != 0 ? 'Y' : 'N';
+    return 1;
+}
+
+int MassPileCopyWord_Back(std::string* records) {
+    char row[MASS_GNAW_RECORD_LEN + 1], name[16], path[MAX_PATH];
+    if (!MassGnawRow_Read(gListOneCurr, row) || row[MASS_GNAW_XD_AT] != 'Y') return 0;
+    int start = (int)MassField_Number(row, MASS_GNAW_JQ_AT, 4) - 1;
+    int end = (int)MassField_Number(row, MASS_GNAW_JZ_AT, 4) - 1;
+    MassField_Take(row, MASS_GNAW_JK_AT, 12, name);
+    if (start > end || !MassGnaw_Path(name, path) || !BaseFile_Exist(path)) return 0;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    DWORD count = 0, length = 0;
+    std::string words;
+    int ok = BaseFileOpen_READ(path, &file);
+    if (ok) {
+        ok = GnawStruData_Take(file, "Word", &count, &length) && length == GNAW_WORD_RECORD_LEN &&
+             MassFile_Load(file, gGnawWordDataStart, count * length, &words);
+        BaseFile_Close(file);
+    }
+    char record[MASS_SENT_RECORD_LEN];
+    for (DWORD k = 0; ok && k < count; k++) {
+        const char* word = words.data() + k * length;
+        int js = (int)GnawField_Number(word + GNAW_WORD_JS_AT, 4);
+        if (js < start || js > end || !MassPileRace_Pass(word, row)) continue;
+        if (MassPileRecord_Make(word, (long)k, row, name, record)) records->append(record, MASS_SENT_RECORD_LEN);
+    }
+    return FuncFail_Flag(ok, "MassPileCopyWord_Back");
+}
+
+// ---------------------------------------------------------------------------
+// The insertion sort
+
+int MassPileIndex_Seek(const std::vector<int>& index, const std::string& records, const void* key,
+                       MassIndexCompare compare, int* position) {
+    int c = (int)index.size();
+    *position = 0;
+    if (c == 0) return 1;
+    int lo = 1, hi = c, mid = 1, last = 0;
+    for (;;) {
+        mid = (lo + hi) / 2;
+        last = compare(records, index[mid - 1], key);
+        if (last == 0 || lo == hi) break;
+        if (mid != lo) {
+            if (last > 0) lo = mid; else hi = mid;
+        } else {
+            lo = hi;
+        }
+    }
+    int p = mid - 1;
+    if (last == 0) {
+        *position = p;
+        return 1;
+    }
+    int j = p - 1 > 0 ? p - 1 : 0, stop = p + 2 < c ? p + 2 : c;
+    while (j < stop && compare(records, index[j], key) >= 0) j++;
+    *position = j;
+    return 1;
+}
+
+int MassPileMake_Index(HDC dc, const std::string& records, int length, MassIndexCompare compare,
+                       std::vector<int>* index) {
+    int count = (int)(records.size() / (size_t)length);
+    index->clear();
+    index->reserve((size_t)count);
+    ProgressRow_Init(dc, (uint32_t)count, MASS_PILE_BARS);
+    uint32_t shown = 0;
+    for (int n = 0; n < count; n++) {
+        int p = 0;
+        MassPileIndex_Seek(*index, records, records.data() + (size_t)n * length, compare, &p);
+        index->insert(index->begin() + p, n);
+        // The row is drawn again only when one more bar fills.
+        uint32_t bars = (uint32_t)((uint64_t)(n + 1) * MASS_PILE_BARS / (uint32_t)count);
+        if (bars != shown) ProgressRow_Draw(dc, (uint32_t)(n + 1));
+        shown = bars;
+    }
+    ProgressRow_Clear(dc);
+    return 1;
+}
+
+// Key (a record's bytes) against the word and meaning of record entry.
+static int MassPileKey_Compare(const std::string& records, int entry, const void* key) {
+    const char* k = (const char*)key + MASS_SENT_DC_AT;
+    return memcmp(k, records.data() + (size_t)entry * MASS_SENT_RECORD_LEN + MASS_SENT_DC_AT, 70);
+}
+
+int MassPile_Merge(const std::string& sorted) {
+    size_t count = sorted.size() / MASS_SENT_RECORD_LEN;
+    std::vector<int> order(count);
+    for (size_t i = 0; i < count; i++) order[i] = (int)i;
+    const char* base = sorted.data();
+    std::stable_sort(order.begin(), order.end(), [base](int a, int b) {
+        return memcmp(base + (size_t)a * MASS_SENT_RECORD_LEN, base + (size_t)b * MASS_SENT_RECORD_LEN,
+                      MASS_SENT_KEY_LEN) < 0;
+    });
+    std::string merged;
+    merged.reserve(sorted.size());
+    for (int i : order) merged.append(base + (size_t)i * MASS_SENT_RECORD_LEN, MASS_SENT_RECORD_LEN);
+    return FuncFail_Flag(MassTemp_Save(MASS_SENT_NAME, kSentFields, 8, merged), "MassPile_Merge");
+}
+
+// The marker and range boxes walk through the ticked libraries.
+static void MassPileRow_Show(HDC dc, int row) {
+    if (row < gListOneTop || row >= gListOneTop + 5) {
+        gListOneTop = row;
+        MassGnawList_Show(dc);
+        ListScrollTop_Set();
+    }
+    MassGnawCurrMark_Show(dc);
+    MassGnawRange_Show(dc);
+    MassGnawCurrRace_Show(dc);
+}
+
+int MassPile_Execute(HDC dc) {
+    char path[MAX_PATH];
+    if (VeerTemp_Path(MASS_SENT_NAME, path)) FileExist_Delete(path);
+    MassPileSentCreate_File(MASS_SENT_NAME);
+    std::string sorted, one;
+    std::vector<int> index;
+    for (int i = 0; i < gListOneCount; i++) {
+        gListOneCurr = i;
+        one.clear();
+        if (!MassPileCopyWord_Back(&one)) continue;
+        MassPileRow_Show(dc, i);
+        MassPileMake_Index(dc, one, MASS_SENT_RECORD_LEN, MassPileKey_Compare, &index);
+        for (int n : index) sorted.append(one.data() + (size_t)n * MASS_SENT_RECORD_LEN, MASS_SENT_RECORD_LEN);
+    }
+    MassPile_Merge(sorted);
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// The word list's table
+
+int MassWordOne_Add(std::string* table, const char* word, int count, long ch, int jx, const char* key, int clips,
+                    int bare) {
+    if (table->size() >= (size_t)MASS_WORD_MOST * MASS_WORD_RECORD_LEN) return 0;
+    char text[GNAW_WORD_TEXT_LEN + 1];
+    snprintf(text, sizeof text, "%.30s", word);
+    int n = 1;
+    MeetPhraseWord_Count(text, &n);
+    int frequency = n > 1 ? (count + n - 1) / n : count;
+    if (frequency > MASS_WORD_FREQ_MOST) frequency = MASS_WORD_FREQ_MOST;
+    char record[MASS_WORD_RECORD_LEN + 16];
+    snprintf(record, sizeof record, " %.30s%4d%5ld%4d%.18s%c ", word, frequency, ch, jx, key,
+             bare == 0 ? 'Y' : clips == 0 ? 'N' : 'S');
+    table->append(record, MASS_WORD_RECORD_LEN);
+    return 1;
+}
+
+int MassWordMake_File(int* count) {
+    *count = 0;
+    std::string sent, words;
+    int ok = MassTemp_Load(MASS_SENT_NAME, MASS_SENT_RECORD_LEN, &sent);
+    size_t n = sent.size() / MASS_SENT_RECORD_LEN;
+    const char* group = nullptr;
+    int members = 0, clips = 0, bare = 0, jx = 0;
+    long ch = 0;
+    for (size_t i = 0; ok && i <= n; i++) {
+        const char* r = i < n ? sent.data() + i * MASS_SENT_RECORD_LEN : nullptr;
+        if (group != nullptr && (r == nullptr || memcmp(r + MASS_SENT_DC_AT, group + MASS_SENT_DC_AT, 30) != 0)) {
+            MassWordOne_Add(&words, group + MASS_SENT_DC_AT, members, ch, jx, group + MASS_SENT_JK_AT, clips, bare);
+            group = nullptr;
+        }
+        if (r == nullptr) break;
+        int rjx = (int)MassField_Number(r, MASS_SENT_JX_AT, 4);
+        if (group == nullptr) {
+            group = r;
+            members = clips = bare = 0;
+            ch = MassField_Number(r, MASS_SENT_CH_AT, 5);
+            jx = rjx;
+        } else if (memcmp(r + MASS_SENT_JK_AT, group + MASS_SENT_JK_AT, 18) == 0 && rjx < jx) {
+            jx = rjx;
+        }
+        members++;
+        if (r[MASS_SENT_YY_AT] == 'Y') clips++;
+        if (r[MASS_SENT_YY_AT] == 'N') bare++;
+    }
+    ok = ok && MassTemp_Save(MASS_WORD_NAME, kWordFields, 9, words);
+    if (ok) *count = (int)(words.size() / MASS_WORD_RECORD_LEN);
+    return FuncFail_Flag(ok, "MassWordMake_File");
+}
+
+int MassWordNumber_End() {
+    std::string words;
+    int ok = MassTemp_Load(MASS_WORD_NAME, MASS_WORD_RECORD_LEN, &words);
+    size_t c = words.size() / MASS_WORD_RECORD_LEN, s = 0;
+    while (ok && s < c && (signed char)words[s * MASS_WORD_RECORD_LEN + MASS_WORD_DC_AT] < 65) s++;
+    if (ok && s > 0 && s < c) {
+        std::string moved = words.substr(s * MASS_WORD_RECORD_LEN) + words.substr(0, s * MASS_WORD_RECORD_LEN);
+        ok = MassTemp_Rewrite(MASS_WORD_NAME, MASS_WORD_RECORD_LEN, 0, moved);
+    }
+    return FuncFail_Flag(ok, "MassWordNumber_End");
+}
+
+// ---------------------------------------------------------------------------
+// The aggregate button and action
+
+int MassPilePush_Valid(HDC dc) {
+    std::string rows;
+    int ok = MassTemp_Load(MASS_GNAW_NAME, MASS_GNAW_RECORD_LEN, &rows), any = 0;
+    for (size_t i = 0; ok && !any && i * MASS_GNAW_RECORD_LEN < rows.size(); i++)
+        any = rows[i * MASS_GNAW_RECORD_LEN + MASS_GNAW_XD_AT] == 'Y';
+    MassPushEnable_Set(dc, MASS_PUSH_PILE, any);
+    return FuncFail_Flag(ok, "MassPilePush_Valid");
+}
+
+// Steps 1 and 2: everything that shows the old words is emptied.
+static void MassPileShown_Clear(HDC dc) {
+    MassPushEnable_Set(dc, MASS_PUSH_PILE, 0);
+    gListTwoCount = 0;
+    MassWordList_Show(dc, 1);
+    MassWordCount_Show(dc);
+    gGnawWordText[0] = 0;
+    MassWood_Show(dc);
+    gPageLineCount = gListThreeCount = 0;
+    MassRankPage_Renew(dc);
+    for (int i = MASS_PUSH_BY_WORD; i <= MASS_PUSH_BY_FREQ; i++) {
+        gScreenPush[i].On = 0;
+        gScreenPush[i].Enabled = 1;
+        MassPushOne_Show(dc, i);
+    }
+    MassPushEnable_Set(dc, MASS_PUSH_TAPE, 0);
+    MassPushEnable_Set(dc, MASS_PUSH_EARS, 0);
+}
+
+int MassPilePush_Echo(HWND wnd, HDC dc) {
+    MassPileShown_Clear(dc);
+    SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_WAIT)));
+    DupeChin13Text_Out(dc, 600, 470, "正在汇总，请稍候……", RGB(0, 0, 0));
+    int curr = gListOneCurr;
+    MassPile_Execute(dc);
+    gListOneCurr = curr;
+    MassGnawCurr_Reveal(dc);
+    MassGnawCurrMark_Show(dc);
+    MassGnawCount_Show(dc);
+    MassGnawRange_Show(dc);
+    MassGnawCurrRace_Show(dc);
+    int count = 0;
+    int ok = MassWordMake_File(&count) && MassWordNumber_End();
+    gListTwoCount = count;
+    gListTwoTop = 0;
+    ListScrollTopTwo_Set();
+    gListTwoCurr = 0;
+    MassWordList_Show(dc, 1);
+    MassWordCount_Show(dc);
+    MassPushRadio_Pick(dc, MASS_PUSH_BY_WORD);
+    MassWordCurr_Change(dc, 0);
+    MassTapePushSet_Valid(dc);
+    MassPushEnable_Set(dc, MASS_PUSH_PILE, 1);
+    MassCursor_Renew(wnd);
+    gMassPileStale = 0;
+    if (gListTwoCount == 0) {
+        PlayBack_Voice("VubDing.wav");
+        BaseMessage_Show("[提示]在汇总范围内未找单词", "请检查汇总范围及词义准备。");
+    }
+    return FuncFail_Flag(ok, "MassPilePush_Echo");
+}

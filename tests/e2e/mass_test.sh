@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The real-window test of screen 4, word summary: starts Qiv from a copy of
+# its program folder under its own Xvfb display, closes the quick-start
+# help, clicks "单词汇总" in the left menu as a person would, sees the words
+# of the demo lesson aggregated over bitmap 151 (its heading untouched, the
+# word list and the example page filled), picks the second word with Ctrl
+# and Down, moves the interval slider with the Right key, leaves with Esc
+# (the working tables gone) and ends the program with the frame's exit
+# button.
+#
+#   mass_test.sh PROGRAM_FOLDER XWIN_HELPER BITMAP151 OUTPUT_FOLDER
+set -euo pipefail
+
+source "$(dirname "$0")/xvfb_lib.sh"
+e2e_tools_need mass_test
+program_folder=$1
+xwin=$2
+screen_picture=$3
+out=$4
+title="Orvanta"
+waiting_for="the start"
+
+for file in "$program_folder/Qiv" "$screen_picture"; do
+  [ -e "$file" ] || { echo "mass_test: $file is missing (the program folder is built by ALL)"; exit 1; }
+done
+
+rm -f "$out"/mass_*.png "$out/mass.log"
+e2e_program_prepare mass
+
+fail() {
+  e2e_fail_show mass "$1"
+  exit 1
+}
+xwin() { e2e_bounded 40 "$xwin" "$@"; }
+
+e2e_program_start mass || fail "could not start the program"
+
+e2e_program_started
+xwin close "快速入门" || fail "could not close the quick-start help"
+xwin gone "快速入门" 10 || fail "the quick-start help stayed open"
+
+# ---- screen 4 from the left menu: the demo lesson's words at once ----
+waiting_for="screen 4 after a click on \"单词汇总\""
+xwin click "$title" 50 346 || fail "could not click the left menu"
+# The heading is the background's own; the word list and the example page
+# are filled.
+e2e_shot_until "$out/mass_screen.png" "$screen_picture" 200x280+100+179 400 56000
+picture=$screen_picture
+e2e_expect_differ "screen 4's heading" 80x26+120+34 80x26+120+34 0 0
+e2e_expect_differ "the example page" 420x280+352+227 420x280+352+227 400 117600
+for table in MassGnaw MassSent MassWord MassFund MassList; do
+  [ -e "$folder/Temp/$table.tmp" ] || fail "screen 4 runs without Temp/$table.tmp"
+done
+
+# ---- Ctrl+Down: the second word becomes current, its heading shows ----
+waiting_for="the second word after Ctrl+Down"
+cp "$shot" "$out/mass_before.png"
+xwin key Control_L+Down || fail "could not press Ctrl+Down"
+for _ in $(seq 1 30); do
+  e2e_shot_of "$xwin" "$title" "$out/mass_word.png" || fail "no screenshot of the main window"
+  n=$(e2e_differ "$scratch" "$out/mass_word.png" 430x19+351+190 "$out/mass_before.png" 430x19+351+190)
+  [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 20 ] && break
+  sleep 0.3
+done
+[ "${n:-0}" -ge 20 ] || fail "the word heading did not change"
+
+# ---- Right: the interval slider one second up ----
+waiting_for="the slider after Right"
+xwin key Right || fail "could not press Right"
+for _ in $(seq 1 30); do
+  e2e_shot_of "$xwin" "$title" "$out/mass_slider.png" || fail "no screenshot of the main window"
+  n=$(e2e_differ "$scratch" "$out/mass_slider.png" 75x16+410+543 "$out/mass_word.png" 75x16+410+543)
+  [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 10 ] && break
+  sleep 0.3
+done
+[ "${n:-0}" -ge 10 ] || fail "the slider did not move"
+
+# ---- back to the home page ----
+waiting_for="the home page after Esc"
+xwin key Escape || fail "could not press Esc"
+for _ in $(seq 1 30); do
+  [ -e "$folder/Temp/MassWord.tmp" ] || break
+  sleep 0.3
+done
+for table in MassGnaw MassSent MassWord MassFund MassList; do
+  [ ! -e "$folder/Temp/$table.tmp" ] || fail "the end of screen 4 left Temp/$table.tmp"
+done
+
+# ---- the end ----
+e2e_program_exit
+echo "mass_test: passed (screenshots $out/mass_screen.png, $out/mass_word.png, $out/mass_slider.png)"

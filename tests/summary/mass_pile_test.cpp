@@ -1,0 +1,170 @@
+// The aggregation: the two working tables record for record, frequencies
+// across libraries and phrases, word kinds, ranges, missing libraries and
+// the limits.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/qiv_window.h"
+#include "core/list_scroll.h"
+#include "screens/summary/mass_pile.h"
+#include "tests/summary/mass_fixture.h"
+
+// A field blank-padded to width.
+static std::string Pad(const std::string& text, size_t width) { return text + std::string(width - text.size(), ' '); }
+
+static std::string SentRecord(const char* word, const char* meaning, const char* ch, const char* jx, char clip) {
+    return " " + Pad(word, 30) + Pad(meaning, 40) + ch + jx + Pad("Lesson01.vub", 12) + "001001" + clip;
+}
+
+static std::string WordRecord(const char* word, const char* frequency, const char* ch, const char* jx, char yy) {
+    return " " + Pad(word, 30) + frequency + ch + jx + Pad("Lesson01.vub", 12) + "001001" + yy + " ";
+}
+
+class MassPileTest : public MassTest {};
+
+TEST_F(MassPileTest, TheTablesComeOutRecordForRecord) {
+    // Word records in table order: cat (0), Apple, apple, 3D, cat again (4).
+    ASSERT_FALSE(MassLibrary_Make(APP_LIBRARY, 1, 1, MassSentences_Make(5),
+                                  {{0, 0, "cat", "n. 猫", 0, 0, 1},
+                                   {1, 2, "Apple", "n. 苹果公司", 0, 0, 0},
+                                   {1, 3, "apple", "n. 苹果", 0, 0, 0},
+                                   {2, 0, "3D", "adj. 三维的", 0, 0, 0},
+                                   {2, 1, "cat", "n. 猫", 0, 0, 0}})
+                     .empty());
+    ASSERT_TRUE(Open());
+    // Byte order of word and meaning; the later cat lands in front of the
+    // equal one, as the insertion sort places an equal key.
+    EXPECT_EQ(Records("MassSent.tmp", 99), SentRecord("3D", "adj. 三维的", "    3", "   2", 'N') +
+                                               SentRecord("Apple", "n. 苹果公司", "    1", "   1", 'N') +
+                                               SentRecord("apple", "n. 苹果", "    2", "   1", 'N') +
+                                               SentRecord("cat", "n. 猫", "    4", "   2", 'N') +
+                                               SentRecord("cat", "n. 猫", "    0", "   0", 'Y'));
+    // Capitalised and small apple apart; cat takes the first record's CH,
+    // the smallest sentence and 'S' for some clips; the digit word goes last.
+    EXPECT_EQ(Records("MassWord.tmp", 64),
+              WordRecord("Apple", "   1", "    1", "   1", 'N') + WordRecord("apple", "   1", "    2", "   1", 'N') +
+                  WordRecord("cat", "   2", "    4", "   0", 'S') + WordRecord("3D", "   1", "    3", "   2", 'N'));
+    EXPECT_EQ(gListTwoCount, 4);
+    EXPECT_EQ(gListTwoCurr, 0);
+}
+
+
+class MassPileCountTest : public MassTest {
+protected:
+    // Aggregates two ticked libraries holding the words of each row.
+    void Gather(const std::vector<MassWordRow>& one, const std::vector<MassWordRow>& two) {
+        ASSERT_FALSE(MassLibrary_Make(APP_LIBRARY, 1, 1, MassSentences_Make(9), one).empty());
+        ASSERT_FALSE(MassLibrary_Make("Lesson02.vub", 1, 2, MassSentences_Make(9), two).empty());
+        ASSERT_TRUE(Open());
+        Click(500, 40 + 18 + 8);  // tick the second library
+        Click(670, 545);          // aggregate
+    }
+    int Frequency(const char* word) {
+        std::vector<std::string> words = Words();
+        for (size_t i = 0; i < words.size(); i++)
+            if (words[i] == word) return std::stoi(Field("MassWord.tmp", 64, (int)i, 31, 4));
+        return -1;
+    }
+};
+
+// n records of word in sentences 0 to n-1 at place.
+static std::vector<MassWordRow> MassRows(const char* word, const char* meaning, int n, int place) {
+    std::vector<MassWordRow> rows;
+    for (int i = 0; i < n; i++) rows.push_back({i, place, word, meaning, 0, 0, 0});
+    return rows;
+}
+
+static std::vector<MassWordRow> operator+(std::vector<MassWordRow> a, const std::vector<MassWordRow>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST_F(MassPileCountTest, EveryOccurrenceCountsAcrossLibrariesAndPhrasesDivideByTheirWords) {
+    Gather(MassRows("cat", "n. 猫", 3, 0) + MassRows("kitty", "n. 小猫", 3, 1) + MassRows("look after", "v. 照看", 4, 2) +
+               MassRows("dog", "n. 狗", 3, 3),
+           MassRows("cat", "n. 猫", 5, 0) + MassRows("kitty", "n. 猫咪", 5, 1) + MassRows("take off", "v. 起飞", 3, 2));
+    struct Case {
+        const char* word;
+        int frequency;
+    } cases[] = {{"cat", 8}, {"kitty", 8}, {"look after", 2}, {"take off", 2}, {"dog", 3}};
+    for (const Case& c : cases) EXPECT_EQ(Frequency(c.word), c.frequency) << c.word;
+    // An equal key of the library merged later follows those gathered.
+    EXPECT_EQ(Field("MassSent.tmp", 99, 0, 80, 12), "Lesson01.vub");
+    EXPECT_EQ(Field("MassSent.tmp", 99, 3, 80, 12), "Lesson02.vub");
+}
+
+TEST_F(MassPileCountTest, ARemovedLibraryContributesNothingAndTheOthersStillCount) {
+    ASSERT_FALSE(MassLibrary_Make(APP_LIBRARY, 1, 1, MassSentences_Make(9), MassRows("cat", "n. 猫", 3, 0)).empty());
+    ASSERT_FALSE(MassLibrary_Make("Lesson02.vub", 1, 2, MassSentences_Make(9), MassRows("dog", "n. 狗", 2, 0)).empty());
+    ASSERT_TRUE(Open());
+    std::remove(TestHost_Path(TestProgram_Path("Sentence", "Lesson02.vub")).c_str());
+    Click(500, 40 + 18 + 8);
+    Click(670, 545);
+    EXPECT_EQ(Words(), std::vector<std::string>{"cat"});
+    EXPECT_EQ(Frequency("cat"), 3);
+}
+
+TEST_F(MassPileTest, TheWordKindOfARowChoosesItsRecords) {
+    ASSERT_FALSE(MassLibrary_Make(APP_LIBRARY, 1, 1, MassSentences_Make(5),
+                                  {{0, 0, "core", "n. 核心", 1, 0, 0},
+                                   {0, 1, "fresh", "adj. 新的", 0, 1, 0},
+                                   {0, 2, "both", "adv. 都", 1, 1, 0},
+                                   {0, 3, "plain", "adj. 平的", 0, 0, 0}})
+                     .empty());
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Words(), (std::vector<std::string>{"both", "core", "fresh", "plain"}));
+    struct Case {
+        int x;  // the kind button
+        std::vector<std::string> words;
+    } cases[] = {{520, {"both", "core"}}, {575, {"both", "fresh"}}, {465, {"both", "core", "fresh", "plain"}}};
+    for (const Case& c : cases) {
+        Click(c.x, 155);
+        Click(670, 545);
+        EXPECT_EQ(Words(), c.words) << c.x;
+    }
+}
+
+TEST_F(MassPileTest, NothingFoundRingsAndSaysSoOnce) {
+    ASSERT_FALSE(MassLibrary_Make(APP_LIBRARY, 1, 1, MassSentences_Make(5), {}).empty());
+    ASSERT_TRUE(Open());
+    std::string title, text;
+    EXPECT_EQ(Boxes(&title, &text), 1);
+    EXPECT_EQ(title, "[提示]在汇总范围内未找单词");
+    EXPECT_EQ(text, "请检查汇总范围及词义准备。");
+    EXPECT_EQ(Played("VubDing.wav"), 1);
+    EXPECT_EQ(gListTwoCount, 0);
+    EXPECT_TRUE(Words().empty());
+}
+
+TEST_F(MassPileTest, ARangeWhoseStartLiesAfterItsEndContributesNothing) {
+    ASSERT_FALSE(MassLibrary_Make(APP_LIBRARY, 1, 1, MassSentences_Make(5), MassRows("cat", "n. 猫", 3, 0)).empty());
+    ASSERT_TRUE(Open());
+    // The range boxes refuse such a range: write it into the table as a
+    // damaged table would hold it.
+    std::string path = TestProgram_Path("Temp", "MassGnaw.tmp"), bytes = TestHostFile_Read(path);
+    size_t head = (unsigned char)bytes[8] | (unsigned char)bytes[9] << 8;
+    bytes.replace(head + 24, 8, "   3   2");
+    ASSERT_TRUE(TestHostFile_Write(path, bytes));
+    Click(670, 545);
+    EXPECT_TRUE(Words().empty());
+    EXPECT_EQ(Boxes(), 1);
+}
+
+// The limits on a gathered table of its own: 32,000 distinct words, and
+// frequencies shown up to 9999.
+TEST_F(MassPileTest, TheWordTableStopsAt32000WordsAndFrequenciesAt9999) {
+    std::string sent;
+    char word[32];
+    for (int i = 0; i < 12000; i++) sent += SentRecord("aaa", "n. 多", "    0", "   0", 'N');
+    for (int i = 0; i < 32000; i++) {
+        snprintf(word, sizeof word, "w%05d", i);
+        sent += SentRecord(word, "n. 词", "    1", "   1", 'N');
+    }
+    ASSERT_TRUE(MassPile_Merge(sent));
+    int count = 0;
+    ASSERT_TRUE(MassWordMake_File(&count));
+    EXPECT_EQ(count, 32000);
+    EXPECT_EQ(Field("MassWord.tmp", 64, 0, 1, 34), Pad("aaa", 30) + "9999");
+    EXPECT_EQ(Field("MassWord.tmp", 64, 31999, 1, 30), "w31998");
+}
