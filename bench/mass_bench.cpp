@@ -1,0 +1,192 @@
+// The word summary screen's hot paths on the headless backend, over 300
+// libraries of 40 sentences with 8 word records each (96,000 occurrences of
+// 10,000 distinct words): the whole aggregation of every library (the
+// aggregate button's action, the first word's page included), a re-sort of
+// the 10,000 words (by word ending, then back by word), and a new current
+// word (its examples found, both page tables built and the page drawn).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "app/body_jkname.h"
+#include "app/host_frame.h"
+#include "app/qiv_window.h"
+#include "app/screen_slots.h"
+#include "core/base_draw.h"
+#include "core/link.h"
+#include "core/list_scroll.h"
+#include "library/gnaw_file.h"
+#include "library/gnaw_food.h"
+#include "library/gnaw_sent.h"
+#include "library/gnaw_sing.h"
+#include "library/gnaw_vers.h"
+#include "library/gnaw_word.h"
+#include "platform/backend.h"
+#include "platform/headless/headless.h"
+#include "platform/win_gdi.h"
+#include "records/loon_user.h"
+#include "resources/resources.h"
+#include "screens/summary/mass_gnaw.h"
+#include "screens/summary/mass_lull.h"
+#include "screens/summary/mass_pile.h"
+#include "screens/summary/mass_shell.h"
+#include "screens/summary/mass_word.h"
+
+namespace {
+
+constexpr int kLibraries = 300;
+constexpr int kSentences = 40;
+constexpr int kWords = 8;         // word records per sentence
+constexpr int kDistinct = 10000;  // distinct words over all libraries
+
+struct MassBenchDir {
+    std::string host;
+    MassBenchDir() {
+        char path[] = "/tmp/qmXXXXXX";
+        if (mkdtemp(path) == nullptr) abort();
+        host = path;
+        for (const char* sub : {"Temp", "User", "Sentence", "Module"}) std::filesystem::create_directory(host + "/" + sub);
+        std::string module = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path().string() +
+                             "/program/Module/";
+        for (const char* font : {"VubHChar.fon", "VubEChar.fon"})
+            std::filesystem::copy_file(module + font, host + "/Module/" + font);
+        std::string program = host;
+        for (char& c : program) c = c == '/' ? '\\' : c;
+        snprintf(gBaseProgramDir, sizeof gBaseProgramDir, "%s", program.c_str());
+        GnawFoodCreate_File(Path("Temp", GNAW_FOOD_NAME).c_str());
+    }
+    ~MassBenchDir() { std::filesystem::remove_all(host); }
+    static std::string Path(const char* sub, const char* name) {
+        char path[300];
+        return LinkCurr_Dir(path, sub, name);
+    }
+};
+
+// Word id as letters only ("baaa" ...), so no word moves to the list's end.
+std::string Word_Text(int id) {
+    std::string text;
+    for (int k = 0; k < 4; k++, id /= 26) text += (char)('a' + id % 26);
+    return text;
+}
+
+// The first library with its sentences; the others are copies of it with
+// words of their own.
+void Libraries_Make(const std::string& host) {
+    std::string first = MassBenchDir::Path("Sentence", "M001.vub");
+    const char* p = first.c_str();
+    char stamp[GNAW_SING_LEN + 1];
+    if (!(GnawCreateEmpty_File(p) && GnawCreateSent_Stru(p, gGnawSentHeadStart, gGnawSentDataStart) &&
+          GnawCreateWord_Stru(p, gGnawWordHeadStart, gGnawWordDataStart) && GnawMainVers_Save(p, "v1.1") &&
+          GnawTinyVers_Save(p, "00") && GnawSingParts_Make('X', "260305090507", 300, 1, stamp) &&
+          GnawSingSing_Save(p, stamp)))
+        abort();
+    for (int s = 0; s < kSentences; s++) {
+        GnawCurrSent_Clear();
+        snprintf(gGnawSentText, sizeof gGnawSentText, "The words of sentence %d come one after another here.", s);
+        snprintf(gGnawSentChin, sizeof gGnawSentChin, "第%d句的词一个接一个。", s);
+        gGnawSentNumber = s;
+        if (!GnawFillOne_Sent(p, s + 1)) abort();
+    }
+    GnawFillRec_Num(p, "Sent", kSentences);
+    for (int l = 0; l < kLibraries; l++) {
+        char name[16];
+        snprintf(name, sizeof name, "M%03d.vub", l + 1);
+        std::string path = MassBenchDir::Path("Sentence", name);
+        if (l > 0) {
+            std::filesystem::copy_file(host + "/Sentence/M001.vub", host + "/Sentence/" + name);
+            GnawSingParts_Make('X', "260305090507", 300, l + 1, stamp);
+            GnawSingSing_Save(path.c_str(), stamp);
+        }
+        int n = 0;
+        for (int s = 0; s < kSentences; s++)
+            for (int w = 0; w < kWords; w++) {
+                GnawCurrWord_Clear();
+                gGnawWordSentNumber = s;
+                gGnawWordPlace = w;
+                int id = (int)(((long)((l * kSentences + s) * kWords + w) * 7919) % kDistinct);
+                snprintf(gGnawWordText, sizeof gGnawWordText, "%s", Word_Text(id).c_str());
+                snprintf(gGnawWordChin, sizeof gGnawWordChin, "n. 词义%d", id % 3);
+                if (!GnawFillOne_Word(path.c_str(), ++n)) abort();
+            }
+        GnawFillRec_Num(path.c_str(), "Word", (DWORD)n);
+    }
+    if (!GnawFood_Sure(1)) abort();
+}
+
+// Screen 4's state with every library ticked, drawing into an 800 by 600
+// surface.
+struct MassBenchScreen {
+    MassBenchDir dir;
+    HDC dc = nullptr;
+    MassBenchScreen() {
+        PlatBackend_Set(PlatHeadless_Backend());
+        PlatHeadless_Reset();
+        Resources_Install();
+        QivHooks_Install();
+        GnawStruSite_Init();
+        Libraries_Make(dir.host);
+        if (!LoonUser_Create("QivUse01.dat")) abort();
+        strcpy(gLoonUserFile, "QivUse01.dat");
+        if (!BodyJKname_Save("M001.vub")) abort();
+        dc = CreateCompatibleDC(nullptr);
+        SelectObject(dc, CreateCompatibleBitmap(dc, 800, 600));
+        if (!BaseLoad_Bitmap(MASS_SKIN_BMP, &gMassBackBmp) || !BaseLoad_Bitmap(MASS_SPRITE_BMP, &gMassSpriteBmp))
+            abort();
+        gHostCurrScreen = 4;  // the background restorer is the screen's
+        MassSite_Init();
+        MassPush_Init();
+        MassLull_Init();
+        if (!MassGnaw_Ready(dc) || !MassGnawFull_Echo(dc)) abort();
+    }
+    ~MassBenchScreen() {
+        gHostCurrScreen = 0;
+        gLoonUserFile[0] = 0;
+    }
+};
+
+MassBenchScreen* Screen() {
+    static MassBenchScreen* screen = new MassBenchScreen();
+    return screen;
+}
+
+void BM_MassPile_300Libraries(benchmark::State& state) {
+    MassBenchScreen* screen = Screen();
+    for (auto _ : state) MassPilePush_Echo(nullptr, screen->dc);
+    state.counters["words"] = gListTwoCount;
+    state.counters["occurrences"] = (double)(kLibraries * kSentences * kWords);
+}
+
+void BM_MassWordSort_10000Words(benchmark::State& state) {
+    MassBenchScreen* screen = Screen();
+    if (gListTwoCount == 0) MassPilePush_Echo(nullptr, screen->dc);
+    int n = 0;
+    for (auto _ : state) {
+        // By word ending and back by word: each iteration one re-sort.
+        MassPushRadio_Pick(screen->dc, n++ % 2 == 0 ? MASS_PUSH_BY_END : MASS_PUSH_BY_WORD);
+        MassWordSortPush_Echo(nullptr, screen->dc);
+    }
+    state.counters["words"] = gListTwoCount;
+}
+
+void BM_MassWordCurr_Change(benchmark::State& state) {
+    MassBenchScreen* screen = Screen();
+    if (gListTwoCount == 0) MassPilePush_Echo(nullptr, screen->dc);
+    int n = 0;
+    for (auto _ : state) {
+        gListTwoCurr = 100 + n++ % 2;
+        MassWordCurr_Change(screen->dc, 0);
+    }
+    state.counters["examples"] = gPageLineCount;
+}
+
+}  // namespace
+
+BENCHMARK(BM_MassPile_300Libraries)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(BM_MassWordSort_10000Words)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(BM_MassWordCurr_Change)->Unit(benchmark::kMillisecond)->Iterations(100)->Repetitions(3);
