@@ -464,7 +464,7 @@ int KeepDrag_Enter(HWND wnd, HDC dc, int row) {
     }
     KeepDragWin_Close(wnd, dc);
     KeepPlay_Stop(dc);
-    if (!BodyJKcurr_Change(dc, name)) return FuncFail_Flag(0, "KeepDrag_Enter");
+    if (!KeepGnawCurr_Change(dc, name)) return FuncFail_Flag(0, "KeepDrag_Enter");
     KeepGnawAll_Show(dc);
     if (!KeepDupe_End()) PlayBack_Voice("VubWind.wav");
     return FuncFail_Flag(1, "KeepDrag_Enter");

@@ -1,11 +1,16 @@
 // The library menu of the maintenance screen.
 #include "screens/maintenance/keep_menu.h"
 
+#include <cstdio>
+
 #include "app/body_jkname.h"
 #include "app/host_face.h"
 #include "app/screen_slots.h"
 #include "core/dogs_dev.h"
+#include "core/base_file.h"
 #include "core/func.h"
+#include "core/link.h"
+#include "library/gnaw_sing.h"
 #include "screens/maintenance/dupe_window.h"
 #include "screens/maintenance/keep_list.h"
 #include "screens/maintenance/keep_para.h"
@@ -13,6 +18,20 @@
 
 int KeepCurrBookFace_Show(HDC dc) {
     return FuncFail_Flag(DrawCurrBookFace_Show(dc, 134, 105), "KeepCurrBookFace_Show");
+}
+
+int KeepGnawCurr_Change(HDC dc, const char* name) {
+    char path[MAX_PATH];
+    if (KeepGnaw_Path(path)) return BodyJKcurr_Change(dc, name);
+    char target[MAX_PATH];
+    int volume = -1;
+    LinkCurr_Dir(target, "\\Sentence\\", name);
+    int ok = name[0] != 0 && BaseFile_Exist(target) && GnawSingOpus_Read(target, &volume);
+    if (ok) {
+        snprintf(gScreenGnawFile, sizeof gScreenGnawFile, "%.12s", name);
+        ok = HostLoadBook_Face(dc, gScreenGnawFile);
+    }
+    return FuncFail_Flag(ok, "BodyJKcurr_Change");
 }
 
 int KeepGnawAll_Show(HDC dc) {

@@ -379,7 +379,7 @@ static int KeepGnawBack_Change(HDC dc) {
         snprintf(gScreenGnawFile, sizeof gScreenGnawFile, "%s", gBodyJKname);
         return 1;
     }
-    return BodyJKcurr_Change(dc, gBodyJKname);
+    return KeepGnawCurr_Change(dc, gBodyJKname);
 }
 
 int Keep_End(HWND wnd, HDC dc) {

@@ -3,6 +3,7 @@
 // library.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "app/body_jkname.h"
@@ -123,6 +124,16 @@ TEST_F(KeepDragTest, ChoosingAnotherLibraryAsksAndCancelKeepsThePickerOpen) {
     Press(VK_ESCAPE);
     EXPECT_EQ(gHostCurrScreen, -1);
     EXPECT_STREQ(gScreenGnawFile, APP_LIBRARY);
+}
+
+TEST_F(KeepDragTest, AnotherLibraryOpensAfterTheMaintainedOneHasGone) {
+    ASSERT_TRUE(Open());
+    OpenPicker();
+    ASSERT_EQ(remove(TestHost_Path(Library()).c_str()), 0);
+    Answer(IDOK);
+    RowClick(1);
+    EXPECT_STREQ(gScreenGnawFile, KEEP_OTHER_LIBRARY);
+    EXPECT_EQ(gListOneCount, 3);
 }
 
 TEST_F(KeepDragTest, TheSameLibraryReopensWithoutAQuestion) {
