@@ -265,7 +265,7 @@ static int DaisIcon_Load(DaisIcon* icons, int most, int* count) {
 }
 
 static int DaisIcon_Append(VeerTable* table, int sentence, int kind, int x, int y) {
-    char record[DAIS_ICON_RECORD_LEN + 2];
+    char record[48];
     snprintf(record, sizeof record, " %4d%1d%3d%3d", sentence, kind, x, y);
     return VeerTempRecord_Write(table, table->count, record) && VeerTempCount_Save(table, table->count + 1);
 }

@@ -128,7 +128,7 @@ void FeelTyroOne_Show(HDC dc, int row) {
     int back = kTyroLeft + 41 + DupeRoman17TText_Width(dc, entry.word);
     FeelBack_Restore(dc, kTyroLeft + 31, y + 1, back, y + 17);
     if (index == gListTwoCurr) DrawFourSolid_Bar(dc, kTyroLeft + 31, y + 1, back, y + 17, kTyroCurr);
-    char number[12];
+    char number[16];
     snprintf(number, sizeof number, "%d.", index + 1);
     DupeRoman17TText_Out(dc, 158 - DupeRoman17TText_Width(dc, number), y + 2, number, kTyroInk);
     DupeRoman17MText_Out(dc, 163, y, entry.word, kTyroInk);
@@ -475,7 +475,7 @@ int FeelTyroFillTo_Xat() {
     if (!FeelTyroGnaw_Path(gnaw) || !GnawSingOpus_Read(gnaw, &volume)) return FuncFail_Report(0, "FeelTyroFillTo_Xat");
     // The record: word, phonetic without brackets, meaning, the volume as
     // the lesson number and the sentence and position as the order number.
-    char record[MINE_RECORD_LEN + 1], phonetic[33];
+    char record[MINE_RECORD_LEN + 40], phonetic[33];
     size_t n = strlen(gGnawWordPhonetic);
     snprintf(phonetic, sizeof phonetic, "%.*s", n >= 2 ? (int)n - 2 : 0, n >= 2 ? gGnawWordPhonetic + 1 : "");
     snprintf(record, sizeof record, " %-30.30s%-30.30s%-40.40s%3d%5d%6d%3d%-10s", gGnawWordText, phonetic, gGnawWordChin,

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/host_start.h"
 #include "app/screen_slots.h"
@@ -86,6 +87,14 @@ static const MeanPushLook kMeanPushLook[MEAN_PUSH_COUNT] = {
     {{4, 12, 16, 24}, 403, 316, 13, 13},
 };
 
+// Copies a text into a field of size bytes, cut to fit (the fields'
+// texts come from edit fields no longer than the field).
+static void MeanText_Put(char* out, size_t size, const char* text) {
+    size_t n = strnlen(text, size - 1);
+    memcpy(out, text, n);
+    out[n] = 0;
+}
+
 static bool Mean_In(const InclusiveRect& r, int x, int y) {
     return DrawPointIn_Rect(r.left, r.top, r.right, r.bottom, x, y) != 0;
 }
@@ -113,7 +122,7 @@ static int MeanGnaw_Path(char* path) {
 
 // The dictionary form, or the word as written when it is empty.
 static void MeanKey_Take(char* key) {
-    snprintf(key, 31, "%s", gFeelMeanWord.word[0] != 0 ? gFeelMeanWord.word : gFeelMeanWord.orig);
+    MeanText_Put(key, 31, gFeelMeanWord.word[0] != 0 ? gFeelMeanWord.word : gFeelMeanWord.orig);
 }
 
 // ---- drawing ----
@@ -125,7 +134,7 @@ static void MeanBack_Restore(HDC dc, int left, int top, int right, int bottom) {
 static void MeanOrig_Show(HDC dc) {
     MeanBack_Restore(dc, 20, 9, 206, 28);
     char text[32];
-    snprintf(text, sizeof text, "%s", gFeelMeanWord.orig);
+    MeanText_Put(text, sizeof text, gFeelMeanWord.orig);
     DupeSystem20Text_Out(dc, 21, 10, DupeSystem20Text_Cut(text, 185, dc), kMeanOrigInk);
 }
 
@@ -138,7 +147,7 @@ static void MeanField_Show(HDC dc, int f) {
     MeanBack_Restore(dc, look.area.left, look.area.top, look.area.right, look.area.bottom);
     size_t size = 0;
     char text[48];
-    snprintf(text, sizeof text, "%s", MeanField_Value(f, &size));
+    MeanText_Put(text, sizeof text, MeanField_Value(f, &size));
     if (f == 2) {
         DupeChin15Text_Out(dc, look.x, look.y, DupeChin15Text_Cut(text, 302, dc), kMeanInk);
         return;
@@ -190,7 +199,7 @@ static void MeanChinAll_Show(HDC dc) {
 static void MeanLook_Show(HDC dc) {
     MeanBack_Restore(dc, 50, 212, 306, 227);
     char text[32];
-    snprintf(text, sizeof text, "%s", gFeelMeanWord.word);
+    MeanText_Put(text, sizeof text, gFeelMeanWord.word);
     DupeRoman17TText_Cut(text, 255, dc);
     DupeRoman17TText_Out(dc, 305 - DupeRoman17TText_Width(dc, text), 210, text, kMeanInk);
 }
@@ -231,7 +240,7 @@ int MeanCreateChin_Temp() {
 // (compared over 40 characters without regard to letter case).
 static int MeanChin_Append(const char* meaning, char source, int unique) {
     char text[41];
-    snprintf(text, sizeof text, "%s", meaning);
+    MeanText_Put(text, sizeof text, meaning);
     TextHeadBlank_Cut(TextTailBlank_Cut(text));
     if (text[0] == 0) return 1;
     VeerTable table;
@@ -256,7 +265,7 @@ static int MeanChin_Append(const char* meaning, char source, int unique) {
 
 // A 30-byte key: leading blanks cut, blank-padded.
 static void MeanKey_Pad(const char* key, char* padded) {
-    snprintf(padded, 31, "%s", key);
+    MeanText_Put(padded, 31, key);
     TextHeadBlank_Cut(padded);
     TextBlankTo_Len(padded, 30);
 }
@@ -288,7 +297,7 @@ int MeanGnawWord_Find(const char* key) {
 // True when the phonetic field holds nothing between its brackets.
 static bool MeanPhone_Empty() {
     char text[33];
-    snprintf(text, sizeof text, "%s", gFeelMeanWord.phonetic);
+    MeanText_Put(text, sizeof text, gFeelMeanWord.phonetic);
     TextHeadBlank_Cut(TextTailBlank_Cut(text));
     return text[0] == 0 || strcmp(text, "[]") == 0;
 }
@@ -364,8 +373,8 @@ static void MeanPush_Ready() {
 
 static bool MeanText_Same(const char* a, const char* b) {
     char x[48], y[48];
-    snprintf(x, sizeof x, "%s", a);
-    snprintf(y, sizeof y, "%s", b);
+    MeanText_Put(x, sizeof x, a);
+    MeanText_Put(y, sizeof y, b);
     return strcmp(TextTailBlank_Cut(x), TextTailBlank_Cut(y)) == 0;
 }
 
@@ -377,8 +386,8 @@ static void MeanPushSave_Set(HDC dc, int enabled) {
 
 int MeanSavePush_Valid(HDC dc) {
     char word[31], meaning[41];
-    snprintf(word, sizeof word, "%s", gFeelMeanWord.word);
-    snprintf(meaning, sizeof meaning, "%s", gFeelMeanWord.meaning);
+    MeanText_Put(word, sizeof word, gFeelMeanWord.word);
+    MeanText_Put(meaning, sizeof meaning, gFeelMeanWord.meaning);
     TextTailBlank_Cut(word);
     TextTailBlank_Cut(meaning);
     bool changed = (gFeelMeanWord.core ? 1 : 0) != (gMeanStored.core ? 1 : 0) ||
@@ -430,13 +439,13 @@ static int MeanEditField_Start(HDC dc, int f, int x, int atEnd) {
         int old = MeanField_Index(gMeanEditField);
         size_t size = 0;
         char* value = MeanField_Value(old, &size);
-        snprintf(value, size, "%s", slot->text);
+        MeanText_Put(value, size, slot->text);
         DrumEdit_End(dc, MEAN_SLOT, 1);
         gMeanEditField = 0;
         MeanField_Show(dc, old);
     }
     size_t size = 0;
-    snprintf(slot->text, sizeof slot->text, "%s", MeanField_Value(f, &size));
+    MeanText_Put(slot->text, sizeof slot->text, MeanField_Value(f, &size));
     slot->x = look.x;
     slot->y = look.y;
     slot->maxLength = look.maxLength;
@@ -446,7 +455,7 @@ static int MeanEditField_Start(HDC dc, int f, int x, int atEnd) {
     slot->selEnd = -1;
     slot->chineseAllowed = look.chinese;
     slot->digitsOnly = 0;
-    snprintf(slot->fontName, sizeof slot->fontName, "%s", look.font);
+    MeanText_Put(slot->fontName, sizeof slot->fontName, look.font);
     slot->background = kMeanEditBack;
     slot->fieldId = look.id;
     slot->lastKey = 0;
@@ -470,17 +479,17 @@ int MeanEdit_Change(HDC dc) {
     size_t size = 0;
     char* value = MeanField_Value(f, &size);
     char text[DRUM_TEXT_SIZE];
-    snprintf(text, sizeof text, "%s", gDrumEditSlot[MEAN_SLOT].text);
+    MeanText_Put(text, sizeof text, gDrumEditSlot[MEAN_SLOT].text);
     if (f == 0) {
         TextEnglDots_Tidy(text, sizeof text);
-        snprintf(value, size, "%s", text);
+        MeanText_Put(value, size, text);
         MeanLook_Show(dc);
         MeanDict_Ready(dc);
         TalkWordPlay_Wave(value);
     } else if (f == 1) {
-        snprintf(value, size, "%s", text);
+        MeanText_Put(value, size, text);
     } else {
-        snprintf(value, size, "%s", TextChinPart_Tidy(text));
+        MeanText_Put(value, size, TextChinPart_Tidy(text));
     }
     MeanSavePush_Valid(dc);
     return 1;
@@ -492,7 +501,7 @@ int MeanEdit_End(HDC dc) {
     size_t size = 0;
     char* value = MeanField_Value(f, &size);
     bool changed = strcmp(value, gDrumEditSlot[MEAN_SLOT].savedText) != 0;
-    snprintf(value, size, "%s", gDrumEditSlot[MEAN_SLOT].savedText);
+    MeanText_Put(value, size, gDrumEditSlot[MEAN_SLOT].savedText);
     DrumEdit_End(dc, MEAN_SLOT, 0);
     gMeanEditField = 0;
     MeanField_Show(dc, f);
@@ -510,16 +519,15 @@ int MeanEdit_End(HDC dc) {
 // the learner typed it without them.
 static void MeanPhone_Bracket(char* phonetic, size_t size) {
     char inner[33];
-    snprintf(inner, sizeof inner, "%s", phonetic);
+    MeanText_Put(inner, sizeof inner, phonetic);
     TextHeadBlank_Cut(TextTailBlank_Cut(inner));
     size_t n = strlen(inner);
     if (n >= 2 && inner[0] == '[' && inner[n - 1] == ']') {
-        snprintf(phonetic, size, "%s", inner);
+        MeanText_Put(phonetic, size, inner);
         return;
     }
-    char bracketed[36];
-    snprintf(bracketed, sizeof bracketed, "[%.30s]", inner);
-    snprintf(phonetic, size, "%s", bracketed);
+    std::string bracketed = "[" + std::string(inner, strnlen(inner, 30)) + "]";
+    MeanText_Put(phonetic, size, bracketed.c_str());
 }
 
 int MeanGnawWord_Save() {
@@ -536,10 +544,10 @@ int MeanGnawWord_Save() {
     GnawCurrWord_Clear();
     gGnawWordSentNumber = w.sentence;
     gGnawWordPlace = w.place;
-    snprintf(gGnawWordText, sizeof gGnawWordText, "%s", w.word);
-    snprintf(gGnawWordPhonetic, sizeof gGnawWordPhonetic, "%s", w.phonetic);
-    snprintf(gGnawWordChin, sizeof gGnawWordChin, "%s", w.meaning);
-    snprintf(gGnawWordOrig, sizeof gGnawWordOrig, "%s", w.orig);
+    MeanText_Put(gGnawWordText, sizeof gGnawWordText, w.word);
+    MeanText_Put(gGnawWordPhonetic, sizeof gGnawWordPhonetic, w.phonetic);
+    MeanText_Put(gGnawWordChin, sizeof gGnawWordChin, w.meaning);
+    MeanText_Put(gGnawWordOrig, sizeof gGnawWordOrig, w.orig);
     gGnawWordIsCore = w.core ? 1 : 0;
     gGnawWordIsNew = gMeanStored.fresh;
     gGnawWordWaveFrom = gMeanStored.waveFrom;
@@ -550,12 +558,12 @@ int MeanGnawWord_Save() {
 int MeanWordSpot_Save() {
     const FeelMeanWord& w = gFeelMeanWord;
     char word[31], phonetic[33], meaning[41];
-    snprintf(word, sizeof word, "%s", w.word);
+    MeanText_Put(word, sizeof word, w.word);
     TextHeadBlank_Cut(word);
     size_t n = strlen(w.phonetic);
     snprintf(phonetic, sizeof phonetic, "%.*s", n >= 2 ? (int)n - 2 : 0, n >= 2 ? w.phonetic + 1 : "");
     TextHeadBlank_Cut(phonetic);
-    snprintf(meaning, sizeof meaning, "%s", w.meaning);
+    MeanText_Put(meaning, sizeof meaning, w.meaning);
     TextHeadBlank_Cut(TextTailBlank_Cut(meaning));
     VeerTable table;
     if (!VeerTemp_Open(FEEL_SPOT_NAME, 1, FEEL_SPOT_RECORD_LEN, &table)) return FuncFail_Report(0, "MeanWordSpot_Save");
@@ -575,7 +583,8 @@ int MeanSave_Execute(HWND wnd) {
     int f = MeanField_Index(gMeanEditField);
     if (f >= 0) {
         size_t size = 0;
-        snprintf(MeanField_Value(f, &size), size, "%s", gDrumEditSlot[MEAN_SLOT].text);
+        char* value = MeanField_Value(f, &size);
+        MeanText_Put(value, size, gDrumEditSlot[MEAN_SLOT].text);
         DrumEdit_End(dc, MEAN_SLOT, 1);
         gMeanEditField = 0;
         MeanField_Show(dc, f);
@@ -596,7 +605,7 @@ int MeanSave_Execute(HWND wnd) {
 // ---- opening and closing ----
 
 int MeanState_Init() {
-    if (gFeelMeanWord.word[0] == 0) snprintf(gFeelMeanWord.word, sizeof gFeelMeanWord.word, "%s", gFeelMeanWord.orig);
+    if (gFeelMeanWord.word[0] == 0) MeanText_Put(gFeelMeanWord.word, sizeof gFeelMeanWord.word, gFeelMeanWord.orig);
     gMeanChinCount = gMeanChinTop = 0;
     gMeanChinCurr = -1;
     gMeanEditField = 0;
@@ -607,9 +616,9 @@ int MeanState_Init() {
 // The stored values of the word as the screen read them (FeelSpotGetOne_Word).
 static void MeanStored_Take() {
     gMeanStored = MeanStored{};
-    snprintf(gMeanStored.word, sizeof gMeanStored.word, "%s", gGnawWordText);
-    snprintf(gMeanStored.phonetic, sizeof gMeanStored.phonetic, "%s", gGnawWordPhonetic);
-    snprintf(gMeanStored.meaning, sizeof gMeanStored.meaning, "%s", gGnawWordChin);
+    MeanText_Put(gMeanStored.word, sizeof gMeanStored.word, gGnawWordText);
+    MeanText_Put(gMeanStored.phonetic, sizeof gMeanStored.phonetic, gGnawWordPhonetic);
+    MeanText_Put(gMeanStored.meaning, sizeof gMeanStored.meaning, gGnawWordChin);
     gMeanStored.core = gGnawWordIsCore ? 1 : 0;
     gMeanStored.fresh = gGnawWordIsNew ? 1 : 0;
     gMeanStored.waveFrom = gGnawWordWaveFrom;
@@ -849,13 +858,13 @@ static void MeanRow_Release(HDC dc, int row, int x, int y) {
     int fromGnaw = 0;
     if (MeanRow_At(x, y) != row || index >= gMeanChinCount || !MeanChin_Read(index, meaning, &fromGnaw)) return;
     int old = gMeanChinCurr;
-    snprintf(gFeelMeanWord.meaning, sizeof gFeelMeanWord.meaning, "%s", meaning);
+    MeanText_Put(gFeelMeanWord.meaning, sizeof gFeelMeanWord.meaning, meaning);
     gMeanChinCurr = index;
     if (old >= gMeanChinTop && old < gMeanChinTop + MEAN_ROWS) MeanChinRow_Show(dc, old - gMeanChinTop);
     MeanChinRow_Show(dc, row);
     if (gMeanEditField == MEAN_FIELD_CHIN) {
         // The field in edit shows the chosen meaning and keeps it.
-        snprintf(gDrumEditSlot[MEAN_SLOT].text, sizeof gDrumEditSlot[MEAN_SLOT].text, "%s", meaning);
+        MeanText_Put(gDrumEditSlot[MEAN_SLOT].text, sizeof gDrumEditSlot[MEAN_SLOT].text, meaning);
         DrumEdit_End(dc, MEAN_SLOT, 1);
         gMeanEditField = 0;
     }

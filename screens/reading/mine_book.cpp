@@ -194,7 +194,7 @@ int MineFindMeet_Chin(const char* word, char* phonetic, char* meaning) {
     if (first == 0) return 1;
     HANDLE file = INVALID_HANDLE_VALUE;
     if (!BaseFileOpen_READ(path, &file)) return FuncFail_Report(0, "MineFindMeet_Chin");
-    char bestPhonetic[33] = "", bestMeaning[41] = "";
+    char bestPhonetic[41] = "", bestMeaning[41] = "";
     int ok = Data_Stru(file, 0, &count, &length, &start) && length <= 128;
     for (DWORD n = first; ok && n <= count; n++) {
         char record[129];
