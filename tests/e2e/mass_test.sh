@@ -44,10 +44,11 @@ waiting_for="screen 4 after a click on \"单词汇总\""
 xwin click "$title" 50 346 || fail "could not click the left menu"
 # The heading is the background's own; the word list and the example page
 # are filled.
+# The screen paints in steps: the word list first, the example page after it.
 e2e_shot_until "$out/mass_screen.png" "$screen_picture" 200x280+100+179 400 56000
+e2e_shot_until "$out/mass_screen.png" "$screen_picture" 420x280+352+227 1500 117600
 picture=$screen_picture
 e2e_expect_differ "screen 4's heading" 80x26+120+34 80x26+120+34 0 0
-e2e_expect_differ "the example page" 420x280+352+227 420x280+352+227 400 117600
 for table in MassGnaw MassSent MassWord MassFund MassList; do
   [ -e "$folder/Temp/$table.tmp" ] || fail "screen 4 runs without Temp/$table.tmp"
 done
