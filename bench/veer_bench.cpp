@@ -32,6 +32,7 @@
 #include "platform/headless/headless.h"
 #include "platform/win_gdi.h"
 #include "records/dawn_level.h"
+#include "records/loon_diet.h"
 #include "records/loon_user.h"
 #include "resources/resources.h"
 #include "screens/dictation/veer_paint.h"
@@ -129,6 +130,8 @@ struct VeerBenchScreen {
         gListOneCount = kSentences;
         if (!VeerSentRankCreate_File() || !VeerSpotCreate_File()) abort();
         gScreenSentCurr = 50;
+        int appended = 0;
+        if (!LoonDietTodayLine_Sure(&appended)) abort();  // the day's record the figures go to
         if (!VeerInto_Sent(dc, 1, 1)) abort();
     }
     ~VeerBenchScreen() {
@@ -173,7 +176,10 @@ void BM_VeerJudgedWord_Wrong(benchmark::State& state) {
     state.counters["difficulty"] = difficulty;
 }
 
-// A judged word written right: its state back to 'N' (not timed) first.
+// A judged word written right with all its records: the Yard transaction,
+// the word list (Bead), today's figures (Diet), the syllabus points (Dawn;
+// no syllabus pack here, so no counter changes) and the redrawn panels. Its
+// state goes back to 'N' (not timed) first.
 void BM_VeerJudgedWord_Right(benchmark::State& state) {
     VeerBenchScreen screen;
     for (auto _ : state) {
@@ -190,8 +196,21 @@ void BM_VeerJudgedWord_Right(benchmark::State& state) {
     }
 }
 
+// One step of the screen's 20 ms timer while the dictation runs: the
+// replay pacing, the study clock, the auto-repeats, the marker's animation,
+// the thumb and the idle check.
+void BM_VeerTimer_Step(benchmark::State& state) {
+    VeerBenchScreen screen;
+    for (auto _ : state) {
+        PlatHeadless_Advance(20);
+        Veer_On_Timer(nullptr, screen.dc);
+    }
+    state.counters["running"] = gVeerStarted;
+}
+
 }  // namespace
 
+BENCHMARK(BM_VeerTimer_Step)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(3);
 BENCHMARK(BM_VeerTypedChar_Guess)->Unit(benchmark::kMicrosecond)->Iterations(500)->Repetitions(3);
 BENCHMARK(BM_VeerJudgedWord_Wrong)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3);
 BENCHMARK(BM_VeerJudgedWord_Right)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3);

@@ -234,7 +234,10 @@ bool PlatSdlEvent_Take(const SDL_Event* event, PlatInput* in) {
     }
 }
 
+static void SdlFeed_Top();
+
 static bool SdlInput_Poll(PlatInput* in) {
+    SdlFeed_Top();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (PlatSdlEvent_Take(&event, in)) return true;
@@ -250,6 +253,7 @@ static void SdlInput_Wait(DWORD ms) {
     const DWORD step = 2;
     DWORD start = SDL_GetTicks();
     for (;;) {
+        SdlFeed_Top();
         SDL_PumpEvents();
         if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
         DWORD spent = SDL_GetTicks() - start;
@@ -344,26 +348,65 @@ static bool SdlAudio_Open() {
     return true;
 }
 
+// A sound is converted and queued in pieces, so that the first samples
+// reach the device at once: the first piece at the request, the next ones
+// whenever the program looks for input while less than a second waits in
+// the device's queue. The stream keeps the resampler's state across pieces.
+struct SdlSoundFeed {
+    SDL_AudioStream* stream = nullptr;
+    std::vector<Uint8> source;  // the samples still to convert
+    size_t next = 0;            // the first of them
+    size_t piece = 0;           // source bytes converted at a time (whole frames)
+};
+static SdlSoundFeed gSdlFeed;
+static const Uint32 kSdlQueueAhead = kSdlAudioRate * 4;  // a second of 16-bit stereo
+
+static void SdlFeed_Drop() {
+    if (gSdlFeed.stream != nullptr) SDL_FreeAudioStream(gSdlFeed.stream);
+    gSdlFeed = SdlSoundFeed{};
+}
+
+// Moves what the stream has converted into the device's queue.
+static void SdlFeed_Queue() {
+    Uint8 out[16384];
+    int got = 0;
+    while ((got = SDL_AudioStreamGet(gSdlFeed.stream, out, sizeof out)) > 0) SDL_QueueAudio(gSdlAudioDevice, out, (Uint32)got);
+}
+
+// Converts pieces until a second is queued or the sound is all converted.
+static void SdlFeed_Top() {
+    while (gSdlFeed.stream != nullptr && SDL_GetQueuedAudioSize(gSdlAudioDevice) < kSdlQueueAhead) {
+        size_t left = gSdlFeed.source.size() - gSdlFeed.next, n = left < gSdlFeed.piece ? left : gSdlFeed.piece;
+        if (n > 0 && SDL_AudioStreamPut(gSdlFeed.stream, gSdlFeed.source.data() + gSdlFeed.next, (int)n) != 0) n = left;
+        gSdlFeed.next += n;
+        if (gSdlFeed.next >= gSdlFeed.source.size()) SDL_AudioStreamFlush(gSdlFeed.stream);
+        SdlFeed_Queue();
+        if (gSdlFeed.next >= gSdlFeed.source.size()) SdlFeed_Drop();
+    }
+}
+
+size_t PlatSdlSound_Waiting() { return gSdlFeed.stream != nullptr ? gSdlFeed.source.size() - gSdlFeed.next : 0; }
+
 static bool SdlSound_Play(const uint8_t* wave, size_t size, DWORD tick) {
     PlatWaveInfo info;
     if (!PlatWave_Parse(wave, size, &info)) return false;
     if (!SdlAudio_Open()) return true;
+    SdlFeed_Drop();
     SDL_ClearQueuedAudio(gSdlAudioDevice);
     if (info.dataSize == 0) return true;
-    SDL_AudioCVT cvt;
     SDL_AudioFormat format = info.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB;
-    if (SDL_BuildAudioCVT(&cvt, format, (Uint8)info.channels, info.rate, AUDIO_S16SYS, 2, kSdlAudioRate) < 0)
-        return true;
-    cvt.len = (int)info.dataSize;
-    std::vector<Uint8> buffer((size_t)cvt.len * (cvt.len_mult > 0 ? cvt.len_mult : 1));
-    std::memcpy(buffer.data(), info.data, info.dataSize);
-    cvt.buf = buffer.data();
-    if (SDL_ConvertAudio(&cvt) != 0) return true;
-    SDL_QueueAudio(gSdlAudioDevice, cvt.buf, (Uint32)cvt.len_cvt);
+    gSdlFeed.stream = SDL_NewAudioStream(format, (Uint8)info.channels, info.rate, AUDIO_S16SYS, 2, kSdlAudioRate);
+    if (gSdlFeed.stream == nullptr) return true;
+    // A tenth of a second of the source at a time.
+    size_t frame = (size_t)info.channels * (size_t)(info.bits / 8);
+    gSdlFeed.piece = ((size_t)info.rate / 10) * frame;
+    gSdlFeed.source.assign(info.data, info.data + info.dataSize);
+    SdlFeed_Top();
     return true;
 }
 
 static void SdlSound_Stop() {
+    SdlFeed_Drop();
     if (gSdlAudioDevice != 0) SDL_ClearQueuedAudio(gSdlAudioDevice);
 }
 

@@ -10,6 +10,7 @@
 #include "app/qiv_window.h"
 #include "app/screen_slots.h"
 #include "core/base_draw.h"
+#include "core/base_file.h"
 #include "core/draw_rect.h"
 #include "core/drum_edit.h"
 #include "core/dupe_chin.h"
@@ -20,6 +21,7 @@
 #include "core/text.h"
 #include "library/gnaw_word.h"
 #include "library/play_voice.h"
+#include "records/loon_study.h"
 #include "screens/dictation/over_window.h"
 #include "screens/dictation/veer_clock.h"
 #include "screens/dictation/veer_come.h"
@@ -260,6 +262,10 @@ int VeerSpellWord_Finish(HDC dc) {
     DrumEdit_End(dc, 0, 1);
     gVeerWordRight = Spell_Verdict(typed);
     gVeerWordJudged = 1;
+    // The word's records in the personal file (its state, the word list, the
+    // day's figures, the syllabus points) are stored together, in one commit.
+    char user[LOON_PATH_SIZE] = "";
+    int held = LoonCurrPath_Take(user) && BaseFileTrans_Begin(user);
     VeerSpellResult_Save(typed);
     VeerSpotGetOne_Word(gListTwoCurr);
     if (gVeerWordRight) {
@@ -282,6 +288,7 @@ int VeerSpellWord_Finish(HDC dc) {
     VeerWordHard_Paint(dc);
     VeerSpellLoonRush_Save();
     VeerSpellEndDawn_Cope(dc);
+    if (held) BaseFileTrans_Commit(user);
     VeerTodayNum_Draw(dc);
     VeerLevelPanel_Paint(dc);
     VeerPlanDay_Paint(dc);

@@ -186,6 +186,22 @@ TEST_F(SdlBackendTest, SoundRefusesWhatIsNotAPlayableWave) {
     EXPECT_FALSE(backend->soundPlay(text, sizeof text, 0));
 }
 
+// A sound goes to the device in pieces: a second of it at the request, the
+// rest while the program waits for input; a stop drops what waits.
+TEST_F(SdlBackendTest, SoundIsQueuedInPiecesWhileTheProgramWaits) {
+    std::vector<uint8_t> wave = TestWave_Make(1, 16, 22050, 22050 * 3, 0);
+    ASSERT_TRUE(backend->soundPlay(wave.data(), wave.size(), 0));
+    size_t waiting = PlatSdlSound_Waiting();
+    EXPECT_GT(waiting, 0u);
+    EXPECT_LT(waiting, 22050u * 2 * 3);
+    for (int i = 0; i < 400 && PlatSdlSound_Waiting() > 0; i++) backend->inputWait(10);
+    EXPECT_EQ(PlatSdlSound_Waiting(), 0u);
+    ASSERT_TRUE(backend->soundPlay(wave.data(), wave.size(), 0));
+    EXPECT_GT(PlatSdlSound_Waiting(), 0u);
+    backend->soundStop();
+    EXPECT_EQ(PlatSdlSound_Waiting(), 0u);
+}
+
 TEST_F(SdlBackendTest, ClockCountsMilliseconds) {
     DWORD before = backend->tickCount();
     SDL_Delay(20);
