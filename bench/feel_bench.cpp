@@ -143,8 +143,7 @@ struct FeelBenchScreen {
 
 // Page Down from the first sentence on; near the end of the library the
 // page goes back to the start (not timed).
-void BM_FeelPageDown(benchmark::State& state) {
-    FeelBenchScreen screen;
+void FeelPageDown_Run(benchmark::State& state, FeelBenchScreen& screen) {
     for (auto _ : state) {
         if (gListOneTop > kSentences - 20) {
             state.PauseTiming();
@@ -156,20 +155,17 @@ void BM_FeelPageDown(benchmark::State& state) {
     state.counters["lines"] = gPageLineCount;
 }
 
+void BM_FeelPageDown(benchmark::State& state) {
+    FeelBenchScreen screen;
+    FeelPageDown_Run(state, screen);
+}
+
 // The same without the two settings stores (nobody logged in): the page's
 // own work, layout, word spots and drawing.
 void BM_FeelPageDown_PageOnly(benchmark::State& state) {
     FeelBenchScreen screen;
     gLoonUserFile[0] = 0;
-    for (auto _ : state) {
-        if (gListOneTop > kSentences - 20) {
-            state.PauseTiming();
-            FeelPageStart_Move(screen.dc, 0, 0);
-            state.ResumeTiming();
-        }
-        FeelPageKey_Echo(nullptr, screen.dc, VK_NEXT, 1);
-    }
-    state.counters["lines"] = gPageLineCount;
+    FeelPageDown_Run(state, screen);
 }
 
 // The first start's scan: every sentence's cache bytes blank (not timed).

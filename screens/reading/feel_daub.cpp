@@ -137,25 +137,14 @@ int FeelRangeConfig_Save() {
     return ok;
 }
 
-// A stored number within low..high; 0 when absent or outside.
-static int FeelRangeKey_Take(const char* key, int low, int high, int* out) {
-    char value[LOON_CONFIG_TEXT_LEN + 1];
-    if (!LoonConfig_Read(key, value) || value[0] == 0) return 0;
-    char* end = nullptr;
-    long n = strtol(value, &end, 10);
-    if (*end != 0 || n < low || n > high) return 0;
-    *out = (int)n;
-    return 1;
-}
-
 void FeelRange_Ready(HDC dc) {
     gListThreeTop = 0;
     gListThreeCount = gListOneCount;
     char name[LOON_CONFIG_TEXT_LEN + 1];
     if (LoonConfig_Read("[初习句库]", name) && name[0] != 0) {
         if (DataPathCase_Same(name, gBodyJKname)) {
-            if (FeelRangeKey_Take("[初习句起]", 0, gListOneCount, &gListThreeTop))
-                FeelRangeKey_Take("[初习句止]", gListThreeTop, gListOneCount, &gListThreeCount);
+            if (FeelConfigNumber_Read("[初习句起]", 0, gListOneCount, &gListThreeTop))
+                FeelConfigNumber_Read("[初习句止]", gListThreeTop, gListOneCount, &gListThreeCount);
         } else {
             FeelRangeConfig_Save();
         }

@@ -103,8 +103,7 @@ static const FeelSwitchKey kFeelSwitch[] = {
     {FEEL_PUSH_EAST_VOICE, "[初习译文读音]"}, {FEEL_PUSH_WEST_HIDE, "[初习点出英文]"},
 };
 
-// A stored number within low..high; 0 when absent, empty or outside.
-static int FeelConfigNumber_Read(const char* key, int low, int high, int* out) {
+int FeelConfigNumber_Read(const char* key, int low, int high, int* out) {
     char value[LOON_CONFIG_TEXT_LEN + 1];
     if (!LoonConfig_Read(key, value) || value[0] == 0) return 0;
     char* end = nullptr;

@@ -86,6 +86,8 @@ void FeelArrow_Set();
 
 // ---- settings ----
 int FeelConfig_Read();
+// A stored number within low..high; 0 when absent, empty or outside.
+int FeelConfigNumber_Read(const char* key, int low, int high, int* out);
 // Saves the setting of a released button (its index), a slider (30, 31),
 // the current sentence (35) or the page's first sentence (36); every other
 // index saves nothing (0).

@@ -85,9 +85,11 @@ TEST_F(FeelPlayTest, ContinuousReadingByReadCountTranslationVoiceAndLoop) {
             EXPECT_EQ(plays[i].sentence, r.first[i].first) << i;
             EXPECT_EQ(plays[i].kind, r.first[i].second) << i;
         }
-        if (!r.loop) EXPECT_EQ(plays.size(), r.first.size());
+        if (!r.loop) {
+            EXPECT_EQ(plays.size(), r.first.size());
+        }
         EXPECT_EQ(gTapeOn, r.loop);  // without loop it stops at the range's end
-        if (r.read > 0 && r.loop) EXPECT_GE(gScreenSentCurr, 1);
+        EXPECT_GE(gScreenSentCurr, 1);  // inside the range
         EXPECT_LE(gScreenSentCurr, 2);
         DestroyWindow(wnd_);
         PlatHeadless_Pump();
