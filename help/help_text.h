@@ -1,0 +1,37 @@
+// The help pages' texts, one array of line slots per page (its slot count
+// is the page form's, help_book.cpp), and the texts drawn off the grid.
+#pragma once
+
+#define HELP_PAGE_COUNT 74
+#define HELP_AUTHOR_LINE "编著：" HELP_MAKER_NAME "编辑部"
+#define HELP_MAKER_FULL HELP_MAKER_NAME "语言学习工作室"
+
+#include "help/help_window.h"
+
+extern const char* const kHelpVerse[4];
+extern const char* const kHelpSlogan[2];
+extern const char* const kHelpOtherSlogan[2];
+extern const char* const kHelpIconCaption;
+
+extern const char* const kHelpText0[];
+extern const char* const kHelpText1[];
+extern const char* const kHelpText2[];
+extern const char* const kHelpText3[];
+extern const char* const kHelpText4[];
+extern const char* const kHelpText5[];
+extern const char* const kHelpText6[];
+extern const char* const kHelpText7[];
+extern const char* const kHelpText8[];
+extern const char* const kHelpText9[];
+extern const char* const kHelpText10[];
+extern const char* const kHelpText11[];
+extern const char* const kHelpText12[];
+extern const char* const kHelpText13[];
+extern const char* const kHelpText14[];
+extern const char* const kHelpText15[];
+extern const char* const kHelpText16[];
+extern const char* const kHelpText17[];
+extern const char* const kHelpText18[];
+extern const char* const kHelpText19[];
+extern const char* const kHelpText20[];
+extern const char* const kHelpText21[];
