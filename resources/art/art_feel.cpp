@@ -212,6 +212,12 @@ static void FeelPopPush_Paint(HDC dc) {
     }
 }
 
+// The export button of the personal new-word list.
+static void FeelExport_Paint(HDC dc) {
+    FeelFace_Paint(dc, 417, 316, 446, 328, 0, 3);
+    Art_TextCentre(dc, 417, 446, 317, "导出", "Chin11", kArtAccentDark);
+}
+
 void ArtFeelSheet_Paint(HDC dc, HDC back) {
     Art_Fill(dc, 0, 0, ART_FEEL_SHEET_WIDTH - 1, ART_FEEL_SHEET_HEIGHT - 1, kArtPaper);
     FeelSwitch_Paint(dc);
@@ -223,6 +229,7 @@ void ArtFeelSheet_Paint(HDC dc, HDC back) {
     FeelRangeArrow_Paint(dc);
     FeelPopFrame_Paint(dc);
     FeelPopPush_Paint(dc);
+    FeelExport_Paint(dc);
     // The spare button is never enabled: its only look is the background.
     BitBlt(dc, 518, 92, 32, 44, back, 129, 176, SRCCOPY);
     ArtFeelWins_Paint(dc);
