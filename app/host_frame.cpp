@@ -18,6 +18,7 @@
 #include "records/loon_rush.h"
 #include "records/loon_yard.h"
 #include "app/stand_screens.h"
+#include "screens/maintenance/wave_window.h"
 #include "screens/maintenance/keep_menu.h"
 #include "core/base_draw.h"
 #include "core/base_sys.h"

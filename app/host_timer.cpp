@@ -19,6 +19,7 @@
 #include "core/cursor_caret.h"
 #include "core/drag_bar.h"
 #include "library/play_clip.h"
+#include "screens/maintenance/wave_window.h"
 
 int gHostLogoFrame = 0;
 uint32_t gHostLogoTick = 0;

@@ -16,6 +16,7 @@
 #include "records/loon_diet.h"
 #include "records/loon_rush.h"
 #include "records/loon_yard.h"
+#include "screens/maintenance/wave_window.h"
 #include "screens/reading/dais_window.h"
 #include "screens/reading/mean_window.h"
 #include "screens/reading/note_window.h"
@@ -51,6 +52,7 @@ static const QivClassRow gQivClassTable[] = {
     {"IdeaWindow", IdeaWindow_Proc, QIV_HV, COLOR_MENU + 1},
     {"YokeWindow", YokeWindow_Proc, QIV_HV, COLOR_MENU + 1},
     {"OverWindow", OverWindow_Proc, QIV_HV, COLOR_MENU + 1},
+    {"WaveWindow", WaveWindow_Proc, QIV_HV, COLOR_BACKGROUND + 1},
     {"DupeWindow", DupeWindow_Proc, QIV_HV, 0},
     {"DeemWindow", DeemWindow_Proc, QIV_HVD, 0},
 };

@@ -10,7 +10,9 @@
 #include "app/qiv_main.h"
 #include "app/screen_slots.h"
 #include "app/stand_screens.h"
+#include "library/hooks_lib.h"
 #include "screens/dictation/veer_shell.h"
+#include "screens/maintenance/wave_window.h"
 #include "screens/summary/mass_shell.h"
 #include "screens/maintenance/cram_dialog.h"
 #include "screens/maintenance/keep_drag.h"
@@ -125,6 +127,7 @@ static HWND QivMainWnd_Take() { return gQivMainWnd; }
 static HBITMAP QivSprite_Take() { return gHostSpriteBmp; }
 static HCURSOR QivHand_Take() { return gHostHandCursor; }
 static const char* QivJKname_Take() { return gBodyJKname; }
+static const char* QivWaveDragFile_Take() { return gWaveDragFile; }
 // The knowledge-bank window's new bank name: the entry dialog as owner 211.
 static int QivKnowCram_Run(HWND owner) {
     gCramDialogId = CRAM_OWNER_KNOW;
@@ -149,6 +152,7 @@ void QivHooks_Install() {
     HookDageFindWord_Set(DageFindWordShot_Seek);
     HookBookRubyChin_Set(BookRubyChin_Take);
     HookStoreFail_Set(LoonStoreFail_Note);
+    HookWaveDragFile_Set(QivWaveDragFile_Take);
     HookDictConfigSave_Set(LoonConfig_Save);
     HookDictJKname_Set(QivJKname_Take);
     HookDictHand_Set(QivHand_Take);

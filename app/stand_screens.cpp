@@ -121,10 +121,8 @@ STAND_PROC(HelpWindow_Proc, STAND_HELP)
 int Help_Start(HWND owner, const char* topic) { return StandWindow_Open(STAND_HELP, owner, topic); }
 int HelpIfOpen_Exit() { return StandWindow_Exit(STAND_HELP); }
 
-int Wave_Timer() { return 1; }
 
 int TempCodeBak_Copy() { return 1; }
 int TempCountSale_Data() { return 1; }
 int TempCountProd_Sale() { return 1; }
 int DageTemp_SS() { return 0; }
-int WaveTemp_SS() { return 0; }

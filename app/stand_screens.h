@@ -49,11 +49,9 @@ int HelpIfOpen_Exit();
 LRESULT HelpWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // ---- timer steps of secondary windows ----
-int Wave_Timer();
 
 // ---- developer tools of later modules ----
 int TempCodeBak_Copy();
 int TempCountSale_Data();
 int TempCountProd_Sale();
 int DageTemp_SS();
-int WaveTemp_SS();

@@ -71,7 +71,10 @@ static uintptr_t SdlWindow_Create(HWND wnd, const std::string& titleUtf8, int x,
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (!decorated) flags |= SDL_WINDOW_BORDERLESS;
     if (SdlWindow_Find(owner) != nullptr) flags |= SDL_WINDOW_SKIP_TASKBAR;
-    SDL_Window* window = SDL_CreateWindow(titleUtf8.c_str(), x + dx, y + dy, width > 0 ? width : 1,
+    // Shifted with its owner, a popup still starts on the screen: a place
+    // above the main window would otherwise leave its top out of reach.
+    int left = x + dx < 0 && dx < 0 ? 0 : x + dx, top = y + dy < 0 && dy < 0 ? 0 : y + dy;
+    SDL_Window* window = SDL_CreateWindow(titleUtf8.c_str(), left, top, width > 0 ? width : 1,
                                           height > 0 ? height : 1, flags);
     if (window == nullptr) return 0;
     SdlWindow* ownerEntry = SdlWindow_Find(owner);

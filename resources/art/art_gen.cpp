@@ -10,6 +10,8 @@
 //   qiv_artgen dictation <font folder> <out folder>
 //       bitmap162.bmp and bitmap161.bmp (reverse dictation screen and its
 //       sprites).
+//   qiv_artgen wave <font folder> <out folder>
+//       bitmap153.bmp (the clip editor's face and sprites).
 //   qiv_artgen results <font folder> <out folder>
 //       bitmap147.bmp (study-results window and its sprites).
 //   qiv_artgen knowledge <font folder> <out folder>
@@ -37,6 +39,7 @@
 #include "resources/art/art_know.h"
 #include "resources/art/art_mass.h"
 #include "resources/art/art_file.h"
+#include "resources/art/art_wave.h"
 #include "resources/art/art_keep.h"
 #include "resources/art/art_popups.h"
 #include "resources/art/art_sheet.h"
@@ -253,6 +256,21 @@ static int Summary_Make(const std::string& fonts, const std::string& out) {
     return ok ? 0 : 1;
 }
 
+// Bitmap 153 of the clip editor.
+static int Wave_Make(const std::string& fonts, const std::string& out) {
+    std::string temp = Font_Folder(fonts);
+    if (temp.empty()) {
+        std::fprintf(stderr, "qiv_artgen: cannot reach the fonts in %s\n", fonts.c_str());
+        return 1;
+    }
+    HDC face = Surface_Make(ART_WAVE_WIDTH, ART_WAVE_HEIGHT);
+    ArtWave_Paint(face);
+    bool ok = Out_Write(out, "bitmap153.bmp", ArtBmp_FromDc(face, ART_WAVE_WIDTH, ART_WAVE_HEIGHT));
+    std::error_code e;
+    std::filesystem::remove_all(temp, e);
+    return ok ? 0 : 1;
+}
+
 static int Sounds_Make(const std::string& resources, const std::string& module) {
     for (int i = 0; i < gArtSoundCount; ++i) {
         const std::string& folder = gArtSounds[i].resource ? resources : module;
@@ -269,6 +287,7 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "reading") == 0) return Reading_Make(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "maintenance") == 0) return Maintenance_Make(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "summary") == 0) return Summary_Make(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "wave") == 0) return Wave_Make(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "sounds") == 0) return Sounds_Make(argv[2], argv[3]);
     std::fprintf(stderr, "usage: qiv_artgen pictures <font folder> <out> | sounds <resource folder> <module folder>\n");
     return 2;

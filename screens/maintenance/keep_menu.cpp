@@ -1,19 +1,42 @@
 // The library menu of the maintenance screen.
 #include "screens/maintenance/keep_menu.h"
 
+#include <strings.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
 #include <cstdio>
 
 #include "app/body_jkname.h"
 #include "app/host_face.h"
 #include "app/screen_slots.h"
+#include "app/stand_screens.h"
+#include "core/base_sys.h"
+#include "core/data_edit.h"
+#include "core/data_table.h"
 #include "core/dogs_dev.h"
 #include "core/base_file.h"
 #include "core/func.h"
 #include "core/link.h"
+#include "core/list_scroll.h"
+#include "core/text.h"
+#include "library/gnaw_edit.h"
+#include "library/gnaw_file.h"
+#include "library/gnaw_new.h"
+#include "library/gnaw_para.h"
 #include "library/gnaw_sing.h"
+#include "library/play_voice.h"
+#include "records/loon_sent.h"
+#include "screens/dictation/veer_temp.h"
+#include "screens/maintenance/cram_owner.h"
 #include "screens/maintenance/dupe_window.h"
+#include "screens/maintenance/keep_drag.h"
 #include "screens/maintenance/keep_list.h"
 #include "screens/maintenance/keep_para.h"
+#include "screens/maintenance/keep_play.h"
 #include "screens/maintenance/keep_shell.h"
 
 int KeepCurrBookFace_Show(HDC dc) {
@@ -69,21 +92,223 @@ int KeepMenuPushEdit_Echo(HWND wnd, HDC dc, int index) { return KeepMenuDupe_Ope
 // ---- rows whose operations are not built yet: they leave everything as it
 // was and the row normal ----
 static int KeepMenuStand_Echo(HDC dc, int index) { return KeepPushMenu_Restore(dc, index); }
-int KeepMenuPushBorn_Echo(HWND wnd, HDC dc, int index) { return KeepMenuStand_Echo(dc, index); }
 int KeepMenuPushPour_Echo(HWND wnd, HDC dc, int index) { return KeepMenuStand_Echo(dc, index); }
-int KeepMenuPushDele_Echo(HWND wnd, HDC dc, int index) { return KeepMenuStand_Echo(dc, index); }
-int KeepMenuPushWave_Echo(HWND wnd, HDC dc, int index) { return KeepMenuStand_Echo(dc, index); }
 int KeepMenuPushTone_Echo(HWND wnd, HDC dc, int index) { return KeepMenuStand_Echo(dc, index); }
 int KeepMenuPushDeck_Echo(HWND wnd, HDC dc, int index) { return KeepMenuStand_Echo(dc, index); }
-int KeepMenuPushHint_Echo(HWND wnd, HDC dc, int index) { return KeepMenuStand_Echo(dc, index); }
 int KeepMenuPushTidy_Echo(HWND wnd, HDC dc, int index) { return KeepMenuStand_Echo(dc, index); }
-int KeepMenuPushKill_Echo(HWND wnd, HDC dc, int index) { return KeepMenuStand_Echo(dc, index); }
 
-// ---- the clip editor and its clips, not built yet ----
-int KeepWaveRest_Show(HDC dc) { return 1; }
-int KeepReceWavePush_Echo(HWND wnd, HDC dc, int k) { return 0; }
-int Wave_Start(HWND owner, int x, int y) { return 0; }
-int Wave_End() { return 0; }
+// ---- new library (row 8) ----
+
+#define KEEP_MENU_ERROR_TITLE "[Lexamo]错误信息"
+#define KEEP_BORN_VOLUME 350
+
+// The first n from 1 to 999 whose "New%03d.vub" is not in "\Sentence\"; 0 none.
+static int KeepBornNumber_Take() {
+    for (int n = 1; n <= 999; n++) {
+        char name[16], path[MAX_PATH];
+        snprintf(name, sizeof name, "New%03d.vub", n);
+        if (!BaseFile_Exist(LinkCurr_Dir(path, "\\Sentence\\", name))) return n;
+    }
+    return 0;
+}
+
+// The first lesson of the new libraries' volume that no picker row holds; 0 none.
+static int KeepBornLesson_Take() {
+    VeerTable table;
+    if (!VeerTemp_Open(KEEP_GNAW_NAME, 0, KEEP_GNAW_RECORD_LEN, &table)) return 0;
+    static char used[1000];
+    memset(used, 0, sizeof used);
+    char record[KEEP_GNAW_RECORD_LEN + 1], volume[4];
+    snprintf(volume, sizeof volume, "%03d", KEEP_BORN_VOLUME);
+    int ok = 1;
+    for (DWORD i = 0; ok && i < table.count; i++) {
+        ok = VeerTempRecord_Read(&table, i, record);
+        if (!ok || memcmp(record + KEEP_GNAW_ZP_AT, volume, 3) != 0) continue;
+        int lesson = atoi(std::string(record + KEEP_GNAW_XM_AT, 3).c_str());
+        if (lesson >= 1 && lesson <= 999) used[lesson] = 1;
+    }
+    VeerTemp_Close(&table);
+    for (int n = 1; ok && n <= 999; n++)
+        if (!used[n]) return n;
+    return 0;
+}
+
+int KeepGnawNew_Stamp(const char* path) {
+    int lesson = KeepBornLesson_Take();
+    int ok = lesson > 0 && GnawSingKind_Save(path, "S") && GnawSingOpus_Save(path, KEEP_BORN_VOLUME) &&
+             GnawSingGust_Save(path, lesson) && GnawGwjmBasePara_Save(path, "分类", "(新建句库)") &&
+             GnawGwjmBaseJane_Save(path, "新建");
+    return FuncFail_Flag(ok, "KeepGnawNew_Stamp");
+}
+
+static void KeepBornName_Tell(const char* name, int code) {
+    char text[128];
+    if (code == KEEP_NAME_LENGTH)
+        snprintf(text, sizeof text, "句库文件名\"%s\"长度超限。", name);
+    else if (code == KEEP_NAME_INVALID)
+        snprintf(text, sizeof text, "\"%s\"句库文件名无效。", name);
+    else
+        snprintf(text, sizeof text, "\"%s\"与现有句库文件重名。", name);
+    BaseMessage_Show(KEEP_MENU_ERROR_TITLE, text);
+}
+
+// The library made whole (titles and stamp) or not at all: a half-made file
+// would show in the picker without its stamp.
+static int KeepBornLibrary_Make(const char* path, int n) {
+    char title[32];
+    snprintf(title, sizeof title, "(No Title -%03d)", n);
+    int ok = GnawCreateNew_File(path) && GnawGwjmBasePara_Save(path, "英文标题", title) &&
+             GnawGwjmBasePara_Save(path, "中文标题", "（无）") && KeepGnawNew_Stamp(path);
+    if (!ok) FileExist_Delete(path);
+    return ok;
+}
+
+static int KeepMenuBorn_Run(HWND wnd, HDC dc) {
+    int n = KeepBornNumber_Take();
+    if (n == 0) return 0;
+    char name[16];
+    snprintf(name, sizeof name, "New%03d.vub", n);
+    int result = 2;
+    if (!BornWin_Start(wnd, name, &result) || gShareText[0] == 0) return 0;
+    UpdateWindow(wnd);
+    char file[SCREEN_GNAW_FILE_SIZE];
+    snprintf(file, sizeof file, "%.12s", gShareText);
+    int code = 0;
+    if (result == 1 && !KeepFileName_Check(file, &code)) {
+        KeepBornName_Tell(file, code);
+        return 0;
+    }
+    char path[MAX_PATH];
+    if (BaseFile_Exist(LinkCurr_Dir(path, "\\Sentence\\", file))) return 0;
+    SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_WAIT)));
+    int count = 0;
+    int ok = KeepBornLibrary_Make(path, n) && KeepGnawAppend_One(file, &count);
+    if (ok) gListTwoCount = count;
+    if (ok) PlayBack_Voice("VubWind.wav");
+    ok = ok && KeepGnawCurr_Change(dc, file);
+    if (ok) KeepGnawAll_Show(dc);
+    SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_ARROW)));
+    return ok;
+}
+
+int KeepMenuPushBorn_Echo(HWND wnd, HDC dc, int index) {
+    KeepPushValid_Set(dc, index, 0);
+    int ok = KeepMenuBorn_Run(wnd, dc);
+    KeepPushMenu_Restore(dc, index);
+    return FuncFail_Flag(ok, "KeepMenuPushBorn_Echo");
+}
+
+// ---- delete the current sentence (row 12) ----
+
+static int KeepMenuDele_Run(HDC dc) {
+    char path[MAX_PATH];
+    DWORD count = 0;
+    int i = gScreenSentCurr;
+    if (!KeepGnaw_Path(path) || !GnawReadRec_Num(path, "Sent", &count) || i < 0 || (DWORD)i >= count) return 0;
+    if (!BaseMessageYesNo_Ask("[提示]该句所有相关信息都将被删掉", "真的要删除当前整条句子？")) return 0;
+    int clips = 0, words = 0;
+    if (!GnawSentDelete_Info(path, i, &clips, &words)) return 0;
+    if (clips > 0 || words > 0) {
+        char title[96];
+        snprintf(title, sizeof title, "[提示]将随之丢掉%d段语音和%d个词义", clips, words);
+        if (!BaseMessageYesNo_Ask(title, "请再次确认真的要删除当前句？")) return 0;
+    }
+    if (!GnawSentDelete_Full(path, i)) return 0;
+    PlayBack_Voice("VubDel.wav");
+    // The learner's records follow the sentences, as after an insert.
+    LoonGnawSent_Shift(gScreenGnawFile, i, -1);
+    GnawReadRec_Num(path, "Sent", &count);
+    gListOneCount = (int)count;
+    int last = gListOneCount > 0 ? gListOneCount - 1 : 0;
+    if (gScreenSentCurr > last) gScreenSentCurr = last;
+    if (gListOneTop > last) gListOneTop = last;
+    ListScrollTop_Set();
+    KeepListPage_Fill(dc, gListOneTop);
+    KeepListPage_Show(dc);
+    GnawCount_Look(path);
+    GnawCountAudio_Long(path);
+    GnawCountAudio_Speed(path);
+    KeepBasePara_Show(dc);
+    KeepReadPushSet_Valid(dc);
+    return 1;
+}
+
+int KeepMenuPushDele_Echo(HWND wnd, HDC dc, int index) {
+    (void)wnd;
+    KeepPushValid_Set(dc, index, 0);
+    int ok = KeepMenuDele_Run(dc);
+    KeepPushMenu_Restore(dc, index);
+    return FuncFail_Flag(ok, "KeepMenuPushDele_Echo");
+}
+
+// ---- the clip editor (row 13) and the hint (row 16) ----
+
+int KeepMenuPushWave_Echo(HWND wnd, HDC dc, int index) {
+    // Its row stays open until the editor tells it closed (WM_COMMAND 202).
+    if (!Wave_Start(wnd, 115, -65)) return 0;
+    KeepPushValid_Set(dc, index, 0);
+    return KeepWaveRest_Show(dc);
+}
+
+int KeepMenuPushHint_Echo(HWND wnd, HDC dc, int index) {
+    (void)wnd;
+    KeepPushValid_Set(dc, index, 0);
+    BaseMessage_Show("[提示]中英文标题及文件名等可修改", "双击各编辑项即可启动修改该内容。");
+    return KeepPushMenu_Restore(dc, index);
+}
+
+// ---- delete the library (row 18) ----
+
+// The file name of picker row n (from 1), trailing blanks cut.
+static int KeepGnawRow_Name(DWORD n, char* name) {
+    name[0] = 0;
+    VeerTable table;
+    if (!VeerTemp_Open(KEEP_GNAW_NAME, 0, KEEP_GNAW_RECORD_LEN, &table)) return 0;
+    char record[KEEP_GNAW_RECORD_LEN + 1];
+    int ok = n >= 1 && n <= table.count && VeerTempRecord_Read(&table, n - 1, record);
+    VeerTemp_Close(&table);
+    if (!ok) return 0;
+    snprintf(name, SCREEN_GNAW_FILE_SIZE, "%.12s", record + KEEP_GNAW_JK_AT);
+    TextTailBlank_Cut(name);
+    return 1;
+}
+
+static int KeepMenuKill_Run(HDC dc) {
+    char table[MAX_PATH], path[MAX_PATH];
+    VeerTemp_Path(KEEP_GNAW_NAME, table);
+    if (gListTwoCount < 2 || !BaseFile_Exist(table) || !KeepGnaw_Path(path)) return 0;
+    DWORD rows = 0, n = 0;
+    DataReadRec_Num(table, 0, &rows);
+    char name[SCREEN_GNAW_FILE_SIZE];
+    for (DWORD i = 1; n == 0 && i <= rows && KeepGnawRow_Name(i, name); i++)
+        if (strcasecmp(name, gScreenGnawFile) == 0) n = i;
+    if (n == 0) return 0;
+    char text[96];
+    snprintf(text, sizeof text, "真的要删除句库 %s 文件？", gScreenGnawFile);
+    if (!BaseMessageOkCancel_Ask("[提示]文本和语音都将被删掉", text)) return 1;
+    if (!BaseFile_Delete(path)) return 0;
+    PlayBack_Voice("VubDel.wav");
+    int chosen = strcasecmp(gScreenGnawFile, gBodyJKname) == 0;
+    if (!Data_Delete(table, 0, n)) return 0;
+    DataReadRec_Num(table, 0, &rows);
+    char next[SCREEN_GNAW_FILE_SIZE], nextPath[MAX_PATH];
+    int ok = KeepGnawRow_Name(n > 1 ? n - 1 : 1, next) && BaseFile_Exist(LinkCurr_Dir(nextPath, "\\Sentence\\", next));
+    // The deleted library can be chosen no longer: the one shown now is,
+    // or none when it cannot be, so that the learner can always leave.
+    if (chosen && !(ok && BodyJKname_Save(next))) gBodyJKname[0] = 0;
+    if (!ok) return 0;
+    gListTwoCount = (int)rows;
+    if (!KeepGnawCurr_Change(dc, next)) return 0;
+    return KeepGnawAll_Show(dc);
+}
+
+int KeepMenuPushKill_Echo(HWND wnd, HDC dc, int index) {
+    (void)wnd;
+    KeepPushValid_Set(dc, index, 0);
+    int ok = KeepMenuKill_Run(dc);
+    KeepPushMenu_Restore(dc, index);
+    return FuncFail_Flag(ok, "KeepMenuPushKill_Echo");
+}
 
 int KeepTemp_SS() {
     int flag = 0;

@@ -5,6 +5,8 @@
 
 #include "platform/win_gdi.h"
 #include "platform/win_window.h"
+#include "screens/maintenance/keep_wave.h"
+#include "screens/maintenance/wave_window.h"
 
 // The action of menu row index (8 to 18).
 int KeepMenuPush_Echo(HWND wnd, HDC dc, int index);
@@ -27,10 +29,8 @@ int KeepGnawCurr_Change(HDC dc, const char* name);
 // After a switch: the cover, titles, totals, path and the page.
 int KeepGnawAll_Show(HDC dc);
 
-// ---- the clip editor and its clips ----
-int KeepWaveRest_Show(HDC dc);
-int KeepReceWavePush_Echo(HWND wnd, HDC dc, int k);
-int Wave_Start(HWND owner, int x, int y);
-int Wave_End();
+// The identity stamp and the two parameters of a new library: kind "S",
+// volume 350, the first lesson of that volume no picker row holds.
+int KeepGnawNew_Stamp(const char* path);
 // The developer hook of the home page's developer key: developer flag one.
 int KeepTemp_SS();

@@ -1,0 +1,165 @@
+// Taking clips from the clip editor into the library under maintenance.
+#include "screens/maintenance/keep_wave.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/qiv_window.h"
+#include "app/screen_slots.h"
+#include "app/stand_screens.h"
+#include "core/base_draw.h"
+#include "core/base_file.h"
+#include "core/base_sys.h"
+#include "core/dupe_chin.h"
+#include "core/dupe_font.h"
+#include "core/func.h"
+#include "core/link.h"
+#include "core/list_scroll.h"
+#include "library/gnaw_edit.h"
+#include "library/gnaw_file.h"
+#include "library/gnaw_para.h"
+#include "library/gnaw_sent.h"
+#include "library/play_voice.h"
+#include "library/wave_file.h"
+#include "screens/maintenance/keep_list.h"
+#include "screens/maintenance/keep_para.h"
+#include "screens/maintenance/keep_play.h"
+#include "screens/maintenance/keep_shell.h"
+#include "screens/maintenance/wave_window.h"
+
+static const DWORD kKeepWaveFieldAt[3] = {GNAW_SENT_WAVE1_AT, GNAW_SENT_WAVE2_AT, GNAW_SENT_WAVE3_AT};
+
+// The voice's name: the library's parameter for the two English voices,
+// the fixed word for the translation's.
+static void KeepWaveVoice_Name(const char* path, int voice, char* name) {
+    name[0] = 0;
+    if (voice == 3) {
+        std::strcpy(name, "译音");
+        return;
+    }
+    GnawGwjmBasePara_Read(path, voice == 1 ? "正音名" : "附音名", name);
+}
+
+// The k-th line of the page that begins a sentence (0 for the first).
+static int KeepWaveLine_Find(int k, KeepListLine* found) {
+    int seen = 0;
+    for (int line = 0; line < gPageLineCount; line++) {
+        KeepListLine one;
+        if (!KeepListLine_Read(line, &one)) return 0;
+        if (one.mark != 'S') continue;
+        if (seen++ == k) {
+            *found = one;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// Writes the clip range into the sentence's field of the voice and counts a
+// replaced clip in the dust size; one step with the appended audio.
+static int KeepWavePair_Save(const char* path, int sentence, int voice, DWORD start, DWORD end) {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (!BaseFileOpen_READ_WRITE(path, &file)) return 0;
+    DWORD at = 0, oldFrom = 0, oldTo = 0;
+    char pair[WAVE_PAIR_LEN + 1];
+    int ok = GnawRecord_At(file, 1, (DWORD)sentence + 1, 0, &at) &&
+             BaseFileBYTE_Read(file, at + kKeepWaveFieldAt[voice - 1], pair, WAVE_PAIR_LEN);
+    if (ok) WavShift_Int(pair, &oldFrom, &oldTo);
+    ok = ok && BaseFileWrite_BYTE(file, at + kKeepWaveFieldAt[voice - 1], WavShift_Byte(pair, start, end), WAVE_PAIR_LEN);
+    BaseFile_Close(file);
+    if (ok && oldFrom > 0 && oldTo > oldFrom) {
+        long dust = 0;
+        ok = GnawDustSize_Read(path, &dust) && GnawDustSize_Save(path, dust + (long)(oldTo - oldFrom + 1));
+    }
+    return ok;
+}
+
+int KeepWaveSave_Drag(HDC dc, int sentence, int voice) {
+    (void)dc;
+    char path[MAX_PATH];
+    DWORD count = 0;
+    if (voice < 1 || voice > 3 || !KeepGnaw_Path(path) || !GnawReadRec_Num(path, "Sent", &count) || sentence < 0 ||
+        (DWORD)sentence >= count)
+        return FuncFail_Flag(0, "KeepWaveSave_Drag");
+    SendMessageA(gWaveWnd, WM_COMMAND, WAVE_SPAN_COMMAND, 0);
+    if (gWaveDragFile[0] == 0 || !BaseFile_Exist(gWaveDragFile)) return FuncFail_Flag(0, "KeepWaveSave_Drag");
+    // The audio and the field that names it go in together.
+    if (!BaseFileTrans_Begin(path)) return FuncFail_Flag(0, "KeepWaveSave_Drag");
+    DWORD start = 0, end = 0;
+    int ok = WaveSaveToGnaw_Tail(path, gWaveDragFile, &start, &end) &&
+         KeepWavePair_Save(path, sentence, voice, start, end);
+    if (ok) {
+        ok = BaseFileTrans_Commit(path);
+    } else {
+        BaseFileTrans_Abort(path);
+    }
+    return FuncFail_Flag(ok, "KeepWaveSave_Drag");
+}
+
+int KeepWaveReap_Drag(HDC dc, int k) {
+    char path[MAX_PATH], temp[MAX_PATH];
+    KeepListLine line;
+    DWORD count = 0;
+    if (!KeepGnaw_Path(path) || !BaseFile_Exist(LinkCurr_Dir(temp, "\\Temp\\", KEEP_LIST_NAME)) ||
+        !KeepWaveLine_Find(k, &line) || !GnawReadRec_Num(path, "Sent", &count) || line.sentence < 0 ||
+        (DWORD)line.sentence >= count)
+        return FuncFail_Flag(0, "KeepWaveReap_Drag");
+    int voice = KeepVoice_Take();
+    if (std::strncmp(line.wave[voice - 1], "        ", WAVE_PAIR_LEN) != 0) {
+        char name[64], title[128], text[128];
+        KeepWaveVoice_Name(path, voice, name);
+        std::snprintf(title, sizeof title, "[提示]第%d句原已有%s语音", line.sentence + 1, name);
+        std::snprintf(text, sizeof text, "真的要覆盖该句的%s语音？", name);
+        if (!BaseMessageYesNo_Ask(title, text)) return FuncFail_Flag(0, "KeepWaveReap_Drag");
+    }
+    int ok = KeepWaveSave_Drag(dc, line.sentence, voice);
+    if (ok) ok = GnawCountAudio_Long(path) && GnawCountAudio_Speed(path);
+    return FuncFail_Flag(ok, "KeepWaveReap_Drag");
+}
+
+int KeepReceWavePush_Echo(HWND wnd, HDC dc, int k) {
+    (void)wnd;
+    if (!KeepWaveReap_Drag(dc, k)) return FuncFail_Flag(0, "KeepReceWavePush_Echo");
+    KeepListPage_Fill(dc, gListOneTop);
+    KeepListPage_Show(dc);
+    int sentence = gListOneTop + k;
+    if (sentence >= 0 && sentence < gListOneCount && sentence != gScreenSentCurr) {
+        int old = gScreenSentCurr;
+        gScreenSentCurr = sentence;
+        KeepListDrawCurr_Line(dc, old);
+    }
+    KeepReadPushSet_Valid(dc);
+    KeepTapePushSet_Valid(dc);
+    KeepBasePara_Show(dc);
+    KeepWaveRest_Show(dc);
+    PlayBack_Voice("VubCard.wav");
+    return FuncFail_Flag(1, "KeepReceWavePush_Echo");
+}
+
+// The box under the menu: (420,579)-(509,594).
+int KeepWaveRest_Show(HDC dc) {
+    if (gListOneCount > 0 && gListOneTop > gListOneCount - 1) return 0;
+    const int x = 427, y = 581;
+    char path[MAX_PATH];
+    if (!gWaveOpen || !KeepGnaw_Path(path)) {
+        QivCurrBack_Restore(dc, x - 7, y - 2, x + 82, y + 13);
+        return 1;
+    }
+    int missing = 0, first = -1;
+    if (!GnawWaveDragRest_Read(path, KeepVoice_Take(), &missing, &first)) return FuncFail_Flag(0, "KeepWaveRest_Show");
+    const COLORREF white = RGB(255, 255, 255);
+    DrawFourSolid_Bar(dc, x - 7, y - 2, x + 82, y + 13, RGB(0, 0, 128));
+    if (missing == 0) {
+        DupeChin11Text_Out(dc, x, y, "全库语音剪完！", white);
+        return 1;
+    }
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", missing);
+    int at = x;
+    DupeChin11Text_Out(dc, at, y, "还有", white);
+    at += DupeChin11Text_Width(dc, "还有") + 1;
+    DupeSystem16Text_Out(dc, at, y - 1, number, white);
+    at += DupeSystem16Text_Width(dc, number) + 2;
+    DupeChin11Text_Out(dc, at, y, "句", white);
+    return 1;
+}

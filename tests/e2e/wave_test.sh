@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The real-window test of the clip editor: starts Qiv from a copy of its
+# program folder under its own Xvfb display, opens screen 5 from the left
+# menu ("句库制作") and the clip editor from its menu row as a person would,
+# checks the editor's face against bitmap 153, opens a WAVE file through the
+# open-file dialog (Ctrl+O, the path typed, Enter), sees the waveform drawn,
+# closes the editor with its close box (the working table gone) and ends the
+# program with the frame's exit button.
+#
+#   wave_test.sh PROGRAM_FOLDER XWIN_HELPER BITMAP153 OUTPUT_FOLDER
+set -euo pipefail
+
+source "$(dirname "$0")/xvfb_lib.sh"
+e2e_tools_need wave_test
+program_folder=$1
+xwin=$2
+picture=$3
+out=$4
+title="Orvanta"
+wave=" 音波剪辑"
+ask="[Lexamo]打开声音文件"
+waiting_for="the start"
+
+for file in "$program_folder/Qiv" "$picture"; do
+  [ -e "$file" ] || { echo "wave_test: $file is missing (the program folder is built by ALL)"; exit 1; }
+done
+
+rm -f "$out"/wave_*.png "$out/wave.log"
+e2e_program_prepare wave
+
+fail() {
+  e2e_fail_show wave "$1"
+  exit 1
+}
+xwin() { e2e_bounded 40 "$xwin" "$@"; }
+type_text() {
+  local c key
+  for c in $(echo "$1" | grep -o .); do
+    case "$c" in
+      /) key=backslash ;;
+      .) key=period ;;
+      _) key=underscore ;;
+      -) key=minus ;;
+      *) key=$c ;;
+    esac
+    xwin key "$key" || fail "could not press $c"
+  done
+}
+
+e2e_program_start wave || fail "could not start the program"
+# Two seconds of a swinging tone, 11025 Hz 8-bit mono, beside the program.
+sound="$folder/Tone.wav"
+python3 - "$sound" <<'PY' || fail "could not write Tone.wav"
+import struct, sys
+data = bytes((16 if (i // 4) % 2 else 240) for i in range(22050))
+head = b"RIFF" + struct.pack("<I", len(data) + 36) + b"WAVEfmt " + struct.pack("<IHHIIHH", 16, 1, 1, 11025, 11025, 1, 8)
+open(sys.argv[1], "wb").write(head + b"data" + struct.pack("<I", len(data)) + data + b"\x1a")
+PY
+
+e2e_program_started
+xwin close "快速入门" || fail "could not close the quick-start help"
+xwin gone "快速入门" 10 || fail "the quick-start help stayed open"
+
+# ---- screen 5, then its clip-editor row ----
+waiting_for="screen 5 after a click on \"句库制作\""
+xwin click "$title" 50 388 || fail "could not click the left menu"
+for _ in $(seq 1 30); do
+  [ -e "$folder/Temp/KeepList.tmp" ] && break
+  sleep 0.3
+done
+[ -e "$folder/Temp/KeepList.tmp" ] || fail "screen 5 did not start"
+sleep 0.5
+waiting_for="the clip editor after a click on its menu row"
+xwin click "$title" 180 380 || fail "could not click menu row 13"
+e2e_shot_of "$xwin" "$wave" "$out/wave_open.png" || fail "no clip editor window"
+shot="$out/wave_open.png"
+e2e_expect_differ "the editor's header labels" 30x14+2+3 30x14+2+3 0 0
+e2e_expect_differ "the position caption" 50x14+564+119 50x14+564+119 0 0
+[ -e "$folder/Temp/WaveForm.tmp" ] || fail "the editor runs without Temp/WaveForm.tmp"
+
+# ---- a file through the open-file dialog ----
+waiting_for="the open-file dialog after Ctrl+O"
+xwin click "$wave" 200 130 || fail "could not click the editor"
+xwin key Control_L+o || fail "could not press Ctrl+O"
+e2e_shot_of "$xwin" "$ask" "$out/wave_ask.png" || fail "no open-file dialog"
+xwin click "$ask" 200 222 || fail "could not click the name field"
+for _ in $(seq 1 8); do xwin key BackSpace || fail "could not press Backspace"; done
+type_text "$sound"
+xwin key Return || fail "could not press Enter"
+xwin gone "$ask" 10 || fail "the open-file dialog stayed open"
+
+waiting_for="the waveform of Tone.wav"
+for _ in $(seq 1 30); do
+  e2e_shot_of "$xwin" "$wave" "$out/wave_file.png" || fail "no screenshot of the editor"
+  n=$(e2e_differ "$scratch" "$out/wave_file.png" 80x61+21+28 "$out/wave_open.png" 80x61+21+28)
+  [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 1000 ] && break
+  sleep 0.3
+done
+[ "${n:-0}" -ge 1000 ] || fail "no waveform was drawn ($n pixels changed)"
+
+# ---- closed with its close box ----
+waiting_for="the editor's end"
+xwin close "$wave" || fail "could not close the editor"
+xwin gone "$wave" 10 || fail "the editor stayed open"
+[ ! -e "$folder/Temp/WaveForm.tmp" ] || fail "the editor's end left Temp/WaveForm.tmp"
+
+e2e_program_exit
+echo "wave_test: passed (screenshots $out/wave_open.png, $out/wave_ask.png, $out/wave_file.png)"
