@@ -92,7 +92,6 @@ int KeepMenuPushEdit_Echo(HWND wnd, HDC dc, int index) { return KeepMenuDupe_Ope
 // ---- rows whose operations are not built yet: they leave everything as it
 // was and the row normal ----
 static int KeepMenuStand_Echo(HDC dc, int index) { return KeepPushMenu_Restore(dc, index); }
-int KeepMenuPushPour_Echo(HWND wnd, HDC dc, int index) { return KeepMenuStand_Echo(dc, index); }
 int KeepMenuPushTone_Echo(HWND wnd, HDC dc, int index) { return KeepMenuStand_Echo(dc, index); }
 int KeepMenuPushDeck_Echo(HWND wnd, HDC dc, int index) { return KeepMenuStand_Echo(dc, index); }
 int KeepMenuPushTidy_Echo(HWND wnd, HDC dc, int index) { return KeepMenuStand_Echo(dc, index); }

@@ -1,0 +1,143 @@
+// The sentence text import of the maintenance screen's menu: a text chosen
+// in the open dialog, checked whole, its sentences appended to the library
+// under maintenance.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/host_frame.h"
+#include "app/qiv_window.h"
+#include "app/screen_slots.h"
+#include "core/dupe_font.h"
+#include "library/gnaw_file.h"
+#include "library/gnaw_sent.h"
+#include "platform/headless/headless.h"
+#include "platform/win.h"
+#include "platform/win_text.h"
+#include "screens/maintenance/keep_shell.h"
+#include "tests/maintenance/keep_fixture.h"
+
+namespace {
+
+class KeepPourTest : public KeepTest {
+protected:
+    // Row 9 with the text given as the chosen file; yes answers the
+    // question whether to append; told is the number of messages after it.
+    void Pour(const std::string& bytes, bool yes = true, int told = 0) {
+        std::string text = TestProgram_Path("Temp", "Pour.txt");
+        ASSERT_TRUE(TestHostFile_Write(text, bytes));
+        Answer(yes ? IDYES : IDNO);
+        PlatHeadless_AnswerPush(PLAT_MODAL_OPENFILE, IDOK, text);
+        for (int i = 0; i < told; i++) Answer(IDOK);
+        boxes_ = AppBox_Count();
+        PushClick(KEEP_PUSH_MENU_POUR);
+    }
+    DWORD Count() {
+        DWORD count = 0;
+        GnawReadRec_Num(Library().c_str(), "Sent", &count);
+        return count;
+    }
+    // The library's sentences as "English|Chinese" from sentence first on.
+    std::vector<std::string> From(int first) {
+        std::vector<std::string> out;
+        for (int s = first; s < (int)Count(); s++) out.push_back(English(s) + "|" + Chinese(s));
+        return out;
+    }
+    int boxes_ = 0;
+};
+
+// CR LF, LF alone and UTF-8 (written on this host) import the same.
+TEST_F(KeepPourTest, AppendsTheSentencesAndMakesTheFirstCurrent) {
+    const std::string gbk = "Hello world.\r\n你好\r\n世界\r\n";
+    std::string lf = gbk;
+    for (size_t at; (at = lf.find("\r\n")) != std::string::npos;) lf.erase(at, 1);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } kCases[] = {{"crlf", gbk}, {"lf", lf}, {"utf8", PlatGbk_ToUtf8(gbk)}};
+    ASSERT_TRUE(Open());
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        int before = (int)Count();
+        Pour(c.bytes);
+        EXPECT_EQ(Count(), (DWORD)before + 1);
+        EXPECT_EQ(From(before), std::vector<std::string>({"Hello world.|你好世界"}));
+        EXPECT_EQ(gScreenSentCurr, before);
+        EXPECT_EQ(gScreenPush[KEEP_PUSH_MENU_POUR].Enabled, 1);
+    }
+}
+
+TEST_F(KeepPourTest, NoToTheQuestionSuggestsANewLibrary) {
+    ASSERT_TRUE(Open());
+    Pour("Hello.\r\n", false, 1);
+    EXPECT_EQ(BoxTitle(), "[提示]置入句子文本文件");
+    EXPECT_EQ(BoxText(), "可考虑创建一个新的句库文件。");
+    EXPECT_EQ(Count(), 6u);
+}
+
+// Translations join without blanks, a sentence without one gets the stand-in,
+// the text ends at "////" (a bad line after it is not read), the last line
+// needs no line end.
+TEST_F(KeepPourTest, CollectsTranslationsAndStopsAtTheEndMark) {
+    ASSERT_TRUE(Open());
+    std::string overlong(320, 'x');
+    Pour("早\r\n  First  line. \r\n二\r\n 三 四\r\nSecond.\r\n\r\nLast one.\r\n最后\r\n////\r\n" + overlong + "\r\n");
+    EXPECT_EQ(From(6), std::vector<std::string>({"First line.|早二三四", "Second.|(译文暂无)", "Last one.|最后"}));
+    Pour("Without an end.\r\n结尾");
+    EXPECT_EQ(From(9), std::vector<std::string>({"Without an end.|结尾"}));
+}
+
+TEST_F(KeepPourTest, ABadLineWritesNothingAndPutsItsBeginningOnTheClipboard) {
+    ASSERT_TRUE(Open());
+    std::string words;
+    for (int i = 0; i < 101; i++) words += i == 0 ? "a" : " a";
+    // The beginning shown is cut at the last blank among characters 11 to
+    // 19, else after 20. Wide letters: more than 2400 pixels in 300 bytes and 100 words.
+    std::string wide;
+    while (DupeSystem20Text_Width(dc_, wide.c_str()) <= 2400) wide += "WWWWWWWWW ";
+    ASSERT_LE(wide.size(), 300u);
+    const struct {
+        std::string line;
+        const char* reason;
+        const char* begin;
+    } kCases[] = {
+        {std::string(301, 'a'), "一行超长(≤300)！", "aaaaaaaaaaaaaaaaaaaa"},
+        {words, "词数太多(≤100)！", "a a a a a a a a a a"},
+        {wide, "显示宽度太大！", "WWWWWWWWW WWWWWWWWW"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.reason);
+        PlatHeadless_SetClipboard("");
+        Pour("Good line.\r\n好\r\n" + c.line + "\r\nAfter.\r\n", true, 1);
+        EXPECT_EQ(BoxTitle(), "[提示]句子文本格式有误");
+        EXPECT_EQ(BoxText(), std::string("\"") + c.begin + "...\"" + c.reason);
+        std::string clip;
+        ASSERT_TRUE(PlatHeadless_Clipboard(&clip));
+        EXPECT_EQ(clip, c.begin);
+        EXPECT_EQ(Count(), 6u);
+    }
+}
+
+// The library holds 1000 sentences: a text that fills it exactly imports
+// without a word about it; one more sentence is left out and told.
+TEST_F(KeepPourTest, TellsAFullLibraryOnlyWhenASentenceWasLeftOut) {
+    ASSERT_TRUE(Open());
+    auto text = [](int n) {
+        std::string bytes;
+        for (int i = 0; i < n; i++) bytes += "Sentence " + std::to_string(i) + ".\r\n句\r\n";
+        return bytes;
+    };
+    Pour(text(994));
+    EXPECT_EQ(Count(), 1000u);
+    EXPECT_EQ(AppBox_Count(), boxes_ + 1);  // the question only
+    EXPECT_EQ(English(999), "Sentence 993.");
+    ASSERT_TRUE(Fill({{"One.", "一。", 0}}, {}));
+    Pour(text(1000), true, 1);
+    EXPECT_EQ(Count(), 1000u);
+    EXPECT_EQ(English(999), "Sentence 998.");
+    EXPECT_EQ(BoxTitle(), "[提示]置入句子文本被中断");
+    EXPECT_EQ(BoxText(), "本句库已满了(句数≤1000)。");
+}
+
+}  // namespace
