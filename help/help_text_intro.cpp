@@ -2,6 +2,8 @@
 // (tree lines 0 to 12).
 #include "help/help_text.h"
 
+#include <iterator>
+
 const char* const kHelpVerse[4] = {
     "一句一句地听，",
     "一词一词地写，",
@@ -274,3 +276,18 @@ const char* const kHelpText12[] = {
     "文件也删除即可。",
     "　　删除前请先备份“\\User\\”里自己的个人文件。",
 };
+
+// Each page has exactly its form's slot count.
+static_assert(std::size(kHelpText0) == 5);
+static_assert(std::size(kHelpText1) == 3);
+static_assert(std::size(kHelpText2) == 32);
+static_assert(std::size(kHelpText3) == 22);
+static_assert(std::size(kHelpText4) == 7);
+static_assert(std::size(kHelpText5) == 46);
+static_assert(std::size(kHelpText6) == 19);
+static_assert(std::size(kHelpText7) == 5);
+static_assert(std::size(kHelpText8) == 10);
+static_assert(std::size(kHelpText9) == 19);
+static_assert(std::size(kHelpText10) == 20);
+static_assert(std::size(kHelpText11) == 31);
+static_assert(std::size(kHelpText12) == 5);

@@ -2,6 +2,8 @@
 // lines 13 to 21).
 #include "help/help_text.h"
 
+#include <iterator>
+
 #ifndef QIV_DEMO_PASSWORD
 #error "QIV_DEMO_PASSWORD: the demo user's public password is set by the build"
 #endif
@@ -162,3 +164,14 @@ const char* const kHelpText21[] = {
     "成为当前选中句库。",
     "　　首页显示当前选中句库的课文标题和书的封面。",
 };
+
+// Each page has exactly its form's slot count.
+static_assert(std::size(kHelpText13) == 14);
+static_assert(std::size(kHelpText14) == 10);
+static_assert(std::size(kHelpText15) == 7);
+static_assert(std::size(kHelpText16) == 21);
+static_assert(std::size(kHelpText17) == 25);
+static_assert(std::size(kHelpText18) == 6);
+static_assert(std::size(kHelpText19) == 10);
+static_assert(std::size(kHelpText20) == 3);
+static_assert(std::size(kHelpText21) == 34);
