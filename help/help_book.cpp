@@ -97,12 +97,12 @@ static const HelpPageForm kHelpPage[HELP_PAGE_COUNT] = {
     FIGURE_PAGE(26, "bbbbnnnnsnnnsnnncbbbbbbbbb", kHelpText48, 4, 316, 1132),
     FIGURE_PAGE(24, "bbbnnnsnnnnsnnncbbbbbbbb", kHelpText49, 3, 2, 1358),
     // 50 to 55 单词汇总
-    CONTENTS_PAGE(23, 14, nullptr),
-    TEXT_PAGE(22, nullptr, nullptr),
-    FIGURE_PAGE(23, nullptr, nullptr, 4, 316, 1358),
-    TEXT_PAGE(7, nullptr, nullptr),
-    FIGURE_PAGE(23, nullptr, nullptr, 0, 2, 1584),
-    TEXT_PAGE(7, nullptr, nullptr),
+    CONTENTS_PAGE(23, 14, kHelpText50),
+    TEXT_PAGE(22, nullptr, kHelpText51),
+    FIGURE_PAGE(23, "bbbbsnnnnsnnnnnncbbbbbb", kHelpText52, 4, 316, 1358),
+    TEXT_PAGE(7, nullptr, kHelpText53),
+    FIGURE_PAGE(23, "snnnsnnnnnnnc" "bbbbbbbbbb", kHelpText54, 0, 2, 1584),
+    TEXT_PAGE(7, nullptr, kHelpText55),
     // 56 to 66 句库制作
     CONTENTS_PAGE(28, 19, nullptr),
     TEXT_PAGE(9, nullptr, nullptr),
