@@ -280,18 +280,7 @@ int MassGnawLine_Up(HDC dc, int x, int y) {
 
 int MassGnawBar_Scroll(HDC dc, HWND bar, int code, int position) {
     if (bar == nullptr || bar != gListOneBar) return 0;
-    int top = gListOneTop;
-    switch (code) {
-        case SB_LINEUP: top--; break;
-        case SB_LINEDOWN:
-            if (top < gListOneCount - 1) top++;
-            break;
-        case SB_PAGEUP: top -= MASS_GNAW_ROWS - 1; break;
-        case SB_PAGEDOWN: top += MASS_GNAW_ROWS - 1; break;
-        case SB_THUMBTRACK: top = position; break;
-        default: break;
-    }
-    gListOneTop = MassGnawTop_Hold(top);
+    gListOneTop = MassBarTop_Take(code, position, gListOneTop, gListOneCount, MASS_GNAW_ROWS);
     if (gListOneTop != GetScrollPos(gListOneBar, SB_CTL)) {
         SetScrollPos(gListOneBar, SB_CTL, gListOneTop, TRUE);
         MassGnawList_Show(dc);

@@ -578,20 +578,7 @@ int MassRankKeyPush_Echo(HDC dc) {
 
 int MassRankBar_Scroll(HDC dc, HWND bar, int code, int position) {
     if (bar == nullptr || bar != gListThreeBar) return 0;
-    int top = gListThreeTop, last = gListThreeCount > 0 ? gListThreeCount - 1 : 0;
-    switch (code) {
-        case SB_LINEUP:
-            if (top > 0) top--;
-            break;
-        case SB_LINEDOWN:
-            if (top < last) top++;
-            break;
-        case SB_PAGEUP: top -= MASS_PAGE_ROWS - 1; break;
-        case SB_PAGEDOWN: top += MASS_PAGE_ROWS - 1; break;
-        case SB_THUMBTRACK: top = position; break;
-        default: break;
-    }
-    gListThreeTop = top < 0 ? 0 : top > last ? last : top;
+    gListThreeTop = MassBarTop_Take(code, position, gListThreeTop, gListThreeCount, MASS_PAGE_ROWS);
     if (gListThreeTop == GetScrollPos(gListThreeBar, SB_CTL)) return 1;
     SetScrollPos(gListThreeBar, SB_CTL, gListThreeTop, TRUE);
     MassRankPage_Paint(dc, 0);

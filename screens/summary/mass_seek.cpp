@@ -411,7 +411,7 @@ int MassSeekEdit_Enter(HDC dc) {
     char text[DRUM_TEXT_SIZE];
     snprintf(text, sizeof text, "%s", gDrumEditSlot[0].text);
     TextHeadBlank_Cut(TextTailBlank_Cut(text));
-    snprintf(gMassSeekText, sizeof gMassSeekText, "%s", text);
+    snprintf(gMassSeekText, sizeof gMassSeekText, "%.30s", text);
     MassEdit_Cancel(dc);
     MassSeekText_Show(dc);
     size_t n = strlen(text);

@@ -7,6 +7,7 @@
 
 #include "core/base_file.h"
 #include "core/text.h"
+#include "platform/win.h"
 #include "screens/dictation/veer_temp.h"
 
 // The file layer moves at most 65535 bytes per write.
@@ -91,4 +92,17 @@ int MassText_Save(const char* name, const std::string& text) {
     int ok = MassFile_Save(file, 0, text);
     BaseFile_Close(file);
     return ok;
+}
+
+int MassBarTop_Take(int code, int position, int top, int count, int rows) {
+    switch (code) {
+        case SB_LINEUP: top--; break;
+        case SB_LINEDOWN: top++; break;
+        case SB_PAGEUP: top -= rows - 1; break;
+        case SB_PAGEDOWN: top += rows - 1; break;
+        case SB_THUMBTRACK: top = position; break;
+        default: break;
+    }
+    if (top > count - 1) top = count - 1;
+    return top < 0 ? 0 : top;
 }

@@ -32,3 +32,6 @@ long MassField_Number(const char* record, int at, int width);
 void MassField_Put(char* record, int at, int width, const char* text);
 // Creates "\Temp\" + name anew with the bytes of text.
 int MassText_Save(const char* name, const std::string& text);
+// The first visible row of a list of count rows after a scroll-bar code
+// (line by one, page by rows - 1, thumb to position), within 0 to count - 1.
+int MassBarTop_Take(int code, int position, int top, int count, int rows);

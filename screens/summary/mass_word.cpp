@@ -103,19 +103,7 @@ void MassWordCount_Show(HDC dc) {
 
 int MassWordBar_Scroll(HWND wnd, HWND bar, HDC dc, int code, int position) {
     if (bar == nullptr || bar != gListTwoBar) return 0;
-    int top = gListTwoTop;
-    switch (code) {
-        case SB_LINEUP: top--; break;
-        case SB_LINEDOWN:
-            if (top < gListTwoCount - 1) top++;
-            break;
-        case SB_PAGEUP: top -= MASS_WORD_ROWS - 1; break;
-        case SB_PAGEDOWN: top += MASS_WORD_ROWS - 1; break;
-        case SB_THUMBTRACK: top = position; break;
-        default: break;
-    }
-    if (top > gListTwoCount - 1) top = gListTwoCount - 1;
-    gListTwoTop = top < 0 ? 0 : top;
+    gListTwoTop = MassBarTop_Take(code, position, gListTwoTop, gListTwoCount, MASS_WORD_ROWS);
     if (gListTwoTop != GetScrollPos(gListTwoBar, SB_CTL)) {
         SetScrollPos(gListTwoBar, SB_CTL, gListTwoTop, TRUE);
         MassWordList_Show(dc, 1);
