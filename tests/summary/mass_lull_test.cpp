@@ -15,7 +15,9 @@ protected:
     // Opens the screen with the stored setting (null: none).
     void OpenWith(const char* stored) {
         ASSERT_FALSE(MassLibrary_Make(APP_LIBRARY, 1, 1, MassSentences_Make(5), {{0, 0, "cat", "n. 猫", 0, 0, 0}}).empty());
-        if (stored != nullptr) ASSERT_TRUE(LoonConfig_Rank(TestProgram_Path("User", APP_USER_FILE).c_str(), "[汇总间隔秒数]", stored));
+        if (stored != nullptr) {
+            ASSERT_TRUE(LoonConfig_Rank(TestProgram_Path("User", APP_USER_FILE).c_str(), "[汇总间隔秒数]", stored));
+        }
         ASSERT_TRUE(Open());
     }
     std::string Stored() {

@@ -60,7 +60,9 @@ TEST_F(MassWordTest, TheFourOrders) {
     for (const Case& c : cases) {
         Order(c.button);
         std::vector<std::string> words = Words();
-        if (!c.words.empty()) EXPECT_EQ(words, c.words) << c.button;
+        if (!c.words.empty()) {
+            EXPECT_EQ(words, c.words) << c.button;
+        }
         EXPECT_EQ(gScreenPush[c.button].Enabled, 0);
         EXPECT_EQ(gListTwoCurr, 0);
         EXPECT_EQ(std::string(gGnawWordText), words[0]);
