@@ -188,6 +188,8 @@ static void FeelGlobal_Init() {
     gTapeOn = gTapeSecond = gTapeReadCount = 0;
     gPlayClipBusy = 0;
     gScreenVoiceBoth = 0;
+    // Nothing opens these two windows on this screen: they start closed.
+    gKnowWinOpen = gDeemWinOpen = 0;
     gDrumEditSlot[0].active = 0;
     snprintf(gScreenGnawFile, sizeof gScreenGnawFile, "%s", gBodyJKname);
     FeelSliderGap_Init();
