@@ -117,13 +117,15 @@ static const HelpPageForm kHelpPage[HELP_PAGE_COUNT] = {
     FIGURE_PAGE(43, "bbbbbbbbbb" "snnnnsnnnnnnc" "bbbbbbbbbbbbbbbbbbbb", kHelpText65, 10, 630, 906),
     FIGURE_PAGE(30, "bbb" "nnnsnnnnnnnnc" "bbbbbbbbbbbbbb", kHelpText66, 3, 944, 906),
     // 67 to 73 学习成绩
-    CONTENTS_PAGE(32, 26, nullptr),
-    FIGURE_PAGE(17, nullptr, nullptr, 0, 630, 1132),
-    FIGURE_PAGE(18, nullptr, nullptr, 0, 944, 1132),
-    FIGURE_PAGE(17, nullptr, nullptr, 0, 630, 1358),
-    FIGURE_PAGE(19, nullptr, nullptr, 0, 944, 1358),
-    FIGURE_PAGE(21, nullptr, nullptr, 0, 630, 1584),
-    {1, 18, nullptr, nullptr, 0, 0, 0, {NO_FIG, NO_FIG}, {{{630, 660, 984, 827}, 65, 172}}, {}, -1, {}},
+    CONTENTS_PAGE(32, 26, kHelpText67),
+    FIGURE_PAGE(17, "snnnnnnsnnnnc" "bbbb", kHelpText68, 0, 630, 1132),
+    FIGURE_PAGE(18, "nnnsnnnnnnnnc" "bbbbb", kHelpText69, 0, 944, 1132),
+    FIGURE_PAGE(17, "nnnsnnnnnnnnc" "bbbb", kHelpText70, 0, 630, 1358),
+    FIGURE_PAGE(19, "nnnsnnnnnnnnc" "bbbbbb", kHelpText71, 0, 944, 1358),
+    FIGURE_PAGE(21, "nnnsnnnnnnnnc" "bbbbbbbb", kHelpText72, 0, 630, 1584),
+    // 73 the personal file: one picture off the grid, its caption 46 pixels in.
+    {1, 18, "bbbbbbbbbbbbbb" "C" "bbb", kHelpText73, 0, 0, 0, {NO_FIG, NO_FIG}, {{{630, 660, 984, 827}, 65, 172}}, {},
+     -1, {}},
 };
 
 const HelpPageForm* HelpPageForm_Take(int n) {
