@@ -93,7 +93,6 @@ int KeepMenuPushEdit_Echo(HWND wnd, HDC dc, int index) { return KeepMenuDupe_Ope
 // was and the row normal ----
 static int KeepMenuStand_Echo(HDC dc, int index) { return KeepPushMenu_Restore(dc, index); }
 int KeepMenuPushTone_Echo(HWND wnd, HDC dc, int index) { return KeepMenuStand_Echo(dc, index); }
-int KeepMenuPushDeck_Echo(HWND wnd, HDC dc, int index) { return KeepMenuStand_Echo(dc, index); }
 
 // ---- new library (row 8) ----
 

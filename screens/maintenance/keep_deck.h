@@ -1,0 +1,35 @@
+// The card-box import of the maintenance screen (menu row 15): the cards of
+// a card box ("SentCard.idx", "SentCard.lib" and, when present,
+// "SentCard.wav" in a folder the learner names) turned into a new library
+// "Xat%03d.vub", one sentence per card with its audio as the main voice.
+#pragma once
+
+#include "platform/win_gdi.h"
+#include "platform/win_window.h"
+#include "platform/win_types.h"
+
+#define KEEP_DECK_CARD_MOST 1000
+#define KEEP_DECK_LINE_LEN 80   // one text line of "SentCard.lib"
+#define KEEP_DECK_LINES_AT 71   // first and last line of a card
+#define KEEP_DECK_ENGLISH_AT 79  // its English line count, one digit
+#define KEEP_DECK_WAVE_AT 80    // first and last byte of its audio
+#define KEEP_DECK_PATH_KEEP 31  // a folder this long or longer is not remembered
+
+// The folder as this host reads it (MAX_PATH bytes): both separators taken,
+// doubled ones folded, a drive letter read as the learner's home folder.
+// 0 unless it names an existing folder.
+int KeepDeckFolder_Take(const char* typed, char* folder);
+// The first number from 1 that no picker row "Xat<n>.vub" uses and no file
+// of that name holds (may be 1000 or more).
+int KeepDeckNumber_Free();
+// Creates and fills the new library from the folder in gShareText; on
+// success its file name is in gShareText.
+int KeepDeck_Import(HDC dc);
+// Converts the cards into the library file (in "\Sentence\"); a card whose
+// lines or audio lie outside the box is skipped and counted.
+int DeckSentXatTo_Vub(HDC dc, const char* file, const char* idxPath, const char* libPath, const char* wavPath,
+                      int* converted, int* skipped);
+// Writes sentence record c from the card's lines.
+int DeckSentXat_Cite(const char* file, int c, const char* libPath, DWORD first, DWORD lines, int english);
+// Appends the card's audio and makes it the main-voice clip of record c.
+int DeckSentXat_Wave(const char* file, int c, const char* wavPath, DWORD first, DWORD last);

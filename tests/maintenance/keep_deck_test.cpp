@@ -1,0 +1,219 @@
+// The card-box import of the maintenance menu: a card box made here turned
+// into a new library "Xat<n>.vub", its texts joined by the box's rules, its
+// audio copied byte for byte, bad cards skipped and told.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/screen_slots.h"
+#include "core/base_file.h"
+#include "core/base_sys.h"
+#include "core/data_table.h"
+#include "core/field_scram.h"
+#include "core/text.h"
+#include "library/gnaw_file.h"
+#include "library/gnaw_para.h"
+#include "library/gnaw_sent.h"
+#include "library/wave_file.h"
+#include "platform/backend.h"
+#include "platform/headless/headless.h"
+#include "platform/win.h"
+#include "records/loon_config.h"
+#include "screens/maintenance/keep_deck.h"
+#include "screens/maintenance/keep_shell.h"
+#include "tests/library/lib_fixture.h"
+#include "tests/maintenance/keep_fixture.h"
+
+namespace {
+
+struct DeckTestCard {
+    std::vector<std::string> lines;
+    int english;
+    int audio;  // milliseconds of audio, 0 none
+    // Overrides of the stored ranges (0: the true ones).
+    DWORD firstLine = 0, lastLine = 0, waveLast = 0;
+};
+
+// A table file of text fields with the records given (each the bytes after
+// the flag).
+bool DeckTable_Write(const std::string& path, const std::vector<const char*>& fields, DWORD length,
+                     const std::vector<std::string>& records) {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    FileExist_Delete(path.c_str());
+    if (!BaseFile_Create(path.c_str()) || !BaseFileOpen_READ_WRITE(path.c_str(), &file)) return false;
+    int count = 0;
+    DWORD offset = 1;
+    bool ok = DataHeader_Empty(file, 0);
+    for (const char* f : fields) ok = ok && Data_Field(file, f, &count, &offset);
+    ok = ok && offset == length && DataHeader_Para(file, 0, 0, count, length);
+    DWORD n = 0, recordLength = 0, start = 0;
+    for (const std::string& r : records) {
+        ok = ok && DataAppendOne_Blank(file, 0, &n) && DataStruPeek_Take(file, 0, &n, &recordLength, &start) &&
+             BaseFileWrite_BYTE(file, start + (n - 1) * length + 1, r.data(), (DWORD)r.size());
+    }
+    BaseFile_Close(file);
+    return ok;
+}
+
+class KeepDeckTest : public KeepTest {
+protected:
+    std::string Box() { return TestProgram_Path("Temp", "Box"); }
+    // Writes the three files of the box; the clips' ranges in "SentCard.wav"
+    // go to clips_.
+    void Make(const std::vector<DeckTestCard>& cards, bool audio = true) {
+        BaseCreate_Dir(Box().c_str());
+        std::string wav = Box() + "\\SentCard.wav";
+        ASSERT_TRUE(TestHostFile_Write(wav, std::string("XATW\x1A", 5)));
+        std::vector<std::string> lines, index;
+        clips_.clear();
+        for (const DeckTestCard& c : cards) {
+            DWORD first = (DWORD)lines.size() + 1, a = 0, b = 0;
+            for (std::string line : c.lines) {
+                line.resize(KEEP_DECK_LINE_LEN, ' ');
+                FieldSubtract_Code(&line[0]);
+                lines.push_back(line);
+            }
+            if (c.audio > 0) {
+                std::string clip = TestProgram_Path("Temp", "card.wav");
+                ASSERT_TRUE(TestHostFile_Write(clip, LibTestWave_Bytes(11025, 8, 1, LibTestSamples_Make(11 * c.audio, (int)index.size() + 3))));
+                ASSERT_TRUE(WaveSaveToGnaw_Tail(wav.c_str(), clip.c_str(), &a, &b));
+                if (c.waveLast) b = c.waveLast;
+            }
+            clips_.push_back({a, b});
+            std::string record(87, ' ');
+            char pair[WAVE_PAIR_LEN];
+            memcpy(&record[KEEP_DECK_LINES_AT - 1],
+                   WavShift_Byte(pair, c.firstLine ? c.firstLine : first, c.lastLine ? c.lastLine : (DWORD)lines.size()), 8);
+            record[KEEP_DECK_ENGLISH_AT - 1] = (char)('0' + c.english);
+            if (c.audio > 0) memcpy(&record[KEEP_DECK_WAVE_AT - 1], WavShift_Byte(pair, a, b), 8);
+            index.push_back(record);
+        }
+        ASSERT_TRUE(DeckTable_Write(Box() + "\\SentCard.idx", {"NAME     C  70", "LINE     C   8", "ENGL     C   1", "WAVE     C   8"}, 88, index));
+        ASSERT_TRUE(DeckTable_Write(Box() + "\\SentCard.lib", {"TEXT     C  80"}, 81, lines));
+        if (!audio) FileExist_Delete(wav.c_str());
+    }
+    std::string Range(const std::string& path, DWORD a, DWORD b) {
+        return TestHostFile_Read(path).substr(a, b - a + 1);
+    }
+    DWORD Count() {
+        DWORD count = 0;
+        GnawReadRec_Num(Library().c_str(), "Sent", &count);
+        return count;
+    }
+    std::vector<std::pair<DWORD, DWORD>> clips_;
+};
+
+const std::vector<DeckTestCard> kCards = {
+    {{"Hello there.", "How are you?", "你好，", "最近怎样？"}, 2, 300},
+    {{"No translation here."}, 1, 0},
+    {{"Third card.", "第三张"}, 1, 200},
+};
+
+// The learner accepts the remembered folder (here with a trailing
+// separator): the new library takes the first number the picker leaves.
+TEST_F(KeepDeckTest, MakesTheNextXatLibraryAndShowsIt) {
+    ASSERT_FALSE(AppLibrary_Make("Xat001.vub", 1, 3, 6).empty());
+    ASSERT_FALSE(AppLibrary_Make("xat003.vub", 1, 4, 6).empty());
+    Make(kCards);
+    ASSERT_TRUE(Open());
+    ASSERT_LT((Box() + "\\").size(), (size_t)KEEP_DECK_PATH_KEEP);
+    ASSERT_TRUE(LoonConfig_Save("[维护卡片盒路径]", (Box() + "\\").c_str()));
+    PlatHeadless_AnswerPush(PLAT_MODAL_DIALOG, IDOK);
+    PushClick(KEEP_PUSH_MENU_DECK);
+    ASSERT_STREQ(gScreenGnawFile, "Xat002.vub");
+    std::string path = Library();
+    char title[64] = "";
+    ASSERT_TRUE(GnawGwjmBasePara_Read(path.c_str(), "英文标题", title));
+    EXPECT_STREQ(title, "(XAT Sentence Cardfile -002)");
+    ASSERT_EQ(Count(), 3u);
+    EXPECT_EQ(English(0), "Hello there. How are you?");
+    EXPECT_EQ(Chinese(0), "你好，最近怎样？");
+    EXPECT_EQ(English(1), "No translation here.");
+    EXPECT_EQ(Chinese(1), "");
+    std::string wav = Box() + "\\SentCard.wav";
+    for (int s : {0, 2}) {
+        uint32_t a = 0, b = 0;
+        ASSERT_TRUE(GnawSentWave_Site(path.c_str(), s + 1, 1, &a, &b));
+        EXPECT_EQ(Range(path, a, b), Range(wav, clips_[s].first, clips_[s].second)) << s;
+        EXPECT_NE(a & 0xFFFF, 0x2020u);
+        int playing = 0;
+        EXPECT_TRUE(GnawSentPlay_Wave(path.c_str(), s + 1, 1, &playing));
+        EXPECT_EQ(playing, 1);
+    }
+    uint32_t a = 1, b = 1;
+    GnawSentWave_Site(path.c_str(), 2, 1, &a, &b);
+    EXPECT_EQ(b, 0u);
+    Png("keep_deck.png");
+}
+
+TEST_F(KeepDeckTest, FoldersInEitherFormAndTheirRemembering) {
+    Make(kCards, false);
+    ASSERT_TRUE(Open());
+    std::string slashed = Box();
+    for (char& c : slashed)
+        if (c == '\\') c = '/';
+    const struct {
+        std::string typed;
+        bool found;
+    } kCases[] = {{slashed + "/", true}, {Box() + "\\\\", true}, {Box() + "\\Missing", false}};
+    int made = 0;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.typed);
+        if (!c.found) Answer(IDOK);
+        snprintf(gShareText, sizeof gShareText, "%s", c.typed.c_str());
+        EXPECT_EQ(KeepDeck_Import(dc_), c.found ? 1 : 0);
+        if (c.found) {
+            char name[16];
+            snprintf(name, sizeof name, "Xat%03d.vub", ++made);
+            EXPECT_STREQ(gShareText, name);
+            EXPECT_TRUE(TestHostFile_Exists(TestProgram_Path("Sentence", name)));
+        } else {
+            EXPECT_EQ(BoxTitle(), "[Lexamo]错误信息");
+            EXPECT_EQ(BoxText(), "路径无效或文件未找到。");
+        }
+    }
+    // A folder of 31 characters or more is used but not remembered.
+    char kept[LOON_CONFIG_TEXT_LEN + 1];
+    ASSERT_TRUE(LoonConfig_Read("[维护卡片盒路径]", kept));
+    std::string longer = TestProgram_Path("Temp", "ACardBoxFolderOfALongName");
+    ASSERT_GE(longer.size(), 31u);
+    ASSERT_EQ(0, rename(TestHost_Path(Box()).c_str(), TestHost_Path(longer).c_str()));
+    snprintf(gShareText, sizeof gShareText, "%s", longer.c_str());
+    EXPECT_EQ(KeepDeck_Import(dc_), 1);
+    char after[LOON_CONFIG_TEXT_LEN + 1];
+    ASSERT_TRUE(LoonConfig_Read("[维护卡片盒路径]", after));
+    EXPECT_STREQ(after, kept);
+}
+
+// Cards whose lines or audio lie outside the box are skipped and counted;
+// the library holds at most 1000 sentences.
+TEST_F(KeepDeckTest, SkipsBadCardsAndStopsAtAThousand) {
+    std::vector<DeckTestCard> cards = kCards;
+    cards.push_back({{"Too far."}, 1, 0, 1, 999});
+    cards.push_back({{"More English than lines."}, 3, 0});
+    cards.push_back({{"Audio past the end.", "尾"}, 1, 100, 0, 0, 90000000});
+    Make(cards);
+    ASSERT_TRUE(Open());
+    Answer(IDOK);
+    snprintf(gShareText, sizeof gShareText, "%s", Box().c_str());
+    ASSERT_EQ(KeepDeck_Import(dc_), 1);
+    EXPECT_EQ(BoxTitle(), "[提示]卡片盒导入");
+    EXPECT_EQ(BoxText(), "转换了3张卡片，3张有误未转换。");
+    std::string path = TestProgram_Path("Sentence", "Xat001.vub");
+    DWORD count = 0;
+    ASSERT_TRUE(GnawReadRec_Num(path.c_str(), "Sent", &count));
+    EXPECT_EQ(count, 3u);
+
+    std::vector<DeckTestCard> many(1200, DeckTestCard{{"A card."}, 1, 0});
+    Make(many);
+    snprintf(gShareText, sizeof gShareText, "%s", Box().c_str());
+    ASSERT_EQ(KeepDeck_Import(dc_), 1);
+    path = TestProgram_Path("Sentence", "Xat002.vub");
+    ASSERT_TRUE(GnawReadRec_Num(path.c_str(), "Sent", &count));
+    EXPECT_EQ(count, 1000u);
+}
+
+}  // namespace
