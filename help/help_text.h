@@ -3,7 +3,7 @@
 #pragma once
 
 #define HELP_PAGE_COUNT 74
-#define HELP_AUTHOR_LINE "编著：" HELP_MAKER_NAME "编辑部"
+#define HELP_AUTHOR_LINE "编著：" HELP_MAKER_NAME
 #define HELP_MAKER_FULL HELP_MAKER_NAME "语言学习工作室"
 
 #include "help/help_window.h"

@@ -20,6 +20,8 @@
 //   qiv_artgen maintenance <font folder> <out folder>
 //       bitmap155.bmp and bitmap154.bmp (library maintenance screen and its
 //       sprites, the sentence editor's face among them).
+//   qiv_artgen help <font folder> <out folder>
+//       bitmap159.bmp and bitmap158.bmp (the help window's face and pictures).
 //   qiv_artgen sounds <resource folder> <module folder>
 //       the WAVE resources IDW_BUDN, IDW_BUUP, IDW_MENU into the first,
 //       the sound effects of "\Module\" into the second.
@@ -36,6 +38,7 @@
 #include "resources/art/art_body.h"
 #include "resources/art/art_feel.h"
 #include "resources/art/art_feat.h"
+#include "resources/art/art_help.h"
 #include "resources/art/art_know.h"
 #include "resources/art/art_mass.h"
 #include "resources/art/art_file.h"
@@ -271,6 +274,24 @@ static int Wave_Make(const std::string& fonts, const std::string& out) {
     return ok ? 0 : 1;
 }
 
+// Bitmaps 159 and 158 of the help window.
+static int Help_Make(const std::string& fonts, const std::string& out) {
+    std::string temp = Font_Folder(fonts);
+    if (temp.empty()) {
+        std::fprintf(stderr, "qiv_artgen: cannot reach the fonts in %s\n", fonts.c_str());
+        return 1;
+    }
+    HDC face = Surface_Make(ART_HELP_FACE_WIDTH, ART_HELP_FACE_HEIGHT);
+    HDC pict = Surface_Make(ART_HELP_PICT_WIDTH, ART_HELP_PICT_HEIGHT);
+    ArtHelpFace_Paint(face);
+    ArtHelpPict_Paint(pict);
+    bool ok = Out_Write(out, "bitmap159.bmp", ArtBmp_FromDc(face, ART_HELP_FACE_WIDTH, ART_HELP_FACE_HEIGHT)) &&
+              Out_Write(out, "bitmap158.bmp", ArtBmp_FromDc(pict, ART_HELP_PICT_WIDTH, ART_HELP_PICT_HEIGHT));
+    std::error_code e;
+    std::filesystem::remove_all(temp, e);
+    return ok ? 0 : 1;
+}
+
 static int Sounds_Make(const std::string& resources, const std::string& module) {
     for (int i = 0; i < gArtSoundCount; ++i) {
         const std::string& folder = gArtSounds[i].resource ? resources : module;
@@ -288,6 +309,7 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "maintenance") == 0) return Maintenance_Make(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "summary") == 0) return Summary_Make(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "wave") == 0) return Wave_Make(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "help") == 0) return Help_Make(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "sounds") == 0) return Sounds_Make(argv[2], argv[3]);
     std::fprintf(stderr, "usage: qiv_artgen pictures <font folder> <out> | sounds <resource folder> <module folder>\n");
     return 2;

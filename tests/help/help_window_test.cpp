@@ -22,6 +22,7 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
 #include "platform/win.h"
+#include "resources/resources.h"
 #include "tests/core/fixture.h"
 
 static std::vector<int> gHelpNotices;
@@ -470,4 +471,25 @@ TEST_F(HelpTest, EveryLineFitsItsWidth) {
         }
     }
     ReleaseDC(main_, dc);
+}
+
+// Pictures of the window with the program's own bitmaps: the tree opened at
+// 逆向听写 and one page of each chapter, saved in the build folder.
+TEST_F(HelpTest, PicturesOfEachChapter) {
+    Resources_Install();
+    Open("逆向听写");
+    std::string out = std::string(QIV_TEST_OUT) + "/help_tree22.png";
+    EXPECT_TRUE(PlatHeadless_SavePng(gHelpWnd, out.c_str()));
+    for (int line : {0, 6, 19, 22, 39, 50, 56, 67}) {
+        HDC dc = GetDC(gHelpWnd);
+        HelpMenuLineClick_Echo(line, 0);
+        HelpMenuPageMemo_Prep(dc);
+        HelpMenu_Blit(dc);
+        HelpPage_Paint(dc);
+        HelpPage_Blit(dc);
+        ReleaseDC(gHelpWnd, dc);
+        EXPECT_GE(gHelpPop.gPopList[POP_LIST_ROWS], 450) << line;
+        std::string path = std::string(QIV_TEST_OUT) + "/help_page" + std::to_string(line) + ".png";
+        EXPECT_TRUE(PlatHeadless_SavePng(gHelpWnd, path.c_str())) << line;
+    }
 }

@@ -1,0 +1,183 @@
+// The help window's pictures: its face and its pictures sheet.
+#include "resources/art/art_help.h"
+
+#include <cstdio>
+
+#include "resources/art/art_style.h"
+
+// ---------------------------------------------------------------------------
+// Bitmap 159, the face
+
+static void ArtHelpTab_Paint(HDC dc, int left, const char* label, bool active) {
+    Art_Round(dc, left, 32, left + 46, 54, 4, active ? kArtWhite : kArtSide);
+    Art_RoundEdge(dc, left, 32, left + 46, 54, 4, kArtLine);
+    if (active) Art_Fill(dc, left + 1, 52, left + 45, 55, kArtWhite);
+    Art_TextCentre(dc, left, left + 46, 37, label, "Chin12", active ? kArtInk : kArtMuted, active ? 1 : 0);
+}
+
+void ArtHelpFace_Paint(HDC dc) {
+    Art_Gradient(dc, 0, 0, ART_HELP_FACE_WIDTH - 1, ART_HELP_FACE_HEIGHT - 1, kArtDialog, kArtSide);
+    // The tree area and its bars, the page area and its bar.
+    Art_Fill(dc, 0, 55, 161, 469, kArtLine);
+    Art_Fill(dc, 1, 56, 160, 468, kArtWhite);
+    Art_Fill(dc, 170, 17, 671, 468, kArtLine);
+    Art_Fill(dc, 171, 18, 670, 467, kArtWhite);
+    ArtHelpTab_Paint(dc, 4, "目录", true);
+    ArtHelpTab_Paint(dc, 54, "搜索", false);
+    Art_Text(dc, 8, 8, "Orvanta 帮助", "Chin12", kArtInkSoft);
+}
+
+// ---------------------------------------------------------------------------
+// Bitmap 158, the pictures
+
+static void ArtHelpBook_Paint(HDC dc, int x, int y, bool open) {
+    if (open) {
+        Art_Fill(dc, x + 1, y + 4, x + 8, y + 14, kArtAccentSoft);
+        Art_Fill(dc, x + 9, y + 4, x + 16, y + 14, kArtAccentSoft);
+        Art_Stroke(dc, x + 1, y + 4, x + 8, y + 5, 1, kArtAccentDark);
+        Art_Stroke(dc, x + 9, y + 5, x + 16, y + 4, 1, kArtAccentDark);
+        Art_Fill(dc, x + 8, y + 4, x + 9, y + 15, kArtAccentDark);
+        Art_Fill(dc, x + 1, y + 14, x + 16, y + 15, kArtAccentDark);
+    } else {
+        Art_Fill(dc, x + 3, y + 2, x + 14, y + 15, kArtAccent);
+        Art_Fill(dc, x + 3, y + 2, x + 4, y + 15, kArtAccentDark);
+        Art_Fill(dc, x + 6, y + 5, x + 12, y + 6, kArtWhite);
+    }
+}
+
+static void ArtHelpSheet_Paint(HDC dc, int x, int y) {
+    Art_Fill(dc, x + 4, y + 1, x + 14, y + 16, kArtInkSoft);
+    Art_Fill(dc, x + 5, y + 2, x + 13, y + 15, kArtWhite);
+    for (int i = 0; i < 4; i++) Art_Fill(dc, x + 7, y + 5 + 3 * i, x + 11, y + 5 + 3 * i, kArtMuted);
+}
+
+static void ArtHelpButton_Paint(HDC dc, int left, ArtRgb face, ArtRgb ink) {
+    Art_Round(dc, left, 2, left + 49, 21, 4, face);
+    Art_RoundEdge(dc, left, 2, left + 49, 21, 4, kArtAccentDark);
+    Art_TextCentre(dc, left, left + 49, 6, "退出", "Chin12", ink, 1);
+}
+
+// A picture frame with a title strip and a caption, for the pictures of
+// things outside the program's screens.
+static void ArtHelpWindow_Paint(HDC dc, int left, int top, int right, int bottom, const char* title) {
+    Art_Fill(dc, left, top, right, bottom, kArtLine);
+    Art_Fill(dc, left + 1, top + 1, right - 1, bottom - 1, kArtWhite);
+    Art_Fill(dc, left + 1, top + 1, right - 1, top + 18, kArtNavy);
+    Art_Text(dc, left + 6, top + 4, title, "Chin11", kArtNavyInk);
+}
+
+// A file manager window on a folder: an icon and a name per entry.
+static void ArtHelpFolder_Paint(HDC dc, int left, int top, const char* title, const char* const* names, int count,
+                                int circled) {
+    ArtHelpWindow_Paint(dc, left, top, left + 354, top + 167, title);
+    for (int i = 0; i < count; i++) {
+        int x = left + 14 + (i % 4) * 84, y = top + 30 + (i / 4) * 44;
+        bool folder = names[i][0] == '[';
+        const char* name = folder ? names[i] + 1 : names[i];
+        if (folder) Art_Round(dc, x + 24, y, x + 50, y + 20, 3, kArtGold);
+        else Art_Round(dc, x + 27, y, x + 47, y + 22, 2, kArtAccentSoft);
+        Art_TextCentre(dc, x, x + 74, y + 25, name, "Chin11", kArtInk);
+        if (i == circled) Art_Ring(dc, x + 37, y + 16, 24, 2, kArtRose);
+    }
+}
+
+// A stand-in of a screen or window at a screenshot cell: its name and a
+// sketch of its parts, with the callout dots on the right edge.
+static void ArtHelpShot_Paint(HDC dc, int left, int top, const char* name) {
+    Art_Fill(dc, left, top, left + 311, top + 224, kArtLine);
+    Art_Fill(dc, left + 1, top + 1, left + 310, top + 223, kArtPaper);
+    Art_Fill(dc, left + 1, top + 1, left + 310, top + 16, kArtNavy);
+    Art_Text(dc, left + 6, top + 3, name, "Chin11", kArtNavyInk);
+    Art_Round(dc, left + 10, top + 28, left + 200, top + 120, 6, kArtWhite);
+    Art_RoundEdge(dc, left + 10, top + 28, left + 200, top + 120, 6, kArtLine);
+    for (int i = 0; i < 4; i++) Art_Fill(dc, left + 20, top + 40 + 18 * i, left + 180 - 20 * i, top + 46 + 18 * i, kArtHair);
+    Art_Round(dc, left + 10, top + 132, left + 200, top + 212, 6, kArtWhite);
+    Art_RoundEdge(dc, left + 10, top + 132, left + 200, top + 212, 6, kArtLine);
+    for (int i = 0; i < 3; i++) Art_Round(dc, left + 214, top + 36 + 60 * i, left + 280, top + 56 + 60 * i, 4, kArtAccentSoft);
+    // Callouts: from the parts to dots on the right edge.
+    const int dots[3] = {10, 82, 154};
+    const int from[3][2] = {{200, 74}, {280, 106}, {200, 172}};
+    for (int i = 0; i < 3; i++) {
+        Art_Stroke(dc, left + from[i][0], top + from[i][1], left + 306, top + dots[i], 1, kArtInk);
+        Art_Disc(dc, left + 306, top + dots[i], 3, kArtInk, left, top, left + 311, top + 224);
+    }
+}
+
+struct ArtHelpShotRow {
+    int left, top;
+    const char* name;
+};
+
+static const ArtHelpShotRow kArtHelpShots[] = {
+    {2, 228, "首页和用户登录"},        {316, 228, "选定课程"},         {2, 454, "逆向听写：听懂哪个写哪个"},
+    {316, 454, "逆向听写：渐红 对出 大小"}, {2, 680, "逆向听写：一句写完"},  {316, 680, "逆向听写：成绩摘要"},
+    {2, 906, "逆向听写：生词难度调控"},   {316, 906, "读来读去：语音播放"}, {2, 1132, "读来读去：词义窗口"},
+    {316, 1132, "读来读去：讲解"},        {2, 1358, "读来读去：笔记"},      {316, 1358, "单词汇总：句库列表"},
+    {2, 1584, "单词汇总：语境词典"},      {316, 1584, "声音编辑软件：打开"}, {2, 1810, "声音编辑软件：另存为"},
+    {316, 1810, "句库制作：音波剪辑"},    {630, 906, "读来读去：填写词义"}, {944, 906, "句库制作：拷入单词读音"},
+    {630, 1132, "学习成绩：学习日志"},    {944, 1132, "学习成绩：按月统计"}, {630, 1358, "学习成绩：课文进度"},
+    {944, 1358, "学习成绩：单词量"},      {630, 1584, "学习成绩：光荣事迹"}, {944, 1584, "首页"},
+};
+
+void ArtHelpPict_Paint(HDC dc) {
+    Art_Fill(dc, 0, 0, ART_HELP_PICT_WIDTH - 1, ART_HELP_PICT_HEIGHT - 1, kArtWhite);
+    ArtHelpBook_Paint(dc, 630, 2, false);
+    ArtHelpBook_Paint(dc, 649, 2, true);
+    ArtHelpSheet_Paint(dc, 668, 2);
+    Art_Disc(dc, 690.5, 5.5, 3.2, kArtInk, 687, 2, 693, 8);
+    ArtHelpButton_Paint(dc, 731, kArtAccentSoft, kArtAccentDark);
+    ArtHelpButton_Paint(dc, 782, kArtAccent, kArtWhite);
+    ArtHelpButton_Paint(dc, 833, kArtAccentDark, kArtWhite);
+    // The page head's icon: a page with a question mark.
+    Art_Fill(dc, 886, 2, 904, 22, kArtAccentDark);
+    Art_Fill(dc, 887, 3, 903, 21, kArtWhite);
+    Art_TextCentre(dc, 886, 904, 6, "?", "Chin13", kArtAccentDark, 1);
+    // The key-list label and the user manual's label.
+    Art_Round(dc, 919, 2, 986, 20, 4, kArtAccentSoft);
+    Art_Fill(dc, 923, 7, 936, 15, kArtInkSoft);
+    for (int i = 0; i < 3; i++) Art_Fill(dc, 925 + 4 * i, 9, 926 + 4 * i, 10, kArtWhite);
+    Art_Text(dc, 940, 5, "快捷键", "Chin11", kArtAccentDark, 1);
+    Art_Round(dc, 988, 2, 1068, 22, 4, kArtNavy);
+    Art_TextCentre(dc, 988, 1068, 6, "使用手册", "Chin12", kArtNavyInk);
+    // The top banner: a light strip behind the page head, white below.
+    Art_Gradient(dc, 630, 24, 1114, 60, kArtAccentSoft, kArtWhite);
+    Art_Fill(dc, 630, 61, 1114, 195, kArtWhite);
+    Art_Fill(dc, 630, 62, 1114, 62, kArtHair);
+    // The foot: a rule and the program's name.
+    Art_Fill(dc, 630, 197, 1114, 247, kArtWhite);
+    Art_Fill(dc, 649, 212, 1095, 212, kArtLine);
+    Art_Text(dc, 649, 222, "Orvanta　帮助", "Chin11", kArtMuted);
+    // The program's title picture.
+    Art_Round(dc, 630, 249, 967, 320, 10, kArtNavy);
+    Art_Wordmark(dc, 660, 262, kArtNavyInk);
+    Art_Text(dc, 660, 290, "逆向听写　像学母语一样学英语", "Chin14", kArtGold, 1);
+    // Pictures of folders, with the program folder's real names.
+    const char* program[] = {"[Module", "[Sentence", "[Temp", "[User", "Qiv"};
+    ArtHelpFolder_Paint(dc, 630, 322, "Orvanta - 程序文件夹", program, 5, 4);
+    const char* libraries[] = {"Q001L01.vub", "Q001L02.vub", "Q001L03.vub", "Q001L04.vub", "Q002L01.vub",
+                               "Q002L02.vub"};
+    ArtHelpFolder_Paint(dc, 630, 491, "Sentence - 句库文件夹", libraries, 6, -1);
+    const char* users[] = {"QivUse00.dat", "QivUse01.dat"};
+    ArtHelpFolder_Paint(dc, 630, 660, "User - 用户文件夹", users, 2, 1);
+    // Desktop icons with the program's launcher.
+    Art_Gradient(dc, 1153, 163, 1256, 286, kArtBlue, kArtNavy);
+    const char* icons[] = {"文件夹", "Orvanta"};
+    for (int i = 0; i < 2; i++) {
+        int y = 175 + 56 * i;
+        Art_Round(dc, 1187, y, 1221, y + 30, 6, i == 1 ? kArtTeal : kArtGold);
+        Art_TextCentre(dc, 1153, 1256, y + 34, icons[i], "Chin11", kArtWhite);
+    }
+    // The program's, the other product's and the maker's pictures.
+    Art_Round(dc, 1077, 288, 1256, 422, 10, kArtAccentSoft);
+    Art_Wordmark(dc, 1120, 330, kArtAccentDark);
+    Art_TextCentre(dc, 1077, 1256, 360, "听·写·学", "Chin16", kArtAccentDark, 1);
+    Art_Round(dc, 1077, 424, 1256, 558, 10, kArtSide);
+    Art_TextCentre(dc, 1077, 1256, 474, "词汇小径", "Chin16", kArtPlum, 1);
+    Art_Round(dc, 1147, 2, 1256, 161, 8, kArtSide);
+    Art_Disc(dc, 1201, 70, 34, kArtGreen, 1147, 2, 1256, 161);
+    Art_TextCentre(dc, 1147, 1256, 120, "青枝学社", "Chin12", kArtInk, 1);
+    Art_Round(dc, 1070, 687, 1256, 810, 10, kArtSide);
+    Art_Disc(dc, 1163, 735, 30, kArtGreen, 1070, 687, 1256, 810);
+    Art_TextCentre(dc, 1070, 1256, 780, "青枝学社", "Chin14", kArtInk, 1);
+    for (const ArtHelpShotRow& shot : kArtHelpShots) ArtHelpShot_Paint(dc, shot.left, shot.top, shot.name);
+}

@@ -1,0 +1,17 @@
+// The help window's pictures: bitmap 159, its face (the frames of the tree
+// and page areas, the two tab labels above the tree), and bitmap 158, its
+// pictures at the cells the window cuts (tree icons, bullet, the exit
+// button in three looks, the page head's icon, the key-list label, the page
+// banner and foot, the title picture, pictures of the program's folders and
+// of the desktop launcher, and the screenshot cells).
+#pragma once
+
+#include "platform/win_types.h"
+
+#define ART_HELP_FACE_WIDTH 685
+#define ART_HELP_FACE_HEIGHT 510
+#define ART_HELP_PICT_WIDTH 1259
+#define ART_HELP_PICT_HEIGHT 2037
+
+void ArtHelpFace_Paint(HDC dc);
+void ArtHelpPict_Paint(HDC dc);
