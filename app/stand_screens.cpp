@@ -5,9 +5,8 @@
 #include "app/qiv_main.h"
 #include "core/base_draw.h"
 #include "core/dupe_chin.h"
-#include "core/sys_coor.h"
 
-int gWaveOpen = 0, gHelpOpen = 0;
+int gWaveOpen = 0;
 int gWaveDragReady = 0;
 
 #define STAND_PAGE RGB(236, 240, 244)
@@ -52,75 +51,6 @@ int BodyEditEnd_Echo(HWND wnd, HDC dc) { return 0; }
 int BodyEdit_End(HDC dc) { return 0; }
 void BodyEditFrame_Paint(HDC dc) {}
 int BodyEditMouse_Down(HDC dc, int x, int y) { return 0; }
-
-// ---- the plain popup of every window stand-in ----
-
-enum { STAND_HELP, STAND_KINDS };
-
-struct StandWindowRow {
-    const char* className;
-    const char* title;
-    int* open;
-    int notice;  // WM_COMMAND id sent to the main window on closing
-};
-
-static const StandWindowRow gStandWindow[STAND_KINDS] = {
-    {"HelpWindow", "帮助", &gHelpOpen, 208},
-};
-static HWND gStandWnd[STAND_KINDS] = {};
-
-// Opens the popup of kind at (300, 200) of the main window; 0 when it is
-// open already or cannot be created.
-static int StandWindow_Open(int kind, HWND owner, const char* caption) {
-    const StandWindowRow& row = gStandWindow[kind];
-    if (*row.open) return 0;
-    int x = 300, y = 200;
-    SysMainToScreen_Coor(&x, &y);
-    HWND wnd = CreateWindowExA(0, row.className, caption, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, x, y,
-                               260, 160, owner, nullptr, gQivInstance, nullptr);
-    if (wnd == nullptr) return 0;
-    gStandWnd[kind] = wnd;
-    *row.open = 1;
-    return 1;
-}
-
-// A window's exit always destroys it, clears its flag and sends its notice.
-static int StandWindow_Exit(int kind) {
-    const StandWindowRow& row = gStandWindow[kind];
-    if (!*row.open) return 0;
-    HWND wnd = gStandWnd[kind];
-    gStandWnd[kind] = nullptr;
-    *row.open = 0;
-    DestroyWindow(wnd);
-    SendMessageA(gQivMainWnd, WM_COMMAND, row.notice, 0);
-    return 1;
-}
-
-static LRESULT StandWindow_Proc(int kind, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    switch (msg) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(wnd, &ps);
-        DrawFourSolid_Bar(dc, 0, 0, 259, 159, STAND_PAGE);
-        DupeChin12Text_Out(dc, 16, 16, gStandWindow[kind].title, STAND_INK);
-        EndPaint(wnd, &ps);
-        return 0;
-    }
-    case WM_KEYDOWN:
-        if (wParam == VK_ESCAPE) StandWindow_Exit(kind);
-        return 0;
-    case WM_CLOSE: StandWindow_Exit(kind); return 0;
-    default: return DefWindowProcA(wnd, msg, wParam, lParam);
-    }
-}
-
-#define STAND_PROC(Name, kind) \
-    LRESULT Name(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) { return StandWindow_Proc(kind, wnd, msg, wParam, lParam); }
-STAND_PROC(HelpWindow_Proc, STAND_HELP)
-
-int Help_Start(HWND owner, const char* topic) { return StandWindow_Open(STAND_HELP, owner, topic); }
-int HelpIfOpen_Exit() { return StandWindow_Exit(STAND_HELP); }
-
 
 int TempCodeBak_Copy() { return 1; }
 int TempCountSale_Data() { return 1; }

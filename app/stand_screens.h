@@ -1,7 +1,6 @@
 // Stand-ins of the screens and secondary windows that later parts of the
 // program build: screens 2 to 5 (a plain page naming the screen), the
-// help window (a plain popup that closes on Esc or its close button and
-// sends its notice), the steps the frame's timer calls and the developer hooks.
+// steps the frame's timer calls and the developer hooks.
 // Each later module replaces its own part of this file.
 #pragma once
 
@@ -10,6 +9,7 @@
 #include "platform/win_gdi.h"
 #include "platform/win_window.h"
 #include "dictionary/know_window.h"  // the knowledge-bank window, built
+#include "help/help_window.h"  // the help window, built
 #include "records/feat_window.h"  // the study-results window, built
 #include "screens/dictation/idea_window.h"  // the dictation screen's windows, built
 #include "screens/dictation/yoke_window.h"
@@ -40,13 +40,8 @@ void BodyEditFrame_Paint(HDC dc);
 int BodyEditMouse_Down(HDC dc, int x, int y);  // 0: the double click is not taken
 
 // ---- window-open flags of windows not built yet ----
-extern int gWaveOpen, gHelpOpen;
+extern int gWaveOpen;
 extern int gWaveDragReady;
-
-// ---- secondary windows ----
-int Help_Start(HWND owner, const char* topic);
-int HelpIfOpen_Exit();
-LRESULT HelpWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // ---- timer steps of secondary windows ----
 
