@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# The real-window test of the new-word difficulty window of screen 2: starts
+# Qiv from a copy of its program folder under its own Xvfb display, opens
+# the dictation screen from the left menu, closes the advice window, right
+# clicks the first word of the demo sentence as a person would, checks the
+# window that opens under the word against its face on bitmap 161, moves
+# the difficulty with Right (OK turns on), closes it with its cancel
+# button and ends the program with the frame's exit button.
+#
+#   yoke_test.sh PROGRAM_FOLDER XWIN_HELPER BITMAP162 BITMAP161 OUTPUT_FOLDER
+set -euo pipefail
+
+source "$(dirname "$0")/xvfb_lib.sh"
+e2e_tools_need yoke_test
+program_folder=$1
+xwin=$2
+screen_picture=$3
+sheet=$4
+out=$5
+title="Orvanta"
+yoke="[逆向听写]生词难度调控"
+waiting_for="the start"
+
+for file in "$program_folder/Qiv" "$screen_picture" "$sheet"; do
+  [ -e "$file" ] || { echo "yoke_test: $file is missing (the program folder is built by ALL)"; exit 1; }
+done
+
+rm -f "$out"/yoke_*.png "$out/yoke.log"
+e2e_program_prepare yoke
+
+fail() {
+  e2e_fail_show yoke "$1"
+  exit 1
+}
+xwin() { e2e_bounded 40 "$xwin" "$@"; }
+
+# A number field of a word's record in the screen's word table (a table
+# file: the records start at the 16-bit offset held at byte 8).
+spot_field() {  # index, offset, width
+  local table="$folder/Temp/VeerSpot.tmp" start
+  start=$(od -An -tu2 -j8 -N2 "$table" | tr -d ' ')
+  dd if="$table" bs=1 skip=$((start + $1 * 169 + $2)) count="$3" 2>/dev/null | tr -d ' '
+}
+
+# Screenshots of the new-word window until its face shows: a part of the
+# picture that nothing covers (left of the slider's labels) equals the sheet.
+yoke_shot() {
+  local n=""
+  for _ in $(seq 1 30); do
+    e2e_shot_of "$xwin" "$yoke" "$1" || fail "no screenshot of the new-word window"
+    n=$(e2e_differ "$scratch" "$1" 10x10+2+116 "$sheet" 10x10+4+462)
+    [ "$n" = 0 ] && return 0
+    sleep 0.3
+  done
+  fail "the new-word window never showed its face ($n pixels differ in its corner)"
+}
+
+e2e_program_start yoke || fail "could not start the program"
+e2e_program_started
+xwin close "快速入门" || fail "could not close the quick-start help"
+xwin gone "快速入门" 10 || fail "the quick-start help stayed open"
+
+# ---- screen 2 from the left menu; the advice window that opens is closed ----
+waiting_for="screen 2 after a click on \"逆向听写\""
+xwin click "$title" 50 262 || fail "could not click the left menu"
+idea="“逆向听写”学习方法的建议"
+xwin wait "$idea" 20 >/dev/null || fail "no advice window at the screen's start"
+xwin click "$idea" 300 218 || fail "could not click the advice window's close button"
+xwin gone "$idea" 10 || fail "the advice window stayed open"
+waiting_for="screen 2's sentence area"
+e2e_shot_until "$out/yoke_screen.png" "$screen_picture" 530x150+248+141 100 79500
+[ -e "$folder/Temp/VeerSpot.tmp" ] || fail "screen 2 runs without Temp/VeerSpot.tmp"
+
+# ---- a right click on the middle of the first word ----
+waiting_for="the new-word window after a right click on the first word"
+from=$(spot_field 0 25 3)
+to=$(spot_field 0 28 3)
+[[ "$from" =~ ^[0-9]+$ && "$to" =~ ^[0-9]+$ && "$to" -gt "$from" ]] || fail "no place of the first word ($from to $to)"
+xwin rclick "$title" $(((from + to - 1) / 2)) 151 || fail "could not right click the first word"
+yoke_shot "$out/yoke_window.png"
+# Its client area: the 256 by 156 window less the host's caption and frame.
+read -r width height <<<"$(e2e_bounded 20 identify -format '%w %h' "$out/yoke_window.png")"
+[ "$width" -ge 240 ] && [ "$width" -le 256 ] && [ "$height" -ge 110 ] && [ "$height" -le 156 ] ||
+  fail "the new-word window is ${width}x$height"
+# The face is the sheet's picture with the word, the slider and the
+# labels drawn on it: much of it is the picture, not all of it.
+shot="$out/yoke_window.png"
+picture="$sheet"
+e2e_expect_differ "the new-word window's face" 240x110+0+0 240x110+2+346 200 8000
+# The window opens under the word: its frame 15 pixels left of the word's
+# start (the screenshot is of its client area, inside the frame), below
+# the sentence area's top.
+place() { e2e_bounded 10 xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x, y}'; }
+read -r main_x main_y <<<"$(place "$(xwin wait "$title" 5)")"
+read -r yoke_x yoke_y <<<"$(place "$(xwin wait "$yoke" 5)")"
+dx=$((yoke_x - main_x - (from - 15)))
+[ "$dx" -ge 0 ] && [ "$dx" -le 8 ] || fail "the new-word window opened at x $((yoke_x - main_x)), the word starts at $from"
+[ $((yoke_y - main_y)) -gt 141 ] || fail "the new-word window opened at y $((yoke_y - main_y)), above the sentence"
+
+# ---- Right moves the difficulty: the slider and OK change ----
+waiting_for="the new-word window after Right"
+cp "$out/yoke_window.png" "$scratch/yoke_before.png"
+xwin key Right || fail "could not press Right"
+for _ in $(seq 1 30); do
+  e2e_shot_of "$xwin" "$yoke" "$out/yoke_moved.png" || fail "no screenshot of the new-word window"
+  n=$(e2e_differ "$scratch" "$out/yoke_moved.png" 240x110+0+0 "$scratch/yoke_before.png" 240x110+0+0)
+  [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 20 ] && break
+  sleep 0.3
+done
+[ "${n:-0}" -ge 20 ] || fail "Right changed nothing in the new-word window"
+
+# ---- cancel closes it; the screen stays ----
+waiting_for="the new-word window to close after its cancel button"
+xwin click "$yoke" 200 90 || fail "could not click the cancel button"
+xwin gone "$yoke" 10 || fail "the new-word window stayed open after cancel"
+[ -e "$folder/Temp/VeerSpot.tmp" ] || fail "cancel left screen 2"
+
+# ---- the end ----
+xwin key Escape || fail "could not press Esc"
+e2e_program_exit
+echo "yoke_test: passed (screenshots $out/yoke_window.png, $out/yoke_moved.png)"
