@@ -89,11 +89,6 @@ static int KeepMenuDupe_Open(HWND wnd, HDC dc, int index, int mode) {
 int KeepMenuPushInse_Echo(HWND wnd, HDC dc, int index) { return KeepMenuDupe_Open(wnd, dc, index, 0); }
 int KeepMenuPushEdit_Echo(HWND wnd, HDC dc, int index) { return KeepMenuDupe_Open(wnd, dc, index, 1); }
 
-// ---- rows whose operations are not built yet: they leave everything as it
-// was and the row normal ----
-static int KeepMenuStand_Echo(HDC dc, int index) { return KeepPushMenu_Restore(dc, index); }
-int KeepMenuPushTone_Echo(HWND wnd, HDC dc, int index) { return KeepMenuStand_Echo(dc, index); }
-
 // ---- new library (row 8) ----
 
 #define KEEP_MENU_ERROR_TITLE "[Lexamo]错误信息"

@@ -1,0 +1,156 @@
+// Word voices from the maintenance menu: word-voice sets of both kinds made
+// here, each word record without a valid clip given its recording, copied
+// byte for byte to the library's end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/base_file.h"
+#include "core/field_scram.h"
+#include "library/gnaw_file.h"
+#include "library/gnaw_word.h"
+#include "library/keep_word_idx.h"
+#include "library/wave_file.h"
+#include "platform/backend.h"
+#include "platform/headless/headless.h"
+#include "platform/win.h"
+#include "records/loon_config.h"
+#include "screens/maintenance/keep_shell.h"
+#include "screens/maintenance/keep_tone.h"
+#include "tests/core/data_test_util.h"
+#include "tests/library/lib_fixture.h"
+#include "tests/maintenance/keep_fixture.h"
+
+namespace {
+
+class KeepToneTest : public KeepTest {
+protected:
+    std::string Set() {
+        std::string folder = TestProgram_Path("Temp", "Tone");
+        BaseCreate_Dir(folder.c_str());
+        return folder;
+    }
+    // A single-file set: "Word.idx" sorted by key, the audio in "Word.wav".
+    void BassMake(const std::vector<std::string>& words) {
+        std::string wav = "WORDWAVE";
+        std::vector<std::string> records;
+        for (size_t k = 0; k < words.size(); k++) {
+            char key[KEEP_WORD_IDX_KEY_LEN], pair[WAVE_PAIR_LEN];
+            KeepWordIdxKey_Make(words[k].c_str(), key);
+            std::string audio = LibTestSamples_Make(500 + 10 * k, (int)k + 1);
+            DWORD a = (DWORD)wav.size();
+            wav += audio;
+            audio_[words[k]] = audio;
+            records.push_back(std::string(key, sizeof key) + std::string(WavShift_Byte(pair, a, a + (DWORD)audio.size() - 1), 8));
+        }
+        std::sort(records.begin(), records.end());
+        std::string idx = DataTestHead(0x03, (uint32_t)records.size(), {{"KEY", 'C', 20}, {"SPAN", 'C', 8}});
+        for (const std::string& r : records) idx += " " + r;
+        idx += "\x1A";
+        ASSERT_TRUE(TestHostFile_Write(Set() + "\\Word.idx", idx));
+        ASSERT_TRUE(TestHostFile_Write(Set() + "\\Word.wav", wav));
+    }
+    // The 26 per-letter containers, the words in the one of their initial.
+    void VornMake(const std::vector<std::string>& words) {
+        for (char letter = 'A'; letter <= 'Z'; letter++) {
+            std::vector<std::string> mine;
+            for (const std::string& w : words)
+                if (toupper((unsigned char)w[0]) == letter) mine.push_back(w);
+            std::sort(mine.begin(), mine.end());
+            std::string bytes(2048 + mine.size() * 39, 'f');
+            std::string head = DataTestHead(0x03, (uint32_t)mine.size(), {{"DC", 'C', 30}, {"YP", 'C', 8}}, 2048);
+            bytes.replace(1024, head.size(), head);
+            for (size_t k = 0; k < mine.size(); k++) {
+                char word[31], pair[9];
+                snprintf(word, sizeof word, "%-30s", mine[k].c_str());
+                FieldSubtractWord_Code(word);
+                std::string audio = LibTestSamples_Make(600 + k, (int)k + 7);
+                DWORD a = (DWORD)bytes.size();
+                WavShift_Byte(pair, a, a + (DWORD)audio.size() - 1);
+                bytes.replace(2048 + k * 39, 39, " " + std::string(word, 30) + std::string(pair, 8));
+                bytes += audio;
+                audio_[mine[k]] = audio;
+            }
+            std::string name = std::string("XATVorn") + letter + ".wav";
+            ASSERT_TRUE(TestHostFile_Write(Set() + "\\" + name, bytes));
+        }
+    }
+    // Row 14 with the set's folder proposed and accepted; the message told.
+    std::string Tone() {
+        EXPECT_TRUE(LoonConfig_Save("[词音路径]", Set().c_str()));
+        PlatHeadless_AnswerPush(PLAT_MODAL_DIALOG, IDOK);
+        Answer(IDOK);
+        PushClick(KEEP_PUSH_MENU_TONE);
+        return BoxText();
+    }
+    // The Word record of the word at place of sentence; 0 none.
+    int Record(int sentence, int place) {
+        std::string path = Library();
+        DWORD count = 0;
+        GnawReadRec_Num(path.c_str(), "Word", &count);
+        for (DWORD n = 1; n <= count; n++)
+            if (GnawReadOne_Word(path.c_str(), (int)n) && gGnawWordSentNumber == sentence && gGnawWordPlace == place)
+                return (int)n;
+        return 0;
+    }
+    // The bytes of that word's clip; empty without one.
+    std::string Clip(int sentence, int place) {
+        std::string path = Library();
+        int n = Record(sentence, place);
+        if (n == 0 || !GnawReadOne_Word(path.c_str(), n) || gGnawWordWaveTo <= gGnawWordWaveFrom) return "";
+        uint32_t a = gGnawWordWaveFrom, b = gGnawWordWaveTo;
+        std::string bytes = TestHostFile_Read(path);
+        return b < bytes.size() ? bytes.substr(a, b - a + 1) : "past the end";
+    }
+    std::map<std::string, std::string> audio_;
+};
+
+TEST_F(KeepToneTest, ASingleFileSetFindsKeysCaseAndTheDictionaryFormFirst) {
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Fill({{"A man walked to look at a dog.", "", 0}, {"Look!", "", 0}},
+                     {{0, 0, "a", "A", "art."}, {0, 2, "Walked", "Walked", "v."}, {0, 4, "look", "looks", "v."},
+                      {1, 0, "look", "Look", "v."}, {0, 6, "dog", "dog", "n."}, {0, 7, "zebra", "zebra", "n."}}));
+    BassMake({"aa", "walked", "look", "looks", "dog"});
+    // A clip pointing past the library's end is no clip.
+    std::string path = Library();
+    int dog = Record(0, 6);
+    ASSERT_TRUE(GnawReadOne_Word(path.c_str(), dog));
+    gGnawWordWaveFrom = 9000000;
+    gGnawWordWaveTo = 9000100;
+    ASSERT_TRUE(GnawFillOne_Word(path.c_str(), dog));
+    EXPECT_EQ(Tone(), "拷贝了5个单词的语音到句库。");
+    EXPECT_EQ(BoxTitle(), "[Lexamo]提示信息");
+    EXPECT_EQ(Clip(0, 0), audio_["aa"]);
+    EXPECT_EQ(Clip(0, 2), audio_["walked"]);
+    EXPECT_EQ(Clip(0, 4), audio_["look"]);  // the dictionary form, not "looks"
+    EXPECT_EQ(Clip(1, 0), audio_["look"]);  // the same word elsewhere speaks too
+    EXPECT_EQ(Clip(0, 6), audio_["dog"]);
+    EXPECT_EQ(Clip(0, 7), "");
+    std::string before = TestHostFile_Read(path);
+    EXPECT_EQ(Tone(), "拷贝了0个单词的语音到句库。");
+    EXPECT_EQ(TestHostFile_Read(path), before);
+}
+
+TEST_F(KeepToneTest, APerLetterSetSpeaksNumbersAsWords) {
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Fill({{"I have 12 cats.", "", 0}}, {{0, 2, "12", "12", "num."}, {0, 3, "cat", "cats", "n."}}));
+    VornMake({"twelve", "cat"});
+    EXPECT_EQ(Tone(), "拷贝了2个单词的语音到句库。");
+    EXPECT_EQ(Clip(0, 2), audio_["twelve"]);
+    EXPECT_EQ(Clip(0, 3), audio_["cat"]);
+}
+
+TEST_F(KeepToneTest, AnIncompleteSetCopiesNothing) {
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(TestHostFile_Write(Set() + "\\Word.idx", "index"));
+    std::string before = TestHostFile_Read(Library());
+    EXPECT_EQ(Tone(), "未找到完整的单词语音库文件。");
+    EXPECT_EQ(BoxTitle(), "[Lexamo]错误信息");
+    EXPECT_EQ(TestHostFile_Read(Library()), before);
+}
+
+}  // namespace
