@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The real-window test of the pass result window of screen 2: starts Qiv
+# from a copy of its program folder under its own Xvfb display, opens the
+# dictation screen from the left menu, closes the advice window, goes to
+# the demo lesson's last sentence through the sentence-number field (the
+# jump's warning answered with Y), writes it with real keys, chooses the
+# way on with Enter as a person would: the library's pass is over and its
+# window opens. Its face is checked against bitmap 161; Esc closes it and
+# the frame's exit button ends the program.
+#
+#   over_test.sh PROGRAM_FOLDER XWIN_HELPER BITMAP162 BITMAP161 OUTPUT_FOLDER
+set -euo pipefail
+
+source "$(dirname "$0")/xvfb_lib.sh"
+e2e_tools_need over_test
+program_folder=$1
+xwin=$2
+screen_picture=$3
+sheet=$4
+out=$5
+title="Orvanta"
+over="[逆向听写]练习完成"
+last_sentence="see you after class"
+waiting_for="the start"
+
+for file in "$program_folder/Qiv" "$screen_picture" "$sheet"; do
+  [ -e "$file" ] || { echo "over_test: $file is missing (the program folder is built by ALL)"; exit 1; }
+done
+
+rm -f "$out"/over_*.png "$out/over.log"
+e2e_program_prepare over
+
+fail() {
+  e2e_fail_show over "$1"
+  exit 1
+}
+xwin() { e2e_bounded 40 "$xwin" "$@"; }
+type_word() {
+  local c
+  for c in $(echo "$1" | grep -o .); do xwin key "$c" || fail "could not press $c"; done
+}
+# Screenshots of the main window until a part changes from the last one.
+changed_until() {  # file, part, least
+  local n=""
+  cp "$shot" "$scratch/over_before.png"
+  for _ in $(seq 1 30); do
+    e2e_shot_of "$xwin" "$title" "$1" || fail "no screenshot of the main window"
+    n=$(e2e_differ "$scratch" "$1" "$2" "$scratch/over_before.png" "$2")
+    [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge "$3" ] && { shot=$1; return 0; }
+    sleep 0.3
+  done
+  fail "$1 never changed ($n pixels differ in $2)"
+}
+
+e2e_program_start over || fail "could not start the program"
+e2e_program_started
+xwin close "[Orvanta]帮助" || fail "could not close the quick-start help"
+xwin gone "[Orvanta]帮助" 10 || fail "the quick-start help stayed open"
+
+# ---- screen 2 from the left menu; the advice window that opens is closed ----
+waiting_for="screen 2 after a click on \"逆向听写\""
+xwin click "$title" 50 262 || fail "could not click the left menu"
+idea="“逆向听写”学习方法的建议"
+xwin wait "$idea" 20 >/dev/null || fail "no advice window at the screen's start"
+xwin click "$idea" 300 218 || fail "could not click the advice window's close button"
+xwin gone "$idea" 10 || fail "the advice window stayed open"
+waiting_for="screen 2's sentence area"
+e2e_shot_until "$out/over_screen.png" "$screen_picture" 530x150+248+141 100 79500
+
+# ---- the last sentence through the number field ----
+waiting_for="the jump's warning after 24 and Enter in the sentence-number field"
+xwin click "$title" 305 101 || fail "could not click the sentence-number field"
+type_word 24
+xwin key Return || fail "could not press Enter"
+warning="[提示]课文进度无法记录啃过外的这句"
+xwin wait "$warning" 20 >/dev/null || fail "no warning before the jump"
+xwin key y || fail "could not press Y"
+xwin gone "$warning" 10 || fail "the warning stayed open"
+waiting_for="the last sentence's placeholders"
+changed_until "$out/over_last.png" 530x150+248+141 100
+
+# ---- the sentence written, then the way on chosen with Enter ----
+waiting_for="the last sentence written with real keys"
+xwin click "$title" 400 400 || fail "could not click the input line"
+first=1
+for word in $last_sentence; do
+  [ "$first" = 1 ] || xwin key space || fail "could not press space"
+  first=0
+  type_word "$word"
+done
+changed_until "$out/over_done.png" 300x18+248+172 50
+waiting_for="the pass result window after the way on"
+xwin key space || fail "could not press space"
+xwin key Return || fail "could not press Enter"
+# Its face: the part above the pass figures is the sheet's picture as it
+# stands; the figures, the choices and the animation are drawn on the rest.
+for _ in $(seq 1 30); do
+  e2e_shot_of "$xwin" "$over" "$out/over_window.png" || fail "no pass result window at the library's end"
+  n=$(e2e_differ "$scratch" "$out/over_window.png" 180x60+0+0 "$sheet" 180x60+336+264)
+  [ "$n" = 0 ] && break
+  sleep 0.3
+done
+[ "$n" = 0 ] || fail "the pass result window never showed its face ($n pixels differ in its head)"
+read -r width height <<<"$(e2e_bounded 20 identify -format '%w %h' "$out/over_window.png")"
+[ "$width" -ge 280 ] && [ "$width" -le 300 ] && [ "$height" -ge 190 ] && [ "$height" -le 225 ] ||
+  fail "the pass result window is ${width}x$height"
+shot="$out/over_window.png"
+picture="$sheet"
+e2e_expect_differ "the pass result window's face" 280x190+0+0 280x190+336+264 300 8000
+# Its first choice, to start again at the first sentence, is lit.
+n=$(e2e_differ "$scratch" "$shot" 10x10+147+103 "$shot" 10x10+147+129)
+[[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 10 ] || fail "the two choices' radio marks look alike ($n pixels differ)"
+
+# ---- Esc closes it; the screen stays ----
+waiting_for="the pass result window to close after Esc"
+xwin key Escape || fail "could not press Esc"
+xwin gone "$over" 10 || fail "the pass result window stayed open after Esc"
+[ -e "$folder/Temp/VeerSpot.tmp" ] || fail "Esc in the pass result window left screen 2"
+
+# ---- the end ----
+xwin key Escape || fail "could not press Esc"
+e2e_program_exit
+echo "over_test: passed (screenshots $out/over_last.png, $out/over_window.png)"
