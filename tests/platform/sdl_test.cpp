@@ -195,8 +195,12 @@ TEST_F(SdlBackendTest, SoundIsQueuedInPiecesWhileTheProgramWaits) {
     EXPECT_GT(waiting, 0u);
     EXPECT_LT(waiting, 22050u * 2 * 3);
     // The device takes the queued second in real time; as it drains, more is
-    // converted (a loaded machine may slow the device's own thread).
-    for (int i = 0; i < 1000 && PlatSdlSound_Waiting() >= waiting; i++) backend->inputWait(10);
+    // converted (a loaded machine may slow the device's own thread). Pending
+    // events would end each wait at once, so the test takes them first.
+    for (int i = 0; i < 1000 && PlatSdlSound_Waiting() >= waiting; i++) {
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        backend->inputWait(10);
+    }
     EXPECT_LT(PlatSdlSound_Waiting(), waiting);
     ASSERT_TRUE(backend->soundPlay(wave.data(), wave.size(), 0));
     EXPECT_GT(PlatSdlSound_Waiting(), 0u);
