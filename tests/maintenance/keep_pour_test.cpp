@@ -7,18 +7,23 @@
 #include <string>
 
 #include "app/host_frame.h"
+#include "app/qiv_main.h"
 #include "app/qiv_window.h"
+#include "core/progress.h"
 #include "app/screen_slots.h"
 #include "core/dupe_font.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_sent.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/script.h"
 #include "platform/win.h"
 #include "platform/win_text.h"
 #include "screens/maintenance/keep_shell.h"
 #include "tests/maintenance/keep_fixture.h"
 
 namespace {
+
+bool gProgressShown = false;
 
 class KeepPourTest : public KeepTest {
 protected:
@@ -138,6 +143,29 @@ TEST_F(KeepPourTest, TellsAFullLibraryOnlyWhenASentenceWasLeftOut) {
     EXPECT_EQ(English(999), "Sentence 998.");
     EXPECT_EQ(BoxTitle(), "[提示]置入句子文本被中断");
     EXPECT_EQ(BoxText(), "本句库已满了(句数≤1000)。");
+}
+
+// The checking pass fills the progress row; a bad line at the text's end
+// shows its message over the row's bars, so the row is pictured then.
+void Progress_Picture(HWND box) {
+    std::string folder = std::string(QIV_TEST_OUT) + "/png";
+    EXPECT_TRUE(PlatHeadless_SavePng(gQivMainWnd, (folder + "/keep_pour_progress.png").c_str()));
+    gProgressShown = gProgressRowTotal == 100 && gProgressRowBars == 28;
+    PlatHeadless_PressKey(VK_RETURN);
+}
+
+TEST_F(KeepPourTest, TheProgressRowRunsDuringTheCheck) {
+    ASSERT_TRUE(Open());
+    Png("keep_pour_before.png");
+    std::string text;
+    for (int i = 0; i < 200; i++) text += "Line " + std::to_string(i) + ".\r\n";
+    PlatModalHook_Set(Progress_Picture);
+    gProgressShown = false;
+    Pour(text + std::string(400, 'x') + "\r\n");
+    PlatModalHook_Set(nullptr);
+    EXPECT_TRUE(gProgressShown);
+    EXPECT_EQ(BoxTitle(), "[提示]句子文本格式有误");
+    EXPECT_EQ(Count(), 6u);
 }
 
 }  // namespace
