@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The real-window test of the sentence text import: starts Qiv from a copy
+# of its program folder under its own Xvfb display, opens screen 5 from the
+# left menu ("句库制作"), clicks the menu row "置入文本" as a person would,
+# answers Yes to the question whether to append, types the path of a small
+# text file into the open-file dialog, and sees the page move to the new
+# sentence; ends the program with the frame's exit button.
+#
+#   pour_test.sh PROGRAM_FOLDER XWIN_HELPER OUTPUT_FOLDER
+set -euo pipefail
+
+source "$(dirname "$0")/xvfb_lib.sh"
+e2e_tools_need pour_test
+program_folder=$1
+xwin=$2
+out=$3
+title="Orvanta"
+question="[提示]置入句子文本文件"
+ask="[Lexamo]打开句子文本文件"
+waiting_for="the start"
+
+[ -e "$program_folder/Qiv" ] || { echo "pour_test: $program_folder/Qiv is missing (the program folder is built by ALL)"; exit 1; }
+
+rm -f "$out"/pour_*.png "$out/pour.log"
+e2e_program_prepare pour
+
+fail() {
+  e2e_fail_show pour "$1"
+  exit 1
+}
+xwin() { e2e_bounded 40 "$xwin" "$@"; }
+type_text() {
+  local c key
+  for c in $(echo "$1" | grep -o .); do
+    case "$c" in
+      /) key=backslash ;;
+      .) key=period ;;
+      _) key=underscore ;;
+      -) key=minus ;;
+      *) key=$c ;;
+    esac
+    xwin key "$key" || fail "could not press $c"
+  done
+}
+
+e2e_program_start pour || fail "could not start the program"
+text="$folder/pour.txt"
+printf 'Hello from a text file.\r\n\xc4\xe3\xba\xc3\r\nA second imported line.\r\n' >"$text"
+
+e2e_program_started
+xwin close "[Orvanta]帮助" || fail "could not close the quick-start help"
+xwin gone "[Orvanta]帮助" 10 || fail "the quick-start help stayed open"
+
+# ---- screen 5 from the left menu ----
+waiting_for="screen 5 after a click on \"句库制作\""
+xwin click "$title" 50 388 || fail "could not click the left menu"
+for _ in $(seq 1 30); do
+  [ -e "$folder/Temp/KeepList.tmp" ] && break
+  sleep 0.3
+done
+[ -e "$folder/Temp/KeepList.tmp" ] || fail "screen 5 did not start"
+sleep 0.5
+e2e_shot_of "$xwin" "$title" "$out/pour_before.png" || fail "no screenshot of the main window"
+
+# ---- the menu row, Yes, the file typed in the open-file dialog ----
+waiting_for="the question after a click on \"置入文本\""
+xwin click "$title" 180 293 || fail "could not click menu row 9"
+xwin wait "$question" 20 >/dev/null || fail "no question \"$question\""
+xwin key Return || fail "could not answer Yes"
+waiting_for="the open-file dialog"
+e2e_shot_of "$xwin" "$ask" "$out/pour_ask.png" || fail "no open-file dialog"
+xwin click "$ask" 200 222 || fail "could not click the name field"
+for _ in $(seq 1 8); do xwin key BackSpace || fail "could not press Backspace"; done
+type_text "$text"
+xwin key Return || fail "could not press Enter"
+xwin gone "$ask" 10 || fail "the open-file dialog stayed open"
+
+# ---- the page moved to the first imported sentence ----
+waiting_for="the page with the imported sentences"
+for _ in $(seq 1 30); do
+  e2e_shot_of "$xwin" "$title" "$out/pour_after.png" || fail "no screenshot of the main window"
+  n=$(e2e_differ "$scratch" "$out/pour_after.png" 456x300+312+117 "$out/pour_before.png" 456x300+312+117)
+  [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 200 ] && break
+  sleep 0.3
+done
+[ "${n:-0}" -ge 200 ] || fail "the page did not change after the import ($n pixels)"
+grep -aq "Hello from a text file." "$folder/Temp/KeepList.tmp" || fail "the page table holds no imported sentence"
+
+e2e_program_exit
+echo "pour_test: passed (screenshots $out/pour_before.png, $out/pour_ask.png, $out/pour_after.png)"
