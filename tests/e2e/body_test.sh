@@ -45,8 +45,8 @@ e2e_program_start body || fail "could not start the program"
 
 # The late start-up ends by opening the quick-start help for a new user.
 e2e_program_started
-xwin close "快速入门" || fail "could not close the quick-start help"
-xwin gone "快速入门" 10 || fail "the quick-start help stayed open"
+xwin close "[Orvanta]帮助" || fail "could not close the quick-start help"
+xwin gone "[Orvanta]帮助" 10 || fail "the quick-start help stayed open"
 
 # ---- screen 1 from the left menu ----
 waiting_for="screen 1 after a click on \"选定课程\""

@@ -43,8 +43,8 @@ SDL_AUDIODRIVER=dummy "$folder/Qiv" deem >"$out/deem.log" 2>&1 &
 program_pid=$!
 
 e2e_program_started
-xwin close "快速入门" || fail "could not close the quick-start help"
-xwin gone "快速入门" 10 || fail "the quick-start help stayed open"
+xwin close "[Orvanta]帮助" || fail "could not close the quick-start help"
+xwin gone "[Orvanta]帮助" 10 || fail "the quick-start help stayed open"
 
 waiting_for="the word-recognition window"
 touch "$folder/Temp/e2e_open.txt"

@@ -49,8 +49,8 @@ page_changes() {
 e2e_program_start feel || fail "could not start the program"
 
 e2e_program_started
-xwin close "快速入门" || fail "could not close the quick-start help"
-xwin gone "快速入门" 10 || fail "the quick-start help stayed open"
+xwin close "[Orvanta]帮助" || fail "could not close the quick-start help"
+xwin gone "[Orvanta]帮助" 10 || fail "the quick-start help stayed open"
 
 # ---- screen 3 from the left menu ----
 waiting_for="screen 3 after a click on \"读来读去\""

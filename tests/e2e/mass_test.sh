@@ -36,8 +36,8 @@ xwin() { e2e_bounded 40 "$xwin" "$@"; }
 e2e_program_start mass || fail "could not start the program"
 
 e2e_program_started
-xwin close "快速入门" || fail "could not close the quick-start help"
-xwin gone "快速入门" 10 || fail "the quick-start help stayed open"
+xwin close "[Orvanta]帮助" || fail "could not close the quick-start help"
+xwin gone "[Orvanta]帮助" 10 || fail "the quick-start help stayed open"
 
 # ---- screen 4 from the left menu: the demo lesson's words at once ----
 waiting_for="screen 4 after a click on \"单词汇总\""

@@ -29,7 +29,7 @@ xwin=$2
 home_picture=$3
 out=$4
 title="Orvanta"
-help_title="快速入门"
+help_title="[Orvanta]帮助"
 about_title="关于软件"
 shot="$out/qiv_home.png"
 last_shot="$out/qiv_last.png"
@@ -101,8 +101,8 @@ differ() {
   e2e_bounded 20 compare -metric AE "$shot[$1]" "$home_picture[$1]" null: 2>&1 || true
 }
 at_least() { [[ "$1" =~ ^[0-9]+$ ]] && [ "$1" -ge "$2" ]; }
-# The home page, checked where no other window of the program lies (the
-# quick-start help opens over its middle for a new user's first logins):
+# The home page, checked once the quick-start help (which opens over it for
+# a new user's first logins) has closed:
 # the welcome lines, the left menu and the exit button exactly as bitmap 130
 # has them; the top bar's items, the hint line and the chosen library's
 # cover drawn over the picture.
@@ -115,6 +115,13 @@ home_shown() {
   at_least "$(differ 800x20+0+580)" 201 || return 1
   at_least "$(differ 100x140+630+210)" 7001 || return 1
 }
+# The keyboard after popups: with no window manager nobody else gives the
+# keyboard back when a popup goes.
+waiting_for="the quick-start help \"$help_title\""
+xwin_await wait "$help_title" 10 || fail "the quick-start help did not open"
+key Escape
+waiting_for="the quick-start help to close on Esc"
+xwin_await gone "$help_title" 10 || fail "Esc did not close the quick-start help"
 # The late start-up paints in steps and the report card slides: retry
 # until the page is whole.
 waiting_for="the whole home page in the screenshot"
@@ -126,13 +133,6 @@ while [ "$(time_left)" -gt 60 ]; do
 done
 [ "$shown" = 1 ] || fail "the window does not show the home page"
 
-# The keyboard after popups: with no window manager nobody else gives the
-# keyboard back when a popup goes.
-waiting_for="the quick-start help \"$help_title\""
-xwin_await wait "$help_title" 10 || fail "the quick-start help did not open"
-key Escape
-waiting_for="the quick-start help to close on Esc"
-xwin_await gone "$help_title" 10 || fail "Esc did not close the quick-start help"
 for round in 1 2; do
   key F4
   waiting_for="the About window \"$about_title\" after F4 (round $round)"

@@ -58,8 +58,8 @@ open(sys.argv[1], "wb").write(head + b"data" + struct.pack("<I", len(data)) + da
 PY
 
 e2e_program_started
-xwin close "快速入门" || fail "could not close the quick-start help"
-xwin gone "快速入门" 10 || fail "the quick-start help stayed open"
+xwin close "[Orvanta]帮助" || fail "could not close the quick-start help"
+xwin gone "[Orvanta]帮助" 10 || fail "the quick-start help stayed open"
 
 # ---- screen 5, then its clip-editor row ----
 waiting_for="screen 5 after a click on \"句库制作\""

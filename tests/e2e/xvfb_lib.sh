@@ -152,7 +152,7 @@ e2e_program_started() {
   waiting_for="the main window"
   e2e_bounded 40 "$xwin" wait "$title" 30 >/dev/null || fail "no window \"$title\""
   waiting_for="the quick-start help"
-  e2e_bounded 40 "$xwin" wait "快速入门" 20 >/dev/null || fail "the late start-up did not end"
+  e2e_bounded 40 "$xwin" wait "[Orvanta]帮助" 20 >/dev/null || fail "the late start-up did not end"
 }
 
 # The frame's exit button ends the program within 20 s, with exit code 0.

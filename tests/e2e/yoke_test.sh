@@ -57,8 +57,8 @@ yoke_shot() {
 
 e2e_program_start yoke || fail "could not start the program"
 e2e_program_started
-xwin close "快速入门" || fail "could not close the quick-start help"
-xwin gone "快速入门" 10 || fail "the quick-start help stayed open"
+xwin close "[Orvanta]帮助" || fail "could not close the quick-start help"
+xwin gone "[Orvanta]帮助" 10 || fail "the quick-start help stayed open"
 
 # ---- screen 2 from the left menu; the advice window that opens is closed ----
 waiting_for="screen 2 after a click on \"逆向听写\""
