@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The real-window test of the help window: starts Qiv from a copy of its
+# program folder under its own Xvfb display; the late start-up opens the
+# help at the quick start for the new user. The screenshot's face (the tabs
+# above the tree) is checked against bitmap 159 and its page area must be
+# drawn over it; Tab moves to the next tree line and changes the page; Esc
+# closes the window. A click on "帮助" in the top bar opens it again, and a
+# click on its exit button closes it; the frame's exit button ends the
+# program.
+#
+#   help_test.sh PROGRAM_FOLDER XWIN_HELPER BITMAP159 OUTPUT_FOLDER
+set -euo pipefail
+
+source "$(dirname "$0")/xvfb_lib.sh"
+e2e_tools_need help_test
+program_folder=$1
+xwin=$2
+picture=$3
+out=$4
+title="Orvanta"
+help_title="[Orvanta]帮助"
+waiting_for="the start"
+
+for file in "$program_folder/Qiv" "$picture"; do
+  [ -e "$file" ] || { echo "help_test: $file is missing (the program folder is built by ALL)"; exit 1; }
+done
+
+rm -f "$out"/help_*.png "$out/help.log"
+e2e_program_prepare help
+
+fail() {
+  e2e_fail_show help "$1"
+  exit 1
+}
+xwin() { e2e_bounded 40 "$xwin" "$@"; }
+
+# A screenshot of the help window until its page area differs from the
+# face by at least least pixels: the window paints its page after it shows.
+help_shot_until() {
+  local n=""
+  shot=$1
+  for _ in $(seq 1 30); do
+    e2e_shot_of "$xwin" "$help_title" "$shot" || fail "no screenshot of the help window"
+    n=$(e2e_differ "$scratch" "$shot" 300x300+200+120 "$picture" 300x300+200+120)
+    [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge "$2" ] && return 0
+    sleep 0.3
+  done
+  fail "the help window's page was never drawn ($n pixels differ from the face)"
+}
+
+e2e_program_start help || fail "could not start the program"
+e2e_program_started
+
+waiting_for="the quick-start page"
+help_shot_until "$out/help_quick.png" 2000
+e2e_expect_differ "the tabs above the tree" 90x18+5+34 90x18+5+34 0 0
+quick=$shot
+
+waiting_for="the next tree line after Tab"
+xwin key Tab || fail "could not press Tab"
+for _ in $(seq 1 30); do
+  e2e_shot_of "$xwin" "$help_title" "$out/help_tab.png" || fail "no screenshot after Tab"
+  n=$(e2e_differ "$scratch" "$out/help_tab.png" 300x300+200+120 "$quick" 300x300+200+120)
+  [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 2000 ] && break
+  sleep 0.3
+done
+[[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 2000 ] || fail "Tab did not change the page ($n pixels differ)"
+
+waiting_for="the help window to close on Esc"
+xwin key Escape || fail "could not press Esc"
+xwin gone "$help_title" 10 || fail "Esc did not close the help window"
+
+waiting_for="the help window after a click on \"帮助\""
+xwin click "$title" 545 10 || fail "could not click the top bar"
+xwin wait "$help_title" 10 >/dev/null || fail "no help window from the top bar"
+help_shot_until "$out/help_home.png" 2000
+
+waiting_for="the help window to close by its exit button"
+xwin click "$help_title" 130 33 || fail "could not click the exit button"
+xwin gone "$help_title" 10 || fail "the exit button did not close the help window"
+
+e2e_program_exit
+echo "help_test: passed (screenshots $out/help_quick.png, $out/help_tab.png, $out/help_home.png)"
