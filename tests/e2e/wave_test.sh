@@ -72,8 +72,7 @@ done
 sleep 0.5
 waiting_for="the clip editor after a click on its menu row"
 xwin click "$title" 180 380 || fail "could not click menu row 13"
-e2e_shot_of "$xwin" "$wave" "$out/wave_open.png" || fail "no clip editor window"
-shot="$out/wave_open.png"
+e2e_shot_until "$out/wave_open.png" "$picture" 30x14+2+3 0 0 "$wave"
 e2e_expect_differ "the editor's header labels" 30x14+2+3 30x14+2+3 0 0
 e2e_expect_differ "the position caption" 50x14+564+119 50x14+564+119 0 0
 [ -e "$folder/Temp/WaveForm.tmp" ] || fail "the editor runs without Temp/WaveForm.tmp"

@@ -13,7 +13,7 @@
 #   e2e_program_exit              the frame's exit button ends the program with 0
 #   e2e_expect_differ WHAT SHOT_PART PICTURE_PART LEAST MOST   compares $shot with $picture
 #   e2e_differ, e2e_shot_of       pixels that differ between two pictures, a window's screenshot
-#   e2e_shot_until FILE PICTURE PART LEAST MOST   screenshots of the main window until PART differs so
+#   e2e_shot_until FILE PICTURE PART LEAST MOST [WINDOW]   screenshots of the main window (or WINDOW) until PART differs so
 
 e2e_tools_need() {
   local tool
@@ -129,16 +129,17 @@ e2e_shot_of() {
   return 1
 }
 
-# Screenshots of the main window ($title) until a part of it differs from
-# the same part of a picture by least to most pixels: a screen paints in
-# steps. Sets shot; a test's own fail ends it when the part never does.
+# Screenshots of the main window ($title), or of the window named WINDOW,
+# until a part of it differs from the same part of a picture by least to
+# most pixels: a window paints in steps. Sets shot; a test's own fail ends
+# it when the part never does.
 #
-#   e2e_shot_until FILE PICTURE PART LEAST MOST
+#   e2e_shot_until FILE PICTURE PART LEAST MOST [WINDOW]
 e2e_shot_until() {
-  local n=""
+  local n="" window=${6:-$title}
   shot=$1
   for _ in $(seq 1 30); do
-    e2e_shot_of "$xwin" "$title" "$shot" || fail "no screenshot of the main window"
+    e2e_shot_of "$xwin" "$window" "$shot" || fail "no screenshot of the window \"$window\""
     n=$(e2e_differ "$scratch" "$shot" "$3" "$2" "$3")
     [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge "$4" ] && [ "$n" -le "$5" ] && return 0
     sleep 0.3
