@@ -465,6 +465,9 @@ int VeerSpellEndDawn_Cope(HDC dc) {
             VeerSpotDawnTick_Save(gListTwoCurr);
         }
     }
+    // The word stays current after its judging: its counter, suffix and
+    // tick must show the points just given.
+    VeerWordDawn_Paint(dc);
     return FuncFail_Flag(ok, "VeerSpellEndDawn_Cope");
 }
 

@@ -1,0 +1,232 @@
+// The syllabus panels of the dictation screen: the exam labels of the
+// current word and its syllabus counter, over a small syllabus pack of four
+// words written into the test's own program folder before the login (which
+// copies the pack's word list into the personal file).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/host_frame.h"
+#include "app/qiv_window.h"
+#include "core/base_file.h"
+#include "core/dupe_chin.h"
+#include "core/dupe_font.h"
+#include "core/list_scroll.h"
+#include "dictionary/dage_make.h"
+#include "library/gnaw_word.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/script.h"
+#include "platform/win_gdi.h"
+#include "records/dawn_level.h"
+#include "records/loon_diet.h"
+#include "screens/dictation/veer_panel.h"
+#include "screens/dictation/veer_shell.h"
+#include "screens/dictation/veer_spot.h"
+#include "screens/dictation/veer_yard.h"
+#include "tests/dictation/veer_fixture.h"
+
+namespace {
+
+// The pack's words in their sorted order, so that word i is List record i + 1.
+struct PackWord {
+    const char *head, *marks;
+};
+const PackWord kPackWords[] = {
+    {"after", " G Z      "}, {"look", "C   X     "}, {"please", "    X     "}, {"the", "CGYZ      "}};
+
+// "Please look after the children." : "children" is no syllabus word.
+const int kSentence = 2;
+
+const char* const kLabels[5] = {"中考", "高考", "考研", "专八", "其他"};
+
+const COLORREF kGrey = RGB(64, 64, 64), kPale = RGB(128, 128, 128), kBlack = RGB(0, 0, 0),
+               kRed = RGB(166, 0, 0);
+
+}  // namespace
+
+class VeerSyllabusTest : public VeerTest {
+protected:
+    void SetUp() override {
+        VeerTest::SetUp();
+        ASSERT_TRUE(Pack_Make());
+        ASSERT_TRUE(Open());
+        ASSERT_TRUE(Enter(kSentence));
+        ASSERT_EQ(Field(0, VEER_SPOT_YC_AT, VEER_SPOT_YC_LEN), "Please");
+    }
+    static bool Pack_Make() {
+        std::string path = TestProgram_Path("Module", "QivDG.dat");
+        const char* p = path.c_str();
+        if (!DagePackCreate_File(p) || !DageUnitData_Create(p) || !DageWellData_Create(p) ||
+            !DageListData_Create(p) || !DageFindData_Create(p))
+            return false;
+        HANDLE pack = INVALID_HANDLE_VALUE;
+        if (!BaseFileOpen_READ_WRITE(p, &pack)) return false;
+        bool ok = true;
+        DWORD record = 1;
+        for (const PackWord& w : kPackWords) {
+            ok = ok && DageListWord_Rank(pack, w.marks, w.head, "释义", w.head) &&
+                 DageFindWord_Rank(pack, w.head, record++);
+        }
+        BaseFile_Close(pack);
+        return ok;
+    }
+    // Makes word index of the sentence current, as the screen loads it.
+    void Current(int index) {
+        gListTwoCurr = index;
+        ASSERT_TRUE(VeerSpotGetOne_Word(index));
+    }
+    // Pixels of colour c in the inclusive rectangle.
+    int Count(COLORREF c, int left, int top, int right, int bottom) {
+        int n = 0;
+        for (int y = top; y <= bottom; y++)
+            for (int x = left; x <= right; x++) n += GetPixel(dc_, x, y) == c;
+        return n;
+    }
+    // Whether the window shows the sheet's cell with its top left at (x, y).
+    bool Sheet_Shows(int x, int y, int left, int top, int right, int bottom) {
+        HDC memory = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(memory, gVeerSpriteBmp);
+        bool same = true;
+        for (int j = top; same && j <= bottom; j++)
+            for (int i = left; same && i <= right; i++)
+                same = GetPixel(memory, i, j) == GetPixel(dc_, x + i - left, y + j - top);
+        SelectObject(memory, old);
+        DeleteDC(memory);
+        return same;
+    }
+    // Whether the tick shows anywhere along the counter's row.
+    bool Tick_Shows() {
+        for (int x = 303; x + 22 <= 404; x++)
+            if (Sheet_Shows(x, 345, 491, 137, 513, 157)) return true;
+        return false;
+    }
+    // Types a word and ends it with a space unless typing it judged it.
+    void Judge(const char* word) {
+        Type(word);
+        if (!gVeerWordJudged) Type(" ");
+        ASSERT_TRUE(gVeerWordJudged) << word;
+    }
+    uint32_t Counter(DWORD record) {
+        uint32_t counter = 0;
+        EXPECT_TRUE(DawnLoonDawnGive_Take(record, &counter));
+        return counter;
+    }
+    // The counter's panel compared with its number drawn by hand over the
+    // restored background in colour c (its width returned).
+    int Number_Drawn(const char* text, COLORREF c) {
+        std::vector<COLORREF> shown;
+        for (int y = 345; y <= 366; y++)
+            for (int x = 302; x <= 404; x++) shown.push_back(GetPixel(dc_, x, y));
+        QivCurrBack_Restore(dc_, 302, 345, 404, 366);
+        int width = DupeSystem16Text_Out(dc_, 303, 351, text, c);
+        bool same = true;
+        for (int y = 345; same && y <= 366; y++)
+            for (int x = 302; same && x < 303 + width; x++) same = GetPixel(dc_, x, y) == shown[(y - 345) * 103 + x - 302];
+        EXPECT_TRUE(same) << text;
+        // Put back what the screen drew, for the checks after this one.
+        for (int y = 345; y <= 366; y++)
+            for (int x = 302; x <= 404; x++) SetPixel(dc_, x, y, shown[(y - 345) * 103 + x - 302]);
+        return width;
+    }
+};
+
+TEST_F(VeerSyllabusTest, TheExamLabelsFollowTheMarksOfTheWordsSyllabusRecord) {
+    struct Case {
+        int word;
+        const char* marked;  // one character per label: 1 marked
+    };
+    // "Please" is found by its lower-case form; 其他 needs none of the four
+    // exams; a word outside the syllabus marks nothing.
+    const Case cases[] = {{0, "00001"}, {1, "10000"}, {2, "01010"}, {3, "11110"}, {4, "00000"}};
+    for (const Case& c : cases) {
+        Current(c.word);
+        // Start from the other look of every label, so that a label left
+        // as it was shows up.
+        for (int i = 0; i < 5; i++) DupeChin11Text_Out(dc_, 300 + 41 * i, 464, kLabels[i], c.marked[i] == '1' ? kPale : kGrey);
+        VeerWordExam_Paint(dc_);
+        for (int i = 0; i < 5; i++) {
+            bool marked = c.marked[i] == '1';
+            int left = 300 + 41 * i, right = left + 26;
+            SCOPED_TRACE(testing::Message() << "word " << c.word << " label " << i);
+            EXPECT_EQ(Count(kGrey, left, 464, right, 477) > 0, marked);
+            EXPECT_EQ(Count(kPale, left, 464, right, 477) > 0, !marked);
+            EXPECT_TRUE(Sheet_Shows(288 + 41 * i, 464, marked ? 467 : 479, 143, marked ? 477 : 489, 153));
+        }
+    }
+}
+
+TEST_F(VeerSyllabusTest, TheCounterTurnsDarkRedWithTheSuffixFromTwentyOn) {
+    struct Case {
+        int word;
+        uint32_t points;
+        const char* text;
+        bool reached;
+    };
+    // look, after and the are records 2, 1 and 4; children has none.
+    const Case cases[] = {{1, 199, "19.9", false}, {2, 205, "20.5", true}, {3, 200, "20.0", true},
+                          {0, 0, "0.0", false},    {4, 0, " --", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Current(c.word);
+        int crossed = 0;
+        if (c.points > 0) ASSERT_TRUE(DawnLoonWordSkip_Save(gGnawWordOrig, c.points, &crossed));
+        VeerWordDawn_Paint(dc_);
+        int width = Number_Drawn(c.text, c.reached ? kRed : kBlack);
+        EXPECT_EQ(Count(kRed, 302, 345, 404, 366) > 0, c.reached);
+        EXPECT_EQ(Count(kBlack, 302, 345, 404, 366) > 0, !c.reached);
+        // The suffix follows the number only from the threshold on.
+        EXPECT_EQ(Count(kGrey, 303 + width, 345, 404, 366) > 0, c.reached);
+        EXPECT_FALSE(Tick_Shows());
+    }
+}
+
+TEST_F(VeerSyllabusTest, AWordWrittenRightAddsItsPointsAndTicksTheWordThatCrossesTwenty) {
+    int crossed = 0;
+    ASSERT_TRUE(DawnLoonWordSkip_Save("look", 199, &crossed));
+    ASSERT_TRUE(DawnLoonWordSkip_Save("after", 250, &crossed));
+    uint32_t before[LOON_DIET_SUMS] = {};
+    ASSERT_TRUE(LoonDietToday_Read(before));
+    Start();
+    Judge("Please");
+    int points = 0;
+    ASSERT_TRUE(VeerSpellWordSkip_Take(&points));
+    ASSERT_GT(points, 0);
+    Type(" ");
+    ASSERT_EQ(gListTwoCurr, 1);
+    EXPECT_EQ(Counter(3), (uint32_t)points);
+    EXPECT_EQ(Field(0, VEER_SPOT_RD_AT, 1), "");
+
+    Judge("look");
+    ASSERT_TRUE(gVeerWordRight);
+    EXPECT_EQ(Counter(2), 199u + (uint32_t)points);
+    EXPECT_EQ(Field(1, VEER_SPOT_RD_AT, 1), "v");
+    uint32_t after[LOON_DIET_SUMS] = {};
+    ASSERT_TRUE(LoonDietToday_Read(after));
+    EXPECT_EQ(after[5], before[5] + 1);
+    // The word stays current: its panel shows the new figure, the suffix
+    // and the tick.
+    char text[16];
+    snprintf(text, sizeof text, "%u.%u", (199u + points) / 10, (199u + points) % 10);
+    Number_Drawn(text, kRed);
+    EXPECT_TRUE(Tick_Shows());
+
+    // The next key only acknowledges the tick, with its sound.
+    size_t sounds = PlatSoundRequests_Get().size();
+    Type(" ");
+    EXPECT_EQ(gListTwoCurr, 1);
+    EXPECT_EQ(Field(1, VEER_SPOT_RD_AT, 1), "V");
+    std::vector<std::string> played = SoundsFrom(sounds);
+    EXPECT_NE(std::find(played.begin(), played.end(), "VubCard.wav"), played.end());
+
+    // A word already past twenty gets its points but no second tick.
+    Type(" ");
+    ASSERT_EQ(gListTwoCurr, 2);
+    Judge("after");
+    ASSERT_TRUE(gVeerWordRight);
+    EXPECT_EQ(Field(2, VEER_SPOT_RD_AT, 1), "");
+    EXPECT_EQ(Counter(1), 250u + (uint32_t)points);
+    EXPECT_FALSE(Tick_Shows());
+}
