@@ -5,7 +5,12 @@
 #include "app/qiv_main.h"
 #include "app/qiv_window.h"
 #include "platform/backend.h"
+#include "platform/win_res.h"
 #include "resources/resources.h"
+
+// Bitmap 158 with the captures of the program's screens (app/CMakeLists.txt).
+extern const PlatResource gHelpPictTable[];
+extern const int gHelpPictCount;
 
 int main() {
     PlatBackend* backend = PlatSdl_Backend();
@@ -15,6 +20,8 @@ int main() {
     }
     PlatBackend_Set(backend);
     Resources_Install();
+    // After the program's table: later tables stand in for earlier ones.
+    PlatResources_Register(gHelpPictTable, gHelpPictCount);
     QivHooks_Install();
     int code = WinMain(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOWNORMAL);
     // The window is gone: the process follows it within two seconds.

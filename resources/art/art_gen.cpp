@@ -21,7 +21,11 @@
 //       bitmap155.bmp and bitmap154.bmp (library maintenance screen and its
 //       sprites, the sentence editor's face among them).
 //   qiv_artgen help <font folder> <out folder>
-//       bitmap159.bmp and bitmap158.bmp (the help window's face and pictures).
+//       bitmap159.bmp and bitmap158.bmp (the help window's face and pictures,
+//       the screenshot cells sketched: the tools' and tests' table).
+//   qiv_artgen helpshots <font folder> <captures folder> <out folder>
+//       bitmap158_shots.bmp: bitmap 158 with the screenshot tool's captures
+//       of the program in their cells (the executable's).
 //   qiv_artgen sounds <resource folder> <module folder>
 //       the WAVE resources IDW_BUDN, IDW_BUUP, IDW_MENU into the first,
 //       the sound effects of "\Module\" into the second.
@@ -274,8 +278,9 @@ static int Wave_Make(const std::string& fonts, const std::string& out) {
     return ok ? 0 : 1;
 }
 
-// Bitmaps 159 and 158 of the help window.
-static int Help_Make(const std::string& fonts, const std::string& out) {
+// Bitmaps 159 and 158 of the help window; with captures, only 158 with the
+// captures in their cells.
+static int Help_Make(const std::string& fonts, const char* captures, const std::string& out) {
     std::string temp = Font_Folder(fonts);
     if (temp.empty()) {
         std::fprintf(stderr, "qiv_artgen: cannot reach the fonts in %s\n", fonts.c_str());
@@ -284,9 +289,13 @@ static int Help_Make(const std::string& fonts, const std::string& out) {
     HDC face = Surface_Make(ART_HELP_FACE_WIDTH, ART_HELP_FACE_HEIGHT);
     HDC pict = Surface_Make(ART_HELP_PICT_WIDTH, ART_HELP_PICT_HEIGHT);
     ArtHelpFace_Paint(face);
-    ArtHelpPict_Paint(pict);
-    bool ok = Out_Write(out, "bitmap159.bmp", ArtBmp_FromDc(face, ART_HELP_FACE_WIDTH, ART_HELP_FACE_HEIGHT)) &&
-              Out_Write(out, "bitmap158.bmp", ArtBmp_FromDc(pict, ART_HELP_PICT_WIDTH, ART_HELP_PICT_HEIGHT));
+    bool ok = ArtHelpPict_Paint(pict, captures);
+    if (!ok) std::fprintf(stderr, "qiv_artgen: a capture of the program is missing in %s\n", captures);
+    if (captures != nullptr)
+        ok = ok && Out_Write(out, "bitmap158_shots.bmp", ArtBmp_FromDc(pict, ART_HELP_PICT_WIDTH, ART_HELP_PICT_HEIGHT));
+    else
+        ok = Out_Write(out, "bitmap159.bmp", ArtBmp_FromDc(face, ART_HELP_FACE_WIDTH, ART_HELP_FACE_HEIGHT)) &&
+             Out_Write(out, "bitmap158.bmp", ArtBmp_FromDc(pict, ART_HELP_PICT_WIDTH, ART_HELP_PICT_HEIGHT));
     std::error_code e;
     std::filesystem::remove_all(temp, e);
     return ok ? 0 : 1;
@@ -309,7 +318,8 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "maintenance") == 0) return Maintenance_Make(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "summary") == 0) return Summary_Make(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "wave") == 0) return Wave_Make(argv[2], argv[3]);
-    if (argc == 4 && std::strcmp(argv[1], "help") == 0) return Help_Make(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "help") == 0) return Help_Make(argv[2], nullptr, argv[3]);
+    if (argc == 5 && std::strcmp(argv[1], "helpshots") == 0) return Help_Make(argv[2], argv[3], argv[4]);
     if (argc == 4 && std::strcmp(argv[1], "sounds") == 0) return Sounds_Make(argv[2], argv[3]);
     std::fprintf(stderr, "usage: qiv_artgen pictures <font folder> <out> | sounds <resource folder> <module folder>\n");
     return 2;

@@ -2,7 +2,10 @@
 #include "resources/art/art_help.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "platform/win_gdi.h"
 #include "resources/art/art_style.h"
 
 // ---------------------------------------------------------------------------
@@ -82,8 +85,8 @@ static void ArtHelpFolder_Paint(HDC dc, int left, int top, const char* title, co
 }
 
 // A stand-in of a screen or window at a screenshot cell: its name and a
-// sketch of its parts, with the callout dots on the right edge.
-static void ArtHelpShot_Paint(HDC dc, int left, int top, const char* name) {
+// sketch of its parts.
+static void ArtHelpSketch_Paint(HDC dc, int left, int top, const char* name) {
     Art_Fill(dc, left, top, left + 311, top + 224, kArtLine);
     Art_Fill(dc, left + 1, top + 1, left + 310, top + 223, kArtPaper);
     Art_Fill(dc, left + 1, top + 1, left + 310, top + 16, kArtNavy);
@@ -94,7 +97,11 @@ static void ArtHelpShot_Paint(HDC dc, int left, int top, const char* name) {
     Art_Round(dc, left + 10, top + 132, left + 200, top + 212, 6, kArtWhite);
     Art_RoundEdge(dc, left + 10, top + 132, left + 200, top + 212, 6, kArtLine);
     for (int i = 0; i < 3; i++) Art_Round(dc, left + 214, top + 36 + 60 * i, left + 280, top + 56 + 60 * i, 4, kArtAccentSoft);
-    // Callouts: from the parts to dots on the right edge.
+}
+
+// Callouts: from the parts of the picture to dots on the cell's right edge,
+// at the heights of the side notes beside the cell.
+static void ArtHelpCallouts_Paint(HDC dc, int left, int top) {
     const int dots[3] = {10, 82, 154};
     const int from[3][2] = {{200, 74}, {280, 106}, {200, 172}};
     for (int i = 0; i < 3; i++) {
@@ -103,23 +110,50 @@ static void ArtHelpShot_Paint(HDC dc, int left, int top, const char* name) {
     }
 }
 
+// A capture of the program at a cell: ART_HELP_SHOT_WIDTH x
+// ART_HELP_SHOT_HEIGHT pixels, binary PPM (P6, maxval 255) as the
+// screenshot tool writes them. False when the file is missing or not so.
+static bool ArtHelpCapture_Paint(HDC dc, int left, int top, const std::string& file) {
+    FILE* f = std::fopen(file.c_str(), "rb");
+    if (f == nullptr) return false;
+    int width = 0, height = 0, most = 0;
+    bool ok = std::fscanf(f, "P6 %d %d %d", &width, &height, &most) == 3 && std::fgetc(f) != EOF &&
+              width == ART_HELP_SHOT_WIDTH && height == ART_HELP_SHOT_HEIGHT && most == 255;
+    std::vector<unsigned char> pixels((size_t)width * height * 3);
+    ok = ok && std::fread(pixels.data(), 1, pixels.size(), f) == pixels.size();
+    std::fclose(f);
+    if (!ok) return false;
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++) {
+            const unsigned char* p = &pixels[((size_t)y * width + x) * 3];
+            SetPixel(dc, left + x, top + y, RGB(p[0], p[1], p[2]));
+        }
+    // The cell's frame, as around the sketches.
+    Art_Fill(dc, left, top, left + width - 1, top, kArtLine);
+    Art_Fill(dc, left, top + height - 1, left + width - 1, top + height - 1, kArtLine);
+    Art_Fill(dc, left, top, left, top + height - 1, kArtLine);
+    Art_Fill(dc, left + width - 1, top, left + width - 1, top + height - 1, kArtLine);
+    return true;
+}
+
 struct ArtHelpShotRow {
     int left, top;
     const char* name;
+    const char* capture;  // the screenshot tool's file for this cell, or none: a sketch
 };
 
 static const ArtHelpShotRow kArtHelpShots[] = {
-    {2, 228, "首页和用户登录"},        {316, 228, "选定课程"},         {2, 454, "逆向听写：听懂哪个写哪个"},
-    {316, 454, "逆向听写：渐红 对出 大小"}, {2, 680, "逆向听写：一句写完"},  {316, 680, "逆向听写：成绩摘要"},
-    {2, 906, "逆向听写：生词难度调控"},   {316, 906, "读来读去：语音播放"}, {2, 1132, "读来读去：词义窗口"},
-    {316, 1132, "读来读去：讲解"},        {2, 1358, "读来读去：笔记"},      {316, 1358, "单词汇总：句库列表"},
-    {2, 1584, "单词汇总：语境词典"},      {316, 1584, "声音编辑软件：打开"}, {2, 1810, "声音编辑软件：另存为"},
-    {316, 1810, "句库制作：音波剪辑"},    {630, 906, "读来读去：填写词义"}, {944, 906, "句库制作：拷入单词读音"},
-    {630, 1132, "学习成绩：学习日志"},    {944, 1132, "学习成绩：按月统计"}, {630, 1358, "学习成绩：课文进度"},
-    {944, 1358, "学习成绩：单词量"},      {630, 1584, "学习成绩：光荣事迹"}, {944, 1584, "首页"},
+    {2, 228, "首页和用户登录", "home"},        {316, 228, "选定课程", "course"},         {2, 454, "逆向听写：听懂哪个写哪个", "dictation"},
+    {316, 454, "逆向听写：渐红 对出 大小", nullptr}, {2, 680, "逆向听写：一句写完", nullptr},  {316, 680, "逆向听写：成绩摘要", nullptr},
+    {2, 906, "逆向听写：生词难度调控", nullptr},   {316, 906, "读来读去：语音播放", "reading"}, {2, 1132, "读来读去：词义窗口", nullptr},
+    {316, 1132, "读来读去：讲解", nullptr},        {2, 1358, "读来读去：笔记", nullptr},      {316, 1358, "单词汇总：句库列表", "summary"},
+    {2, 1584, "单词汇总：语境词典", nullptr},      {316, 1584, "声音编辑软件：打开", nullptr}, {2, 1810, "声音编辑软件：另存为", nullptr},
+    {316, 1810, "句库制作：音波剪辑", nullptr},    {630, 906, "读来读去：填写词义", nullptr}, {944, 906, "句库制作：拷入单词读音", nullptr},
+    {630, 1132, "学习成绩：学习日志", nullptr},    {944, 1132, "学习成绩：按月统计", nullptr}, {630, 1358, "学习成绩：课文进度", nullptr},
+    {944, 1358, "学习成绩：单词量", nullptr},      {630, 1584, "学习成绩：光荣事迹", nullptr}, {944, 1584, "首页", "home"},
 };
 
-void ArtHelpPict_Paint(HDC dc) {
+bool ArtHelpPict_Paint(HDC dc, const char* captures) {
     Art_Fill(dc, 0, 0, ART_HELP_PICT_WIDTH - 1, ART_HELP_PICT_HEIGHT - 1, kArtWhite);
     ArtHelpBook_Paint(dc, 630, 2, false);
     ArtHelpBook_Paint(dc, 649, 2, true);
@@ -179,5 +213,13 @@ void ArtHelpPict_Paint(HDC dc) {
     Art_Round(dc, 1070, 687, 1256, 810, 10, kArtSide);
     Art_Disc(dc, 1163, 735, 30, kArtGreen, 1070, 687, 1256, 810);
     Art_TextCentre(dc, 1070, 1256, 780, "青枝学社", "Chin14", kArtInk, 1);
-    for (const ArtHelpShotRow& shot : kArtHelpShots) ArtHelpShot_Paint(dc, shot.left, shot.top, shot.name);
+    bool ok = true;
+    for (const ArtHelpShotRow& shot : kArtHelpShots) {
+        if (captures != nullptr && shot.capture != nullptr)
+            ok = ArtHelpCapture_Paint(dc, shot.left, shot.top, std::string(captures) + "/" + shot.capture + ".ppm") && ok;
+        else
+            ArtHelpSketch_Paint(dc, shot.left, shot.top, shot.name);
+        ArtHelpCallouts_Paint(dc, shot.left, shot.top);
+    }
+    return ok;
 }

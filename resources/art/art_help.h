@@ -12,6 +12,12 @@
 #define ART_HELP_FACE_HEIGHT 510
 #define ART_HELP_PICT_WIDTH 1259
 #define ART_HELP_PICT_HEIGHT 2037
+// A screenshot cell.
+#define ART_HELP_SHOT_WIDTH 312
+#define ART_HELP_SHOT_HEIGHT 225
 
 void ArtHelpFace_Paint(HDC dc);
-void ArtHelpPict_Paint(HDC dc);
+// captures: the folder of the screenshot tool's pictures of the program's
+// screens and windows (<name>.ppm); null draws every cell as a sketch. False
+// when a capture is missing or unreadable.
+bool ArtHelpPict_Paint(HDC dc, const char* captures);
