@@ -1,6 +1,6 @@
-// Stand-ins of the screens and secondary windows that later parts of the
-// program build: screens 2 to 5 (a plain page naming the screen), the
-// steps the frame's timer calls and the developer hooks.
+// Stand-ins of what the program does not build yet: the developer tools'
+// hooks, screen 1's in-place edit and the clip editor's drag flags; and the
+// headers of the built screens' windows, which the frame reaches through here.
 // Each later module replaces its own part of this file.
 #pragma once
 
@@ -15,22 +15,6 @@
 #include "screens/dictation/yoke_window.h"
 #include "screens/reading/dais_window.h"  // the reading screen's windows, built
 #include "screens/reading/mean_window.h"
-
-// ---- screens ----
-#define STAND_SCREEN_DECLARE(Word)                                                  \
-    int Word##_Start(HWND wnd, HDC dc);                                             \
-    int Word##_End(HWND wnd, HDC dc);                                               \
-    void Word##_On_Paint(HDC dc);                                                   \
-    void Word##_On_LButtonUp(HWND wnd, HDC dc, int x, int y);                       \
-    void Word##_On_RButtonDown(HWND wnd, HDC dc, int x, int y);                     \
-    void Word##_On_RButtonUp(HWND wnd, HDC dc, int x, int y);                       \
-    void Word##_On_MouseMove(HWND wnd, HDC dc, int x, int y, int keys);             \
-    int Word##_On_SetCursor(HWND wnd, int x, int y);                                \
-    void Word##_On_Key(HWND wnd, HDC dc, int key, int down);                        \
-    void Word##_On_Timer(HWND wnd, HDC dc);                                         \
-    void Word##_On_VScroll(HWND wnd, HWND bar, HDC dc, int code, int position);     \
-    void Word##Back_Paint(HDC dc);                                                  \
-    void Word##Back_Restore(HDC dc, int left, int top, int right, int bottom);
 
 // ---- the in-place edit of screen 1 (developer tools): never opened, so
 // these find the edit field closed and do nothing ----
