@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "core/link.h"
@@ -67,6 +68,20 @@ static std::string Font_Folder(const std::string& fonts) {
         if (c == '/') c = '\\';
     std::snprintf(gBaseProgramDir, sizeof gBaseProgramDir, "%s", program.c_str());
     return host;
+}
+
+// Runs one drawing command with the fonts reached through a temporary
+// program folder, which goes again whatever the drawing gives.
+static int WithFonts_Run(const std::string& fonts, const std::function<bool()>& draw) {
+    std::string temp = Font_Folder(fonts);
+    if (temp.empty()) {
+        std::fprintf(stderr, "qiv_artgen: cannot reach the fonts in %s\n", fonts.c_str());
+        return 1;
+    }
+    bool ok = draw();
+    std::error_code e;
+    std::filesystem::remove_all(temp, e);
+    return ok ? 0 : 1;
 }
 
 static HDC Surface_Make(int width, int height) {
@@ -108,12 +123,7 @@ static bool Out_Write(const std::string& folder, const char* name, const ArtByte
     return false;
 }
 
-static int Pictures_Make(const std::string& fonts, const std::string& out) {
-    std::string temp = Font_Folder(fonts);
-    if (temp.empty()) {
-        std::fprintf(stderr, "qiv_artgen: cannot reach the fonts in %s\n", fonts.c_str());
-        return 1;
-    }
+static bool Pictures_Draw(const std::string& out) {
     HDC sheet = Surface_Make(ART_SHEET_WIDTH, ART_SHEET_HEIGHT);
     HDC home = Surface_Make(ART_HOME_WIDTH, ART_HOME_HEIGHT);
     ArtSheet_Paint(sheet);
@@ -136,18 +146,11 @@ static int Pictures_Make(const std::string& fonts, const std::string& out) {
               Out_Write(out, "bitmap145.bmp", ArtBmp_FromDc(shop, ART_SHOP_WIDTH, ART_SHOP_HEIGHT));
     ok = ok && Out_Write(out, "bitmap137.bmp", ArtBmp_FromDc(body, ART_BODY_WIDTH, ART_BODY_HEIGHT)) &&
          Out_Write(out, "bitmap148.bmp", ArtBmp_FromDc(bodySheet, ART_BODY_SHEET_WIDTH, ART_BODY_SHEET_HEIGHT));
-    std::error_code e;
-    std::filesystem::remove_all(temp, e);
-    return ok ? 0 : 1;
+    return ok;
 }
 
 // Bitmaps 162 and 161 of the dictation screen, over the home page's frame.
-static int Dictation_Make(const std::string& fonts, const std::string& out) {
-    std::string temp = Font_Folder(fonts);
-    if (temp.empty()) {
-        std::fprintf(stderr, "qiv_artgen: cannot reach the fonts in %s\n", fonts.c_str());
-        return 1;
-    }
+static bool Dictation_Draw(const std::string& out) {
     HDC frame = Surface_Make(ART_SHEET_WIDTH, ART_SHEET_HEIGHT);
     HDC home = Surface_Make(ART_HOME_WIDTH, ART_HOME_HEIGHT);
     HDC back = Surface_Make(ART_VEER_WIDTH, ART_VEER_HEIGHT);
@@ -158,51 +161,30 @@ static int Dictation_Make(const std::string& fonts, const std::string& out) {
     ArtVeerSheet_Paint(sheet, back);
     bool ok = Out_Write(out, "bitmap162.bmp", ArtBmp_FromDc(back, ART_VEER_WIDTH, ART_VEER_HEIGHT)) &&
               Out_Write(out, "bitmap161.bmp", ArtBmp_FromDc(sheet, ART_VEER_SHEET_WIDTH, ART_VEER_SHEET_HEIGHT));
-    std::error_code e;
-    std::filesystem::remove_all(temp, e);
-    return ok ? 0 : 1;
+    return ok;
 }
 
 // Bitmap 147 of the study-results window.
-static int Results_Make(const std::string& fonts, const std::string& out) {
-    std::string temp = Font_Folder(fonts);
-    if (temp.empty()) {
-        std::fprintf(stderr, "qiv_artgen: cannot reach the fonts in %s\n", fonts.c_str());
-        return 1;
-    }
+static bool Results_Draw(const std::string& out) {
     HDC skin = Surface_Make(ART_FEAT_WIDTH, ART_FEAT_HEIGHT);
     ArtFeat_Paint(skin);
     bool ok = Out_Write(out, "bitmap147.bmp", ArtBmp_FromDc(skin, ART_FEAT_WIDTH, ART_FEAT_HEIGHT));
-    std::error_code e;
-    std::filesystem::remove_all(temp, e);
-    return ok ? 0 : 1;
+    return ok;
 }
 
 // Bitmaps 156 and 157 of the word-recognition and knowledge-bank windows.
-static int Knowledge_Make(const std::string& fonts, const std::string& out) {
-    std::string temp = Font_Folder(fonts);
-    if (temp.empty()) {
-        std::fprintf(stderr, "qiv_artgen: cannot reach the fonts in %s\n", fonts.c_str());
-        return 1;
-    }
+static bool Knowledge_Draw(const std::string& out) {
     HDC deem = Surface_Make(ART_DEEM_WIDTH, ART_DEEM_HEIGHT);
     ArtDeem_Paint(deem);
     HDC know = Surface_Make(ART_KNOW_WIDTH, ART_KNOW_HEIGHT);
     ArtKnow_Paint(know);
     bool ok = Out_Write(out, "bitmap156.bmp", ArtBmp_FromDc(deem, ART_DEEM_WIDTH, ART_DEEM_HEIGHT)) &&
               Out_Write(out, "bitmap157.bmp", ArtBmp_FromDc(know, ART_KNOW_WIDTH, ART_KNOW_HEIGHT));
-    std::error_code e;
-    std::filesystem::remove_all(temp, e);
-    return ok ? 0 : 1;
+    return ok;
 }
 
 // Bitmaps 150 and 149 of the reading screen, over the home page's frame.
-static int Reading_Make(const std::string& fonts, const std::string& out) {
-    std::string temp = Font_Folder(fonts);
-    if (temp.empty()) {
-        std::fprintf(stderr, "qiv_artgen: cannot reach the fonts in %s\n", fonts.c_str());
-        return 1;
-    }
+static bool Reading_Draw(const std::string& out) {
     HDC frame = Surface_Make(ART_SHEET_WIDTH, ART_SHEET_HEIGHT);
     HDC home = Surface_Make(ART_HOME_WIDTH, ART_HOME_HEIGHT);
     HDC back = Surface_Make(ART_FEEL_WIDTH, ART_FEEL_HEIGHT);
@@ -213,19 +195,12 @@ static int Reading_Make(const std::string& fonts, const std::string& out) {
     ArtFeelSheet_Paint(sheet, back);
     bool ok = Out_Write(out, "bitmap150.bmp", ArtBmp_FromDc(back, ART_FEEL_WIDTH, ART_FEEL_HEIGHT)) &&
               Out_Write(out, "bitmap149.bmp", ArtBmp_FromDc(sheet, ART_FEEL_SHEET_WIDTH, ART_FEEL_SHEET_HEIGHT));
-    std::error_code e;
-    std::filesystem::remove_all(temp, e);
-    return ok ? 0 : 1;
+    return ok;
 }
 
 // Bitmaps 155 and 154 of the library maintenance screen, over the home
 // page's frame.
-static int Maintenance_Make(const std::string& fonts, const std::string& out) {
-    std::string temp = Font_Folder(fonts);
-    if (temp.empty()) {
-        std::fprintf(stderr, "qiv_artgen: cannot reach the fonts in %s\n", fonts.c_str());
-        return 1;
-    }
+static bool Maintenance_Draw(const std::string& out) {
     HDC frame = Surface_Make(ART_SHEET_WIDTH, ART_SHEET_HEIGHT);
     HDC home = Surface_Make(ART_HOME_WIDTH, ART_HOME_HEIGHT);
     HDC back = Surface_Make(ART_KEEP_WIDTH, ART_KEEP_HEIGHT);
@@ -236,18 +211,11 @@ static int Maintenance_Make(const std::string& fonts, const std::string& out) {
     ArtKeepSheet_Paint(sheet);
     bool ok = Out_Write(out, "bitmap155.bmp", ArtBmp_FromDc(back, ART_KEEP_WIDTH, ART_KEEP_HEIGHT)) &&
               Out_Write(out, "bitmap154.bmp", ArtBmp_FromDc(sheet, ART_KEEP_SHEET_WIDTH, ART_KEEP_SHEET_HEIGHT));
-    std::error_code e;
-    std::filesystem::remove_all(temp, e);
-    return ok ? 0 : 1;
+    return ok;
 }
 
 // Bitmaps 151 and 152 of the word summary screen, over the home page's frame.
-static int Summary_Make(const std::string& fonts, const std::string& out) {
-    std::string temp = Font_Folder(fonts);
-    if (temp.empty()) {
-        std::fprintf(stderr, "qiv_artgen: cannot reach the fonts in %s\n", fonts.c_str());
-        return 1;
-    }
+static bool Summary_Draw(const std::string& out) {
     HDC frame = Surface_Make(ART_SHEET_WIDTH, ART_SHEET_HEIGHT);
     HDC home = Surface_Make(ART_HOME_WIDTH, ART_HOME_HEIGHT);
     HDC back = Surface_Make(ART_MASS_WIDTH, ART_MASS_HEIGHT);
@@ -258,34 +226,20 @@ static int Summary_Make(const std::string& fonts, const std::string& out) {
     ArtMassSheet_Paint(sheet);
     bool ok = Out_Write(out, "bitmap151.bmp", ArtBmp_FromDc(back, ART_MASS_WIDTH, ART_MASS_HEIGHT)) &&
               Out_Write(out, "bitmap152.bmp", ArtBmp_FromDc(sheet, ART_MASS_SHEET_WIDTH, ART_MASS_SHEET_HEIGHT));
-    std::error_code e;
-    std::filesystem::remove_all(temp, e);
-    return ok ? 0 : 1;
+    return ok;
 }
 
 // Bitmap 153 of the clip editor.
-static int Wave_Make(const std::string& fonts, const std::string& out) {
-    std::string temp = Font_Folder(fonts);
-    if (temp.empty()) {
-        std::fprintf(stderr, "qiv_artgen: cannot reach the fonts in %s\n", fonts.c_str());
-        return 1;
-    }
+static bool Wave_Draw(const std::string& out) {
     HDC face = Surface_Make(ART_WAVE_WIDTH, ART_WAVE_HEIGHT);
     ArtWave_Paint(face);
     bool ok = Out_Write(out, "bitmap153.bmp", ArtBmp_FromDc(face, ART_WAVE_WIDTH, ART_WAVE_HEIGHT));
-    std::error_code e;
-    std::filesystem::remove_all(temp, e);
-    return ok ? 0 : 1;
+    return ok;
 }
 
 // Bitmaps 159 and 158 of the help window; with captures, only 158 with the
 // captures in their cells.
-static int Help_Make(const std::string& fonts, const char* captures, const std::string& out) {
-    std::string temp = Font_Folder(fonts);
-    if (temp.empty()) {
-        std::fprintf(stderr, "qiv_artgen: cannot reach the fonts in %s\n", fonts.c_str());
-        return 1;
-    }
+static bool Help_Draw(const char* captures, const std::string& out) {
     HDC face = Surface_Make(ART_HELP_FACE_WIDTH, ART_HELP_FACE_HEIGHT);
     HDC pict = Surface_Make(ART_HELP_PICT_WIDTH, ART_HELP_PICT_HEIGHT);
     ArtHelpFace_Paint(face);
@@ -296,9 +250,7 @@ static int Help_Make(const std::string& fonts, const char* captures, const std::
     else
         ok = Out_Write(out, "bitmap159.bmp", ArtBmp_FromDc(face, ART_HELP_FACE_WIDTH, ART_HELP_FACE_HEIGHT)) &&
              Out_Write(out, "bitmap158.bmp", ArtBmp_FromDc(pict, ART_HELP_PICT_WIDTH, ART_HELP_PICT_HEIGHT));
-    std::error_code e;
-    std::filesystem::remove_all(temp, e);
-    return ok ? 0 : 1;
+    return ok;
 }
 
 static int Sounds_Make(const std::string& resources, const std::string& module) {
@@ -310,16 +262,16 @@ static int Sounds_Make(const std::string& resources, const std::string& module) 
 }
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::strcmp(argv[1], "pictures") == 0) return Pictures_Make(argv[2], argv[3]);
-    if (argc == 4 && std::strcmp(argv[1], "dictation") == 0) return Dictation_Make(argv[2], argv[3]);
-    if (argc == 4 && std::strcmp(argv[1], "results") == 0) return Results_Make(argv[2], argv[3]);
-    if (argc == 4 && std::strcmp(argv[1], "knowledge") == 0) return Knowledge_Make(argv[2], argv[3]);
-    if (argc == 4 && std::strcmp(argv[1], "reading") == 0) return Reading_Make(argv[2], argv[3]);
-    if (argc == 4 && std::strcmp(argv[1], "maintenance") == 0) return Maintenance_Make(argv[2], argv[3]);
-    if (argc == 4 && std::strcmp(argv[1], "summary") == 0) return Summary_Make(argv[2], argv[3]);
-    if (argc == 4 && std::strcmp(argv[1], "wave") == 0) return Wave_Make(argv[2], argv[3]);
-    if (argc == 4 && std::strcmp(argv[1], "help") == 0) return Help_Make(argv[2], nullptr, argv[3]);
-    if (argc == 5 && std::strcmp(argv[1], "helpshots") == 0) return Help_Make(argv[2], argv[3], argv[4]);
+    if (argc == 4 && std::strcmp(argv[1], "pictures") == 0) return WithFonts_Run(argv[2], [&] { return Pictures_Draw(argv[3]); });
+    if (argc == 4 && std::strcmp(argv[1], "dictation") == 0) return WithFonts_Run(argv[2], [&] { return Dictation_Draw(argv[3]); });
+    if (argc == 4 && std::strcmp(argv[1], "results") == 0) return WithFonts_Run(argv[2], [&] { return Results_Draw(argv[3]); });
+    if (argc == 4 && std::strcmp(argv[1], "knowledge") == 0) return WithFonts_Run(argv[2], [&] { return Knowledge_Draw(argv[3]); });
+    if (argc == 4 && std::strcmp(argv[1], "reading") == 0) return WithFonts_Run(argv[2], [&] { return Reading_Draw(argv[3]); });
+    if (argc == 4 && std::strcmp(argv[1], "maintenance") == 0) return WithFonts_Run(argv[2], [&] { return Maintenance_Draw(argv[3]); });
+    if (argc == 4 && std::strcmp(argv[1], "summary") == 0) return WithFonts_Run(argv[2], [&] { return Summary_Draw(argv[3]); });
+    if (argc == 4 && std::strcmp(argv[1], "wave") == 0) return WithFonts_Run(argv[2], [&] { return Wave_Draw(argv[3]); });
+    if (argc == 4 && std::strcmp(argv[1], "help") == 0) return WithFonts_Run(argv[2], [&] { return Help_Draw(nullptr, argv[3]); });
+    if (argc == 5 && std::strcmp(argv[1], "helpshots") == 0) return WithFonts_Run(argv[2], [&] { return Help_Draw(argv[3], argv[4]); });
     if (argc == 4 && std::strcmp(argv[1], "sounds") == 0) return Sounds_Make(argv[2], argv[3]);
     std::fprintf(stderr, "usage: qiv_artgen pictures <font folder> <out> | sounds <resource folder> <module folder>\n");
     return 2;

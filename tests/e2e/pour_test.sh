@@ -29,19 +29,6 @@ fail() {
   exit 1
 }
 xwin() { e2e_bounded 40 "$xwin" "$@"; }
-type_text() {
-  local c key
-  for c in $(echo "$1" | grep -o .); do
-    case "$c" in
-      /) key=backslash ;;
-      .) key=period ;;
-      _) key=underscore ;;
-      -) key=minus ;;
-      *) key=$c ;;
-    esac
-    xwin key "$key" || fail "could not press $c"
-  done
-}
 
 e2e_program_start pour || fail "could not start the program"
 text="$folder/pour.txt"
@@ -71,7 +58,7 @@ waiting_for="the open-file dialog"
 e2e_shot_of "$xwin" "$ask" "$out/pour_ask.png" || fail "no open-file dialog"
 xwin click "$ask" 200 222 || fail "could not click the name field"
 for _ in $(seq 1 8); do xwin key BackSpace || fail "could not press Backspace"; done
-type_text "$text"
+e2e_type_text "$text"
 xwin key Return || fail "could not press Enter"
 xwin gone "$ask" 10 || fail "the open-file dialog stayed open"
 

@@ -33,19 +33,6 @@ fail() {
   exit 1
 }
 xwin() { e2e_bounded 40 "$xwin" "$@"; }
-type_text() {
-  local c key
-  for c in $(echo "$1" | grep -o .); do
-    case "$c" in
-      /) key=backslash ;;
-      .) key=period ;;
-      _) key=underscore ;;
-      -) key=minus ;;
-      *) key=$c ;;
-    esac
-    xwin key "$key" || fail "could not press $c"
-  done
-}
 
 e2e_program_start wave || fail "could not start the program"
 # Two seconds of a swinging tone, 11025 Hz 8-bit mono, beside the program.
@@ -84,7 +71,7 @@ xwin key Control_L+o || fail "could not press Ctrl+O"
 e2e_shot_of "$xwin" "$ask" "$out/wave_ask.png" || fail "no open-file dialog"
 xwin click "$ask" 200 222 || fail "could not click the name field"
 for _ in $(seq 1 8); do xwin key BackSpace || fail "could not press Backspace"; done
-type_text "$sound"
+e2e_type_text "$sound"
 xwin key Return || fail "could not press Enter"
 xwin gone "$ask" 10 || fail "the open-file dialog stayed open"
 

@@ -13,6 +13,7 @@
 #   e2e_program_exit              the frame's exit button ends the program with 0
 #   e2e_expect_differ WHAT SHOT_PART PICTURE_PART LEAST MOST   compares $shot with $picture
 #   e2e_differ, e2e_shot_of       pixels that differ between two pictures, a window's screenshot
+#   e2e_type_text TEXT            types a path key by key (the test's xwin and fail)
 #   e2e_shot_until FILE PICTURE PART LEAST MOST [WINDOW]   screenshots of the main window (or WINDOW) until PART differs so
 
 e2e_tools_need() {
@@ -127,6 +128,24 @@ e2e_shot_of() {
     sleep 0.3
   done
   return 1
+}
+
+# Types a path or name key by key into the window that has the focus, with
+# the test's own xwin and fail.
+#
+#   e2e_type_text TEXT
+e2e_type_text() {
+  local c key
+  for c in $(echo "$1" | grep -o .); do
+    case "$c" in
+      /) key=backslash ;;
+      .) key=period ;;
+      _) key=underscore ;;
+      -) key=minus ;;
+      *) key=$c ;;
+    esac
+    xwin key "$key" || fail "could not press $c"
+  done
 }
 
 # Screenshots of the main window ($title), or of the window named WINDOW,
