@@ -99,15 +99,19 @@ static void ArtHelpSketch_Paint(HDC dc, int left, int top, const char* name) {
     for (int i = 0; i < 3; i++) Art_Round(dc, left + 214, top + 36 + 60 * i, left + 280, top + 56 + 60 * i, 4, kArtAccentSoft);
 }
 
-// Callouts: from the parts of the picture to dots on the cell's right edge,
-// at the heights of the side notes beside the cell.
-static void ArtHelpCallouts_Paint(HDC dc, int left, int top) {
-    const int dots[3] = {10, 82, 154};
-    const int from[3][2] = {{200, 74}, {280, 106}, {200, 172}};
-    for (int i = 0; i < 3; i++) {
-        Art_Stroke(dc, left + from[i][0], top + from[i][1], left + 306, top + dots[i], 1, kArtInk);
-        Art_Disc(dc, left + 306, top + dots[i], 3, kArtInk, left, top, left + 311, top + 224);
-    }
+// A callout: a thin line from a part of the picture to a dot on the cell's
+// right edge, level with the middle of the side note beside the picture
+// that explains it (note k stands 18 k + 8 pixels below the picture's top).
+static void ArtHelpCallout_Paint(HDC dc, int left, int top, int x, int y, int note) {
+    int dot = 18 * note + 14;
+    Art_Stroke(dc, left + x, top + y, left + 306, top + dot, 1, kArtInk);
+    Art_Disc(dc, left + 306, top + dot, 3, kArtInk, left, top, left + 311, top + 224);
+}
+
+// The sketches' callouts, from their fixed parts.
+static void ArtHelpSketchCalls_Paint(HDC dc, int left, int top) {
+    const int from[3][3] = {{200, 74, 0}, {280, 106, 4}, {200, 172, 8}};
+    for (const auto& call : from) ArtHelpCallout_Paint(dc, left, top, call[0], call[1], call[2]);
 }
 
 // A capture of the program at a cell: ART_HELP_SHOT_WIDTH x
@@ -136,22 +140,71 @@ static bool ArtHelpCapture_Paint(HDC dc, int left, int top, const std::string& f
     return true;
 }
 
+// The capture's callouts, "x y note" a line in cell pixels. False when the
+// file is missing or a line is out of the cell.
+static bool ArtHelpCaptureCalls_Paint(HDC dc, int left, int top, const std::string& file) {
+    FILE* f = std::fopen(file.c_str(), "r");
+    if (f == nullptr) return false;
+    int x = 0, y = 0, note = 0, read = 0;
+    bool ok = true;
+    while ((read = std::fscanf(f, "%d %d %d", &x, &y, &note)) == 3) {
+        ok = ok && x >= 0 && x < ART_HELP_SHOT_WIDTH && y >= 0 && y < ART_HELP_SHOT_HEIGHT && note >= 0 && note <= 11;
+        if (ok) ArtHelpCallout_Paint(dc, left, top, x, y, note);
+    }
+    std::fclose(f);
+    return ok && read == EOF;
+}
+
 struct ArtHelpShotRow {
     int left, top;
     const char* name;
-    const char* capture;  // the screenshot tool's file for this cell, or none: a sketch
+    const char* capture;  // the screenshot tool's name for this cell
 };
 
 static const ArtHelpShotRow kArtHelpShots[] = {
-    {2, 228, "首页和用户登录", "home"},        {316, 228, "选定课程", "course"},         {2, 454, "逆向听写：听懂哪个写哪个", "dictation"},
-    {316, 454, "逆向听写：渐红 对出 大小", nullptr}, {2, 680, "逆向听写：一句写完", nullptr},  {316, 680, "逆向听写：成绩摘要", nullptr},
-    {2, 906, "逆向听写：生词难度调控", nullptr},   {316, 906, "读来读去：语音播放", "reading"}, {2, 1132, "读来读去：词义窗口", nullptr},
-    {316, 1132, "读来读去：讲解", nullptr},        {2, 1358, "读来读去：笔记", nullptr},      {316, 1358, "单词汇总：句库列表", "summary"},
-    {2, 1584, "单词汇总：语境词典", nullptr},      {316, 1584, "声音编辑软件：打开", nullptr}, {2, 1810, "声音编辑软件：另存为", nullptr},
-    {316, 1810, "句库制作：音波剪辑", nullptr},    {630, 906, "读来读去：填写词义", nullptr}, {944, 906, "句库制作：拷入单词读音", nullptr},
-    {630, 1132, "学习成绩：学习日志", nullptr},    {944, 1132, "学习成绩：按月统计", nullptr}, {630, 1358, "学习成绩：课文进度", nullptr},
-    {944, 1358, "学习成绩：单词量", nullptr},      {630, 1584, "学习成绩：光荣事迹", nullptr}, {944, 1584, "首页", "home"},
+    {2, 228, "首页和用户登录", "home_login"},       {316, 228, "选定课程", "course"},
+    {2, 454, "逆向听写：听懂哪个写哪个", "veer_write"}, {316, 454, "逆向听写：渐红 对出 大小", "veer_switch"},
+    {2, 680, "逆向听写：一句写完", "veer_done"},       {316, 680, "逆向听写：成绩摘要", "veer_foot"},
+    {2, 906, "逆向听写：生词难度调控", "veer_yoke"},   {316, 906, "读来读去：语音播放", "feel_play"},
+    {2, 1132, "读来读去：词义窗口", "feel_mean"},      {316, 1132, "读来读去：讲解", "feel_dais"},
+    {2, 1358, "读来读去：笔记", "feel_note"},          {316, 1358, "单词汇总：句库列表", "mass_list"},
+    {2, 1584, "单词汇总：语境词典", "mass_dict"},      {316, 1584, "声音编辑软件：打开", "sound_open"},
+    {2, 1810, "声音编辑软件：另存为", "sound_save"},   {316, 1810, "句库制作：音波剪辑", "keep_wave"},
+    {630, 906, "读来读去：填写词义", "feel_fill"},     {944, 906, "句库制作：拷入单词读音", "keep_copy"},
+    {630, 1132, "学习成绩：学习日志", "feat_log"},     {944, 1132, "学习成绩：按月统计", "feat_month"},
+    {630, 1358, "学习成绩：课文进度", "feat_lesson"},  {944, 1358, "学习成绩：单词量", "feat_words"},
+    {630, 1584, "学习成绩：光荣事迹", "feat_honour"},  {944, 1584, "首页", "home"},
 };
+
+// The names the screenshot tool made (its shots.txt), one a line.
+static bool ArtHelpCaptured_Take(const char* captures, std::vector<std::string>* names) {
+    FILE* f = std::fopen((std::string(captures) + "/shots.txt").c_str(), "r");
+    if (f == nullptr) return false;
+    char line[64];
+    while (std::fgets(line, sizeof line, f) != nullptr) {
+        std::string name = line;
+        while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+        if (!name.empty()) names->push_back(name);
+    }
+    std::fclose(f);
+    return true;
+}
+
+static bool ArtHelpShot_Paint(HDC dc, const ArtHelpShotRow& shot, const char* captures,
+                              const std::vector<std::string>& captured) {
+    bool listed = false;
+    for (const std::string& name : captured) listed = listed || name == shot.capture;
+    if (!listed) {
+        ArtHelpSketch_Paint(dc, shot.left, shot.top, shot.name);
+        ArtHelpSketchCalls_Paint(dc, shot.left, shot.top);
+        return true;
+    }
+    std::string base = std::string(captures) + "/" + shot.capture;
+    bool ok = ArtHelpCapture_Paint(dc, shot.left, shot.top, base + ".ppm") &&
+              ArtHelpCaptureCalls_Paint(dc, shot.left, shot.top, base + ".call");
+    if (!ok) std::fprintf(stderr, "qiv_artgen: the capture %s is missing or damaged\n", base.c_str());
+    return ok;
+}
 
 bool ArtHelpPict_Paint(HDC dc, const char* captures) {
     Art_Fill(dc, 0, 0, ART_HELP_PICT_WIDTH - 1, ART_HELP_PICT_HEIGHT - 1, kArtWhite);
@@ -213,13 +266,9 @@ bool ArtHelpPict_Paint(HDC dc, const char* captures) {
     Art_Round(dc, 1070, 687, 1256, 810, 10, kArtSide);
     Art_Disc(dc, 1163, 735, 30, kArtGreen, 1070, 687, 1256, 810);
     Art_TextCentre(dc, 1070, 1256, 780, "青枝学社", "Chin14", kArtInk, 1);
+    std::vector<std::string> captured;
+    if (captures != nullptr && !ArtHelpCaptured_Take(captures, &captured)) return false;
     bool ok = true;
-    for (const ArtHelpShotRow& shot : kArtHelpShots) {
-        if (captures != nullptr && shot.capture != nullptr)
-            ok = ArtHelpCapture_Paint(dc, shot.left, shot.top, std::string(captures) + "/" + shot.capture + ".ppm") && ok;
-        else
-            ArtHelpSketch_Paint(dc, shot.left, shot.top, shot.name);
-        ArtHelpCallouts_Paint(dc, shot.left, shot.top);
-    }
+    for (const ArtHelpShotRow& shot : kArtHelpShots) ok = ArtHelpShot_Paint(dc, shot, captures, captured) && ok;
     return ok;
 }

@@ -17,7 +17,9 @@
 #define ART_HELP_SHOT_HEIGHT 225
 
 void ArtHelpFace_Paint(HDC dc);
-// captures: the folder of the screenshot tool's pictures of the program's
-// screens and windows (<name>.ppm); null draws every cell as a sketch. False
-// when a capture is missing or unreadable.
+// captures: the folder of the screenshot tool's captures of the program's
+// screens and windows (shots.txt, the names made; <name>.ppm, the cell;
+// <name>.call, its callouts); the cells it has no capture of, and every cell
+// when captures is null, are drawn as sketches. False when a capture listed
+// is missing or damaged.
 bool ArtHelpPict_Paint(HDC dc, const char* captures);
