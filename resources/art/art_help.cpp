@@ -1,7 +1,10 @@
 // The help window's pictures: its face and its pictures sheet.
 #include "resources/art/art_help.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -155,6 +158,194 @@ static bool ArtHelpCaptureCalls_Paint(HDC dc, int left, int top, const std::stri
     return ok && read == EOF;
 }
 
+// ---------------------------------------------------------------------------
+// The sound editor's pictures. The page on source recordings shows how a
+// common sound editor turns a CD track or an MP3 file into a ".wav": these
+// are drawings of a plain editor of our own, with the files, formats and
+// menu names the page talks about.
+
+// A field or a list: white inside a thin frame.
+static void ArtHelpBox_Paint(HDC dc, int left, int top, int right, int bottom) {
+    Art_Fill(dc, left, top, right, bottom, kArtLine);
+    Art_Fill(dc, left + 1, top + 1, right - 1, bottom - 1, kArtWhite);
+}
+
+// A drop-down choice showing its value.
+static void ArtHelpChoice_Paint(HDC dc, int left, int top, int right, const char* value) {
+    ArtHelpBox_Paint(dc, left, top, right, top + 14);
+    Art_Text(dc, left + 4, top + 2, value, "Chin11", kArtInk);
+    Art_Fill(dc, right - 13, top + 1, right - 1, top + 13, kArtSide);
+    for (int i = 0; i < 3; i++) Art_Fill(dc, right - 10 + i, top + 6 + i, right - 4 - i, top + 6 + i, kArtInkSoft);
+}
+
+// A labelled row of a dialog: the label, then its field from x.
+static void ArtHelpLabel_Paint(HDC dc, int left, int top, const char* label) {
+    Art_Text(dc, left, top + 2, label, "Chin11", kArtInk);
+}
+
+static void ArtHelpPush_Paint(HDC dc, int left, int top, int right, const char* label, bool chosen) {
+    Art_Round(dc, left, top, right, top + 15, 3, chosen ? kArtAccent : kArtWhite);
+    Art_RoundEdge(dc, left, top, right, top + 15, 3, chosen ? kArtAccentDark : kArtLine);
+    Art_TextCentre(dc, left, right, top + 2, label, "Chin11", chosen ? kArtWhite : kArtInk);
+}
+
+// A sound file's icon: a disc for a CD track, a page with a note else.
+static void ArtHelpSoundIcon_Paint(HDC dc, int x, int y, bool track) {
+    if (track) {
+        Art_Disc(dc, x + 5, y + 5.5, 5, kArtMuted, x, y, x + 10, y + 11);
+        Art_Disc(dc, x + 5, y + 5.5, 1.5, kArtWhite, x, y, x + 10, y + 11);
+        return;
+    }
+    Art_Fill(dc, x + 1, y, x + 9, y + 10, kArtAccentDark);
+    Art_Fill(dc, x + 2, y + 1, x + 8, y + 9, kArtAccentSoft);
+    Art_Fill(dc, x + 5, y + 2, x + 5, y + 6, kArtAccentDark);
+    Art_Fill(dc, x + 3, y + 6, x + 5, y + 7, kArtAccentDark);
+}
+
+// Names of sound files in columns of rows, the chosen one marked.
+static void ArtHelpFiles_Paint(HDC dc, int left, int top, int right, const char* const* names, int count,
+                               int columns, int chosen) {
+    int rows = (count + columns - 1) / columns, column = (right - left - 4) / columns;
+    ArtHelpBox_Paint(dc, left, top, right, top + 4 + 12 * rows);
+    for (int i = 0; i < count; i++) {
+        int x = left + 2 + (i / rows) * column, y = top + 2 + (i % rows) * 12;
+        if (i == chosen) Art_Fill(dc, x, y, x + column - 1, y + 11, kArtAccent);
+        bool track = std::strstr(names[i], ".cda") != nullptr;
+        ArtHelpSoundIcon_Paint(dc, x + 3, y, track);
+        Art_Text(dc, x + 17, y, names[i], "Chin11", i == chosen ? kArtWhite : kArtInk);
+    }
+}
+
+// A dialog over the editor: a frame with a small title strip and a light
+// face. Returns the top of its face.
+static int ArtHelpDialog_Paint(HDC dc, int left, int top, int right, int bottom, const char* title) {
+    Art_Fill(dc, left + 2, top + 2, right + 2, bottom + 2, kArtLine);  // its shadow
+    Art_Fill(dc, left, top, right, bottom, kArtInkSoft);
+    Art_Fill(dc, left + 1, top + 1, right - 1, bottom - 1, kArtDialog);
+    Art_Fill(dc, left + 1, top + 1, right - 1, top + 14, kArtBlue);
+    Art_Text(dc, left + 5, top + 2, title, "Chin11", kArtWhite);
+    // The close box.
+    Art_Stroke(dc, right - 10, top + 4, right - 4, top + 10, 1.2, kArtWhite);
+    Art_Stroke(dc, right - 10, top + 10, right - 4, top + 4, 1.2, kArtWhite);
+    return top + 16;
+}
+
+// A channel of a recording: words as bursts of sound between short
+// pauses, each column's swing a little different as in speech.
+static void ArtHelpWave_Paint(HDC dc, int left, int right, int middle, int half, int seed) {
+    Art_Fill(dc, left, middle, right, middle, kArtAccentSoft);
+    for (int x = left; x <= right; x++) {
+        double t = (x - left) * 0.1 + seed;
+        double word = std::max(0.0, std::sin(t) + 0.35 * std::sin(t * 2.7 + seed) - 0.15);
+        unsigned jitter = (unsigned)(x * 2654435761u + seed * 40503u) >> 24;
+        int h = (int)(half * std::min(1.0, word) * (0.25 + 0.75 * jitter / 255.0));
+        if (h >= 1) Art_Fill(dc, x, middle - h, x, middle + h, kArtAccent);
+    }
+}
+
+static const char* const kArtHelpEditorMenus[] = {"文件", "编辑", "效果", "帮助"};
+
+// The editor's window filling a cell: its title, the menu bar, the tool bar
+// (open, save, play, stop) and its wave area, with the file's two channels
+// when one is open. open: the tool bar's open button is shown pressed;
+// menu: the menu bar's first menu is shown open.
+static void ArtHelpEditor_Paint(HDC dc, int left, int top, const char* title, bool wave, bool open, bool menu) {
+    Art_Fill(dc, left, top, left + 311, top + 224, kArtLine);
+    Art_Fill(dc, left + 1, top + 1, left + 310, top + 16, kArtNavy);
+    Art_Text(dc, left + 6, top + 3, title, "Chin11", kArtNavyInk);
+    Art_Fill(dc, left + 1, top + 17, left + 310, top + 30, kArtDialog);
+    for (int i = 0; i < 4; i++) {
+        int x = left + 4 + 32 * i;
+        if (i == 0 && menu) Art_Fill(dc, x, top + 17, x + 27, top + 30, kArtAccent);
+        Art_Text(dc, x + 3, top + 18, kArtHelpEditorMenus[i], "Chin11", i == 0 && menu ? kArtWhite : kArtInk);
+    }
+    Art_Fill(dc, left + 1, top + 31, left + 310, top + 48, kArtSide);
+    Art_Fill(dc, left + 1, top + 48, left + 310, top + 48, kArtLine);
+    if (open) {
+        Art_Round(dc, left + 4, top + 33, left + 22, top + 46, 2, kArtAccentSoft);
+        Art_RoundEdge(dc, left + 4, top + 33, left + 22, top + 46, 2, kArtAccentDark);
+    }
+    // Open: a folder; save: a disk; play: a triangle; stop: a square.
+    Art_Fill(dc, left + 7, top + 37, left + 12, top + 38, kArtAmber);
+    Art_Fill(dc, left + 7, top + 38, left + 19, top + 44, kArtGold);
+    Art_Fill(dc, left + 28, top + 36, left + 38, top + 45, kArtSlate);
+    Art_Fill(dc, left + 30, top + 37, left + 36, top + 40, kArtWhite);
+    for (int i = 0; i < 5; i++) Art_Fill(dc, left + 48 + i, top + 36 + i, left + 48 + i, top + 45 - i, kArtGreen);
+    Art_Fill(dc, left + 62, top + 37, left + 70, top + 45, kArtRose);
+    // The wave area, with a time ruler on top.
+    Art_Fill(dc, left + 1, top + 49, left + 310, top + 223, kArtWhite);
+    Art_Fill(dc, left + 1, top + 49, left + 310, top + 56, kArtPaper);
+    for (int x = 10; x < 310; x += 25) Art_Fill(dc, left + x, top + 52, left + x, top + 56, kArtMuted);
+    if (wave) {
+        ArtHelpWave_Paint(dc, left + 2, left + 309, top + 98, 36, 1);
+        Art_Fill(dc, left + 1, top + 139, left + 310, top + 139, kArtLine);
+        ArtHelpWave_Paint(dc, left + 2, left + 309, top + 180, 36, 2);
+    }
+}
+
+static const char* const kArtHelpSoundFiles[] = {"Lesson01.mp3", "Lesson02.mp3", "Track01.cda", "Track02.cda"};
+
+// The editor's open-file dialog on the source folder: the tool bar's open
+// button, the file list with a CD track chosen, its sampling information
+// and the dialog's open button, each called out to its note.
+static void ArtHelpSoundOpen_Paint(HDC dc, int left, int top) {
+    ArtHelpEditor_Paint(dc, left, top, "声音编辑器", false, true, false);
+    int face = ArtHelpDialog_Paint(dc, left + 22, top + 52, left + 294, top + 190, "打开");
+    ArtHelpLabel_Paint(dc, left + 30, face + 2, "查找范围：");
+    ArtHelpChoice_Paint(dc, left + 90, face + 2, left + 210, "素材");
+    ArtHelpFiles_Paint(dc, left + 30, face + 19, left + 286, kArtHelpSoundFiles, 4, 2, 2);
+    // The chosen file's information, as the dialog reads it from the file.
+    ArtHelpBox_Paint(dc, left + 30, face + 49, left + 286, face + 75);
+    Art_Text(dc, left + 34, face + 51, "CD 音轨　长度 3:12", "Chin11", kArtInkSoft);
+    Art_Text(dc, left + 34, face + 63, "采样率 44100 Hz　16 位　立体声", "Chin11", kArtInkSoft);
+    ArtHelpLabel_Paint(dc, left + 30, face + 81, "文件名：");
+    ArtHelpBox_Paint(dc, left + 90, face + 81, left + 230, face + 95);
+    Art_Text(dc, left + 94, face + 83, "Track01.cda", "Chin11", kArtInk);
+    ArtHelpPush_Paint(dc, left + 238, face + 80, left + 286, "打开", true);
+    ArtHelpLabel_Paint(dc, left + 30, face + 99, "文件类型：");
+    ArtHelpChoice_Paint(dc, left + 90, face + 99, left + 230, "声音文件");
+    ArtHelpPush_Paint(dc, left + 238, face + 99, left + 286, "取消", false);
+    // The notes: the open button (1), choosing a file (4), the file's
+    // information (6), opening it (8).
+    ArtHelpCallout_Paint(dc, left, top, 22, 34, 1);
+    ArtHelpCallout_Paint(dc, left, top, 285, face + 25 - top, 4);
+    ArtHelpCallout_Paint(dc, left, top, 286, face + 57 - top, 6);
+    ArtHelpCallout_Paint(dc, left, top, 286, face + 88 - top, 8);
+}
+
+static const char* const kArtHelpFileMenu[] = {"打开...", "保存", "另存为...", "退出"};
+
+// The same editor with the opened track's wave, its File menu and the
+// save-as dialog: the menu's save-as command, the save type PCM WAVE and
+// the save button, each called out to its note.
+static void ArtHelpSoundSave_Paint(HDC dc, int left, int top) {
+    ArtHelpEditor_Paint(dc, left, top, "声音编辑器 - Track01.cda", true, false, true);
+    Art_Fill(dc, left + 4, top + 30, left + 84, top + 83, kArtInkSoft);
+    Art_Fill(dc, left + 5, top + 31, left + 83, top + 82, kArtWhite);
+    for (int i = 0; i < 4; i++) {
+        int y = top + 33 + 12 * i + (i == 3 ? 3 : 0);
+        if (i == 2) Art_Fill(dc, left + 6, y - 1, left + 82, y + 11, kArtAccent);
+        if (i == 3) Art_Fill(dc, left + 8, y - 3, left + 80, y - 3, kArtLine);
+        Art_Text(dc, left + 12, y, kArtHelpFileMenu[i], "Chin11", i == 2 ? kArtWhite : kArtInk);
+    }
+    int face = ArtHelpDialog_Paint(dc, left + 98, top + 66, left + 294, top + 198, "另存为");
+    ArtHelpLabel_Paint(dc, left + 104, face + 2, "保存在：");
+    ArtHelpChoice_Paint(dc, left + 163, face + 2, left + 286, "素材");
+    ArtHelpLabel_Paint(dc, left + 104, face + 20, "保存类型：");
+    ArtHelpChoice_Paint(dc, left + 163, face + 20, left + 286, "PCM WAVE (*.wav)");
+    const char* waves[] = {"Lesson01.wav", "Lesson02.wav"};
+    ArtHelpFiles_Paint(dc, left + 104, face + 39, left + 286, waves, 2, 1, -1);
+    ArtHelpLabel_Paint(dc, left + 104, face + 72, "文件名：");
+    ArtHelpBox_Paint(dc, left + 163, face + 72, left + 286, face + 86);
+    Art_Text(dc, left + 167, face + 74, "Track01.wav", "Chin11", kArtInk);
+    ArtHelpPush_Paint(dc, left + 186, face + 92, left + 232, "取消", false);
+    ArtHelpPush_Paint(dc, left + 240, face + 92, left + 286, "保存", true);
+    // The notes: the save-as command (1), the save type (5), saving (9).
+    ArtHelpCallout_Paint(dc, left, top, 82, 62, 1);
+    ArtHelpCallout_Paint(dc, left, top, 286, face + 27 - top, 5);
+    ArtHelpCallout_Paint(dc, left, top, 286, face + 99 - top, 9);
+}
+
 struct ArtHelpShotRow {
     int left, top;
     const char* name;
@@ -176,6 +367,18 @@ static const ArtHelpShotRow kArtHelpShots[] = {
     {630, 1584, "学习成绩：光荣事迹", "feat_honour"},  {944, 1584, "首页", "home"},
 };
 
+// The cells that show another program: drawn the same in every bitmap 158,
+// never captured.
+struct ArtHelpDrawingRow {
+    const char* capture;
+    void (*paint)(HDC dc, int left, int top);
+};
+
+static const ArtHelpDrawingRow kArtHelpDrawings[] = {
+    {"sound_open", ArtHelpSoundOpen_Paint},
+    {"sound_save", ArtHelpSoundSave_Paint},
+};
+
 // The names the screenshot tool made (its shots.txt), one a line.
 static bool ArtHelpCaptured_Take(const char* captures, std::vector<std::string>* names) {
     FILE* f = std::fopen((std::string(captures) + "/shots.txt").c_str(), "r");
@@ -192,6 +395,11 @@ static bool ArtHelpCaptured_Take(const char* captures, std::vector<std::string>*
 
 static bool ArtHelpShot_Paint(HDC dc, const ArtHelpShotRow& shot, const char* captures,
                               const std::vector<std::string>& captured) {
+    for (const ArtHelpDrawingRow& drawing : kArtHelpDrawings)
+        if (std::strcmp(drawing.capture, shot.capture) == 0) {
+            drawing.paint(dc, shot.left, shot.top);
+            return true;
+        }
     bool listed = false;
     for (const std::string& name : captured) listed = listed || name == shot.capture;
     if (!listed) {

@@ -20,6 +20,7 @@ void ArtHelpFace_Paint(HDC dc);
 // captures: the folder of the screenshot tool's captures of the program's
 // screens and windows (shots.txt, the names made; <name>.ppm, the cell;
 // <name>.call, its callouts); the cells it has no capture of, and every cell
-// when captures is null, are drawn as sketches. False when a capture listed
-// is missing or damaged.
+// when captures is null, are drawn as sketches, but the pictures of another
+// program (the sound editor's dialogs), drawn the same either way. False
+// when a capture listed is missing or damaged.
 bool ArtHelpPict_Paint(HDC dc, const char* captures);

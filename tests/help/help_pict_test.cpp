@@ -201,3 +201,61 @@ TEST_F(HelpPictTest, CalloutDotsStandBesideTheSideNotes) {
 }
 
 }  // namespace
+
+// The sound editor's pictures are drawings of ours, the same in both
+// bitmaps: their callouts must still reach the notes of the page beside them.
+namespace {
+
+struct NoteGroup {
+    int first, end;  // slots first .. end - 1 after the figure's start
+};
+
+// The groups of side notes beside a figure: a side heading, or a note after
+// an empty slot, begins one.
+std::vector<NoteGroup> NoteGroups(const HelpPageForm& form, int start) {
+    std::vector<NoteGroup> groups;
+    for (int k = 0; k < 12;) {
+        if (!NoteWritten(form, start, k)) {
+            k++;
+            continue;
+        }
+        int end = k + 1;
+        while (end < 12 && NoteWritten(form, start, end) && form.roles[start + end] != 's') end++;
+        groups.push_back({k, end});
+        k = end;
+    }
+    return groups;
+}
+
+// A callout's dot, not a line passing by: ink across and down its middle.
+bool DotAt(const Picture& picture, int x, int y) {
+    const COLORREF ink = RGB(34, 43, 54);
+    return picture.At(x - 1, y) == ink && picture.At(x, y) == ink && picture.At(x + 1, y) == ink &&
+           picture.At(x, y - 1) == ink && picture.At(x, y + 1) == ink;
+}
+
+TEST_F(HelpPictTest, TheSoundEditorDrawingsCallOutEachGroupOfNotes) {
+    const ShotCell drawn[] = {{"sound_open", 316, 1584}, {"sound_save", 2, 1810}};
+    for (const ShotCell& cell : drawn) {
+        auto dot = [&](int k) { return DotAt(shown_, cell.left + 306, cell.top + 18 * k + 14); };
+        int figures = 0;
+        for (int n = 0; n < HELP_PAGE_COUNT; n++) {
+            const HelpPageForm& form = *HelpPageForm_Take(n);
+            for (const HelpFigure& figure : form.figures) {
+                if (figure.start < 0 || figure.src.left != cell.left || figure.src.top != cell.top) continue;
+                figures++;
+                for (const NoteGroup& group : NoteGroups(form, figure.start)) {
+                    bool any = false;
+                    for (int k = group.first; k < group.end; k++) any = any || dot(k);
+                    EXPECT_TRUE(any) << cell.name << " page " << n << ": no dot beside the notes from " << group.first;
+                }
+                for (int k = 0; k < 12; k++) {
+                    if (dot(k)) EXPECT_TRUE(NoteWritten(form, figure.start, k)) << cell.name << " page " << n << " dot " << k;
+                }
+            }
+        }
+        EXPECT_GT(figures, 0) << cell.name;
+    }
+}
+
+}  // namespace
