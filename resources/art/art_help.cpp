@@ -108,6 +108,9 @@ static void ArtHelpSketch_Paint(HDC dc, int left, int top, const char* name) {
 static void ArtHelpCallout_Paint(HDC dc, int left, int top, int x, int y, int note) {
     int dot = 18 * note + 14;
     Art_Stroke(dc, left + x, top + y, left + 306, top + dot, 1, kArtInk);
+    // The smoothed line only partly covers its first pixel: the point it
+    // comes from is marked whole.
+    Art_Fill(dc, left + x, top + y, left + x, top + y, kArtInk);
     Art_Disc(dc, left + 306, top + dot, 3, kArtInk, left, top, left + 311, top + 224);
 }
 
