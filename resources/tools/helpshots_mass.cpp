@@ -2,10 +2,163 @@
 // screens and their windows.
 #include "resources/tools/helpshots.h"
 
-static bool ShotMassList_Stage(ShotPlan*) { return Shot_ScreenOpen(3, 4); }
+#include <cstdio>
+#include <string>
+
+#include "app/qiv_main.h"
+#include "core/base_file.h"
+#include "core/link.h"
+#include "library/gnaw_sent.h"
+#include "library/wave_file.h"
+#include "platform/headless/headless.h"
+#include "platform/win.h"
+#include "screens/maintenance/wave_form.h"
+#include "screens/maintenance/wave_window.h"
+
+// Screen 4 as the learner finds it (the chosen library gathered over all its
+// words), then the title of the second library clicked to gather it too.
+static bool ShotMassTwo_Pick() {
+    if (!Shot_ScreenOpen(3, 4)) return false;
+    PlatHeadless_Click(gQivMainWnd, 450, 66);
+    Shot_Settle(300);
+    return true;
+}
+
+// The range chosen, the summary not yet run: the screen without its left
+// menu, so that the library list, the word kinds and ranges and the button
+// "汇总" all fit.
+static bool ShotMassList_Stage(ShotPlan* plan) {
+    if (!ShotMassTwo_Pick()) return false;
+    ShotPlan_View(plan, 100, 30, 700, 533);
+    ShotPlan_Call(plan, 600, 76, 1);    // below the titles of the list
+    ShotPlan_Call(plan, 720, 156, 6);   // the last-sentence field of the range
+    ShotPlan_Call(plan, 675, 537, 10);  // the top of "汇总", above "返回"
+    return true;
+}
+
+// Both libraries gathered by "汇总", the word "I" (the second row) clicked:
+// the word list beside its sentences and the switches under them.
+static bool ShotMassDict_Stage(ShotPlan* plan) {
+    if (!ShotMassTwo_Pick()) return false;
+    PlatHeadless_Click(gQivMainWnd, 675, 547);
+    Shot_Settle(500);
+    PlatHeadless_Click(gQivMainWnd, 200, 210);
+    Shot_Settle(300);
+    ShotPlan_View(plan, 100, 176, 218, 316);
+    ShotPlan_View(plan, 322, 170, 279, 405);
+    // The lines leave where they cross no text: the end of the word's row,
+    // the end of a short sentence, below the switch "关键词".
+    ShotPlan_Call(plan, 290, 210, 1);
+    ShotPlan_Call(plan, 512, 352, 5);
+    ShotPlan_Call(plan, 388, 530, 11);
+    return true;
+}
+
+static const DWORD kShotPauseMs = 700;
+
+// The learner's source recording: the teacher reading sentences first to
+// last of the lesson under maintenance, each followed by a pause, as one
+// WAVE file in "\Sound\". The sentences' own voices stand in for the
+// teacher.
+static bool ShotSource_Make(const char* library, int first, int last, char* source) {
+    char part[MAX_PATH], pause[MAX_PATH];
+    LinkCurr_Dir(source, "Sound", "Lesson1.wav");
+    LinkCurr_Dir(part, "Sound", "Part.wav");
+    LinkCurr_Dir(pause, "Sound", "Pause.wav");
+    bool ok = source[0] != 0 && part[0] != 0 && pause[0] != 0;
+    for (int n = first; ok && n <= last; n++) {
+        uint32_t start = 0, end = 0;
+        ok = GnawSentWave_Site(library, n, 1, &start, &end) && end > start &&
+             WaveSomeCopyTo_File(library, n == first ? source : part, start, end);
+        if (n == first) ok = ok && WaveCreateNoneLike_File(source, pause, kShotPauseMs);
+        ok = ok && (n == first || WaveJoin_File(source, part)) && WaveJoin_File(source, pause);
+    }
+    FileExist_Delete(part);
+    FileExist_Delete(pause);
+    if (!ok) std::fprintf(stderr, "qiv_helpshots: cannot write the source recording %s\n", source);
+    return ok;
+}
+
+// Where a window's client area lies in the main window's client area.
+static POINT ShotClient_Place(HWND wnd) {
+    bool shown = false;
+    std::string title;
+    RECT main{}, client{};
+    PlatHeadless_HostWindow(gQivMainWnd, &shown, &title, &main);
+    PlatHeadless_HostWindow(wnd, &shown, &title, &client);
+    return POINT{client.left - main.left, client.top - main.top};
+}
+
+// The stretch of sentence n in the source recording that begins with
+// sentence first, in ms.
+static void ShotSource_Span(const char* library, int first, int n, DWORD* from, DWORD* to) {
+    DWORD at = 0;
+    for (int k = first; k <= n; k++) {
+        uint32_t ms = 0;
+        GnawSentPlay_Time(library, k, 1, &ms);
+        *from = at, *to = at + ms;
+        at += ms + kShotPauseMs;
+    }
+}
+
+// Screen 5 with the clip editor: a second English voice chosen, the
+// recording opened in the editor, sentence 5's stretch selected on the
+// waveform, its receive button ready.
+static bool ShotKeepWave_Stage(ShotPlan* plan) {
+    if (!Shot_ScreenOpen(4, 5)) return false;
+    char library[MAX_PATH], source[MAX_PATH];
+    LinkCurr_Dir(library, "Sentence", "Daily01.vub");
+    if (!ShotSource_Make(library, 2, 7, source)) return false;
+    // A second English voice is being made: the radio of "附音".
+    PlatHeadless_Click(gQivMainWnd, 350, 543);
+    Shot_Settle(300);
+    PlatHeadless_Click(gQivMainWnd, 180, 380);
+    Shot_Settle(500);
+    if (gWaveWnd == nullptr) {
+        std::fprintf(stderr, "qiv_helpshots: the clip editor did not open\n");
+        return false;
+    }
+    // The editor opens over the main window's caption, outside the picture;
+    // the learner drags it down over the lower sentences. The headless host
+    // has no caption to drag: the window is moved where the drag ends.
+    bool shown = false;
+    std::string title;
+    RECT main{};
+    PlatHeadless_HostWindow(gQivMainWnd, &shown, &title, &main);
+    SetWindowPos(gWaveWnd, nullptr, main.left + 100, main.top + 356, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    Shot_Settle(300);
+    PlatHeadless_AnswerPush(PLAT_MODAL_OPENFILE, IDOK, source);
+    PlatHeadless_Click(gWaveWnd, 368, 111);
+    Shot_Settle(500);
+    // The stretch of sentence 5, with a little silence at each end.
+    DWORD from = 0, to = 0;
+    ShotSource_Span(library, 2, 5, &from, &to);
+    int a = WAVE_LEFT + (int)(from - 150) / WAVE_COLUMN_MS, b = WAVE_LEFT + (int)(to + 150) / WAVE_COLUMN_MS;
+    PlatHeadless_MouseMove(gWaveWnd, a, WAVE_MIDDLE);
+    PlatHeadless_MouseButton(gWaveWnd, a, WAVE_MIDDLE, 1, true);
+    PlatHeadless_MouseMove(gWaveWnd, b, WAVE_MIDDLE);
+    PlatHeadless_MouseButton(gWaveWnd, b, WAVE_MIDDLE, 1, false);
+    Shot_Settle(500);
+    if (gWaveSecondCount == 0 || gWaveDragTo == gWaveDragFrom) {
+        std::fprintf(stderr, "qiv_helpshots: no stretch of %s selected in the clip editor\n", source);
+        return false;
+    }
+    POINT editor = ShotClient_Place(gWaveWnd);
+    ShotPlan_Over(plan, gWaveWnd);
+    ShotPlan_View(plan, 100, 237, 468, 338);
+    // Sentence 5's receive button, the line between its English and the
+    // translation above; the selection's lower right end, the line out
+    // beside the editor's buttons; below the checked voice radio.
+    ShotPlan_Call(plan, 298, 316, 2);
+    ShotPlan_Call(plan, editor.x + b - 4, editor.y + WAVE_BOTTOM - 4, 8);
+    ShotPlan_Call(plan, 347, 550, 11);
+    return true;
+}
 
 static const ShotScreen kShotsMass[] = {
     {"mass_list", ShotMassList_Stage},
+    {"mass_dict", ShotMassDict_Stage},
+    {"keep_wave", ShotKeepWave_Stage},
 };
 
 int ShotsMass_Take(const ShotScreen** table) {
