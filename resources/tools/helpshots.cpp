@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/host_test.h"
@@ -285,7 +286,8 @@ static int Shot_Take(const std::string& program, const std::string& out, const S
     return code;
 }
 
-static bool Shot_Run(const std::string& program, const std::string& out, const ShotScreen& shot) {
+// Starts the shot's child; -1 when it cannot.
+static pid_t Shot_Start(const std::string& program, const std::string& out, const ShotScreen& shot) {
     std::fflush(nullptr);
     pid_t child = fork();
     if (child == 0) {
@@ -293,9 +295,7 @@ static bool Shot_Run(const std::string& program, const std::string& out, const S
         std::fflush(nullptr);
         _exit(code);
     }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return child;
 }
 
 // ---------------------------------------------------------------------------
@@ -309,6 +309,42 @@ static bool Fonts_Copy(const std::string& program, const std::string& out) {
     return !e;
 }
 
+// The shots, a few children at a time (each copies the data and runs the
+// program on its own): false when one cannot start or fails.
+static bool Shots_Run(const std::string& program, const std::string& out, const std::vector<const ShotScreen*>& shots) {
+    long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    size_t most = cores > 3 ? (size_t)cores / 2 : 1;
+    std::vector<std::pair<pid_t, const ShotScreen*>> running;
+    size_t next = 0;
+    bool ok = true;
+    while (next < shots.size() || !running.empty()) {
+        if (ok && next < shots.size() && running.size() < most) {
+            pid_t child = Shot_Start(program, out, *shots[next]);
+            if (child < 0) {
+                std::fprintf(stderr, "qiv_helpshots: cannot start the shot %s\n", shots[next]->name);
+                ok = false;
+            } else {
+                running.emplace_back(child, shots[next]);
+            }
+            next++;
+            continue;
+        }
+        if (running.empty()) break;
+        int status = 0;
+        pid_t child = wait(&status);
+        for (size_t i = 0; i < running.size(); i++) {
+            if (running[i].first != child) continue;
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                std::fprintf(stderr, "qiv_helpshots: no capture %s made in %s\n", running[i].second->name, out.c_str());
+                ok = false;
+            }
+            running.erase(running.begin() + (long)i);
+            break;
+        }
+    }
+    return ok;
+}
+
 static int Shots_Make(const std::string& program, const std::string& out) {
     std::error_code e;
     fs::create_directories(out, e);
@@ -319,18 +355,15 @@ static int Shots_Make(const std::string& program, const std::string& out) {
     }
     int (*const parts[])(const ShotScreen**) = {ShotsHome_Take, ShotsVeer_Take, ShotsFeel_Take, ShotsMass_Take,
                                                  ShotsFeat_Take};
-    std::string names;
+    std::vector<const ShotScreen*> shots;
     for (auto part : parts) {
         const ShotScreen* table = nullptr;
         int count = part(&table);
-        for (int i = 0; i < count; i++) {
-            if (!Shot_Run(program, out, table[i])) {
-                std::fprintf(stderr, "qiv_helpshots: no capture %s made in %s\n", table[i].name, out.c_str());
-                return 1;
-            }
-            names += std::string(table[i].name) + "\n";
-        }
+        for (int i = 0; i < count; i++) shots.push_back(&table[i]);
     }
+    if (!Shots_Run(program, out, shots)) return 1;
+    std::string names;
+    for (const ShotScreen* shot : shots) names += std::string(shot->name) + "\n";
     FILE* f = std::fopen((out + "/shots.txt").c_str(), "w");
     bool ok = f != nullptr && std::fputs(names.c_str(), f) >= 0;
     return f != nullptr && std::fclose(f) == 0 && ok ? 0 : 1;
