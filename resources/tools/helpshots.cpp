@@ -310,7 +310,8 @@ static bool Fonts_Copy(const std::string& program, const std::string& out) {
 }
 
 // The shots, a few children at a time (each copies the data and runs the
-// program on its own): false when one cannot start or fails.
+// program on its own), every one of them even after a failure, so that one
+// run names every shot that fails: false when one cannot start or fails.
 static bool Shots_Run(const std::string& program, const std::string& out, const std::vector<const ShotScreen*>& shots) {
     long cores = sysconf(_SC_NPROCESSORS_ONLN);
     size_t most = cores > 3 ? (size_t)cores / 2 : 1;
@@ -318,7 +319,7 @@ static bool Shots_Run(const std::string& program, const std::string& out, const 
     size_t next = 0;
     bool ok = true;
     while (next < shots.size() || !running.empty()) {
-        if (ok && next < shots.size() && running.size() < most) {
+        if (next < shots.size() && running.size() < most) {
             pid_t child = Shot_Start(program, out, *shots[next]);
             if (child < 0) {
                 std::fprintf(stderr, "qiv_helpshots: cannot start the shot %s\n", shots[next]->name);
