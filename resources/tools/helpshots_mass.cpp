@@ -11,6 +11,7 @@
 #include "library/gnaw_sent.h"
 #include "library/wave_file.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/script.h"
 #include "platform/win.h"
 #include "screens/maintenance/wave_form.h"
 #include "screens/maintenance/wave_window.h"
@@ -155,10 +156,101 @@ static bool ShotKeepWave_Stage(ShotPlan* plan) {
     return true;
 }
 
+// The word-voice window is a modal dialog: the shot is taken when its
+// modal loop has ended, so the hook keeps what the dialog showed, with its
+// place and title, and a window of the same frame shows that again.
+struct ShotKept {
+    HBITMAP bitmap;
+    RECT outer;
+    int width, height;
+    char title[128];
+};
+static ShotKept gShotKept;
+static const char kShotVoiceFolder[] = "D:\\WordVoice";
+
+static void ShotKeepModal_Hook(HWND box) {
+    PlatHeadless_Pump();  // the posted start of the edit field
+    // The proposal (the program's own folder) cleared, the set's folder typed.
+    for (int i = 0; i < 60; i++) PlatHeadless_PressKey(VK_BACK);
+    PlatHeadless_TypeText(kShotVoiceFolder);
+    Shot_Settle(100);
+    bool shown = false;
+    std::string title;
+    RECT client{};
+    if (PlatHeadless_HostWindow(box, &shown, &title, &client) && GetWindowRect(box, &gShotKept.outer)) {
+        gShotKept.width = client.right - client.left, gShotKept.height = client.bottom - client.top;
+        GetWindowTextA(box, gShotKept.title, sizeof gShotKept.title);
+        HDC source = GetDC(box);
+        HDC dc = CreateCompatibleDC(source);
+        gShotKept.bitmap = CreateCompatibleBitmap(source, gShotKept.width, gShotKept.height);
+        HGDIOBJ old = SelectObject(dc, gShotKept.bitmap);
+        BitBlt(dc, 0, 0, gShotKept.width, gShotKept.height, source, 0, 0, SRCCOPY);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        ReleaseDC(box, source);
+    }
+    PlatHeadless_PressKey(VK_ESCAPE);
+}
+
+static LRESULT ShotKept_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg != WM_PAINT) return DefWindowProcA(wnd, msg, wParam, lParam);
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(wnd, &paint);
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(source, gShotKept.bitmap);
+    BitBlt(dc, 0, 0, gShotKept.width, gShotKept.height, source, 0, 0, SRCCOPY);
+    SelectObject(source, old);
+    DeleteDC(source);
+    EndPaint(wnd, &paint);
+    return 0;
+}
+
+// Screen 5 with the word-voice window opened from its menu row "单词语音":
+// the path of the word-voice set and OK.
+static bool ShotKeepCopy_Stage(ShotPlan* plan) {
+    if (!Shot_ScreenOpen(4, 5)) return false;
+    gShotKept = ShotKept{};
+    PlatModalHook_Set(ShotKeepModal_Hook);
+    PlatHeadless_Click(gQivMainWnd, 180, 402);
+    PlatModalHook_Set(nullptr);
+    Shot_Settle(300);
+    if (gShotKept.bitmap == nullptr) {
+        std::fprintf(stderr, "qiv_helpshots: the word-voice window did not open\n");
+        return false;
+    }
+    WNDCLASSEXA form{};
+    form.cbSize = sizeof form;
+    form.lpfnWndProc = ShotKept_Proc;
+    form.hInstance = GetModuleHandleA(nullptr);
+    form.lpszClassName = "ShotKeptWindow";
+    RegisterClassExA(&form);
+    const RECT& r = gShotKept.outer;
+    HWND kept = CreateWindowExA(0, "ShotKeptWindow", gShotKept.title,
+                                WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, r.left, r.top,
+                                r.right - r.left, r.bottom - r.top, gQivMainWnd, nullptr, form.hInstance, nullptr);
+    if (kept == nullptr) {
+        std::fprintf(stderr, "qiv_helpshots: no window to show the word-voice window again\n");
+        return false;
+    }
+    Shot_Settle(100);
+    POINT at = ShotClient_Place(kept);
+    ShotPlan_Over(plan, kept);
+    // The menu beside the window, each line leaving where it crosses no
+    // text: the row's line above the window, the field's and OK's to the
+    // right and below it.
+    ShotPlan_View(plan, 110, 370, 155, 225);
+    ShotPlan_View(plan, 285, 150, 270, 392);
+    ShotPlan_Call(plan, 205, 402, 1);
+    ShotPlan_Call(plan, at.x + 200, at.y + 56, 4);
+    ShotPlan_Call(plan, at.x + 126, at.y + 110, 9);
+    return true;
+}
+
 static const ShotScreen kShotsMass[] = {
     {"mass_list", ShotMassList_Stage},
     {"mass_dict", ShotMassDict_Stage},
     {"keep_wave", ShotKeepWave_Stage},
+    {"keep_copy", ShotKeepCopy_Stage},
 };
 
 int ShotsMass_Take(const ShotScreen** table) {
