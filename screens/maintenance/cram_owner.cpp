@@ -2,6 +2,7 @@
 // its template, prompt, edit length and initial selection.
 #include "screens/maintenance/cram_owner.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "core/base_draw.h"
@@ -9,6 +10,7 @@
 #include "core/dupe_chin.h"
 #include "core/dupe_font.h"
 #include "core/drum_edit.h"
+#include "core/text_util.h"
 #include "screens/maintenance/cram_dialog.h"
 
 struct CramOwnerForm {
@@ -33,7 +35,11 @@ static int CramForm_Paint(HDC dc, const CramOwnerForm& form) {
 static int CramFormEdit_Start(HDC dc, const CramOwnerForm& form) {
     DrumEditSlot& slot = gDrumEditSlot[1];
     if (slot.active) return 0;
-    DupeSystem20Text_Out(dc, 20, 48, gShareText, RGB(0, 0, 0));
+    // A long starting text (a folder path) is shown only as far as the
+    // field reaches: the edit repaints its field, never what lies beyond.
+    char shown[sizeof gShareText];
+    std::snprintf(shown, sizeof shown, "%s", gShareText);
+    DupeSystem20Text_Out(dc, 20, 48, TextLineWidth_Cut(shown, 224, "System20", dc), RGB(0, 0, 0));
     slot.x = 20;
     slot.y = 48;
     std::strncpy(slot.text, gShareText, DRUM_TEXT_SIZE - 1);

@@ -192,3 +192,21 @@ TEST_F(CramTest, AnOwnerWithoutAnEditOnlyCancels) {
     EXPECT_EQ(result, 2);
     EXPECT_STREQ(gShareText, "");
 }
+
+// A starting path wider than the field is shown only inside it: nothing is
+// painted over the dialog's face right of the field's frame.
+TEST_F(CramTest, ALongStartingPathStaysInsideTheField) {
+    const char* path = "D:\\Recordings\\English\\Lessons\\WordVoices\\Unit01";
+    gDrive = [](HWND box) {
+        int inked = 0;
+        for (int y = 46; y < 68; y++)
+            for (int x = 249; x < 262; x++) inked += PlatHeadless_Pixel(box, x, y) != RGB(192, 192, 192);
+        EXPECT_EQ(inked, 0);
+        EXPECT_EQ(gCramEditOn, 1);
+        EXPECT_STREQ(gDrumEditSlot[1].text, "D:\\Recordings\\English\\Lessons\\WordVoices\\Unit01");
+        Keys({VK_ESCAPE});
+    };
+    int result = 0;
+    EXPECT_EQ(ToneWin_Start(gQivMainWnd, path, &result), 1);
+    EXPECT_EQ(result, 2);
+}
