@@ -118,6 +118,16 @@ protected:
     std::vector<Capture> captures_;
 };
 
+// Every cell that shows the program is a capture of it: the tool made them
+// all, so none is left a sketch.
+TEST_F(HelpPictTest, EveryCellOfTheProgramIsACapture) {
+    for (const ShotCell& cell : kShotCells) {
+        bool made = false;
+        for (const Capture& capture : captures_) made = made || std::strcmp(capture.cell.name, cell.name) == 0;
+        EXPECT_TRUE(made) << cell.name;
+    }
+}
+
 TEST_F(HelpPictTest, OnlyTheCaptureCellsDifferFromTheSketchedBitmap) {
     ASSERT_EQ(shown_.width, kWidth);
     ASSERT_EQ(shown_.height, kHeight);
