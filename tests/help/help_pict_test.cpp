@@ -167,6 +167,27 @@ bool NoteWritten(const HelpPageForm& form, int start, int k) {
     return text[0] != 0 && std::strcmp(text, " ") != 0;
 }
 
+struct NoteGroup {
+    int first, end;  // slots first .. end - 1 after the figure's start
+};
+
+// The groups of side notes beside a figure: a side heading, or a note after
+// an empty slot, begins one.
+std::vector<NoteGroup> NoteGroups(const HelpPageForm& form, int start) {
+    std::vector<NoteGroup> groups;
+    for (int k = 0; k < 12;) {
+        if (!NoteWritten(form, start, k)) {
+            k++;
+            continue;
+        }
+        int end = k + 1;
+        while (end < 12 && NoteWritten(form, start, end) && form.roles[start + end] != 's') end++;
+        groups.push_back({k, end});
+        k = end;
+    }
+    return groups;
+}
+
 // Every page that shows a captured cell has a callout dot level with each
 // group of side notes (a side heading, or notes after a gap, begins one),
 // and every dot stands beside a written note.
@@ -192,17 +213,10 @@ TEST_F(HelpPictTest, CalloutDotsStandBesideTheSideNotes) {
                 };
                 for (const Callout& call : capture.calls)
                     EXPECT_TRUE(NoteWritten(form, figure.start, call.note)) << cell.name << " page " << n << " note " << call.note;
-                for (int k = 0; k < 12;) {
-                    if (!NoteWritten(form, figure.start, k)) {
-                        k++;
-                        continue;
-                    }
-                    int end = k + 1;
-                    while (end < 12 && NoteWritten(form, figure.start, end) && form.roles[figure.start + end] != 's') end++;
+                for (const NoteGroup& group : NoteGroups(form, figure.start)) {
                     bool any = false;
-                    for (int j = k; j < end; j++) any = any || called(j);
-                    EXPECT_TRUE(any) << cell.name << " page " << n << ": no callout for the notes from " << k;
-                    k = end;
+                    for (int k = group.first; k < group.end; k++) any = any || called(k);
+                    EXPECT_TRUE(any) << cell.name << " page " << n << ": no callout for the notes from " << group.first;
                 }
             }
         }
@@ -215,27 +229,6 @@ TEST_F(HelpPictTest, CalloutDotsStandBesideTheSideNotes) {
 // The sound editor's pictures are drawings of ours, the same in both
 // bitmaps: their callouts must still reach the notes of the page beside them.
 namespace {
-
-struct NoteGroup {
-    int first, end;  // slots first .. end - 1 after the figure's start
-};
-
-// The groups of side notes beside a figure: a side heading, or a note after
-// an empty slot, begins one.
-std::vector<NoteGroup> NoteGroups(const HelpPageForm& form, int start) {
-    std::vector<NoteGroup> groups;
-    for (int k = 0; k < 12;) {
-        if (!NoteWritten(form, start, k)) {
-            k++;
-            continue;
-        }
-        int end = k + 1;
-        while (end < 12 && NoteWritten(form, start, end) && form.roles[start + end] != 's') end++;
-        groups.push_back({k, end});
-        k = end;
-    }
-    return groups;
-}
 
 // A callout's dot, not a line passing by: ink across and down its middle.
 bool DotAt(const Picture& picture, int x, int y) {
