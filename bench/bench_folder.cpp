@@ -2,8 +2,17 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include "core/link.h"
+#include "library/gnaw_file.h"
+#include "library/gnaw_sent.h"
+#include "library/gnaw_sing.h"
+#include "library/gnaw_vers.h"
+#include "library/gnaw_word.h"
 
 std::string BenchProgram_Folder() {
     if (const char* dir = std::getenv("QIV_PROGRAM_DIR")) return dir;
@@ -12,4 +21,27 @@ std::string BenchProgram_Folder() {
     if (n <= 0) return std::string();
     exe[n] = 0;
     return std::filesystem::path(exe).parent_path().parent_path().string() + "/program";
+}
+
+std::string BenchScratch_Make(const char* pattern, bool fonts, const char* extra) {
+    std::string host = pattern;
+    if (mkdtemp(host.data()) == nullptr) abort();
+    for (const char* sub : {"Temp", "User", "Sentence", "Module", extra})
+        if (sub != nullptr) std::filesystem::create_directory(host + "/" + sub);
+    if (fonts)
+        for (const char* font : {"VubHChar.fon", "VubEChar.fon"})
+            std::filesystem::copy_file(BenchProgram_Folder() + "/Module/" + font, host + "/Module/" + font);
+    std::string program = host;
+    for (char& c : program) c = c == '/' ? '\\' : c;
+    snprintf(gBaseProgramDir, sizeof gBaseProgramDir, "%s", program.c_str());
+    return host;
+}
+
+void BenchLibrary_Create(const char* path, int number) {
+    char stamp[GNAW_SING_LEN + 1];
+    if (!(GnawCreateEmpty_File(path) && GnawCreateSent_Stru(path, gGnawSentHeadStart, gGnawSentDataStart) &&
+          GnawCreateWord_Stru(path, gGnawWordHeadStart, gGnawWordDataStart) && GnawMainVers_Save(path, "v1.1") &&
+          GnawTinyVers_Save(path, "00") && GnawSingParts_Make('X', "260305090507", 300, number, stamp) &&
+          GnawSingSing_Save(path, stamp)))
+        abort();
 }

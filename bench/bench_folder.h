@@ -6,3 +6,14 @@
 
 // The host path of the program folder, empty when it cannot be told.
 std::string BenchProgram_Folder();
+
+// A scratch program folder made the program's own: a new folder from the
+// mkdtemp pattern with Temp, User, Sentence, Module and the extra subfolder
+// given, and with fonts the program folder's two English fonts copied into
+// Module (the file layer lets one opener hold a file at a time, so each
+// benchmark has its own). Returns its host path; aborts when it cannot be made.
+std::string BenchScratch_Make(const char* pattern, bool fonts, const char* extra = nullptr);
+
+// An empty sentence library at the program path, stamped as the tools stamp
+// one with its number; aborts when it cannot be made.
+void BenchLibrary_Create(const char* path, int number = 9);

@@ -16,6 +16,7 @@
 #include "app/host_frame.h"
 #include "app/qiv_window.h"
 #include "app/screen_slots.h"
+#include "bench/bench_folder.h"
 #include "core/base_draw.h"
 #include "core/link.h"
 #include "core/list_scroll.h"
@@ -37,17 +38,7 @@ constexpr int kSentences = 100;
 struct KeepBenchDir {
     std::string host;
     KeepBenchDir() {
-        char path[] = "/tmp/qkXXXXXX";
-        if (mkdtemp(path) == nullptr) abort();
-        host = path;
-        for (const char* sub : {"Temp", "User", "Sentence", "Module"}) std::filesystem::create_directory(host + "/" + sub);
-        std::string module = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path().string() +
-                             "/program/Module/";
-        for (const char* font : {"VubHChar.fon", "VubEChar.fon"})
-            std::filesystem::create_symlink(module + font, host + "/Module/" + font);
-        std::string program = host;
-        for (char& c : program) c = c == '/' ? '\\' : c;
-        snprintf(gBaseProgramDir, sizeof gBaseProgramDir, "%s", program.c_str());
+        host = BenchScratch_Make("/tmp/qkXXXXXX", true);
     }
     ~KeepBenchDir() { std::filesystem::remove_all(host); }
 };
@@ -55,12 +46,7 @@ struct KeepBenchDir {
 void Library_Make() {
     char path[300];
     LinkCurr_Dir(path, "Sentence", "Bench.vub");
-    char stamp[GNAW_SING_LEN + 1];
-    if (!(GnawCreateEmpty_File(path) && GnawCreateSent_Stru(path, gGnawSentHeadStart, gGnawSentDataStart) &&
-          GnawCreateWord_Stru(path, gGnawWordHeadStart, gGnawWordDataStart) && GnawMainVers_Save(path, "v1.1") &&
-          GnawTinyVers_Save(path, "00") && GnawSingParts_Make('X', "260305090507", 300, 9, stamp) &&
-          GnawSingSing_Save(path, stamp)))
-        abort();
+    BenchLibrary_Create(path);
     for (int i = 0; i < kSentences; i++) {
         GnawCurrSent_Clear();
         snprintf(gGnawSentText, sizeof gGnawSentText, "Every morning the old fisherman walked down to the harbour.");

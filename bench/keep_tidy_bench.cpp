@@ -13,6 +13,7 @@
 
 #include "app/qiv_window.h"
 #include "app/screen_slots.h"
+#include "bench/bench_folder.h"
 #include "core/base_draw.h"
 #include "core/link.h"
 #include "library/gnaw_file.h"
@@ -38,17 +39,7 @@ struct KeepTidyBench {
     HDC dc = nullptr;
     char library[300] = "";
     KeepTidyBench() {
-        char path[] = "/tmp/qtXXXXXX";
-        if (mkdtemp(path) == nullptr) abort();
-        host = path;
-        for (const char* sub : {"Temp", "User", "Sentence", "Module"}) std::filesystem::create_directory(host + "/" + sub);
-        std::string module = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path().string() +
-                             "/program/Module/";
-        for (const char* font : {"VubHChar.fon", "VubEChar.fon"})
-            std::filesystem::create_symlink(module + font, host + "/Module/" + font);
-        std::string program = host;
-        for (char& c : program) c = c == '/' ? '\\' : c;
-        snprintf(gBaseProgramDir, sizeof gBaseProgramDir, "%s", program.c_str());
+        host = BenchScratch_Make("/tmp/qtXXXXXX", true);
         PlatBackend_Set(PlatHeadless_Backend());
         PlatHeadless_Reset();
         Resources_Install();

@@ -18,6 +18,7 @@
 #include "app/host_frame.h"
 #include "app/qiv_window.h"
 #include "app/screen_slots.h"
+#include "bench/bench_folder.h"
 #include "core/base_draw.h"
 #include "core/link.h"
 #include "core/list_scroll.h"
@@ -48,17 +49,7 @@ constexpr int kDistinct = 10000;  // distinct words over all libraries
 struct MassBenchDir {
     std::string host;
     MassBenchDir() {
-        char path[] = "/tmp/qmXXXXXX";
-        if (mkdtemp(path) == nullptr) abort();
-        host = path;
-        for (const char* sub : {"Temp", "User", "Sentence", "Module"}) std::filesystem::create_directory(host + "/" + sub);
-        std::string module = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path().string() +
-                             "/program/Module/";
-        for (const char* font : {"VubHChar.fon", "VubEChar.fon"})
-            std::filesystem::copy_file(module + font, host + "/Module/" + font);
-        std::string program = host;
-        for (char& c : program) c = c == '/' ? '\\' : c;
-        snprintf(gBaseProgramDir, sizeof gBaseProgramDir, "%s", program.c_str());
+        host = BenchScratch_Make("/tmp/qmXXXXXX", true);
         GnawFoodCreate_File(Path("Temp", GNAW_FOOD_NAME).c_str());
     }
     ~MassBenchDir() { std::filesystem::remove_all(host); }
@@ -80,12 +71,7 @@ std::string Word_Text(int id) {
 void Libraries_Make(const std::string& host) {
     std::string first = MassBenchDir::Path("Sentence", "M001.vub");
     const char* p = first.c_str();
-    char stamp[GNAW_SING_LEN + 1];
-    if (!(GnawCreateEmpty_File(p) && GnawCreateSent_Stru(p, gGnawSentHeadStart, gGnawSentDataStart) &&
-          GnawCreateWord_Stru(p, gGnawWordHeadStart, gGnawWordDataStart) && GnawMainVers_Save(p, "v1.1") &&
-          GnawTinyVers_Save(p, "00") && GnawSingParts_Make('X', "260305090507", 300, 1, stamp) &&
-          GnawSingSing_Save(p, stamp)))
-        abort();
+    BenchLibrary_Create(p, 1);
     for (int s = 0; s < kSentences; s++) {
         GnawCurrSent_Clear();
         snprintf(gGnawSentText, sizeof gGnawSentText, "The words of sentence %d come one after another here.", s);
@@ -100,6 +86,7 @@ void Libraries_Make(const std::string& host) {
         std::string path = MassBenchDir::Path("Sentence", name);
         if (l > 0) {
             std::filesystem::copy_file(host + "/Sentence/M001.vub", host + "/Sentence/" + name);
+            char stamp[GNAW_SING_LEN + 1];
             GnawSingParts_Make('X', "260305090507", 300, l + 1, stamp);
             GnawSingSing_Save(path.c_str(), stamp);
         }

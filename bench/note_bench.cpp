@@ -16,6 +16,7 @@
 
 #include "app/qiv_window.h"
 #include "app/screen_slots.h"
+#include "bench/bench_folder.h"
 #include "core/base_draw.h"
 #include "core/link.h"
 #include "library/gnaw_file.h"
@@ -34,18 +35,7 @@ namespace {
 struct NoteBenchDir {
     std::string host;
     NoteBenchDir() {
-        char path[] = "/tmp/qnXXXXXX";
-        if (mkdtemp(path) == nullptr) abort();
-        host = path;
-        for (const char* sub : {"Temp", "User", "Sentence", "Module"}) std::filesystem::create_directory(host + "/" + sub);
-        // Copies of the build's fonts: the file layer lets one opener hold a file.
-        std::string module = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path().string() +
-                             "/program/Module/";
-        for (const char* font : {"VubHChar.fon", "VubEChar.fon"})
-            std::filesystem::copy_file(module + font, host + "/Module/" + font);
-        std::string program = host;
-        for (char& c : program) c = c == '/' ? '\\' : c;
-        snprintf(gBaseProgramDir, sizeof gBaseProgramDir, "%s", program.c_str());
+        host = BenchScratch_Make("/tmp/qnXXXXXX", true);
     }
     ~NoteBenchDir() { std::filesystem::remove_all(host); }
 };
@@ -54,12 +44,7 @@ struct NoteBenchDir {
 void NoteLibrary_Make() {
     char path[300];
     LinkCurr_Dir(path, "\\Sentence\\", "Note.vub");
-    char stamp[GNAW_SING_LEN + 1];
-    if (!(GnawCreateEmpty_File(path) && GnawCreateSent_Stru(path, gGnawSentHeadStart, gGnawSentDataStart) &&
-          GnawCreateWord_Stru(path, gGnawWordHeadStart, gGnawWordDataStart) && GnawMainVers_Save(path, "v1.1") &&
-          GnawTinyVers_Save(path, "00") && GnawSingParts_Make('X', "260305090507", 300, 9, stamp) &&
-          GnawSingSing_Save(path, stamp)))
-        abort();
+    BenchLibrary_Create(path);
     GnawCurrSent_Clear();
     snprintf(gGnawSentText, sizeof gGnawSentText, "Every morning the fisherman walked down to the harbour.");
     snprintf(gGnawSentChin, sizeof gGnawSentChin, "每天早上渔夫都走到港口。");

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_folder.h"
 #include "core/base_file.h"
 #include "core/data_table.h"
 #include "core/field_scram.h"
@@ -51,13 +52,7 @@ const char* Chosen() { return gChosen.c_str(); }
 struct StudyBenchDir {
     std::string host;
     StudyBenchDir() {
-        char path[] = "/tmp/qsXXXXXX";
-        if (mkdtemp(path) == nullptr) abort();
-        host = path;
-        for (const char* sub : {"Temp", "User", "Sentence", "Module"}) std::filesystem::create_directory(host + "/" + sub);
-        std::string program = host;
-        for (char& c : program) c = c == '/' ? '\\' : c;
-        snprintf(gBaseProgramDir, sizeof gBaseProgramDir, "%s", program.c_str());
+        host = BenchScratch_Make("/tmp/qsXXXXXX", false);
     }
     ~StudyBenchDir() { std::filesystem::remove_all(host); }
 };
@@ -70,13 +65,8 @@ std::string Path(const char* sub, const char* name) {
 // A library of kSentences sentences "Word0 word1 ... word7."
 void Library_Make(const char* name, int lesson) {
     std::string path = Path("Sentence", name);
-    char stamp[GNAW_SING_LEN + 1];
     const char* p = path.c_str();
-    if (!(GnawCreateEmpty_File(p) && GnawCreateSent_Stru(p, gGnawSentHeadStart, gGnawSentDataStart) &&
-          GnawCreateWord_Stru(p, gGnawWordHeadStart, gGnawWordDataStart) && GnawMainVers_Save(p, "v1.1") &&
-          GnawTinyVers_Save(p, "00") && GnawSingParts_Make('X', "260305090507", 300, lesson, stamp) &&
-          GnawSingSing_Save(p, stamp)))
-        abort();
+    BenchLibrary_Create(p, lesson);
     for (int i = 0; i < kSentences; i++) {
         GnawCurrSent_Clear();
         snprintf(gGnawSentText, sizeof gGnawSentText, "Some words of sentence number %d here.", i);

@@ -18,6 +18,7 @@
 #include "app/body_jkname.h"
 #include "app/qiv_window.h"
 #include "app/screen_slots.h"
+#include "bench/bench_folder.h"
 #include "core/base_draw.h"
 #include "core/drum_edit.h"
 #include "core/link.h"
@@ -53,18 +54,7 @@ const char* const kWordText[kWords] = {"Every", "morning", "the",   "old",      
 struct VeerBenchDir {
     std::string host;
     VeerBenchDir() {
-        char path[] = "/tmp/qvXXXXXX";
-        if (mkdtemp(path) == nullptr) abort();
-        host = path;
-        for (const char* sub : {"Temp", "User", "Sentence", "Module"}) std::filesystem::create_directory(host + "/" + sub);
-        // The fonts of the build's program folder, beside this executable.
-        std::string module = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path().string() +
-                             "/program/Module/";
-        for (const char* font : {"VubHChar.fon", "VubEChar.fon"})
-            std::filesystem::create_symlink(module + font, host + "/Module/" + font);
-        std::string program = host;
-        for (char& c : program) c = c == '/' ? '\\' : c;
-        snprintf(gBaseProgramDir, sizeof gBaseProgramDir, "%s", program.c_str());
+        host = BenchScratch_Make("/tmp/qvXXXXXX", true);
     }
     ~VeerBenchDir() { std::filesystem::remove_all(host); }
 };
@@ -77,12 +67,7 @@ std::string Path(const char* sub, const char* name) {
 void Library_Make() {
     std::string path = Path("Sentence", "Bench.vub");
     const char* p = path.c_str();
-    char stamp[GNAW_SING_LEN + 1];
-    if (!(GnawCreateEmpty_File(p) && GnawCreateSent_Stru(p, gGnawSentHeadStart, gGnawSentDataStart) &&
-          GnawCreateWord_Stru(p, gGnawWordHeadStart, gGnawWordDataStart) && GnawMainVers_Save(p, "v1.1") &&
-          GnawTinyVers_Save(p, "00") && GnawSingParts_Make('X', "260305090507", 300, 9, stamp) &&
-          GnawSingSing_Save(p, stamp)))
-        abort();
+    BenchLibrary_Create(p);
     std::string sentence;
     for (const char* w : kWordText) sentence += std::string(sentence.empty() ? "" : " ") + w;
     sentence += ".";

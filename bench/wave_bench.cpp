@@ -15,6 +15,7 @@
 
 #include "app/qiv_main.h"
 #include "app/stand_screens.h"
+#include "bench/bench_folder.h"
 #include "core/link.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
@@ -28,18 +29,7 @@ namespace {
 struct WaveBenchDir {
     std::string host;
     WaveBenchDir() {
-        char path[] = "/tmp/qwXXXXXX";
-        if (mkdtemp(path) == nullptr) abort();
-        host = path;
-        for (const char* sub : {"Temp", "User", "Sentence", "Module", "Sound"})
-            std::filesystem::create_directory(host + "/" + sub);
-        std::string module = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path().string() +
-                             "/program/Module/";
-        for (const char* font : {"VubHChar.fon", "VubEChar.fon"})
-            std::filesystem::create_symlink(module + font, host + "/Module/" + font);
-        std::string program = host;
-        for (char& c : program) c = c == '/' ? '\\' : c;
-        snprintf(gBaseProgramDir, sizeof gBaseProgramDir, "%s", program.c_str());
+        host = BenchScratch_Make("/tmp/qwXXXXXX", true, "Sound");
     }
     ~WaveBenchDir() { std::filesystem::remove_all(host); }
 };
