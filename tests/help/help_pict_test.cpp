@@ -252,9 +252,10 @@ TEST_F(HelpPictTest, TheSoundEditorDrawingsCallOutEachGroupOfNotes) {
                     for (int k = group.first; k < group.end; k++) any = any || dot(k);
                     EXPECT_TRUE(any) << cell.name << " page " << n << ": no dot beside the notes from " << group.first;
                 }
-                for (int k = 0; k < 12; k++) {
-                    if (dot(k)) EXPECT_TRUE(NoteWritten(form, figure.start, k)) << cell.name << " page " << n << " dot " << k;
-                }
+                for (int k = 0; k < 12; k++)
+                    if (dot(k)) {
+                        EXPECT_TRUE(NoteWritten(form, figure.start, k)) << cell.name << " page " << n << " dot " << k;
+                    }
             }
         }
         EXPECT_GT(figures, 0) << cell.name;
