@@ -124,13 +124,12 @@ int VeerTodayNum_Draw(HDC dc) {
 }
 
 int VeerHint_Set(HDC dc, const char* text) {
-    char trimmed[VEER_HINT_SIZE + 1];
     size_t n = strlen(text);
     while (n > 0 && (unsigned char)text[n - 1] <= ' ') n--;
     while (n > 0 && (unsigned char)*text <= ' ') text++, n--;
     if (n >= VEER_HINT_SIZE) return FuncFail_Flag(0, "VeerHint_Set");
-    snprintf(trimmed, sizeof trimmed, "%.*s", (int)n, text);
-    snprintf(gVeerHintText, sizeof gVeerHintText, "%s", trimmed);
+    memmove(gVeerHintText, text, n);
+    gVeerHintText[n] = 0;
     return VeerHint_Draw(dc);
 }
 

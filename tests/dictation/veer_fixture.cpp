@@ -250,12 +250,12 @@ std::string VeerTest::Record(const char* name, int length) {
     }
     std::string out;
     if (LoonKey_Scan(&table, key, LOON_KEY_LEN, &index, &found) && found) {
-        out = " ";
+        out.push_back(' ');  // the flag byte
         for (int at = 1; at <= length; at += 100) {
             char piece[101];
             int n = at + 100 <= length + 1 ? 100 : length + 1 - at;
             LoonField_Read(&table, index, (DWORD)at, (DWORD)n, piece);
-            out += piece;
+            out.append(piece);
         }
     }
     LoonTable_Close(&table);
