@@ -11,15 +11,68 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <strings.h>
 #include <memory>
 #include <vector>
 
 #include "core/base_file_test.h"
+#include "core/base_sys.h"
 #include "core/func.h"
 #include "core/hooks.h"
 #include "core/link.h"
 #include "core/trace.h"
 #include "platform/win.h"
+
+// ---------------------------------------------------------------------------
+// Failed stores: the cause of the last one, from the platform's last error.
+
+static int gBaseStoreFailCause = BASE_STORE_NONE;
+static int gBaseStoreFailNotes = 0;  // failures noted so far, to see whether one was
+
+int BaseStoreFail_Cause() { return gBaseStoreFailCause; }
+
+void BaseStoreFail_Clear() { gBaseStoreFailCause = BASE_STORE_NONE; }
+
+static void BaseStoreFail_Set(int cause) {
+    gBaseStoreFailCause = cause;
+    gBaseStoreFailNotes++;
+}
+
+// Notes why a store just failed; ok passes through.
+static int BaseStoreFail_Note(int ok) {
+    if (ok) return 1;
+    DWORD error = GetLastError();
+    if (error == ERROR_DISK_FULL)
+        BaseStoreFail_Set(BASE_STORE_NOROOM);
+    else if (error == ERROR_WRITE_PROTECT || error == ERROR_ACCESS_DENIED)
+        BaseStoreFail_Set(BASE_STORE_NOWRITE);
+    else
+        BaseStoreFail_Set(BASE_STORE_OTHER);
+    return 0;
+}
+
+const char* BaseStoreFail_Text(int cause) {
+    if (cause == BASE_STORE_NOROOM) return "磁盘已满，没有空间了";
+    if (cause == BASE_STORE_NOWRITE) return "文件或文件夹不能写入（只读，或没有权限）";
+    if (cause == BASE_STORE_OTHER) return "写入磁盘时出错";
+    return "";
+}
+
+// The part of a program path from the program folder on.
+static const char* BasePath_FromProgram(const char* path) {
+    size_t length = strlen(gBaseProgramDir);
+    if (length == 0 || strncasecmp(path, gBaseProgramDir, length) != 0 || path[length] != '\\') return path;
+    return path + length;
+}
+
+int BaseStoreFail_Say(const char* title, const char* path) {
+    int cause = gBaseStoreFailCause != BASE_STORE_NONE ? gBaseStoreFailCause : BASE_STORE_OTHER;
+    char text[400];
+    snprintf(text, sizeof text, "刚才的操作没能保存到文件 %s 中：%s。这个文件保持原样，没有被改动。",
+             BasePath_FromProgram(path), BaseStoreFail_Text(cause));
+    BaseMessage_Show(title, text);
+    return 1;
+}
 
 // ---------------------------------------------------------------------------
 // Physical writes: every write, size change, sync and time change of the
@@ -39,10 +92,18 @@ int BaseFileFault_TestCount() { return gBaseFaultCount; }
 
 // Counts one physical write; 0 when the fault asks this one to fail. A
 // write that adds bytes (fills) also fails on a full disk.
+// The injected failure stands for a full disk or a failing one.
 static int BasePhysFault_Pass(int fills) {
     gBaseFaultCount++;
-    if (gBaseFaultMode == BASE_FAULT_FULL) return !(fills && gBaseFaultCount >= gBaseFaultAt);
-    return !(gBaseFaultMode == BASE_FAULT_FAIL && gBaseFaultCount == gBaseFaultAt);
+    if (gBaseFaultMode == BASE_FAULT_FULL && fills && gBaseFaultCount >= gBaseFaultAt) {
+        SetLastError(ERROR_DISK_FULL);
+        return 0;
+    }
+    if (gBaseFaultMode == BASE_FAULT_FAIL && gBaseFaultCount == gBaseFaultAt) {
+        SetLastError(ERROR_GEN_FAILURE);
+        return 0;
+    }
+    return 1;
 }
 
 // Ends the process right after the chosen physical write, as a crash would.
@@ -51,11 +112,11 @@ static void BasePhysFault_Stop() {
 }
 
 static int BasePhys_Write(HANDLE file, const void* buffer, DWORD n) {
-    if (!BasePhysFault_Pass(1)) return 0;
+    if (!BasePhysFault_Pass(1)) return BaseStoreFail_Note(0);
     DWORD written = 0;
     int ok = WriteFile(file, buffer, n, &written) && written == n;
     BasePhysFault_Stop();
-    return ok;
+    return BaseStoreFail_Note(ok);
 }
 
 static int BasePhys_WriteAt(HANDLE file, DWORD offset, const void* buffer, DWORD n) {
@@ -64,25 +125,25 @@ static int BasePhys_WriteAt(HANDLE file, DWORD offset, const void* buffer, DWORD
 }
 
 static int BasePhys_SetEnd(HANDLE file, DWORD size) {
-    if (SetFilePointer(file, (LONG)size, FILE_BEGIN) != size) return 0;
-    if (!BasePhysFault_Pass(1)) return 0;
+    if (SetFilePointer(file, (LONG)size, FILE_BEGIN) != size) return BaseStoreFail_Note(0);
+    if (!BasePhysFault_Pass(1)) return BaseStoreFail_Note(0);
     int ok = SetEndOfFile(file);
     BasePhysFault_Stop();
-    return ok;
+    return BaseStoreFail_Note(ok);
 }
 
 static int BasePhys_Flush(HANDLE file) {
-    if (!BasePhysFault_Pass(0)) return 0;
+    if (!BasePhysFault_Pass(0)) return BaseStoreFail_Note(0);
     int ok = FlushFileBuffers(file);
     BasePhysFault_Stop();
-    return ok;
+    return BaseStoreFail_Note(ok);
 }
 
 static int BasePhys_SetTime(HANDLE file, const FILETIME* lastWrite) {
-    if (!BasePhysFault_Pass(0)) return 0;
+    if (!BasePhysFault_Pass(0)) return BaseStoreFail_Note(0);
     int ok = SetFileTime(file, nullptr, nullptr, lastWrite);
     BasePhysFault_Stop();
-    return ok;
+    return BaseStoreFail_Note(ok);
 }
 
 // Deleting a journal is the step that makes a commit final; the folder is
@@ -90,28 +151,28 @@ static int BasePhys_SetTime(HANDLE file, const FILETIME* lastWrite) {
 // finished commit back. That sync's own failure is not the commit's: its
 // bytes are all in place.
 static int BasePhys_Delete(const char* path) {
-    if (!BasePhysFault_Pass(0)) return 0;
+    if (!BasePhysFault_Pass(0)) return BaseStoreFail_Note(0);
     int ok = DeleteFileA(path);
     BasePhysFault_Stop();
     if (ok) PlatFileFolder_Flush(path);
-    return ok;
+    return BaseStoreFail_Note(ok);
 }
 
 // The folder of a journal just written is synced before the stored file is
 // touched, so that after a power cut the journal is there to play back.
 static int BasePhys_FolderFlush(const char* path) {
-    if (!BasePhysFault_Pass(0)) return 0;
+    if (!BasePhysFault_Pass(0)) return BaseStoreFail_Note(0);
     int ok = PlatFileFolder_Flush(path);
     BasePhysFault_Stop();
-    return ok;
+    return BaseStoreFail_Note(ok);
 }
 
 // A copy made by the host counts as one write of bytes.
 static int BasePhys_Copy(const char* source, const char* target) {
-    if (!BasePhysFault_Pass(1)) return 0;
+    if (!BasePhysFault_Pass(1)) return BaseStoreFail_Note(0);
     int ok = CopyFileA(source, target, FALSE);
     BasePhysFault_Stop();
-    return ok;
+    return BaseStoreFail_Note(ok);
 }
 
 // Reads exactly n bytes at offset of the disk file.
@@ -154,6 +215,7 @@ struct BaseTrans {
     char path[MAX_PATH];
     int depth;
     int doomed;        // aborted inside: the outermost commit drops it
+    int failed;        // a store inside failed (an open for writing): the commit fails and is told
     DWORD baseSize;    // the disk file's size at Begin
     DWORD keepSize;    // disk bytes below this are still the content
     DWORD size;        // the size seen through the layer
@@ -338,7 +400,7 @@ static int BaseJournal_Build(BaseTrans* trans, HANDLE file, const FILETIME& oldT
 
 static int BaseJournal_Write(const char* journalPath, const std::vector<BYTE>& journal) {
     HANDLE file = CreateFileA(journalPath, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
-    if (file == INVALID_HANDLE_VALUE) return 0;
+    if (file == INVALID_HANDLE_VALUE) return BaseStoreFail_Note(0);
     int ok = 1;
     for (size_t at = 0; ok && at < journal.size(); at += 32768) {
         DWORD n = journal.size() - at < 32768 ? (DWORD)(journal.size() - at) : 32768;
@@ -551,15 +613,16 @@ int BaseFileTrans_Commit(const char* path) {
     if (trans == nullptr) return FuncFail_Flag(0, "BaseFileTrans_Commit");
     if (trans->depth > 1) {
         trans->depth--;
-        return FuncFail_Flag(!trans->doomed, "BaseFileTrans_Commit");
+        return FuncFail_Flag(!trans->doomed && !trans->failed, "BaseFileTrans_Commit");
     }
+    int notes = gBaseStoreFailNotes;
     // Still open through the layer: the commit cannot have the file to
     // itself, so the writes are dropped and the file stays as it was.
-    int ok = !trans->doomed && !BaseOpen_IsOpen(path);
+    int ok = !trans->doomed && !trans->failed && !BaseOpen_IsOpen(path);
     if (ok && BaseTrans_Changes(trans)) {
         HANDLE file = CreateFileA(trans->path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
         FILETIME oldTime = {0, 0};
-        ok = file != INVALID_HANDLE_VALUE && GetFileTime(file, nullptr, nullptr, &oldTime);
+        ok = BaseStoreFail_Note(file != INVALID_HANDLE_VALUE && GetFileTime(file, nullptr, nullptr, &oldTime));
         char journalPath[MAX_PATH + 16];
         BaseJournal_Path(trans->path, journalPath, sizeof journalPath);
         std::vector<BYTE> journal;
@@ -573,7 +636,10 @@ int BaseFileTrans_Commit(const char* path) {
         // journal stays for the next opening.
         if (journaled && !ok && BaseJournal_PlayBack(trans->path, journal)) BasePhys_Delete(journalPath);
     }
-    if (!ok && !trans->doomed) HookStoreFail_Tell(trans->path);
+    if (!ok && !trans->doomed) {
+        if (gBaseStoreFailNotes == notes) BaseStoreFail_Set(BASE_STORE_OTHER);
+        HookStoreFail_Tell(trans->path);
+    }
     BaseTrans_Remove(trans);
     return FuncFail_Flag(ok, "BaseFileTrans_Commit");
 }
@@ -631,7 +697,20 @@ int BaseDir_Exist(const char* path) {
 static int BaseReadOnly_Clear(const char* path) {
     DWORD attributes = GetFileAttributesA(path);
     if (attributes == INVALID_FILE_ATTRIBUTES) return 0;
-    return !(attributes & FILE_ATTRIBUTE_READONLY) || SetFileAttributesA(path, attributes & ~FILE_ATTRIBUTE_READONLY);
+    return !(attributes & FILE_ATTRIBUTE_READONLY) ||
+           BaseStoreFail_Note(SetFileAttributesA(path, attributes & ~FILE_ATTRIBUTE_READONLY));
+}
+
+// An open for writing that failed is a failed store: inside a transaction
+// the transaction fails with it (its commit is told), outside it is told
+// at once.
+static void BaseOpenWrite_Failed(const char* path) {
+    BaseStoreFail_Note(0);
+    BaseTrans* trans = BaseTrans_Find(path);
+    if (trans != nullptr)
+        trans->failed = 1;
+    else
+        HookStoreFail_Tell(path);
 }
 
 // Opens a file known to exist and remembers the handle with its path.
@@ -641,6 +720,7 @@ static int BaseFile_Open(const char* path, DWORD access, HANDLE* file) {
     BaseTrans* trans = BaseTrans_Find(path);
     if (trans == nullptr && !BaseFileJournal_Recover(path)) return 0;
     HANDLE opened = CreateFileA(path, access, OPEN_EXISTING);
+    if (opened == INVALID_HANDLE_VALUE && (access & GENERIC_WRITE)) BaseOpenWrite_Failed(path);
     if (opened == INVALID_HANDLE_VALUE) return 0;
     BaseOpenFile open = {};
     open.file = opened;
@@ -659,7 +739,12 @@ int BaseFileOpen_READ(const char* path, HANDLE* file) {
 
 int BaseFileOpen_READ_WRITE(const char* path, HANDLE* file) {
     *file = INVALID_HANDLE_VALUE;
-    int ok = BaseFile_Exist(path) && BaseReadOnly_Clear(path) && BaseFile_Open(path, GENERIC_READ | GENERIC_WRITE, file);
+    int ok = BaseFile_Exist(path);
+    if (ok && !BaseReadOnly_Clear(path)) {
+        BaseOpenWrite_Failed(path);
+        ok = 0;
+    }
+    ok = ok && BaseFile_Open(path, GENERIC_READ | GENERIC_WRITE, file);
     return FuncFail_Flag(ok, "BaseFileOpen_READ_WRITE");
 }
 
@@ -679,15 +764,25 @@ int BaseFile_Create(const char* path) {
     BaseTrans* trans = BaseTrans_Find(path);
     if (trans != nullptr) {
         int ok = !BaseOpen_IsOpen(path);
-        if (ok) BaseTrans_Resize(trans, 0);
+        if (ok) {
+            BaseTrans_Resize(trans, 0);
+        } else {
+            BaseStoreFail_Set(BASE_STORE_OTHER);
+            trans->failed = 1;
+        }
         return FuncFail_Flag(ok, "BaseFile_Create");
     }
     FileExist_Delete(path);
-    int ok = !BaseFile_Exist(path);
+    // A file that could not be deleted is read-only.
+    int ok = !BaseFile_Exist(path) || (SetLastError(ERROR_ACCESS_DENIED), 0);
     if (ok) {
         HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
         ok = file != INVALID_HANDLE_VALUE;
         if (ok) CloseHandle(file);
+    }
+    if (!ok) {
+        BaseStoreFail_Note(0);
+        HookStoreFail_Tell(path);
     }
     return FuncFail_Flag(ok, "BaseFile_Create");
 }
@@ -960,7 +1055,7 @@ int BaseFile_Rename(const char* oldPath, const char* newPath) {
              BaseTrans_Find(newPath) == nullptr && BaseFile_Exist(oldPath);
     if (ok && BaseFile_Exist(newPath) && !BasePath_Same(oldPath, newPath)) ok = 0;
     // A finished file takes its name durably: its bytes first, then the name.
-    ok = ok && BaseFileJournal_Recover(oldPath) && MoveFileExA(oldPath, newPath, MOVEFILE_WRITE_THROUGH);
+    ok = ok && BaseFileJournal_Recover(oldPath) && BaseStoreFail_Note(MoveFileExA(oldPath, newPath, MOVEFILE_WRITE_THROUGH));
     return FuncFail_Flag(ok, "BaseFile_Rename");
 }
 

@@ -107,3 +107,22 @@ int BaseFileNewAll_Delete();
 int BaseFileTrans_Ready(const char* path);
 // A commit that fails while not aborted, and a failed write or size change
 // outside a transaction, are told to HookStoreFail_Tell (core/hooks.h).
+
+// ---- failed stores ----
+// Why a store of the layer failed: a write, a size change, a create, an
+// open for writing, a journal, a commit, a rename, a copy.
+#define BASE_STORE_NONE 0    // nothing failed since BaseStoreFail_Clear
+#define BASE_STORE_NOROOM 1  // the disk is full
+#define BASE_STORE_NOWRITE 2 // a read-only file, folder or disk, or no rights
+#define BASE_STORE_OTHER 3
+// The cause of the last failed store.
+int BaseStoreFail_Cause();
+void BaseStoreFail_Clear();
+// The learner's words for a cause ("磁盘已满，没有空间了" ...); empty for none.
+const char* BaseStoreFail_Text(int cause);
+// One message box of the program's own text, with the caller's title: what
+// the learner just did could not be saved into the file at path (a program
+// path, named from the program folder on, "\Sentence\Daily01.vub"),
+// why (the cause of the last failed store), and that the file was left as
+// it was. Returns 1.
+int BaseStoreFail_Say(const char* title, const char* path);

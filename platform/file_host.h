@@ -16,6 +16,10 @@ bool FileHost_Path(const char* path, std::string* host);
 // The same for all but the last component, which is only converted: a
 // rename target or a search pattern. *name is empty only for a root.
 bool FileHost_Split(const char* path, std::string* folder, std::string* name);
+// Forgets every program path kept with its host path (FileHost_Path keeps
+// those that needed letter-case matching): the layer's creates, deletes and
+// renames call it, since each can change what a name resolves to.
+void FileHostMap_Clear();
 // ASCII letters folded to lower case; every other byte stays.
 unsigned char FileLetter_Fold(unsigned char c);
 // Whether two names are equal but for the case of ASCII letters.
@@ -50,6 +54,12 @@ bool FileHost_FolderWritable(const char* path);
 // Opens a host file and takes the advisory lock that keeps other processes
 // out; -1 (nothing left open) when either fails.
 int FileHost_OpenLocked(const char* host, int flags, mode_t mode);
+
+// The last error from errno (after a failed host call); false, for the
+// caller's return.
+bool FileError_FromErrno();
+// The last error set to code; false, for the caller's return.
+bool FileError_Set(DWORD code);
 
 FILETIME FileTime_FromUnix(const struct timespec& time);
 bool FileTime_ToUnix(const FILETIME& time, struct timespec* out);

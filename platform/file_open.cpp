@@ -34,6 +34,41 @@ static const DWORD kFileWriteMax = 65535;
 
 static std::vector<FileOpenSlot> gFileOpenSlots;
 static uintptr_t gFileOpenSerial = 0;
+static DWORD gFileLastError = ERROR_SUCCESS;
+
+DWORD GetLastError() { return gFileLastError; }
+
+void SetLastError(DWORD code) { gFileLastError = code; }
+
+bool FileError_Set(DWORD code) {
+    gFileLastError = code;
+    return false;
+}
+
+// What the program tells apart: no room, no writing allowed, a file held.
+bool FileError_FromErrno() {
+    switch (errno) {
+    case ENOSPC:
+    case EDQUOT:
+        return FileError_Set(ERROR_DISK_FULL);
+    case EROFS:
+        return FileError_Set(ERROR_WRITE_PROTECT);
+    case EACCES:
+    case EPERM:
+        return FileError_Set(ERROR_ACCESS_DENIED);
+    case ENOENT:
+        return FileError_Set(ERROR_FILE_NOT_FOUND);
+    case ENOTDIR:
+        return FileError_Set(ERROR_PATH_NOT_FOUND);
+    case EEXIST:
+        return FileError_Set(ERROR_FILE_EXISTS);
+    case EWOULDBLOCK:
+    case EBUSY:
+        return FileError_Set(ERROR_SHARING_VIOLATION);
+    default:
+        return FileError_Set(ERROR_GEN_FAILURE);
+    }
+}
 
 static struct timespec FileTime_OfStatx(const struct statx_timestamp& t) {
     struct timespec time;
@@ -74,12 +109,12 @@ bool FileOpen_Holds(const FileFacts& facts) {
 
 int FileHost_OpenLocked(const char* host, int flags, mode_t mode) {
     int fd = open(host, flags | O_CLOEXEC, mode);
-    if (fd < 0) return -1;
+    if (fd < 0) return FileError_FromErrno(), -1;
     // A file system without locks cannot keep other processes out; the
     // table still keeps this one to one open.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         close(fd);
-        return -1;
+        return FileError_Set(ERROR_SHARING_VIOLATION), -1;
     }
     return fd;
 }
@@ -87,8 +122,8 @@ int FileHost_OpenLocked(const char* host, int flags, mode_t mode) {
 bool FileHost_FolderWritable(const char* path) {
     std::string folder, name;
     FileFacts facts;
-    if (!FileHost_Split(path, &folder, &name)) return false;
-    return !FileFacts_Take(AT_FDCWD, folder.c_str(), &facts) || !facts.readOnly;
+    if (!FileHost_Split(path, &folder, &name)) return FileError_Set(ERROR_PATH_NOT_FOUND);
+    return !FileFacts_Take(AT_FDCWD, folder.c_str(), &facts) || !facts.readOnly || FileError_Set(ERROR_ACCESS_DENIED);
 }
 
 static FileOpenSlot* FileOpen_Find(HANDLE file) {
@@ -110,19 +145,23 @@ static uintptr_t FileOpen_NextId() {
 // Whether an existing file may be opened this way: a regular file, not open
 // already, and writable by its owner when it is to be written or emptied.
 static bool FileOpen_Allowed(const FileFacts& facts, bool write, DWORD creation) {
-    if (!facts.isFile || FileOpen_Holds(facts)) return false;
-    return !(facts.readOnly && (write || creation == CREATE_ALWAYS));
+    if (!facts.isFile) return FileError_Set(ERROR_ACCESS_DENIED);
+    if (FileOpen_Holds(facts)) return FileError_Set(ERROR_SHARING_VIOLATION);
+    return !(facts.readOnly && (write || creation == CREATE_ALWAYS)) || FileError_Set(ERROR_ACCESS_DENIED);
 }
 
 HANDLE CreateFileA(const char* path, DWORD access, DWORD creation) {
     std::string host;
     if (creation != OPEN_EXISTING && creation != CREATE_NEW && creation != CREATE_ALWAYS) return INVALID_HANDLE_VALUE;
-    if (!FileHost_Path(path, &host)) return INVALID_HANDLE_VALUE;
+    if (!FileHost_Path(path, &host)) return FileError_Set(ERROR_PATH_NOT_FOUND), INVALID_HANDLE_VALUE;
     bool write = (access & GENERIC_WRITE) != 0;
     FileFacts facts;
     if (FileFacts_Take(AT_FDCWD, host.c_str(), &facts)) {
-        if (creation == CREATE_NEW || !FileOpen_Allowed(facts, write, creation)) return INVALID_HANDLE_VALUE;
-    } else if (creation == OPEN_EXISTING || !FileHost_FolderWritable(path)) {
+        if (creation == CREATE_NEW) return FileError_Set(ERROR_FILE_EXISTS), INVALID_HANDLE_VALUE;
+        if (!FileOpen_Allowed(facts, write, creation)) return INVALID_HANDLE_VALUE;
+    } else if (creation == OPEN_EXISTING) {
+        return FileError_Set(ERROR_FILE_NOT_FOUND), INVALID_HANDLE_VALUE;
+    } else if (!FileHost_FolderWritable(path)) {
         return INVALID_HANDLE_VALUE;
     }
     // Emptied only once the lock is held, so a file that another process
@@ -133,6 +172,7 @@ HANDLE CreateFileA(const char* path, DWORD access, DWORD creation) {
     int fd = FileHost_OpenLocked(host.c_str(), flags, 0666);
     if (fd < 0) return INVALID_HANDLE_VALUE;
     if ((creation == CREATE_ALWAYS && ftruncate(fd, 0) != 0) || !FileFacts_Take(fd, "", &facts) || !facts.isFile) {
+        FileError_FromErrno();
         close(fd);
         return INVALID_HANDLE_VALUE;
     }
@@ -168,11 +208,16 @@ BOOL ReadFile(HANDLE file, void* buffer, DWORD count, DWORD* read) {
 BOOL WriteFile(HANDLE file, const void* buffer, DWORD count, DWORD* written) {
     if (written != nullptr) *written = 0;
     FileOpenSlot* slot = FileOpen_Find(file);
-    if (slot == nullptr || !slot->writable || count > kFileWriteMax || (buffer == nullptr && count > 0)) return FALSE;
+    if (slot == nullptr) return FileError_Set(ERROR_INVALID_HANDLE);
+    if (!slot->writable) return FileError_Set(ERROR_ACCESS_DENIED);
+    if (count > kFileWriteMax || (buffer == nullptr && count > 0)) return FileError_Set(ERROR_GEN_FAILURE);
     DWORD done = 0;
     while (done < count) {
         ssize_t n = ::write(slot->fd, (const char*)buffer + done, count - done);
         if (n < 0 && errno == EINTR) continue;
+        // A write that takes nothing at all has run out of room.
+        if (n < 0) FileError_FromErrno();
+        if (n == 0) FileError_Set(ERROR_DISK_FULL);
         if (n <= 0) break;
         done += (DWORD)n;
     }
@@ -209,14 +254,16 @@ DWORD GetFileSize(HANDLE file) {
 
 BOOL SetEndOfFile(HANDLE file) {
     FileOpenSlot* slot = FileOpen_Find(file);
-    if (slot == nullptr || !slot->writable) return FALSE;
+    if (slot == nullptr) return FileError_Set(ERROR_INVALID_HANDLE);
+    if (!slot->writable) return FileError_Set(ERROR_ACCESS_DENIED);
     off_t position = lseek(slot->fd, 0, SEEK_CUR);
-    return position >= 0 && ftruncate(slot->fd, position) == 0 ? TRUE : FALSE;
+    return position >= 0 && ftruncate(slot->fd, position) == 0 ? TRUE : FileError_FromErrno();
 }
 
 BOOL FlushFileBuffers(HANDLE file) {
     FileOpenSlot* slot = FileOpen_Find(file);
-    return slot != nullptr && fsync(slot->fd) == 0 ? TRUE : FALSE;
+    if (slot == nullptr) return FileError_Set(ERROR_INVALID_HANDLE);
+    return fsync(slot->fd) == 0 ? TRUE : FileError_FromErrno();
 }
 
 BOOL GetFileTime(HANDLE file, FILETIME* creation, FILETIME* access, FILETIME* lastWrite) {
@@ -236,11 +283,13 @@ static bool FileTime_Same(const FILETIME& a, const FILETIME& b) {
 BOOL SetFileTime(HANDLE file, const FILETIME* creation, const FILETIME* access, const FILETIME* lastWrite) {
     FileOpenSlot* slot = FileOpen_Find(file);
     FileFacts facts;
-    if (slot == nullptr || !slot->writable || !FileFacts_Take(slot->fd, "", &facts)) return FALSE;
-    if (creation != nullptr && !FileTime_Same(*creation, facts.creation)) return FALSE;
+    if (slot == nullptr) return FileError_Set(ERROR_INVALID_HANDLE);
+    if (!slot->writable) return FileError_Set(ERROR_ACCESS_DENIED);
+    if (!FileFacts_Take(slot->fd, "", &facts)) return FileError_FromErrno();
+    if (creation != nullptr && !FileTime_Same(*creation, facts.creation)) return FileError_Set(ERROR_ACCESS_DENIED);
     struct timespec times[2];
     times[0].tv_nsec = times[1].tv_nsec = UTIME_OMIT;
     if (access != nullptr && !FileTime_ToUnix(*access, &times[0])) return FALSE;
     if (lastWrite != nullptr && !FileTime_ToUnix(*lastWrite, &times[1])) return FALSE;
-    return futimens(slot->fd, times) == 0 ? TRUE : FALSE;
+    return futimens(slot->fd, times) == 0 ? TRUE : FileError_FromErrno();
 }

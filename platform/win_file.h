@@ -102,6 +102,24 @@ BOOL GetFileTime(HANDLE file, FILETIME* creation, FILETIME* access, FILETIME* la
 // the file's own.
 BOOL SetFileTime(HANDLE file, const FILETIME* creation, const FILETIME* access, const FILETIME* lastWrite);
 
+// ---- why the last file call failed ----
+// Every file call of the layer that fails (opening, creating, writing, size
+// and time changes, syncs, copying, moving, deleting, attributes, folders)
+// sets the thread's last error; a call that succeeds leaves it as it was.
+#define ERROR_SUCCESS 0u
+#define ERROR_FILE_NOT_FOUND 2u
+#define ERROR_PATH_NOT_FOUND 3u
+#define ERROR_ACCESS_DENIED 5u  // no rights, a read-only file or folder
+#define ERROR_INVALID_HANDLE 6u
+#define ERROR_WRITE_PROTECT 19u  // a read-only file system
+#define ERROR_GEN_FAILURE 31u
+#define ERROR_SHARING_VIOLATION 32u  // open already, here or in another process
+#define ERROR_FILE_EXISTS 80u
+#define ERROR_INVALID_NAME 123u  // a name with a character the program cannot hold
+#define ERROR_DISK_FULL 112u  // no room left (or the quota reached)
+DWORD GetLastError();
+void SetLastError(DWORD code);
+
 // ---- files by name ----
 // A folder has FILE_ATTRIBUTE_DIRECTORY, a file FILE_ATTRIBUTE_ARCHIVE;
 // either has FILE_ATTRIBUTE_READONLY when its owner write bit is clear.
