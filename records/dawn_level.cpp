@@ -25,8 +25,6 @@ int gDawnHoldLine = 20;
 #define DAWN_LEN DAWN_RECORD_LEN
 #define DAWN_BJ_AT 1
 #define DAWN_BJ_LEN 20
-#define DAWN_XC_AT 21
-#define DAWN_XC_LEN 7
 #define DAWN_DC_AT 31
 #define DAWN_CY_AT 61
 #define DAWN_CY_LEN 40
@@ -249,7 +247,7 @@ static int DawnHoldPath_Count(const char* path, uint32_t* count) {
 }
 
 // Stores the word count of the file at path under its settings key.
-static int DawnWordCount_Save(const char* path) {
+int DawnWordCount_Save(const char* path) {
     uint32_t count = 0;
     char text[16];
     if (!DawnHoldPath_Count(path, &count)) {

@@ -10,6 +10,7 @@
 #include "core/base_sys.h"
 #include "records/loon_bead.h"
 #include "records/loon_dawn.h"
+#include "records/loon_mend.h"
 #include "records/loon_diet.h"
 #include "records/loon_rare.h"
 #include "records/loon_rope.h"
@@ -83,6 +84,9 @@ int LoonUserLogin_Sure(const char* fileName, const char* title) {
         BaseMessage_Show(title, text);
         return 0;
     }
+    // The file is whole: its records are checked and mended next (said in
+    // a message of its own); a failure there leaves it as it was.
+    LoonUserRecords_Mend(fileName);
     LoonStoreFail_Forget();
     return 1;
 }

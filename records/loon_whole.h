@@ -25,7 +25,8 @@ int LoonUserWhole_Kind(const char* fileName);
 void LoonWhole_Text(int kind, const char* fileName, char* text, int size);
 // The checks of a login: when one fails, its message is shown (title given
 // by the caller) and 0 comes back, and the file must not be logged in. On
-// success a new session begins: its first failed store will be shown again.
+// success its damaged records are said and mended (loon_mend.h), and a new
+// session begins: its first failed store will be shown again.
 int LoonUserLogin_Sure(const char* fileName, const char* title);
 
 // ---- failed stores of the session ----
