@@ -211,7 +211,9 @@ TEST_F(MeanWindowTest, CoreFlagAloneWritesTheWordAndRareAndLeavesTheYardOfAnothe
     EXPECT_EQ(marks[0], 'Y');
     // The page's spot knows the word is core now.
     for (const std::string& s : Spots())
-        if (s.substr(FEEL_SPOT_JS, 4) == "   1" && s.substr(FEEL_SPOT_CS, 2) == " 0") EXPECT_EQ(s[FEEL_SPOT_HX], 'Y');
+        if (s.substr(FEEL_SPOT_JS, 4) == "   1" && s.substr(FEEL_SPOT_CS, 2) == " 0") {
+            EXPECT_EQ(s[FEEL_SPOT_HX], 'Y');
+        }
 }
 
 TEST_F(MeanWindowTest, MeaningAloneLeavesThePersonalFileUntouched) {

@@ -324,7 +324,9 @@ TEST_F(FeatWindowTest, OutlinePagesShareCopyCheckAndXat) {
         EXPECT_EQ(FeatList_Total(), 1650);
         EXPECT_EQ(gFeatPop.gPopPush[FEAT_PUSH_COPY].Enabled, c.copy) << c.mastered;
         EXPECT_EQ(FeatConfig_Number("[成绩中考掌握词数]"), (unsigned long)c.mastered);
-        if (c.mastered != 164) EXPECT_EQ(Holds(Export(), c.share), "");
+        if (c.mastered != 164) {
+            EXPECT_EQ(Holds(Export(), c.share), "");
+        }
         FeatExit_Echo();
     }
     std::vector<std::string> words = Outline(3600, 3600, "CG");
@@ -433,8 +435,12 @@ TEST_F(FeatWindowTest, PreviousMonthDumpCoversTheMonthBefore) {
         Ctrl('X');
         std::string text = TestHostFile_Read(TestProgram_Path("Temp", "zzzTType.txt"));
         EXPECT_EQ(Holds(text, std::string("    d.学习模范：") + c.title), "") << c.title;
-        if (c.month == 1) EXPECT_EQ(Holds(text, "Tester    "), "");
-        if (c.month == 1) EXPECT_EQ(Holds(text, "    1.5 "), "");
+        if (c.month == 1) {
+            EXPECT_EQ(Holds(text, "Tester    "), "");
+        }
+        if (c.month == 1) {
+            EXPECT_EQ(Holds(text, "    1.5 "), "");
+        }
         FeatExit_Echo();
     }
 }
