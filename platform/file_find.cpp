@@ -92,6 +92,14 @@ static std::string FindName_Program(const std::string& host) {
     return name;
 }
 
+// The program's name, rank and attributes of an entry whose host name and
+// facts are known.
+static void FindEntry_Name(FindEntry* entry) {
+    entry->name = FindName_Program(entry->host);
+    entry->rank = entry->host == "." ? 0 : entry->host == ".." ? 1 : 2;
+    entry->attributes = FileFacts_Attributes(entry->facts);
+}
+
 static bool FindFolder_Read(const std::string& folder, const std::string& pattern, std::vector<FindEntry>* entries) {
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr) return false;
@@ -101,13 +109,23 @@ static bool FindFolder_Read(const std::string& folder, const std::string& patter
         if (!FindName_Match(pattern, entry.host)) continue;
         // An entry that vanished since the folder was read is left out.
         if (!FileFacts_Take(dirfd(dir), d->d_name, &entry.facts)) continue;
-        entry.name = FindName_Program(entry.host);
-        entry.rank = entry.host == "." ? 0 : entry.host == ".." ? 1 : 2;
-        entry.attributes = FileFacts_Attributes(entry.facts);
+        FindEntry_Name(&entry);
         entries->push_back(entry);
     }
     closedir(dir);
     std::sort(entries->begin(), entries->end(), FindEntry_Before);
+    return true;
+}
+
+// A name without wildcards that exists as spelt is that one entry, found
+// without reading the folder; false sends the search to the folder.
+static bool FindExact_Take(const std::string& folder, const std::string& name, std::vector<FindEntry>* entries) {
+    if (name.find_first_of("*?") != std::string::npos) return false;
+    FindEntry entry;
+    if (!FileFacts_Take(AT_FDCWD, FileHost_Join(folder, name).c_str(), &entry.facts)) return false;
+    entry.host = name;
+    FindEntry_Name(&entry);
+    entries->push_back(entry);
     return true;
 }
 
@@ -144,7 +162,9 @@ HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
     std::string folder, name;
     FindSlot slot;
     if (!FileHost_Split(pattern, &folder, &name) || name.empty()) return INVALID_HANDLE_VALUE;
-    if (!FindFolder_Read(folder, name, &slot.entries) || slot.entries.empty()) return INVALID_HANDLE_VALUE;
+    if (!FindExact_Take(folder, name, &slot.entries) && !FindFolder_Read(folder, name, &slot.entries))
+        return INVALID_HANDLE_VALUE;
+    if (slot.entries.empty()) return INVALID_HANDLE_VALUE;
     FindData_Fill(slot.entries[0], data);
     slot.id = FindSlot_NextId();
     slot.next = 1;

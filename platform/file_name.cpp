@@ -16,7 +16,7 @@
 
 // Facts of the file or folder a program path names.
 static bool FileName_Facts(const char* path, std::string* host, FileFacts* facts) {
-    if (!FileHost_Path(path, host)) return FileError_Set(ERROR_PATH_NOT_FOUND);
+    if (!FileHost_Path(path, host)) return false;
     return FileFacts_Take(AT_FDCWD, host->c_str(), facts) || FileError_FromErrno();
 }
 
@@ -24,6 +24,14 @@ DWORD GetFileAttributesA(const char* path) {
     std::string host;
     FileFacts facts;
     if (!FileName_Facts(path, &host, &facts)) return INVALID_FILE_ATTRIBUTES;
+    return FileFacts_Attributes(facts);
+}
+
+DWORD PlatExactName_Attributes(const char* path) {
+    std::string folder, name;
+    FileFacts facts;
+    if (!FileHost_Split(path, &folder, &name)) return INVALID_FILE_ATTRIBUTES;
+    if (!FileFacts_Take(AT_FDCWD, FileHost_Join(folder, name).c_str(), &facts)) return FileError_FromErrno(), INVALID_FILE_ATTRIBUTES;
     return FileFacts_Attributes(facts);
 }
 
@@ -101,7 +109,7 @@ BOOL CopyFileA(const char* source, const char* target, BOOL failIfExists) {
     FileFacts facts;
     bool exists = false;
     if (!FileName_Facts(source, &sourceHost, &facts) || !FileName_Usable(facts)) return FALSE;
-    if (!FileHost_Path(target, &targetHost)) return FileError_Set(ERROR_PATH_NOT_FOUND);
+    if (!FileHost_Path(target, &targetHost)) return false;
     if (!FileName_TargetFree(targetHost, facts, &exists)) return FALSE;
     if (exists && failIfExists) return FileError_Set(ERROR_FILE_EXISTS);
     if (!exists && !FileHost_FolderWritable(target)) return FALSE;
@@ -123,9 +131,10 @@ BOOL MoveFileA(const char* source, const char* target) {
     FileFacts facts;
     if (!FileName_Facts(source, &sourceHost, &facts)) return FALSE;
     if (facts.isFile && FileOpen_Holds(facts)) return FileError_Set(ERROR_SHARING_VIOLATION);
-    if (!FileHost_Split(target, &folder, &name) || name.empty()) return FileError_Set(ERROR_PATH_NOT_FOUND);
+    if (!FileHost_Split(target, &folder, &name)) return FALSE;
+    if (name.empty()) return FileError_Set(ERROR_PATH_NOT_FOUND);
     std::string targetHost;
-    if (!FileHost_Path(target, &targetHost)) return FileError_Set(ERROR_PATH_NOT_FOUND);
+    if (!FileHost_Path(target, &targetHost)) return false;
     // A target that is the source itself (its name in other letter case)
     // renames it; any other existing target is refused.
     FileFacts existing;
@@ -137,7 +146,7 @@ BOOL MoveFileA(const char* source, const char* target) {
 
 bool PlatFileFolder_Flush(const char* path) {
     std::string folder, name;
-    if (!FileHost_Split(path, &folder, &name)) return FileError_Set(ERROR_PATH_NOT_FOUND);
+    if (!FileHost_Split(path, &folder, &name)) return false;
     int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return FileError_FromErrno();
     bool ok = fsync(fd) == 0 || FileError_FromErrno();
@@ -150,7 +159,7 @@ bool PlatFileFolder_Flush(const char* path) {
 // the new one, each with whole content.
 static bool FileName_MoveThrough(const char* source, const char* target) {
     std::string host;
-    if (!FileHost_Path(source, &host)) return FileError_Set(ERROR_PATH_NOT_FOUND);
+    if (!FileHost_Path(source, &host)) return false;
     int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return FileError_FromErrno();
     bool ok = fsync(fd) == 0 || FileError_FromErrno();
@@ -176,7 +185,7 @@ BOOL ReplaceFileByA(const char* source, const char* target) {
     FileFacts facts;
     bool exists = false;
     if (!FileName_Facts(source, &sourceHost, &facts) || !FileName_Usable(facts)) return FALSE;
-    if (!FileHost_Path(target, &targetHost)) return FileError_Set(ERROR_PATH_NOT_FOUND);
+    if (!FileHost_Path(target, &targetHost)) return false;
     if (!FileName_TargetFree(targetHost, facts, &exists)) return FALSE;
     if (rename(sourceHost.c_str(), targetHost.c_str()) != 0) return FileError_FromErrno();
     PlatFileFolder_Flush(target);
@@ -195,7 +204,7 @@ BOOL DeleteFileA(const char* path) {
 BOOL CreateDirectoryA(const char* path) {
     FileHostMap_Clear();
     std::string host;
-    if (!FileHost_Path(path, &host)) return FileError_Set(ERROR_PATH_NOT_FOUND);
+    if (!FileHost_Path(path, &host)) return false;
     return mkdir(host.c_str(), 0777) == 0 ? TRUE : FileError_FromErrno();
 }
 

@@ -122,7 +122,7 @@ int FileHost_OpenLocked(const char* host, int flags, mode_t mode) {
 bool FileHost_FolderWritable(const char* path) {
     std::string folder, name;
     FileFacts facts;
-    if (!FileHost_Split(path, &folder, &name)) return FileError_Set(ERROR_PATH_NOT_FOUND);
+    if (!FileHost_Split(path, &folder, &name)) return false;
     return !FileFacts_Take(AT_FDCWD, folder.c_str(), &facts) || !facts.readOnly || FileError_Set(ERROR_ACCESS_DENIED);
 }
 
@@ -153,7 +153,7 @@ static bool FileOpen_Allowed(const FileFacts& facts, bool write, DWORD creation)
 HANDLE CreateFileA(const char* path, DWORD access, DWORD creation) {
     std::string host;
     if (creation != OPEN_EXISTING && creation != CREATE_NEW && creation != CREATE_ALWAYS) return INVALID_HANDLE_VALUE;
-    if (!FileHost_Path(path, &host)) return FileError_Set(ERROR_PATH_NOT_FOUND), INVALID_HANDLE_VALUE;
+    if (!FileHost_Path(path, &host)) return INVALID_HANDLE_VALUE;
     bool write = (access & GENERIC_WRITE) != 0;
     FileFacts facts;
     if (FileFacts_Take(AT_FDCWD, host.c_str(), &facts)) {
@@ -169,6 +169,7 @@ HANDLE CreateFileA(const char* path, DWORD access, DWORD creation) {
     int flags = (write || creation == CREATE_ALWAYS) ? O_RDWR : O_RDONLY;
     if (creation != OPEN_EXISTING) flags |= O_CREAT;
     if (creation == CREATE_NEW) flags |= O_EXCL;
+    if (creation != OPEN_EXISTING) FileHostMap_Clear();
     int fd = FileHost_OpenLocked(host.c_str(), flags, 0666);
     if (fd < 0) return INVALID_HANDLE_VALUE;
     if ((creation == CREATE_ALWAYS && ftruncate(fd, 0) != 0) || !FileFacts_Take(fd, "", &facts) || !facts.isFile) {
@@ -189,40 +190,71 @@ BOOL CloseHandle(HANDLE file) {
     return close(fd) == 0 ? TRUE : FALSE;
 }
 
-BOOL ReadFile(HANDLE file, void* buffer, DWORD count, DWORD* read) {
-    if (read != nullptr) *read = 0;
-    FileOpenSlot* slot = FileOpen_Find(file);
-    if (slot == nullptr || (buffer == nullptr && count > 0)) return FALSE;
-    DWORD done = 0;
-    while (done < count) {
-        ssize_t n = ::read(slot->fd, (char*)buffer + done, count - done);
+// Reads up to count bytes at offset, or at the file's position when offset
+// is negative; false (with the last error) when the host refuses.
+static bool FileOpen_Get(int fd, void* buffer, DWORD count, off_t offset, DWORD* done) {
+    *done = 0;
+    while (*done < count) {
+        char* at = (char*)buffer + *done;
+        ssize_t n = offset < 0 ? ::read(fd, at, count - *done) : pread(fd, at, count - *done, offset + *done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return FALSE;
+        if (n < 0) return FileError_FromErrno();
         if (n == 0) break;
-        done += (DWORD)n;
+        *done += (DWORD)n;
     }
-    if (read != nullptr) *read = done;
-    return TRUE;
+    return true;
 }
 
-BOOL WriteFile(HANDLE file, const void* buffer, DWORD count, DWORD* written) {
+// Writes count bytes the same way; whether all of them were written.
+static bool FileOpen_Put(int fd, const void* buffer, DWORD count, off_t offset, DWORD* done) {
+    *done = 0;
+    while (*done < count) {
+        const char* at = (const char*)buffer + *done;
+        ssize_t n = offset < 0 ? ::write(fd, at, count - *done) : pwrite(fd, at, count - *done, offset + *done);
+        if (n < 0 && errno == EINTR) continue;
+        // A write that takes nothing at all has run out of room.
+        if (n < 0) return FileError_FromErrno();
+        if (n == 0) return FileError_Set(ERROR_DISK_FULL);
+        *done += (DWORD)n;
+    }
+    return true;
+}
+
+static BOOL FileOpen_Read(HANDLE file, void* buffer, DWORD count, off_t offset, DWORD* read) {
+    if (read != nullptr) *read = 0;
+    FileOpenSlot* slot = FileOpen_Find(file);
+    if (slot == nullptr) return FileError_Set(ERROR_INVALID_HANDLE);
+    if (buffer == nullptr && count > 0) return FileError_Set(ERROR_GEN_FAILURE);
+    DWORD done = 0;
+    bool ok = FileOpen_Get(slot->fd, buffer, count, offset, &done);
+    if (read != nullptr) *read = done;
+    return ok ? TRUE : FALSE;
+}
+
+static BOOL FileOpen_Write(HANDLE file, const void* buffer, DWORD count, off_t offset, DWORD* written) {
     if (written != nullptr) *written = 0;
     FileOpenSlot* slot = FileOpen_Find(file);
     if (slot == nullptr) return FileError_Set(ERROR_INVALID_HANDLE);
     if (!slot->writable) return FileError_Set(ERROR_ACCESS_DENIED);
     if (count > kFileWriteMax || (buffer == nullptr && count > 0)) return FileError_Set(ERROR_GEN_FAILURE);
     DWORD done = 0;
-    while (done < count) {
-        ssize_t n = ::write(slot->fd, (const char*)buffer + done, count - done);
-        if (n < 0 && errno == EINTR) continue;
-        // A write that takes nothing at all has run out of room.
-        if (n < 0) FileError_FromErrno();
-        if (n == 0) FileError_Set(ERROR_DISK_FULL);
-        if (n <= 0) break;
-        done += (DWORD)n;
-    }
+    bool ok = FileOpen_Put(slot->fd, buffer, count, offset, &done);
     if (written != nullptr) *written = done;
-    return done == count ? TRUE : FALSE;
+    return ok ? TRUE : FALSE;
+}
+
+BOOL ReadFile(HANDLE file, void* buffer, DWORD count, DWORD* read) { return FileOpen_Read(file, buffer, count, -1, read); }
+
+BOOL WriteFile(HANDLE file, const void* buffer, DWORD count, DWORD* written) {
+    return FileOpen_Write(file, buffer, count, -1, written);
+}
+
+BOOL PlatFileRead_At(HANDLE file, DWORD offset, void* buffer, DWORD count, DWORD* read) {
+    return FileOpen_Read(file, buffer, count, (off_t)offset, read);
+}
+
+BOOL PlatFileWrite_At(HANDLE file, DWORD offset, const void* buffer, DWORD count, DWORD* written) {
+    return FileOpen_Write(file, buffer, count, (off_t)offset, written);
 }
 
 DWORD SetFilePointer(HANDLE file, LONG distance, DWORD method) {

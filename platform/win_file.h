@@ -89,6 +89,10 @@ BOOL ReadFile(HANDLE file, void* buffer, DWORD count, DWORD* read);
 // One write carries at most 65,535 bytes: a larger count is refused before
 // anything is written.
 BOOL WriteFile(HANDLE file, const void* buffer, DWORD count, DWORD* written);
+// The same at an absolute offset (pread and pwrite): the file's position
+// does not move.
+BOOL PlatFileRead_At(HANDLE file, DWORD offset, void* buffer, DWORD count, DWORD* read);
+BOOL PlatFileWrite_At(HANDLE file, DWORD offset, const void* buffer, DWORD count, DWORD* written);
 // Returns the new position, or INVALID_SET_FILE_POINTER.
 DWORD SetFilePointer(HANDLE file, LONG distance, DWORD method);
 DWORD GetFileSize(HANDLE file);
@@ -208,6 +212,11 @@ bool PlatHostPath_Take(const char* path, char* out, int size);
 // GB2312 form or holds a backslash. For paths the host hands in (the
 // executable, the current folder, chosen files).
 bool PlatProgramPath_Take(const char* hostPath, char* out, int size);
+// GetFileAttributesA of the entry whose last name is spelt exactly as given
+// (its folders are still matched without regard to letter case), so that a
+// missing name costs no reading of its folder: for the layer's own files
+// beside others, such as a journal, that only it names.
+DWORD PlatExactName_Attributes(const char* path);
 // Syncs the folder that holds path's entry (the path need not exist), so
 // that a file just created, renamed or deleted there stays so after a power
 // cut.
