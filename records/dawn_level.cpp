@@ -8,6 +8,7 @@
 #include "core/data_table.h"
 #include "core/dogs_dev.h"
 #include "core/field_scram.h"
+#include "core/file_harm.h"
 #include "core/func.h"
 #include "core/link.h"
 #include "core/meet_text.h"
@@ -69,6 +70,8 @@ static int DawnPackList_Open(DawnPack* pack) {
     }
     if (!Data_Stru(pack->file, headAt, &pack->count, &pack->length, &pack->dataAt) || pack->dataAt != dataAt ||
         pack->length < LIST_FIELDS_END || pack->length > 256) {
+        // A shipped pack whose word list is not where it belongs is damaged.
+        FileHarm_Say(path);
         BaseFile_Close(pack->file);
         pack->file = INVALID_HANDLE_VALUE;
         return 0;
