@@ -17,6 +17,7 @@
 #include "library/gnaw_word.h"
 #include "library/play_voice.h"
 #include "platform/win_window.h"
+#include "screens/dictation/veer_clock.h"
 #include "screens/dictation/veer_flow.h"
 #include "screens/dictation/veer_rank.h"
 #include "screens/dictation/veer_shell.h"
@@ -265,7 +266,7 @@ int VeerSpotCurr_Change(HDC dc, int index, int take) {
             slot.text[0] = 0;
             VeerSpellEdit_Start(dc, wrong);
         }
-        snprintf(gVeerHintText, sizeof gVeerHintText, "%s", VeerSpellLast_Is() ? "最后一个词" : "继续写听懂的词");
+        VeerHint_Set(dc, VeerSpellLast_Is() ? "最后一个词" : "继续写听懂的词");
     } else {
         VeerSpotPointWord_Show(dc, index, 1);
     }

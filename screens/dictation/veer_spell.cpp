@@ -305,7 +305,11 @@ int VeerSpell_Continue(HDC dc) {
     VeerSpellLine_Erase(dc);
     int next = -1;
     if (!VeerGoalNum_Next(&next)) return VeerSpellSentThen_Finish(dc);
+    int same = next == gListTwoCurr;
     VeerSpotCurr_Change(dc, next, 0);
+    // Back on the same word: it is the only one left, and the verdict's
+    // hint gives way as it does when the word changes.
+    if (same) VeerHint_Set(dc, "最后一个词");
     char wrong[VEER_SPOT_XCC_LEN + 1];
     VeerSpotError_Read(next, wrong);
     return VeerSpellEdit_Start(dc, wrong);

@@ -421,6 +421,7 @@ void VeerSakeWordPush_Echo(HDC dc, int button) {
         VeerWordPeek_Show(dc);
     } else if (button == VEER_PUSH_SAKE_PHONE) {
         if (gGnawWordPhonetic[0] != 0) {
+            VeerHint_Draw(dc);
             gVeerInfoKind = 2;
             VeerWordPeek_Show(dc);
         } else {

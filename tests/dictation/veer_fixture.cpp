@@ -27,6 +27,7 @@
 #include "records/loon_config.h"
 #include "records/loon_study.h"
 #include "records/loon_yard.h"
+#include "screens/dictation/veer_clock.h"
 #include "screens/dictation/veer_shell.h"
 #include "screens/dictation/veer_spot.h"
 #include "screens/dictation/veer_temp.h"
@@ -237,6 +238,21 @@ std::vector<std::string> VeerTest::SoundsFrom(size_t from) {
 void VeerTest::Run(DWORD ms) {
     PlatHeadless_Run(ms);
     PlatHeadless_Pump();
+}
+
+// The pixels of the hint line's box.
+static std::vector<COLORREF> Veer_HintPixels(HWND wnd) {
+    std::vector<COLORREF> pixels;
+    for (int y = 541; y <= 559; y++)
+        for (int x = 272; x <= 543; x++) pixels.push_back(PlatHeadless_Pixel(wnd, x, y));
+    return pixels;
+}
+
+bool VeerTest::HintShows(const char* text) {
+    std::vector<COLORREF> drawn = Veer_HintPixels(wnd_);
+    bool kept = strcmp(gVeerHintText, text) == 0;
+    VeerHint_Set(dc_, text);
+    return kept && Veer_HintPixels(wnd_) == drawn;
 }
 
 std::string VeerTest::Record(const char* name, int length) {
