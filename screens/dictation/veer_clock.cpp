@@ -19,8 +19,10 @@
 #include "records/loon_diet.h"
 #include "records/loon_maint.h"
 #include "records/loon_rush.h"
+#include "records/loon_study.h"
 #include "screens/dictation/veer_flow.h"
 #include "screens/dictation/veer_shell.h"
+#include "screens/dictation/veer_yard.h"
 
 int gVeerClockOn = 0, gVeerClockColon = 1, gVeerClockMinutes = 0;
 uint32_t gVeerClockTotal = 0, gVeerClockStart = 0, gVeerRushStart = 0;
@@ -224,7 +226,11 @@ int VeerClock_Stop(HDC dc) {
     gVeerClockOn = 0;
     gVeerClockColon = 1;
     VeerClockChar_Draw(dc, 1, ':');
+    // Today's time and the library's are kept or lost together.
+    char user[LOON_PATH_SIZE];
+    int held = VeerUserTrans_Begin(user);
     int ok = LoonDietTodayTime_Save(gVeerClockTotal / 1000);
     if (!gTapeOn) ok = LoonRushVeerTime_Save(gBodyJKname, (now - gVeerRushStart) / 1000) && ok;
+    ok = VeerUserTrans_End(user, held) && ok;
     return FuncFail_Flag(ok, "VeerClock_Stop");
 }

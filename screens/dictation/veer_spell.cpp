@@ -10,7 +10,6 @@
 #include "app/qiv_window.h"
 #include "app/screen_slots.h"
 #include "core/base_draw.h"
-#include "core/base_file.h"
 #include "core/draw_rect.h"
 #include "core/drum_edit.h"
 #include "core/dupe_chin.h"
@@ -264,8 +263,8 @@ int VeerSpellWord_Finish(HDC dc) {
     gVeerWordJudged = 1;
     // The word's records in the personal file (its state, the word list, the
     // day's figures, the syllabus points) are stored together, in one commit.
-    char user[LOON_PATH_SIZE] = "";
-    int held = LoonCurrPath_Take(user) && BaseFileTrans_Begin(user);
+    char user[LOON_PATH_SIZE];
+    int held = VeerUserTrans_Begin(user);
     VeerSpellResult_Save(typed);
     VeerSpotGetOne_Word(gListTwoCurr);
     if (gVeerWordRight) {
@@ -288,7 +287,7 @@ int VeerSpellWord_Finish(HDC dc) {
     VeerWordHard_Paint(dc);
     VeerSpellLoonRush_Save();
     VeerSpellEndDawn_Cope(dc);
-    if (held) BaseFileTrans_Commit(user);
+    VeerUserTrans_End(user, held);
     VeerTodayNum_Draw(dc);
     VeerLevelPanel_Paint(dc);
     VeerPlanDay_Paint(dc);
