@@ -265,6 +265,8 @@ int VeerSpellWord_Finish(HDC dc) {
     // day's figures, the syllabus points) are stored together, in one commit.
     char user[LOON_PATH_SIZE];
     int held = VeerUserTrans_Begin(user);
+    // After midnight the word counts on the new day, which needs its record.
+    VeerClockDay_Turn(dc);
     VeerSpellResult_Save(typed);
     VeerSpotGetOne_Word(gListTwoCurr);
     if (gVeerWordRight) {

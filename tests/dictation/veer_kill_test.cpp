@@ -1,6 +1,6 @@
 // A stop at any write of a learner's action keeps the action whole: the
-// new-word window's OK and the study time booked when the dictation is
-// paused or the screen is left. After the stop the personal file reads
+// new-word window's OK, the study time booked when the dictation is paused
+// or the screen is left, and the day's turn at midnight. After the stop the personal file reads
 // back (its journal played) exactly as before the action or as after it.
 #include <gtest/gtest.h>
 
@@ -145,4 +145,15 @@ TEST_F(VeerKillTest, TheStudyTimeIsBookedWhole) {
     // The screen's end alone: the home page that follows keeps records of
     // its own.
     Whole_Check("leave the screen", [&] { Veer_End(wnd_, dc_); });
+}
+
+TEST_F(VeerKillTest, TheDaysTurnAtMidnightIsKeptWhole) {
+    ASSERT_TRUE(Enter(0));
+    Start();
+    Run(5000);
+    SYSTEMTIME late = {};
+    late.wYear = 2026, late.wMonth = 3, late.wDay = 5, late.wHour = 23, late.wMinute = 59, late.wSecond = 59;
+    PlatHeadless_SetLocalTime(late);
+    // The old day's time and the new day's record, in one commit.
+    Whole_Check("midnight", [&] { Run(2000); });
 }
