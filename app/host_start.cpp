@@ -16,6 +16,7 @@
 #include "app/qiv_window.h"
 #include "library/dogs_jkname.h"
 #include "library/gnaw_face.h"
+#include "library/gnaw_food.h"
 #include "library/gnaw_upgrade.h"
 #include "records/dawn_level.h"
 #include "records/gate_window.h"
@@ -25,6 +26,7 @@
 #include "app/stand_screens.h"
 #include "screens/maintenance/cram_dialog.h"
 #include "screens/maintenance/dupe_window.h"
+#include "screens/maintenance/keep_tidy.h"
 #include "core/base_draw.h"
 #include "core/base_file.h"
 #include "core/base_sys.h"
@@ -272,6 +274,10 @@ int Host_Late(HWND wnd, HDC dc) {
     // file is checked or read.
     BaseFileJournalAll_Recover();
     BaseFileNewAll_Delete();
+    // A stop inside the rewrite of a library left its copy; a stop after a
+    // library changed left the library list behind it (its stale mark).
+    KeepTidyCopyAll_Delete();
+    GnawFoodMark_Heal();
     int hard = 0;
     BaseCurrDrive_IsHard(&hard);
     if (!hard) {
