@@ -56,6 +56,11 @@ TEST(HelpText, ThePagesSayWhatTheScreensDo) {
         {51, 0, 5, "只留下当前句库", "取消全部"},
         {51, 11, 12, "列表里所有的句库", "所有选中"},
         {52, 2, 3, "“核心词”", nullptr},
+        // The program needs the SDL2 library and refuses a long folder path.
+        {8, 2, 9, "libsdl2", "SDL2声音库和中文字体无需另装"},
+        {9, 13, 15, "最多42个字符", "最好短一些"},
+        // A text import that fails says which line is wrong.
+        {61, 3, 3, "指出有问题的那一行", "说明文本的格式不对"},
     };
     for (const HelpClaim& c : claims) {
         std::string text = HelpSlots_Text(c.page, c.from, c.to);
