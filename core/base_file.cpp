@@ -624,6 +624,16 @@ int BaseFileJournal_Recover(const char* path) {
     return FuncFail_Flag(ok, "BaseFileJournal_Recover");
 }
 
+int BaseFileJournalBad_Say(const char* title, const char* path, const char* more) {
+    char text[600];
+    snprintf(text, sizeof text,
+             "文件 %s 上次没有写完，而记着它原样的恢复记录已经损坏，没能用来复原，所以这个文件可能前后不一致。"
+             "损坏的恢复记录留在它旁边的 %s.journal.bad 中。%s",
+             BasePath_FromProgram(path), BasePath_FromProgram(path), more);
+    BaseMessage_Show(title, text);
+    return 1;
+}
+
 int BaseFileJournalBad_Take(char* path) {
     path[0] = 0;
     if (gBaseJournalBad.empty()) return 0;

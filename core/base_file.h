@@ -116,6 +116,11 @@ int BaseFileJournalAll_Recover();
 // The next file (program path, MAX_PATH bytes) whose damaged journal was
 // kept aside, each once; 0 when none is left.
 int BaseFileJournalBad_Take(char* path);
+// One message box, with the caller's title, saying that the file at path
+// (named from the program folder on) may be half written since its journal
+// was damaged, and where the journal was kept; more (may be empty) follows,
+// e.g. which copy to put in its place. Returns 1.
+int BaseFileJournalBad_Say(const char* title, const char* path, const char* more);
 // The start-up sweep of unfinished rebuilds: deletes every "*.new" (the
 // program's writers build a file under that name and rename it when whole)
 // in the program folder and in "Sentence", "Temp", "User" and "User\Bak".

@@ -29,7 +29,7 @@
 // The monthly copy
 
 // "Uxx_yymm.dat": the file's two digits and this year and month.
-static void LoonMonth_CopyName(const char* fileName, char* name) {
+void LoonMonth_CopyName(const char* fileName, char* name) {
     char today[11];
     BaseGetCurr_Date(today);
     snprintf(name, LOON_FILE_NAME_SIZE, "U%c%c_%.2s%.2s.dat", toupper((unsigned char)fileName[6]),

@@ -33,7 +33,8 @@ int LoonUserLogin_Sure(const char* fileName, const char* title);
 // Forgets what the last session noted (a new start of the program).
 void LoonStoreFail_Forget();
 // Installed as the file layer's hook of failed stores: a failure on the
-// logged-in user's file is kept for LoonStoreFail_Show.
+// logged-in user's file is kept, with its cause (BaseStoreFail_Cause), for
+// LoonStoreFail_Show, which names the cause.
 void LoonStoreFail_Note(const char* path);
 // Shows the kept failure once per session as a message box (called from
 // the frame's timer step and at exit, where no operation is half done).
