@@ -118,12 +118,16 @@ static bool FindFolder_Read(const std::string& folder, const std::string& patter
 }
 
 // A name without wildcards that exists as spelt is that one entry, found
-// without reading the folder; false sends the search to the folder.
-static bool FindExact_Take(const std::string& folder, const std::string& name, std::vector<FindEntry>* entries) {
-    if (name.find_first_of("*?") != std::string::npos) return false;
+// with one look and no reading of the folder; false sends the search to
+// the folder, whose entries may match it in other letter case.
+static bool FindExact_Take(const char* pattern, std::vector<FindEntry>* entries) {
+    std::string host;
     FindEntry entry;
-    if (!FileFacts_Take(AT_FDCWD, FileHost_Join(folder, name).c_str(), &entry.facts)) return false;
-    entry.host = name;
+    if (std::strpbrk(pattern, "*?") != nullptr || !FileHost_Exact(pattern, &host)) return false;
+    size_t slash = host.find_last_of('/');
+    entry.host = slash == std::string::npos ? host : host.substr(slash + 1);
+    // A root has no name of its own to be found by.
+    if (entry.host.empty() || !FileFacts_Take(AT_FDCWD, host.c_str(), &entry.facts)) return false;
     FindEntry_Name(&entry);
     entries->push_back(entry);
     return true;
@@ -161,10 +165,11 @@ HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
     std::memset(data, 0, sizeof *data);
     std::string folder, name;
     FindSlot slot;
-    if (!FileHost_Split(pattern, &folder, &name) || name.empty()) return INVALID_HANDLE_VALUE;
-    if (!FindExact_Take(folder, name, &slot.entries) && !FindFolder_Read(folder, name, &slot.entries))
+    if (pattern == nullptr) return INVALID_HANDLE_VALUE;
+    if (!FindExact_Take(pattern, &slot.entries) &&
+        (!FileHost_Split(pattern, &folder, &name) || name.empty() || !FindFolder_Read(folder, name, &slot.entries) ||
+         slot.entries.empty()))
         return INVALID_HANDLE_VALUE;
-    if (slot.entries.empty()) return INVALID_HANDLE_VALUE;
     FindData_Fill(slot.entries[0], data);
     slot.id = FindSlot_NextId();
     slot.next = 1;

@@ -77,11 +77,7 @@ static struct timespec FileTime_OfStatx(const struct statx_timestamp& t) {
     return time;
 }
 
-bool FileFacts_Take(int dirFd, const char* name, FileFacts* out) {
-    *out = FileFacts{};
-    struct statx sx;
-    int flags = AT_STATX_SYNC_AS_STAT | (name[0] == 0 ? AT_EMPTY_PATH : 0);
-    if (statx(dirFd, name, flags, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) return false;
+static void FileFacts_Fill(const struct statx& sx, FileFacts* out) {
     out->isDir = S_ISDIR(sx.stx_mode);
     out->isFile = S_ISREG(sx.stx_mode);
     out->readOnly = (sx.stx_mode & S_IWUSR) == 0;
@@ -92,6 +88,43 @@ bool FileFacts_Take(int dirFd, const char* name, FileFacts* out) {
     out->lastWrite = FileTime_FromUnix(FileTime_OfStatx(sx.stx_mtime));
     bool born = (sx.stx_mask & STATX_BTIME) != 0;
     out->creation = born ? FileTime_FromUnix(FileTime_OfStatx(sx.stx_btime)) : out->lastWrite;
+}
+
+// The facts the path walk saw last, for the caller's very next look at the
+// same host path (an existence test followed at once by the facts it
+// needs); any other look, and every walk, drops them.
+static std::string gFileFactsSeenHost;
+static FileFacts gFileFactsSeen;
+static bool gFileFactsSeenHeld = false;
+
+void FileFacts_Forget() { gFileFactsSeenHeld = false; }
+
+bool FileFacts_Look(const std::string& host) {
+    gFileFactsSeenHeld = false;
+    struct statx sx;
+    const int flags = AT_STATX_SYNC_AS_STAT | AT_SYMLINK_NOFOLLOW;
+    if (statx(AT_FDCWD, host.c_str(), flags, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) return false;
+    // A link's own facts are not those of what it points to.
+    if (S_ISLNK(sx.stx_mode)) return true;
+    gFileFactsSeen = FileFacts{};
+    FileFacts_Fill(sx, &gFileFactsSeen);
+    gFileFactsSeenHost = host;
+    gFileFactsSeenHeld = true;
+    return true;
+}
+
+bool FileFacts_Take(int dirFd, const char* name, FileFacts* out) {
+    *out = FileFacts{};
+    const bool seen = gFileFactsSeenHeld && dirFd == AT_FDCWD && gFileFactsSeenHost == name;
+    gFileFactsSeenHeld = false;
+    if (seen) {
+        *out = gFileFactsSeen;
+        return true;
+    }
+    struct statx sx;
+    int flags = AT_STATX_SYNC_AS_STAT | (name[0] == 0 ? AT_EMPTY_PATH : 0);
+    if (statx(dirFd, name, flags, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) return false;
+    FileFacts_Fill(sx, out);
     return true;
 }
 

@@ -106,9 +106,16 @@ static const size_t kFileHostMapMost = 512;
 void FileHostMap_Clear() { gFileHostMap.clear(); }
 
 static bool FilePath_Exists(const std::string& folder, const std::string& last) {
-    struct stat st;
     std::string host = last.empty() ? folder : FileHost_Join(folder, last);
-    return fstatat(AT_FDCWD, host.empty() ? "." : host.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    return FileFacts_Look(host.empty() ? "." : host);
+}
+
+// UTF-8 of one component: ASCII as it stands, the rest through the GBK table.
+static bool FilePath_Name(const std::string& part, std::string* name) {
+    for (unsigned char c : part)
+        if (c >= 0x80) return PlatGbkExact_ToUtf8(part, name);
+    *name = part;
+    return true;
 }
 
 // The exact spelling answers at once when it exists; otherwise a kept
@@ -116,13 +123,14 @@ static bool FilePath_Exists(const std::string& folder, const std::string& last) 
 static bool FilePath_Walk(const char* path, bool resolveLast, std::string* folder, std::string* last) {
     folder->clear();
     last->clear();
+    FileFacts_Forget();
     if (path == nullptr || path[0] == 0) return false;
     bool absolute = false;
     std::vector<std::string> parts;
     FilePath_Parts(path, &absolute, &parts);
     std::vector<std::string> names(parts.size());
     for (size_t i = 0; i < parts.size(); i++)
-        if (!PlatGbkExact_ToUtf8(parts[i], &names[i])) return FileError_Set(ERROR_INVALID_NAME);
+        if (!FilePath_Name(parts[i], &names[i])) return FileError_Set(ERROR_INVALID_NAME);
     std::string exactFolder = absolute ? "/" : "";
     for (size_t i = 0; i + 1 < names.size(); i++) exactFolder = FileHost_Join(exactFolder, names[i]);
     std::string exactLast = names.empty() ? std::string() : names.back();
@@ -146,6 +154,22 @@ static bool FilePath_Walk(const char* path, bool resolveLast, std::string* folde
         gFileHostMap[key] = FileHostHit{*folder, *last};
     }
     return true;
+}
+
+bool FileHost_Exact(const char* path, std::string* host) {
+    host->clear();
+    FileFacts_Forget();
+    if (path == nullptr || path[0] == 0) return false;
+    bool absolute = false;
+    std::vector<std::string> parts;
+    FilePath_Parts(path, &absolute, &parts);
+    std::string name;
+    *host = absolute ? "/" : "";
+    for (const std::string& part : parts) {
+        if (!FilePath_Name(part, &name)) return false;
+        *host = FileHost_Join(*host, name);
+    }
+    return !host->empty() && FileFacts_Look(*host);
 }
 
 bool FileHost_Path(const char* path, std::string* host) {
