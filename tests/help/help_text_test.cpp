@@ -45,6 +45,12 @@ TEST(HelpText, ThePagesSayWhatTheScreensDo) {
         {34, 16, 20, "每满10就在词下面显示一个小点", "难度加1"},
         {34, 16, 20, "个人难度10以上", "大于1"},
         {34, 29, 30, "默认“重复”", nullptr},
+        // The display switches are those screen 2 has.
+        {37, 0, 6, "“音效”", "标点"},
+        {37, 0, 6, "“生词”", "词性"},
+        {37, 0, 6, "个人文件", "语速"},
+        // The new-word window has no button that takes a new word back.
+        {38, 17, 20, "“自动”", "撤消生词"},
         // Saved progress holds each word's difficulty, not counts.
         {35, 8, 13, "个人难度", "写错和写对了几次"},
         // Today's figures stand on the left of screen 2.
