@@ -51,6 +51,9 @@ TEST(HelpText, ThePagesSayWhatTheScreensDo) {
         {37, 0, 6, "个人文件", "语速"},
         // The new-word window has no button that takes a new word back.
         {38, 17, 20, "“自动”", "撤消生词"},
+        // A right click on a word opens the meaning window, Ctrl or not.
+        {46, 4, 7, "在单词上点鼠标右键", "按住Ctrl"},
+        {65, 10, 25, "点鼠标右键", "按住Ctrl"},
         // Saved progress holds each word's difficulty, not counts.
         {35, 8, 13, "个人难度", "写错和写对了几次"},
         // Today's figures stand on the left of screen 2.
