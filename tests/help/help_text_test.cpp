@@ -54,6 +54,9 @@ TEST(HelpText, ThePagesSayWhatTheScreensDo) {
         // A right click on a word opens the meaning window, Ctrl or not.
         {46, 4, 7, "在单词上点鼠标右键", "按住Ctrl"},
         {65, 10, 25, "点鼠标右键", "按住Ctrl"},
+        // A new library: its titles and volume as the maintenance screen makes them.
+        {60, 3, 6, "(No Title -001)", "900"},
+        {60, 3, 6, "第350辑", "双击它，修改"},
         // Saved progress holds each word's difficulty, not counts.
         {35, 8, 13, "个人难度", "写错和写对了几次"},
         // Today's figures stand on the left of screen 2.
