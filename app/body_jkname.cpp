@@ -32,8 +32,9 @@ char gBodyJKname[BODY_JKNAME_SIZE] = "";
 int BodyJKname_Save(const char* name) {
     char path[MAX_PATH] = "";
     DWORD count = 0;
+    // A damaged library is said (once) before it is refused.
     int ok = strlen(name) < BODY_JKNAME_SIZE && LinkCurr_Dir(path, "\\Sentence\\", name)[0] != 0 &&
-             BaseFile_Exist(path);
+             BaseFile_Exist(path) && GnawWhole_Sure(path);
     if (ok && !GnawReadRec_Num(path, "Sent", &count)) count = 0;
     ok = ok && count >= BODY_SENT_LEAST;
     if (ok) {
@@ -56,7 +57,8 @@ int BodyGnawName_Same(const char* a, const char* b) { return strcasecmp(a, b) ==
 
 int BodyCurrGnaw_Sure(HWND wnd, HDC dc) {
     char path[MAX_PATH] = "";
-    int ok = BodyGnawPath_Take(gScreenGnawFile, path) && BaseFile_Exist(path) && GnawFullVersPass_Warn(path);
+    int ok = BodyGnawPath_Take(gScreenGnawFile, path) && BaseFile_Exist(path) && GnawWhole_Sure(path) &&
+             GnawFullVersPass_Warn(path);
     if (ok) {
         DWORD count = 0;
         if (!GnawReadRec_Num(path, "Sent", &count) || count < BODY_SENT_LEAST) {
