@@ -1,6 +1,8 @@
 #include "tests/book/book_fixture.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "core/dogs_path.h"
 
@@ -100,4 +102,23 @@ std::string BookFields_Put(size_t length, const std::vector<std::pair<int, std::
 std::string BookRubyRecord(const std::string& marks, const std::string& head, const std::string& meaning) {
     return BookFields_Put(BOOK_RUBY_RECORD_LEN,
                           {{BOOK_RUBY_BJ, Fit(marks, 5)}, {BOOK_RUBY_DC, Fit(head, 30)}, {BOOK_RUBY_CY, Fit(meaning, 60)}});
+}
+
+std::string BookGolden_Read(const char* name) {
+    std::ifstream in(std::string(BOOK_GOLDEN_DIR) + "/" + name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string BookGoldenHex_Read(const char* name) {
+    std::istringstream in(BookGolden_Read(name));
+    std::string line, bytes;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream hex(line);
+        unsigned value = 0;
+        while (hex >> std::hex >> value) bytes.push_back((char)value);
+    }
+    return bytes;
 }

@@ -36,6 +36,11 @@ int BookHeader_Read(const std::string& programPath, int* count, int* headLength,
 bool BookGoalList_Make(const std::string& listName, const std::vector<std::vector<std::string>>& rows);
 // rows of (marks, form, meaning, head word).
 
+// A file written by hand in tests/book/golden: its bytes as they stand, or
+// the bytes of a hex file ("# " lines are notes).
+std::string BookGolden_Read(const char* name);
+std::string BookGoldenHex_Read(const char* name);
+
 // Appends a record text (the table's record length) to the table at path.
 bool BookRecord_Append(const std::string& path, const std::string& text);
 // A record of length blanks with each text put at its byte.

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,13 +14,6 @@
 #include "tools/book/book_ruby.h"
 
 namespace {
-
-std::string Golden_Read(const char* name) {
-    std::ifstream in(std::string(BOOK_GOLDEN_DIR) + "/" + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 class BookFillTest : public BookTest {
 protected:
@@ -149,12 +140,12 @@ TEST_F(BookFillTest, PhoneticsComeFromThePhoneticTable) {
                ad, BookRubyRecord("", "zzzq", "n."), BookRubyRecord("", "qqqz", "")});
     std::string report = TestProgram_Path("Temp", BOOK_FILL_MEET_REPORT);
     ASSERT_EQ(BookRubyWordMeet_Fill(kList, 0), 1);
-    EXPECT_EQ(TestHostFile_Read(report), Golden_Read("zzzFMeet_list.txt"));
+    EXPECT_EQ(TestHostFile_Read(report), BookGolden_Read("zzzFMeet_list.txt"));
     const char* phonetics[] = {"'5pl", "", "", "old", "", ""};
     for (DWORD r = 1; r <= 6; r++) EXPECT_EQ(BookText_TrimTail(Field(r, BOOK_RUBY_YB, 30)), phonetics[r - 1]) << r;
     // A list without a number: the opening and the count alone.
     ASSERT_EQ(BookRubyWordMeet_Fill("人教单册", 0), 1);
-    EXPECT_EQ(TestHostFile_Read(report), Golden_Read("zzzFMeet_none.txt"));
+    EXPECT_EQ(TestHostFile_Read(report), BookGolden_Read("zzzFMeet_none.txt"));
     // Every numbered list: the missing tables are said and the walk goes on.
     ASSERT_EQ(BookRubyWordMeet_Fill(kList, 1), 1);
     std::string all = TestHostFile_Read(report);

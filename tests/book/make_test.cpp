@@ -3,8 +3,6 @@
 // lookups.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/base_file.h"
@@ -14,19 +12,6 @@
 #include "tools/book/book_make.h"
 
 namespace {
-
-// The bytes of a hex golden file ("# " lines are notes).
-std::string GoldenHex_Read(const char* name) {
-    std::ifstream in(std::string(BOOK_GOLDEN_DIR) + "/" + name);
-    std::string line, bytes;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream hex(line);
-        unsigned value = 0;
-        while (hex >> std::hex >> value) bytes.push_back((char)value);
-    }
-    return bytes;
-}
 
 class BookMakeTest : public BookTest {
 protected:
@@ -50,7 +35,7 @@ protected:
 
 TEST_F(BookMakeTest, AnEmptyTableHasTheThirtyOneFields) {
     ASSERT_EQ(BookMakeSentCreate_File(Cook().c_str()), 1);
-    EXPECT_EQ(TestHostFile_Read(BookFolder_Host("Cook\\大学四级.dbf")), GoldenHex_Read("make_sent_empty.hex"));
+    EXPECT_EQ(TestHostFile_Read(BookFolder_Host("Cook\\大学四级.dbf")), BookGoldenHex_Read("make_sent_empty.hex"));
 }
 
 // Each field written where the layout puts it; the sentence runs from JZ1
@@ -76,7 +61,7 @@ TEST_F(BookMakeTest, OneRecordLiesAsTheLayoutSays) {
     EXPECT_EQ(BookMakeSent_Read(&table, 1), sentence);
     EXPECT_EQ(BookField_Read(&table, 1, BOOK_MAKE_JZ2, 50), sentence.substr(200));
     ASSERT_EQ(BookTable_Close(&table), 1);
-    EXPECT_EQ(TestHostFile_Read(BookFolder_Host("Cook\\大学四级.dbf")), GoldenHex_Read("make_sent_one.hex"));
+    EXPECT_EQ(TestHostFile_Read(BookFolder_Host("Cook\\大学四级.dbf")), BookGoldenHex_Read("make_sent_one.hex"));
 }
 
 TEST_F(BookMakeTest, FilesOfABookLieInTheBookFolder) {
