@@ -19,6 +19,7 @@
 #include <string>
 
 #include "bench/bench_folder.h"
+#include "bench/bench_learner.h"
 #include "core/base_file.h"
 #include "core/data_table.h"
 #include "core/field_scram.h"
@@ -43,13 +44,6 @@
 
 namespace {
 
-constexpr int kSentences = 1000;
-constexpr int kWordsPerSentence = 8;
-constexpr int kSyllabusWords = 14646;
-
-std::string gChosen = "Bench.vub";
-const char* Chosen() { return gChosen.c_str(); }
-
 struct StudyBenchDir {
     std::string host;
     StudyBenchDir() {
@@ -63,20 +57,7 @@ std::string Path(const char* sub, const char* name) {
     return LinkCurr_Dir(path, sub, name);
 }
 
-// A library of kSentences sentences "Word0 word1 ... word7."
-void Library_Make(const char* name, int lesson) {
-    std::string path = Path("Sentence", name);
-    const char* p = path.c_str();
-    BenchLibrary_Create(p, lesson);
-    for (int i = 0; i < kSentences; i++) {
-        GnawCurrSent_Clear();
-        snprintf(gGnawSentText, sizeof gGnawSentText, "Some words of sentence number %d here.", i);
-        gGnawSentNumber = i;
-        gGnawSentWordCount = kWordsPerSentence;
-        if (!GnawFillOne_Sent(p, i + 1)) abort();
-    }
-    GnawFillRec_Num(p, "Sent", kSentences);
-}
+constexpr int kSyllabusWords = 14646;
 
 // A syllabus pack in the pack's layout: List at 4000 / 1,222,000, Find at
 // 5000 / 13,323,000, one form per word ("s00001" ...), in byte order.
@@ -113,52 +94,6 @@ void Pack_Make() {
     BaseFile_Close(file);
 }
 
-void Word_Set(const char* text, int sentence, int place) {
-    GnawCurrWord_Clear();
-    snprintf(gGnawWordText, sizeof gGnawWordText, "%s", text);
-    snprintf(gGnawWordChin, sizeof gGnawWordChin, "义");
-    gGnawWordSentNumber = sentence;
-    gGnawWordPlace = place;
-}
-
-void Day_Set(int dayFromStart) {
-    SYSTEMTIME time = {};
-    int year = 2025 + dayFromStart / 336, month = dayFromStart / 28 % 12 + 1, day = dayFromStart % 28 + 1;
-    time.wYear = (WORD)year;
-    time.wMonth = (WORD)month;
-    time.wDay = (WORD)day;
-    time.wHour = 10;
-    PlatHeadless_SetLocalTime(time);
-}
-
-// The learner's file as described at the top.
-void Learner_Make() {
-    if (!LoonUser_Create("QivUse01.dat")) abort();
-    strcpy(gLoonUserFile, "QivUse01.dat");
-    if (!LoonUserFullDawn_Sure(Path("User", "QivUse01.dat").c_str())) abort();
-    Library_Make("L00.vub", 100);
-    Library_Make("L01.vub", 101);
-    int isNew = 0, first = 0, appended = 0;
-    for (int day = 0; day < 300; day++) {
-        Day_Set(day);
-        LoonDietTodayLine_Sure(&appended);
-    }
-    for (int i = 0; i < 2000; i++) {
-        gChosen = i < 1000 ? "L00.vub" : "L01.vub";
-        LoonRopeSent_Rank(gChosen.c_str(), i % 1000, &isNew);
-    }
-    for (const char* name : {"L00.vub", "L01.vub"}) {
-        gChosen = name;
-        LoonRushJKname_Sure();
-    }
-    for (int i = 0; i < 3000; i++) {
-        char word[16];
-        snprintf(word, sizeof word, "s%05d", 1 + i);
-        Word_Set(word, i % 1000, i % 8);
-        LoonBeadWordWool_Save(1, &first);
-    }
-}
-
 // The writes of one judged sentence: for each word written right, its
 // count, the learned word, today's new words and the syllabus points; then
 // the sentence's records. All in one transaction of the personal file, as
@@ -168,13 +103,13 @@ void Sentence_Judge(int sentence, int newWords, int pass) {
     uint32_t count = 0;
     char user[LOON_PATH_SIZE];
     if (!LoonCurrPath_Take(user) || !BaseFileTrans_Begin(user)) abort();
-    for (int w = 0; w < kWordsPerSentence; w++) {
+    for (int w = 0; w < BENCH_LEARNER_WORDS; w++) {
         char word[16];
         if (w < newWords)
             snprintf(word, sizeof word, "new%03d%d", sentence, w);
         else
-            snprintf(word, sizeof word, "s%05d", 1 + (sentence * kWordsPerSentence + w + pass) % 3000);
-        Word_Set(word, sentence, w);
+            snprintf(word, sizeof word, "s%05d", 1 + (sentence * BENCH_LEARNER_WORDS + w + pass) % 3000);
+        BenchLearnerWord_Set(word, sentence, w);
         LoonDietTodayPenWord_Plus();
         LoonBeadWordWool_Save(1, &first);
         LoonBeadTodayWord_Take(&count);
@@ -196,12 +131,12 @@ void Study_Run(benchmark::State& state, int newWords, int known) {
     StudyBenchDir dir;
     GnawStruSite_Init();
     Dawn_Init();
-    HookBodyJKname_Set(Chosen);
+    HookBodyJKname_Set(BenchChosen_Take);
     Pack_Make();
-    Library_Make("Bench.vub", 7);
-    Learner_Make();
-    gChosen = "Bench.vub";
-    Day_Set(300);
+    BenchLearnerLibrary_Make("Bench.vub", 7);
+    BenchLearner_Make("QivUse01.dat");
+    gBenchChosen = "Bench.vub";
+    BenchLearnerDay_Set(300);
     int appended = 0;
     LoonRushJKname_Sure();
     LoonDietTodayLine_Sure(&appended);
