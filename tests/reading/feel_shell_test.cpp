@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/qiv_window.h"
-#include "app/screen_slots.h"
-#include "app/host_frame.h"
+#include "frame/screen_slots.h"
+#include "frame/host_frame.h"
 #include "core/base_file.h"
 #include "core/list_scroll.h"
 #include "library/gnaw_file.h"
