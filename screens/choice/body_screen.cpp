@@ -15,7 +15,6 @@
 #include "frame/host_start.h"
 #include "frame/qiv_frame.h"
 #include "frame/screen_slots.h"
-#include "frame/qiv_frame.h"
 #include "screens/choice/body_edit.h"
 #include "core/base_draw.h"
 #include "core/base_file.h"

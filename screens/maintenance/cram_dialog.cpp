@@ -8,7 +8,6 @@
 
 #include "frame/host_start.h"
 #include "frame/qiv_frame.h"
-#include "frame/qiv_frame.h"
 #include "core/base_draw.h"
 #include "core/base_sys.h"
 #include "core/cursor_caret.h"

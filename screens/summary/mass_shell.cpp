@@ -9,7 +9,6 @@
 #include "frame/host_home.h"
 #include "frame/host_start.h"
 #include "frame/qiv_frame.h"
-#include "frame/qiv_frame.h"
 #include "frame/screen_slots.h"
 #include "screens/maintenance/wave_window.h"
 #include "core/base_draw.h"
