@@ -22,6 +22,7 @@
 #include "screens/maintenance/keep_drag.h"
 #include "screens/maintenance/keep_menu.h"
 #include "screens/maintenance/keep_shell.h"
+#include "screens/maintenance/keep_tidy.h"
 #include "screens/reading/feel_shell.h"
 #include "core/base_sys.h"
 #include "core/book_progress.h"
@@ -87,7 +88,8 @@ void QivHooks_Install() {
     gQivWindowSet = {Help_Start,       HelpIfOpen_Exit, &gHelpOpen,  &gIdeaOpen,   Idea_End,
                      &gYokeOpen,       Yoke_End,        &gMeanOpen,  MeanCursor_Timer, &gDupeOpen,
                      &gCramEditOn,     Cram_Timer,      &gWaveOpen,  &gWaveDragReady,  Wave_Timer,
-                     DaisTemp_SS,      WaveTemp_SS,     KeepTemp_SS, KeepDragBarPart_Paint};
+                     DaisTemp_SS,      WaveTemp_SS,     KeepTemp_SS, KeepDragBarPart_Paint,
+                     KeepTidyCopyAll_Delete};
     HookMainWnd_Set(QivMainWnd_Take);
     HookCurrBack_Set(QivCurrBack_Restore);
     HookDragBarPart_Set(QivDragBarPart_Paint);

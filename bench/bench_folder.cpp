@@ -1,5 +1,6 @@
 #include "bench/bench_folder.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -44,4 +45,20 @@ void BenchLibrary_Create(const char* path, int number) {
           GnawTinyVers_Save(path, "00") && GnawSingParts_Make('X', "260305090507", 300, number, stamp) &&
           GnawSingSing_Save(path, stamp)))
         abort();
+}
+
+double BenchCpu_Seconds() {
+    struct timespec now;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return (double)now.tv_sec + (double)now.tv_nsec * 1e-9;
+}
+
+void BenchFloor_Set(benchmark::State& state, double loopSeconds, const std::function<void()>& floor) {
+    const int64_t runs = (int64_t)state.iterations();
+    const double start = BenchCpu_Seconds();
+    for (int64_t i = 0; i < runs; i++) floor();
+    const double floorSeconds = BenchCpu_Seconds() - start;
+    if (runs == 0 || floorSeconds <= 0) return;
+    state.counters["floor_us"] = floorSeconds / (double)runs * 1e6;
+    state.counters["x_floor"] = loopSeconds / floorSeconds;
 }

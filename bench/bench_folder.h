@@ -2,6 +2,9 @@
 // demo data): beside bench/ in the build tree, or QIV_PROGRAM_DIR.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <functional>
 #include <string>
 
 // The host path of the program folder, empty when it cannot be told.
@@ -17,3 +20,13 @@ std::string BenchScratch_Make(const char* pattern, bool fonts, const char* extra
 // An empty sentence library at the program path, stamped as the tools stamp
 // one with its number; aborts when it cannot be made.
 void BenchLibrary_Create(const char* path, int number = 9);
+
+// CPU seconds this process has used: the machine is shared with builds,
+// so CPU time, not wall time, is what the floors are compared in.
+double BenchCpu_Seconds();
+// The floor of a benchmark measured in the same run: floor runs as many
+// times as the benchmark's loop did, and the counters floor_us (CPU
+// microseconds of one floor) and x_floor (the loop's CPU time over the
+// floor's) are set. loopSeconds is the loop's own CPU time
+// (BenchCpu_Seconds before and after it).
+void BenchFloor_Set(benchmark::State& state, double loopSeconds, const std::function<void()>& floor);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_folder.h"
 #include "core/base_file.h"
 #include "core/data_table.h"
 #include "core/link.h"
@@ -196,53 +197,68 @@ bool InMemory(const std::vector<std::string>& keys, const char* key) {
 // A missing word with many forms: capitalised, plural, -ed, -ing endings.
 constexpr const char* kMissWord = "Zoppings";
 
-void BM_DageFindWordShot_Miss(benchmark::State& state) {
-    Bench();
-    DWORD record = 0;
-    char form[DAGE_FORM_SIZE];
-    for (auto _ : state) DageFindWordShot_Seek(kMissWord, &record, form);
-    if (record != 0) state.SkipWithError("found");
-}
-
 typedef int (*FormFunc)(const char*, char*);
 
-void BM_DageFindWordShot_Memory(benchmark::State& state) {
-    DictBench& b = Bench();
+// The syllabus lookup's searches held in memory: every form of the word.
+int DageForms_InMemory(const DictBench& b) {
     static const FormFunc kForms[] = {DictFormFirstLower_Take, DictFormTailS_Cut,    DictFormTailEs_Cut,
                                       DictFormTailMen_Turn,    DictFormTailD_Cut,    DictFormTailEd_Cut,
                                       DictFormTailIng_Cut,     DictFormTailIngE_Turn, DictFormTailEstEr_Cut,
                                       DictFormTailEstErE_Cut,  DictFormNumber_Word};
-    int found = 0;
-    for (auto _ : state) {
-        char form[64], lowered[64];
-        found += InMemory(b.find, kMissWord);
-        DictFormFirstLower_Take(kMissWord, lowered);
-        for (FormFunc f : kForms) {
-            f(kMissWord, form);
-            found += InMemory(b.find, form);
-            f(lowered, form);
-            found += InMemory(b.find, form);
-        }
+    char form[64], lowered[64];
+    int found = InMemory(b.find, kMissWord);
+    DictFormFirstLower_Take(kMissWord, lowered);
+    for (FormFunc f : kForms) {
+        f(kMissWord, form);
+        found += InMemory(b.find, form);
+        f(lowered, form);
+        found += InMemory(b.find, form);
     }
+    return found;
+}
+
+// The lore lookup's 16 attempts held in memory.
+int LoreKeys_InMemory(const DictBench& b) {
+    static const char* const keys[] = {"zoppings", "zopping", "zoppinge", "zoppin", "zoppings1", "zopp",
+                                       "zoppingse", "zoppinged", "zoppings2", "zoppingsf", "zoppingss", "zoppingst",
+                                       "zoppingsu", "zoppingsv", "zoppingsw", "zoppingsx"};
+    int found = 0;
+    for (const char* k : keys) found += InMemory(b.lore, k);
+    return found;
+}
+
+// Each lookup beside its floor, the same searches in memory.
+void BM_DageFindWordShot_Miss(benchmark::State& state) {
+    DictBench& b = Bench();
+    DWORD record = 0;
+    char form[DAGE_FORM_SIZE];
+    const double start = BenchCpu_Seconds();
+    for (auto _ : state) DageFindWordShot_Seek(kMissWord, &record, form);
+    BenchFloor_Set(state, BenchCpu_Seconds() - start, [&] { benchmark::DoNotOptimize(DageForms_InMemory(b)); });
+    if (record != 0) state.SkipWithError("found");
+}
+
+void BM_DageFindWordShot_Memory(benchmark::State& state) {
+    DictBench& b = Bench();
+    int found = 0;
+    for (auto _ : state) found += DageForms_InMemory(b);
     benchmark::DoNotOptimize(found);
 }
 
 void BM_DictLoreWord_Miss(benchmark::State& state) {
-    Bench();
+    DictBench& b = Bench();
     char out[DICT_LORE_RESULT_LEN + 1];
     int found = 0;
+    const double start = BenchCpu_Seconds();
     for (auto _ : state) found += DictLoreWord_Take("zoppings", out);
+    BenchFloor_Set(state, BenchCpu_Seconds() - start, [&] { benchmark::DoNotOptimize(LoreKeys_InMemory(b)); });
     if (found) state.SkipWithError("found");
 }
 
 void BM_DictLoreWord_Memory(benchmark::State& state) {
     DictBench& b = Bench();
     int found = 0;
-    const char* keys[] = {"zoppings", "zopping", "zoppinge", "zoppin", "zoppings1", "zopp", "zoppingse",
-                          "zoppinged", "zoppings2", "zoppingsf", "zoppingss", "zoppingst", "zoppingsu", "zoppingsv",
-                          "zoppingsw", "zoppingsx"};
-    for (auto _ : state)
-        for (const char* k : keys) found += InMemory(b.lore, k);
+    for (auto _ : state) found += LoreKeys_InMemory(b);
     benchmark::DoNotOptimize(found);
 }
 

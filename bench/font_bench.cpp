@@ -1,7 +1,9 @@
 // Bitmap font costs with the generated font files: a 40-character Chinese
-// line in size 13 and an English sentence in Roman24, drawn and measured.
-// The fonts keep no cache, so every draw opens the font file, reads each
-// glyph with its own positioned read and sets each ink pixel singly.
+// line in size 13 and an English sentence in Roman24, drawn and measured,
+// and a page of 40 such lines. The font files are held in memory after
+// their first use; each draw still looks at the file's size and time. A
+// line's floor is the same line drawn from glyphs already unpacked in
+// memory, measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,10 +11,13 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench/bench_folder.h"
 #include "core/dupe_chin.h"
+#include "core/base_file.h"
 #include "core/dupe_font.h"
+#include "core/dupe_table.h"
 #include "core/link.h"
 #include "platform/win_gdi.h"
 
@@ -66,12 +71,73 @@ struct FontBenchSetup {
     }
 };
 
+// A glyph unpacked once, with where it stands on the line.
+struct FontBenchGlyph {
+    int x;
+    int width;
+    unsigned char bits[400];
+};
+
+// The Chinese line's glyphs in size 13 (every character of it is double-byte).
+std::vector<FontBenchGlyph> FontBench_ChineseGlyphs() {
+    std::vector<FontBenchGlyph> glyphs;
+    char path[80];
+    HANDLE file = INVALID_HANDLE_VALUE;
+    LinkCurr_Dir(path, "\\Module\\", "VubHChar.fon");
+    if (!BaseFileOpen_READ(path, &file)) abort();
+    int base = 0, bytes = 0, columns = 0, w = 0;
+    DupeFontMoldCoor_Take(13, &base);
+    DupeFontMoldByte_Take(13, 1, &bytes, &columns);
+    for (const unsigned char* c = (const unsigned char*)kChineseLine; c[0] != 0 && c[1] != 0; c += 2) {
+        FontBenchGlyph glyph = {w, columns, {}};
+        DupeFontMold_Read(file, (DWORD)(base + DupeChinWide_Record(c[0], c[1]) * bytes), glyph.bits, 13, bytes);
+        glyphs.push_back(glyph);
+        w += columns;
+    }
+    BaseFile_Close(file);
+    return glyphs;
+}
+
+// The English sentence's glyphs in Roman24, placed by their shifts and
+// narrowings as the font draws them.
+std::vector<FontBenchGlyph> FontBench_EnglishGlyphs() {
+    std::vector<FontBenchGlyph> glyphs;
+    char path[80];
+    HANDLE file = INVALID_HANDLE_VALUE;
+    LinkCurr_Dir(path, "\\Module\\", "VubEChar.fon");
+    if (!BaseFileOpen_READ(path, &file)) abort();
+    const int font = DupeEngFont_Find("Roman24");
+    int w = 0;
+    for (const unsigned char* c = (const unsigned char*)kEnglishSentence; *c != 0; c++) {
+        const int width = DupeEngWidth_Take(font, *c);
+        FontBenchGlyph glyph = {w - DupeEngShift_Take(font, *c), width, {}};
+        DupeRoman24One_Read(file, *c, glyph.bits);
+        glyphs.push_back(glyph);
+        w += width - DupeEngNarrow_Take(font, *c);
+    }
+    BaseFile_Close(file);
+    return glyphs;
+}
+
+void FontBench_ChineseFloor(HDC dc, const std::vector<FontBenchGlyph>& glyphs) {
+    int bytes = 0, columns = 0;
+    DupeFontMoldByte_Take(13, 1, &bytes, &columns);
+    for (const FontBenchGlyph& g : glyphs) DupeFontMold_Show(dc, g.x, 10, g.bits, 13, bytes, columns, RGB(0, 0, 0));
+}
+
+void FontBench_EnglishFloor(HDC dc, const std::vector<FontBenchGlyph>& glyphs) {
+    for (const FontBenchGlyph& g : glyphs) DupeRoman24_Show(dc, g.x, 10, g.bits, g.width, RGB(0, 0, 0));
+}
+
 void BM_ChineseLine13_Draw(benchmark::State& state) {
     FontBenchSetup setup;
     if (!setup.ok) return state.SkipWithError("no generated fonts (build the data_fonts target)");
+    const std::vector<FontBenchGlyph> glyphs = FontBench_ChineseGlyphs();
+    const double start = BenchCpu_Seconds();
     for (auto _ : state) {
         benchmark::DoNotOptimize(DupeChin13Text_Out(setup.dc, 0, 10, kChineseLine, RGB(0, 0, 0)));
     }
+    BenchFloor_Set(state, BenchCpu_Seconds() - start, [&] { FontBench_ChineseFloor(setup.dc, glyphs); });
 }
 BENCHMARK(BM_ChineseLine13_Draw);
 
@@ -85,11 +151,28 @@ BENCHMARK(BM_ChineseLine13_Width);
 void BM_EnglishSentenceRoman24_Draw(benchmark::State& state) {
     FontBenchSetup setup;
     if (!setup.ok) return state.SkipWithError("no generated fonts (build the data_fonts target)");
+    const std::vector<FontBenchGlyph> glyphs = FontBench_EnglishGlyphs();
+    const double start = BenchCpu_Seconds();
     for (auto _ : state) {
         benchmark::DoNotOptimize(DupeRoman24Text_Out(setup.dc, 0, 10, kEnglishSentence, RGB(0, 0, 0)));
     }
+    BenchFloor_Set(state, BenchCpu_Seconds() - start, [&] { FontBench_EnglishFloor(setup.dc, glyphs); });
 }
 BENCHMARK(BM_EnglishSentenceRoman24_Draw);
+
+// A page of 40 lines as the reading screen draws one: English sentences
+// and their Chinese translations in turn.
+void BM_Page40Lines_Draw(benchmark::State& state) {
+    FontBenchSetup setup;
+    if (!setup.ok) return state.SkipWithError("no generated fonts (build the data_fonts target)");
+    for (auto _ : state) {
+        for (int line = 0; line < 40; line += 2) {
+            benchmark::DoNotOptimize(DupeRoman24Text_Out(setup.dc, 0, 10, kEnglishSentence, RGB(0, 0, 0)));
+            benchmark::DoNotOptimize(DupeChin13Text_Out(setup.dc, 0, 10, kChineseLine, RGB(0, 0, 0)));
+        }
+    }
+}
+BENCHMARK(BM_Page40Lines_Draw)->Unit(benchmark::kMillisecond);
 
 void BM_EnglishSentenceRoman24_Width(benchmark::State& state) {
     FontBenchSetup setup;

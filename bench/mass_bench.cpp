@@ -1,4 +1,4 @@
-// The word summary screen's hot paths on the headless backend, over 300
+// The word summary screen's hot paths on the headless backend, over 300 (or 1,000)
 // libraries of 40 sentences with 8 word records each (96,000 occurrences of
 // 10,000 distinct words): the whole aggregation of every library (the
 // aggregate button's action, the first word's page included), a re-sort of
@@ -41,7 +41,6 @@
 
 namespace {
 
-constexpr int kLibraries = 300;
 constexpr int kSentences = 40;
 constexpr int kWords = 8;         // word records per sentence
 constexpr int kDistinct = 10000;  // distinct words over all libraries
@@ -68,7 +67,7 @@ std::string Word_Text(int id) {
 
 // The first library with its sentences; the others are copies of it with
 // words of their own.
-void Libraries_Make(const std::string& host) {
+void Libraries_Make(const std::string& host, int libraries) {
     std::string first = MassBenchDir::Path("Sentence", "M001.vub");
     const char* p = first.c_str();
     BenchLibrary_Create(p, 1);
@@ -80,7 +79,7 @@ void Libraries_Make(const std::string& host) {
         if (!GnawFillOne_Sent(p, s + 1)) abort();
     }
     GnawFillRec_Num(p, "Sent", kSentences);
-    for (int l = 0; l < kLibraries; l++) {
+    for (int l = 0; l < libraries; l++) {
         char name[16];
         snprintf(name, sizeof name, "M%03d.vub", l + 1);
         std::string path = MassBenchDir::Path("Sentence", name);
@@ -111,13 +110,14 @@ void Libraries_Make(const std::string& host) {
 struct MassBenchScreen {
     MassBenchDir dir;
     HDC dc = nullptr;
-    MassBenchScreen() {
+    int libraries = 0;
+    explicit MassBenchScreen(int count) : libraries(count) {
         PlatBackend_Set(PlatHeadless_Backend());
         PlatHeadless_Reset();
         Resources_Install();
         QivHooks_Install();
         GnawStruSite_Init();
-        Libraries_Make(dir.host);
+        Libraries_Make(dir.host, libraries);
         if (!LoonUser_Create("QivUse01.dat")) abort();
         strcpy(gLoonUserFile, "QivUse01.dat");
         if (!BodyJKname_Save("M001.vub")) abort();
@@ -137,16 +137,33 @@ struct MassBenchScreen {
     }
 };
 
-MassBenchScreen* Screen() {
-    static MassBenchScreen* screen = new MassBenchScreen();
-    return screen;
+// One screen at a time, over the number of libraries asked; its folder
+// (gigabytes of libraries) goes with it, at the latest when the run ends.
+MassBenchScreen* gMassScreen = nullptr;
+
+void MassScreen_Drop() {
+    delete gMassScreen;
+    gMassScreen = nullptr;
 }
 
-void BM_MassPile_300Libraries(benchmark::State& state) {
-    MassBenchScreen* screen = Screen();
+MassBenchScreen* Screen(int libraries = 300) {
+    if (gMassScreen != nullptr && gMassScreen->libraries == libraries) return gMassScreen;
+    static const int dropped = std::atexit(MassScreen_Drop);
+    (void)dropped;
+    MassScreen_Drop();
+    gMassScreen = new MassBenchScreen(libraries);
+    return gMassScreen;
+}
+
+// The argument: the number of libraries, all ticked.
+void BM_MassPile_Libraries(benchmark::State& state) {
+    MassBenchScreen* screen = Screen((int)state.range(0));
     for (auto _ : state) MassPilePush_Echo(nullptr, screen->dc);
     state.counters["words"] = gListTwoCount;
-    state.counters["occurrences"] = (double)(kLibraries * kSentences * kWords);
+    state.counters["occurrences"] = (double)(screen->libraries * kSentences * kWords);
+    state.counters["ms_per_100_libraries"] =
+        benchmark::Counter((double)state.iterations() * screen->libraries / 100.0 / 1000.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_MassWordSort_10000Words(benchmark::State& state) {
@@ -174,6 +191,8 @@ void BM_MassWordCurr_Change(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_MassPile_300Libraries)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+// The 300-library screen serves the three benchmarks before the pile of
+// 1,000 libraries makes its own.
 BENCHMARK(BM_MassWordSort_10000Words)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 BENCHMARK(BM_MassWordCurr_Change)->Unit(benchmark::kMillisecond)->Iterations(100)->Repetitions(3);
+BENCHMARK(BM_MassPile_Libraries)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);

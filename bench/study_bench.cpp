@@ -38,6 +38,7 @@
 #include "records/loon_diet.h"
 #include "records/loon_rope.h"
 #include "records/loon_rush.h"
+#include "records/loon_study.h"
 #include "records/loon_user.h"
 
 namespace {
@@ -160,10 +161,13 @@ void Learner_Make() {
 
 // The writes of one judged sentence: for each word written right, its
 // count, the learned word, today's new words and the syllabus points; then
-// the sentence's records.
+// the sentence's records. All in one transaction of the personal file, as
+// the dictation screen holds a judged word's records.
 void Sentence_Judge(int sentence, int newWords, int pass) {
     int first = 0, isNew = 0, crossed = 0;
     uint32_t count = 0;
+    char user[LOON_PATH_SIZE];
+    if (!LoonCurrPath_Take(user) || !BaseFileTrans_Begin(user)) abort();
     for (int w = 0; w < kWordsPerSentence; w++) {
         char word[16];
         if (w < newWords)
@@ -183,6 +187,7 @@ void Sentence_Judge(int sentence, int newWords, int pass) {
     LoonDietTodaySent_Save(count);
     LoonRushVeerSent_Save("Bench.vub", sentence);
     LoonDietTodayRange_Save(sentence + 1);
+    if (!BaseFileTrans_Commit(user)) abort();
 }
 
 void Study_Run(benchmark::State& state, int newWords, int known) {

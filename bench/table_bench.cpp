@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_folder.h"
 #include "core/base_file.h"
 #include "core/data_edit.h"
 #include "core/data_table.h"
@@ -144,6 +145,7 @@ void BM_TableRandomRead_Engine(benchmark::State& state)
         abort();
     }
     char record[kRecordLength + 1];
+    const double begun = BenchCpu_Seconds();
     for (auto _ : state) {
         for (DWORD r : records) {
             DWORD count = 0, length = 0, start = 0;
@@ -154,7 +156,23 @@ void BM_TableRandomRead_Engine(benchmark::State& state)
             benchmark::DoNotOptimize(record);
         }
     }
+    const double seconds = BenchCpu_Seconds() - begun;
     BaseFile_Close(file);
+    // The floor: the same records by pread on the host file.
+    char host[1024];
+    int fd = PlatHostPath_Take(path.c_str(), host, sizeof host) ? open(host, O_RDONLY) : -1;
+    if (fd < 0) {
+        abort();
+    }
+    BenchFloor_Set(state, seconds, [&] {
+        for (DWORD r : records) {
+            if (pread(fd, record, kRecordLength, 97 + (off_t)r * kRecordLength) != (ssize_t)kRecordLength) {
+                abort();
+            }
+            benchmark::DoNotOptimize(record);
+        }
+    });
+    close(fd);
     state.SetItemsProcessed(state.iterations() * kReads);
 }
 BENCHMARK(BM_TableRandomRead_Engine)->Unit(benchmark::kMicrosecond);

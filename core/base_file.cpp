@@ -11,15 +11,69 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <strings.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/base_file_test.h"
+#include "core/base_sys.h"
 #include "core/func.h"
 #include "core/hooks.h"
 #include "core/link.h"
 #include "core/trace.h"
 #include "platform/win.h"
+
+// ---------------------------------------------------------------------------
+// Failed stores: the cause of the last one, from the platform's last error.
+
+static int gBaseStoreFailCause = BASE_STORE_NONE;
+static int gBaseStoreFailNotes = 0;  // failures noted so far, to see whether one was
+
+int BaseStoreFail_Cause() { return gBaseStoreFailCause; }
+
+void BaseStoreFail_Clear() { gBaseStoreFailCause = BASE_STORE_NONE; }
+
+static void BaseStoreFail_Set(int cause) {
+    gBaseStoreFailCause = cause;
+    gBaseStoreFailNotes++;
+}
+
+// Notes why a store just failed; ok passes through.
+static int BaseStoreFail_Note(int ok) {
+    if (ok) return 1;
+    DWORD error = GetLastError();
+    if (error == ERROR_DISK_FULL)
+        BaseStoreFail_Set(BASE_STORE_NOROOM);
+    else if (error == ERROR_WRITE_PROTECT || error == ERROR_ACCESS_DENIED)
+        BaseStoreFail_Set(BASE_STORE_NOWRITE);
+    else
+        BaseStoreFail_Set(BASE_STORE_OTHER);
+    return 0;
+}
+
+const char* BaseStoreFail_Text(int cause) {
+    if (cause == BASE_STORE_NOROOM) return "磁盘已满，没有空间了";
+    if (cause == BASE_STORE_NOWRITE) return "文件或文件夹不能写入（只读，或没有权限）";
+    if (cause == BASE_STORE_OTHER) return "写入磁盘时出错";
+    return "";
+}
+
+// The part of a program path from the program folder on.
+static const char* BasePath_FromProgram(const char* path) {
+    size_t length = strlen(gBaseProgramDir);
+    if (length == 0 || strncasecmp(path, gBaseProgramDir, length) != 0 || path[length] != '\\') return path;
+    return path + length;
+}
+
+int BaseStoreFail_Say(const char* title, const char* path) {
+    int cause = gBaseStoreFailCause != BASE_STORE_NONE ? gBaseStoreFailCause : BASE_STORE_OTHER;
+    char text[400];
+    snprintf(text, sizeof text, "刚才的操作没能保存到文件 %s 中：%s。这个文件保持原样，没有被改动。",
+             BasePath_FromProgram(path), BaseStoreFail_Text(cause));
+    BaseMessage_Show(title, text);
+    return 1;
+}
 
 // ---------------------------------------------------------------------------
 // Physical writes: every write, size change, sync and time change of the
@@ -39,10 +93,18 @@ int BaseFileFault_TestCount() { return gBaseFaultCount; }
 
 // Counts one physical write; 0 when the fault asks this one to fail. A
 // write that adds bytes (fills) also fails on a full disk.
+// The injected failure stands for a full disk or a failing one.
 static int BasePhysFault_Pass(int fills) {
     gBaseFaultCount++;
-    if (gBaseFaultMode == BASE_FAULT_FULL) return !(fills && gBaseFaultCount >= gBaseFaultAt);
-    return !(gBaseFaultMode == BASE_FAULT_FAIL && gBaseFaultCount == gBaseFaultAt);
+    if (gBaseFaultMode == BASE_FAULT_FULL && fills && gBaseFaultCount >= gBaseFaultAt) {
+        SetLastError(ERROR_DISK_FULL);
+        return 0;
+    }
+    if (gBaseFaultMode == BASE_FAULT_FAIL && gBaseFaultCount == gBaseFaultAt) {
+        SetLastError(ERROR_GEN_FAILURE);
+        return 0;
+    }
+    return 1;
 }
 
 // Ends the process right after the chosen physical write, as a crash would.
@@ -51,74 +113,73 @@ static void BasePhysFault_Stop() {
 }
 
 static int BasePhys_Write(HANDLE file, const void* buffer, DWORD n) {
-    if (!BasePhysFault_Pass(1)) return 0;
+    if (!BasePhysFault_Pass(1)) return BaseStoreFail_Note(0);
     DWORD written = 0;
     int ok = WriteFile(file, buffer, n, &written) && written == n;
     BasePhysFault_Stop();
-    return ok;
+    return BaseStoreFail_Note(ok);
 }
 
 static int BasePhys_WriteAt(HANDLE file, DWORD offset, const void* buffer, DWORD n) {
-    if (SetFilePointer(file, (LONG)offset, FILE_BEGIN) != offset) return 0;
-    return BasePhys_Write(file, buffer, n);
+    if (!BasePhysFault_Pass(1)) return BaseStoreFail_Note(0);
+    DWORD written = 0;
+    int ok = PlatFileWrite_At(file, offset, buffer, n, &written) && written == n;
+    BasePhysFault_Stop();
+    return BaseStoreFail_Note(ok);
 }
 
 static int BasePhys_SetEnd(HANDLE file, DWORD size) {
-    if (SetFilePointer(file, (LONG)size, FILE_BEGIN) != size) return 0;
-    if (!BasePhysFault_Pass(1)) return 0;
+    if (SetFilePointer(file, (LONG)size, FILE_BEGIN) != size) return BaseStoreFail_Note(0);
+    if (!BasePhysFault_Pass(1)) return BaseStoreFail_Note(0);
     int ok = SetEndOfFile(file);
     BasePhysFault_Stop();
-    return ok;
+    return BaseStoreFail_Note(ok);
 }
 
 static int BasePhys_Flush(HANDLE file) {
-    if (!BasePhysFault_Pass(0)) return 0;
+    if (!BasePhysFault_Pass(0)) return BaseStoreFail_Note(0);
     int ok = FlushFileBuffers(file);
     BasePhysFault_Stop();
-    return ok;
+    return BaseStoreFail_Note(ok);
 }
 
 static int BasePhys_SetTime(HANDLE file, const FILETIME* lastWrite) {
-    if (!BasePhysFault_Pass(0)) return 0;
+    if (!BasePhysFault_Pass(0)) return BaseStoreFail_Note(0);
     int ok = SetFileTime(file, nullptr, nullptr, lastWrite);
     BasePhysFault_Stop();
-    return ok;
+    return BaseStoreFail_Note(ok);
 }
 
-// Deleting a journal is the step that makes a commit final; the folder is
-// synced after it, or a power cut could bring the journal back and roll a
-// finished commit back. That sync's own failure is not the commit's: its
-// bytes are all in place.
-static int BasePhys_Delete(const char* path) {
-    if (!BasePhysFault_Pass(0)) return 0;
-    int ok = DeleteFileA(path);
-    BasePhysFault_Stop();
-    if (ok) PlatFileFolder_Flush(path);
-    return ok;
+// Deleting a journal is housekeeping, not a step of the commit: a commit is
+// final once its data is synced (a journal left beside a file that already
+// holds the commit's bytes is recognised as finished), so the deletion is
+// no physical write of the fault injection and its folder is synced only
+// where the file system cannot keep the commit's mark.
+static void BaseJournal_Delete(const char* journalPath, int flushFolder) {
+    if (DeleteFileA(journalPath) && flushFolder) PlatFileFolder_Flush(journalPath);
 }
 
 // The folder of a journal just written is synced before the stored file is
 // touched, so that after a power cut the journal is there to play back.
 static int BasePhys_FolderFlush(const char* path) {
-    if (!BasePhysFault_Pass(0)) return 0;
+    if (!BasePhysFault_Pass(0)) return BaseStoreFail_Note(0);
     int ok = PlatFileFolder_Flush(path);
     BasePhysFault_Stop();
-    return ok;
+    return BaseStoreFail_Note(ok);
 }
 
 // A copy made by the host counts as one write of bytes.
 static int BasePhys_Copy(const char* source, const char* target) {
-    if (!BasePhysFault_Pass(1)) return 0;
+    if (!BasePhysFault_Pass(1)) return BaseStoreFail_Note(0);
     int ok = CopyFileA(source, target, FALSE);
     BasePhysFault_Stop();
-    return ok;
+    return BaseStoreFail_Note(ok);
 }
 
 // Reads exactly n bytes at offset of the disk file.
 static int BasePhys_ReadAt(HANDLE file, DWORD offset, void* buffer, DWORD n) {
-    if (SetFilePointer(file, (LONG)offset, FILE_BEGIN) != offset) return 0;
     DWORD got = 0;
-    return ReadFile(file, buffer, n, &got) && got == n;
+    return PlatFileRead_At(file, offset, buffer, n, &got) && got == n;
 }
 
 // ---------------------------------------------------------------------------
@@ -154,6 +215,7 @@ struct BaseTrans {
     char path[MAX_PATH];
     int depth;
     int doomed;        // aborted inside: the outermost commit drops it
+    int failed;        // a store inside failed (an open for writing): the commit fails and is told
     DWORD baseSize;    // the disk file's size at Begin
     DWORD keepSize;    // disk bytes below this are still the content
     DWORD size;        // the size seen through the layer
@@ -162,11 +224,24 @@ struct BaseTrans {
     std::map<DWORD, std::unique_ptr<BYTE[]>> pages;  // page number -> bytes
 };
 
+// Bytes of an opening kept for reads that come again and again (a table's
+// header), brought up to date by every write through the opening.
+static const int kBaseKeptCount = 4;
+static const DWORD kBaseKeptLength = 16;
+
+struct BaseKeptBytes {
+    int used;
+    DWORD offset;
+    BYTE bytes[kBaseKeptLength];
+};
+
 struct BaseOpenFile {
     HANDLE file;
     char path[MAX_PATH];
     int transId;     // 0 for a plain handle
-    DWORD position;  // the position within a transaction
+    DWORD position;  // the layer's own position: reads and writes are positioned
+    DWORD size;      // a plain handle's file size, taken at the opening and kept by its writes
+    BaseKeptBytes kept[kBaseKeptCount];
 };
 
 static std::vector<std::unique_ptr<BaseTrans>> gBaseTrans;
@@ -202,6 +277,14 @@ static BaseTrans* BaseTrans_OfHandle(HANDLE file, BaseOpenFile** open) {
     *open = BaseOpen_Find(file);
     if (*open == nullptr || (*open)->transId == 0) return nullptr;
     return BaseTrans_FindId((*open)->transId);
+}
+
+// Dropped where the bytes below them could change without a write through
+// the opening: a transaction's held writes given up.
+static void BaseKept_Forget(int transId) {
+    for (BaseOpenFile& open : gBaseOpen)
+        if (open.transId == transId)
+            for (BaseKeptBytes& kept : open.kept) kept.used = 0;
 }
 
 // Copies the content of [offset, offset + n) as seen through the layer.
@@ -277,14 +360,27 @@ static void BaseTrans_Resize(BaseTrans* trans, DWORD size) {
 // ---------------------------------------------------------------------------
 // Journals
 //
-// Layout: "QIVJRNL1", old size (4), old last-write time (8), range count
-// (4), then per range its offset (4), length (4) and old bytes; last "END!"
-// and a 32-bit FNV-1a sum of everything before it. A journal that does not
-// check out was cut short before it was synced: the stored file was not
-// touched yet.
+// An undo journal: it holds the old bytes of every range a commit changes.
+// Layout: "QIVJRNL2", the state (4), old size (4), old last-write time (8),
+// new size (4), new last-write time (8), a 64-bit FNV-1a digest of the new
+// bytes (8), range count (4), then per range its offset (4), length (4)
+// and old bytes; last "END!" and a 32-bit FNV-1a sum of everything before
+// it but the state.
+//
+// The state is "JRNL" as written and becomes "DATA" once the journal is
+// synced, right before the first data write. A journal that does not check
+// out is then told apart: without "DATA" it was cut short by a stop before
+// its sync and the stored file was not touched; with "DATA" it was whole
+// and was damaged afterwards, so the file may be half written.
+//
+// A journal whose file already has the new size, the new last-write time
+// (set after the last data write, synced with the data) and the new bytes
+// belongs to a finished commit whose deletion was lost: it is not played.
 
-static const char kBaseJournalMagic[] = "QIVJRNL1";
-static const DWORD kBaseJournalHead = 24;
+static const char kBaseJournalMagic[] = "QIVJRNL2";
+static const DWORD kBaseJournalStateAt = 8;
+static const DWORD kBaseJournalCountAt = 44;
+static const DWORD kBaseJournalHead = 48;
 
 static void BaseBytes_Put32(std::vector<BYTE>* out, DWORD value) {
     for (int i = 0; i < 4; i++) out->push_back((BYTE)(value >> (8 * i)));
@@ -294,10 +390,56 @@ static DWORD BaseBytes_Get32(const BYTE* bytes) {
     return (DWORD)bytes[0] | ((DWORD)bytes[1] << 8) | ((DWORD)bytes[2] << 16) | ((DWORD)bytes[3] << 24);
 }
 
-static DWORD BaseBytes_Sum(const BYTE* bytes, size_t n) {
-    DWORD sum = 2166136261u;
+static DWORD BaseBytes_Sum(DWORD sum, const BYTE* bytes, size_t n) {
     for (size_t i = 0; i < n; i++) sum = (sum ^ bytes[i]) * 16777619u;
     return sum;
+}
+
+// The journal's sum: all of it before "END!"'s sum, the state left out.
+static DWORD BaseJournal_Sum(const BYTE* bytes, size_t size) {
+    DWORD sum = BaseBytes_Sum(2166136261u, bytes, kBaseJournalStateAt);
+    return BaseBytes_Sum(sum, bytes + kBaseJournalStateAt + 4, size - 4 - kBaseJournalStateAt - 4);
+}
+
+static uint64_t BaseDigest_Add(uint64_t digest, const BYTE* bytes, size_t n) {
+    for (size_t i = 0; i < n; i++) digest = (digest ^ bytes[i]) * 1099511628211ull;
+    return digest;
+}
+
+// Where the new bytes of a commit can differ from the old ones: every range
+// of the journal and the growth behind the old size, all below the new size.
+struct BaseDigestPart {
+    DWORD offset, n;
+};
+
+static void BaseDigest_Parts(const std::vector<BYTE>& journal, std::vector<BaseDigestPart>* parts) {
+    const BYTE* bytes = journal.data();
+    DWORD oldSize = BaseBytes_Get32(bytes + 12), newSize = BaseBytes_Get32(bytes + 24);
+    DWORD ranges = BaseBytes_Get32(bytes + kBaseJournalCountAt), at = kBaseJournalHead;
+    parts->clear();
+    for (DWORD r = 0; r < ranges; r++) {
+        DWORD offset = BaseBytes_Get32(bytes + at), n = BaseBytes_Get32(bytes + at + 4);
+        if (offset < newSize) parts->push_back({offset, newSize - offset < n ? newSize - offset : n});
+        at += 8 + n;
+    }
+    if (newSize > oldSize) parts->push_back({oldSize, newSize - oldSize});
+}
+
+// The digest of the parts as read by read (the layer's view at a commit,
+// the disk at a recovery); false when a read failed.
+template <typename Read>
+static int BaseDigest_Take(const std::vector<BaseDigestPart>& parts, DWORD size, Read read, uint64_t* digest) {
+    *digest = 14695981039346656037ull;
+    BYTE piece[4096];
+    for (DWORD i = 0; i < 4; i++) piece[i] = (BYTE)(size >> (8 * i));
+    *digest = BaseDigest_Add(*digest, piece, 4);
+    for (const BaseDigestPart& part : parts)
+        for (DWORD done = 0; done < part.n; done += sizeof piece) {
+            DWORD n = part.n - done < sizeof piece ? part.n - done : (DWORD)sizeof piece;
+            if (!read(part.offset + done, piece, n)) return 0;
+            *digest = BaseDigest_Add(*digest, piece, n);
+        }
+    return 1;
 }
 
 // Appends the old bytes of [offset, offset + n) of the disk file.
@@ -311,13 +453,23 @@ static int BaseJournal_AddRange(std::vector<BYTE>* journal, HANDLE file, DWORD o
     return 1;
 }
 
-// The old bytes of every range the commit will change, in memory.
-static int BaseJournal_Build(BaseTrans* trans, HANDLE file, const FILETIME& oldTime, std::vector<BYTE>* journal) {
+static void BaseJournal_Put32At(std::vector<BYTE>* journal, DWORD at, DWORD value) {
+    for (int i = 0; i < 4; i++) (*journal)[at + i] = (BYTE)(value >> (8 * i));
+}
+
+// The old bytes of every range the commit will change, in memory, with the
+// new size, last-write time and digest that mark the commit finished.
+static int BaseJournal_Build(BaseTrans* trans, HANDLE file, const FILETIME& oldTime, const FILETIME& newTime,
+                             std::vector<BYTE>* journal) {
     journal->assign(kBaseJournalMagic, kBaseJournalMagic + 8);
+    journal->insert(journal->end(), {'J', 'R', 'N', 'L'});
     BaseBytes_Put32(journal, trans->baseSize);
     BaseBytes_Put32(journal, oldTime.dwLowDateTime);
     BaseBytes_Put32(journal, oldTime.dwHighDateTime);
-    BaseBytes_Put32(journal, 0);
+    BaseBytes_Put32(journal, trans->size);
+    BaseBytes_Put32(journal, newTime.dwLowDateTime);
+    BaseBytes_Put32(journal, newTime.dwHighDateTime);
+    for (int i = 0; i < 3; i++) BaseBytes_Put32(journal, 0);  // digest and count, below
     DWORD ranges = 0;
     for (auto& held : trans->pages) {
         DWORD start = held.first * kBasePage;
@@ -330,60 +482,103 @@ static int BaseJournal_Build(BaseTrans* trans, HANDLE file, const FILETIME& oldT
         DWORD n = trans->baseSize - start < 16384 ? trans->baseSize - start : 16384;
         if (!BaseJournal_AddRange(journal, file, start, n, &ranges)) return 0;
     }
-    for (int i = 0; i < 4; i++) (*journal)[20 + i] = (BYTE)(ranges >> (8 * i));
+    BaseJournal_Put32At(journal, kBaseJournalCountAt, ranges);
+    std::vector<BaseDigestPart> parts;
+    BaseDigest_Parts(*journal, &parts);
+    uint64_t digest = 0;
+    auto read = [&](DWORD offset, BYTE* out, DWORD n) { return BaseTrans_ReadAt(trans, file, offset, out, n); };
+    if (!BaseDigest_Take(parts, trans->size, read, &digest)) return 0;
+    BaseJournal_Put32At(journal, 36, (DWORD)digest);
+    BaseJournal_Put32At(journal, 40, (DWORD)(digest >> 32));
     journal->insert(journal->end(), {'E', 'N', 'D', '!'});
-    BaseBytes_Put32(journal, BaseBytes_Sum(journal->data(), journal->size()));
+    BaseBytes_Put32(journal, 0);
+    BaseJournal_Put32At(journal, (DWORD)journal->size() - 4, BaseJournal_Sum(journal->data(), journal->size()));
     return 1;
 }
 
+// Writes and syncs the journal and its folder, then marks it "DATA": the
+// data writes may begin.
 static int BaseJournal_Write(const char* journalPath, const std::vector<BYTE>& journal) {
     HANDLE file = CreateFileA(journalPath, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
-    if (file == INVALID_HANDLE_VALUE) return 0;
+    if (file == INVALID_HANDLE_VALUE) return BaseStoreFail_Note(0);
     int ok = 1;
     for (size_t at = 0; ok && at < journal.size(); at += 32768) {
         DWORD n = journal.size() - at < 32768 ? (DWORD)(journal.size() - at) : 32768;
         ok = BasePhys_Write(file, journal.data() + at, n);
     }
-    if (ok) ok = BasePhys_Flush(file);
+    ok = ok && BasePhys_Flush(file) && BasePhys_FolderFlush(journalPath);
+    ok = ok && BasePhys_WriteAt(file, kBaseJournalStateAt, "DATA", 4);
     CloseHandle(file);
-    return ok && BasePhys_FolderFlush(journalPath);
+    return ok;
 }
 
-// The whole journal when it checks out; false for a torn or foreign one.
+// What a journal on disk is.
+enum BaseJournalKind {
+    BASE_JOURNAL_WHOLE,    // checks out: to be played back, or a finished commit's
+    BASE_JOURNAL_TORN,     // cut short before its sync: the file was not touched
+    BASE_JOURNAL_DAMAGED,  // whole once, damaged since: the file may be half written
+};
+
+// What the journal on disk is (BaseJournalKind), its bytes in journal.
 static int BaseJournal_Load(const char* journalPath, std::vector<BYTE>* journal) {
     HANDLE file = CreateFileA(journalPath, GENERIC_READ, OPEN_EXISTING);
-    if (file == INVALID_HANDLE_VALUE) return 0;
+    if (file == INVALID_HANDLE_VALUE) return BASE_JOURNAL_DAMAGED;
     DWORD size = GetFileSize(file);
-    int ok = size != INVALID_FILE_SIZE && size >= kBaseJournalHead + 8;
+    int ok = size != INVALID_FILE_SIZE;
     if (ok) {
         journal->resize(size);
         DWORD got = 0;
         ok = ReadFile(file, journal->data(), size, &got) && got == size;
     }
     CloseHandle(file);
-    if (!ok) return 0;
+    if (!ok) return BASE_JOURNAL_DAMAGED;
+    if (size < kBaseJournalHead + 8) return BASE_JOURNAL_TORN;
     const BYTE* bytes = journal->data();
-    if (memcmp(bytes, kBaseJournalMagic, 8) != 0 || memcmp(bytes + size - 8, "END!", 4) != 0) return 0;
-    if (BaseBytes_Get32(bytes + size - 4) != BaseBytes_Sum(bytes, size - 4)) return 0;
+    int whole = memcmp(bytes, kBaseJournalMagic, 8) == 0 && memcmp(bytes + size - 8, "END!", 4) == 0 &&
+                BaseBytes_Get32(bytes + size - 4) == BaseJournal_Sum(bytes, size);
     // Walk the ranges: they must fill the journal exactly.
-    DWORD ranges = BaseBytes_Get32(bytes + 20), at = kBaseJournalHead;
-    for (DWORD r = 0; r < ranges; r++) {
-        if (at + 8 > size - 8) return 0;
-        DWORD n = BaseBytes_Get32(bytes + at + 4);
-        if (n > size - 8 - at - 8) return 0;
+    DWORD ranges = BaseBytes_Get32(bytes + kBaseJournalCountAt), at = kBaseJournalHead;
+    for (DWORD r = 0; whole && r < ranges; r++) {
+        DWORD n = at + 8 <= size - 8 ? BaseBytes_Get32(bytes + at + 4) : 0;
+        whole = at + 8 <= size - 8 && n <= size - 8 - at - 8;
         at += 8 + n;
     }
-    return at == size - 8;
+    if (whole && at == size - 8) return BASE_JOURNAL_WHOLE;
+    return memcmp(bytes + kBaseJournalStateAt, "DATA", 4) == 0 ? BASE_JOURNAL_DAMAGED : BASE_JOURNAL_TORN;
+}
+
+static int BaseFileTime_Same(const FILETIME& a, const FILETIME& b) {
+    return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
+}
+
+// Whether the stored file already holds the journal's commit whole.
+static int BaseJournal_Finished(const char* path, const std::vector<BYTE>& journal) {
+    const BYTE* bytes = journal.data();
+    DWORD newSize = BaseBytes_Get32(bytes + 24);
+    FILETIME newTime = {BaseBytes_Get32(bytes + 28), BaseBytes_Get32(bytes + 32)}, lastWrite;
+    uint64_t digest = BaseBytes_Get32(bytes + 36) | ((uint64_t)BaseBytes_Get32(bytes + 40) << 32), found = 0;
+    HANDLE file = CreateFileA(path, GENERIC_READ, OPEN_EXISTING);
+    if (file == INVALID_HANDLE_VALUE) return 0;
+    int done = GetFileSize(file) == newSize && GetFileTime(file, nullptr, nullptr, &lastWrite) &&
+               BaseFileTime_Same(lastWrite, newTime);
+    if (done) {
+        std::vector<BaseDigestPart> parts;
+        BaseDigest_Parts(journal, &parts);
+        auto read = [&](DWORD offset, BYTE* out, DWORD n) { return BasePhys_ReadAt(file, offset, out, n); };
+        done = BaseDigest_Take(parts, newSize, read, &found) && found == digest;
+    }
+    CloseHandle(file);
+    return done;
 }
 
 // Puts the old bytes, size and last-write time back into the stored file.
 static int BaseJournal_PlayBack(const char* path, const std::vector<BYTE>& journal) {
     HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
-    if (file == INVALID_HANDLE_VALUE) return 0;
+    if (file == INVALID_HANDLE_VALUE) return BaseStoreFail_Note(0);
     const BYTE* bytes = journal.data();
-    DWORD oldSize = BaseBytes_Get32(bytes + 8);
-    FILETIME oldTime = {BaseBytes_Get32(bytes + 12), BaseBytes_Get32(bytes + 16)};
-    DWORD ranges = BaseBytes_Get32(bytes + 20), at = kBaseJournalHead;
+    DWORD oldSize = BaseBytes_Get32(bytes + 12);
+    FILETIME oldTime = {BaseBytes_Get32(bytes + 16), BaseBytes_Get32(bytes + 20)};
+    DWORD ranges = BaseBytes_Get32(bytes + kBaseJournalCountAt), at = kBaseJournalHead;
     int ok = 1;
     for (DWORD r = 0; ok && r < ranges; r++) {
         DWORD offset = BaseBytes_Get32(bytes + at), n = BaseBytes_Get32(bytes + at + 4);
@@ -394,24 +589,57 @@ static int BaseJournal_PlayBack(const char* path, const std::vector<BYTE>& journ
         at += 8 + n;
     }
     if (ok) ok = BasePhys_SetEnd(file, oldSize);
-    if (ok) ok = BasePhys_Flush(file);
     if (ok) ok = BasePhys_SetTime(file, &oldTime);
+    if (ok) ok = BasePhys_Flush(file);
     CloseHandle(file);
+    return ok;
+}
+
+// Files whose damaged journal was kept aside since the last take.
+static std::vector<std::string> gBaseJournalBad;
+
+// A damaged journal is kept beside its file as "<file>.journal.bad" (in
+// place of an older one), for whoever mends the file by hand.
+static int BaseJournal_KeepAside(const char* path, const char* journalPath) {
+    char aside[MAX_PATH + 24];
+    snprintf(aside, sizeof aside, "%s.bad", journalPath);
+    int ok = BaseStoreFail_Note(ReplaceFileByA(journalPath, aside));
+    if (ok) gBaseJournalBad.push_back(path);
     return ok;
 }
 
 int BaseFileJournal_Recover(const char* path) {
     char journalPath[MAX_PATH + 16];
     BaseJournal_Path(path, journalPath, sizeof journalPath);
-    if (GetFileAttributesA(journalPath) == INVALID_FILE_ATTRIBUTES) return 1;
+    if (PlatExactName_Attributes(journalPath) == INVALID_FILE_ATTRIBUTES) return 1;
     std::vector<BYTE> journal;
-    int ok = 1;
-    // A torn journal means the file was never touched; a journal without its
-    // file has nothing left to restore.
-    if (BaseJournal_Load(journalPath, &journal) && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES)
+    int kind = BaseJournal_Load(journalPath, &journal), ok = 1;
+    if (kind == BASE_JOURNAL_DAMAGED) return FuncFail_Flag(BaseJournal_KeepAside(path, journalPath), "BaseFileJournal_Recover");
+    // A journal without its file has nothing left to restore.
+    if (kind == BASE_JOURNAL_WHOLE && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES &&
+        !BaseJournal_Finished(path, journal))
         ok = BaseJournal_PlayBack(path, journal);
-    if (ok) ok = BasePhys_Delete(journalPath);
+    // Lost again, the deletion only brings back a journal already played.
+    if (ok) BaseJournal_Delete(journalPath, 0);
     return FuncFail_Flag(ok, "BaseFileJournal_Recover");
+}
+
+int BaseFileJournalBad_Say(const char* title, const char* path, const char* more) {
+    char text[600];
+    snprintf(text, sizeof text,
+             "文件 %s 上次没有写完，而记着它原样的恢复记录已经损坏，没能用来复原，所以这个文件可能前后不一致。"
+             "损坏的恢复记录留在它旁边的 %s.journal.bad 中。%s",
+             BasePath_FromProgram(path), BasePath_FromProgram(path), more);
+    BaseMessage_Show(title, text);
+    return 1;
+}
+
+int BaseFileJournalBad_Take(char* path) {
+    path[0] = 0;
+    if (gBaseJournalBad.empty()) return 0;
+    snprintf(path, MAX_PATH, "%s", gBaseJournalBad.front().c_str());
+    gBaseJournalBad.erase(gBaseJournalBad.begin());
+    return 1;
 }
 
 // Calls visit with the program path of every file of the program's
@@ -520,9 +748,10 @@ static void BaseTrans_Remove(BaseTrans* trans) {
         }
 }
 
-// Makes the held writes: truncation of what was cut, the final size, the
-// pages, the sync and the last-write time.
-static int BaseTrans_Apply(BaseTrans* trans, HANDLE file) {
+// Makes the held writes: truncation of what was cut, the final size and the
+// pages, then the new last-write time, which marks the commit finished,
+// and the sync that keeps them all.
+static int BaseTrans_Apply(BaseTrans* trans, HANDLE file, const FILETIME& newTime) {
     int ok = 1;
     DWORD diskSize = trans->baseSize;
     if (trans->keepSize < diskSize) {
@@ -536,9 +765,7 @@ static int BaseTrans_Apply(BaseTrans* trans, HANDLE file) {
         DWORD n = trans->size - start < kBasePage ? trans->size - start : kBasePage;
         ok = BasePhys_WriteAt(file, start, it->second.get(), n);
     }
-    if (ok) ok = BasePhys_Flush(file);
-    if (ok && trans->timeHeld) ok = BasePhys_SetTime(file, &trans->lastWrite);
-    return ok;
+    return ok && BasePhys_SetTime(file, &newTime) && BasePhys_Flush(file);
 }
 
 static int BaseTrans_Changes(const BaseTrans* trans) {
@@ -546,34 +773,65 @@ static int BaseTrans_Changes(const BaseTrans* trans) {
            trans->timeHeld;
 }
 
+// The last-write time a commit gives its file: the one set inside, else
+// the host's own time now (to 100 ns, so that no time the system stamps on
+// a write matches it by chance).
+static void BaseTrans_NewTime(const BaseTrans* trans, FILETIME* newTime) {
+    if (trans->timeHeld) {
+        *newTime = trans->lastWrite;
+        return;
+    }
+    SYSTEMTIME now;
+    FILETIME local;
+    PlatHostTime_Local(&now);
+    if (!SystemTimeToFileTime(&now, &local) || !LocalFileTimeToFileTime(&local, newTime)) *newTime = {0, 0};
+}
+
+// Whether the file system kept the finishing time to the 100 ns; where it
+// rounds (a FAT disk), the journal's deletion itself must last.
+static int BaseTrans_TimeKept(HANDLE file, const FILETIME& newTime) {
+    FILETIME found;
+    return GetFileTime(file, nullptr, nullptr, &found) && BaseFileTime_Same(found, newTime);
+}
+
+// Journal, data and sync of a commit with changes; on failure the old bytes
+// go back at once, and when even that fails the journal stays for the next
+// opening.
+static int BaseTrans_Write(BaseTrans* trans) {
+    HANDLE file = CreateFileA(trans->path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+    FILETIME oldTime = {0, 0}, newTime;
+    BaseTrans_NewTime(trans, &newTime);
+    int ok = BaseStoreFail_Note(file != INVALID_HANDLE_VALUE && GetFileTime(file, nullptr, nullptr, &oldTime));
+    char journalPath[MAX_PATH + 16];
+    BaseJournal_Path(trans->path, journalPath, sizeof journalPath);
+    std::vector<BYTE> journal;
+    int journaled = ok && BaseJournal_Build(trans, file, oldTime, newTime, &journal) &&
+                    BaseJournal_Write(journalPath, journal);
+    if (ok && !journaled) DeleteFileA(journalPath);
+    ok = journaled && BaseTrans_Apply(trans, file, newTime);
+    int timeKept = ok && BaseTrans_TimeKept(file, newTime);
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    if (ok) BaseJournal_Delete(journalPath, !timeKept);
+    if (journaled && !ok && BaseJournal_PlayBack(trans->path, journal)) BaseJournal_Delete(journalPath, 0);
+    return ok;
+}
+
 int BaseFileTrans_Commit(const char* path) {
     BaseTrans* trans = BaseTrans_Find(path);
     if (trans == nullptr) return FuncFail_Flag(0, "BaseFileTrans_Commit");
     if (trans->depth > 1) {
         trans->depth--;
-        return FuncFail_Flag(!trans->doomed, "BaseFileTrans_Commit");
+        return FuncFail_Flag(!trans->doomed && !trans->failed, "BaseFileTrans_Commit");
     }
+    int notes = gBaseStoreFailNotes;
     // Still open through the layer: the commit cannot have the file to
     // itself, so the writes are dropped and the file stays as it was.
-    int ok = !trans->doomed && !BaseOpen_IsOpen(path);
-    if (ok && BaseTrans_Changes(trans)) {
-        HANDLE file = CreateFileA(trans->path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
-        FILETIME oldTime = {0, 0};
-        ok = file != INVALID_HANDLE_VALUE && GetFileTime(file, nullptr, nullptr, &oldTime);
-        char journalPath[MAX_PATH + 16];
-        BaseJournal_Path(trans->path, journalPath, sizeof journalPath);
-        std::vector<BYTE> journal;
-        int journaled = ok && BaseJournal_Build(trans, file, oldTime, &journal) && BaseJournal_Write(journalPath, journal);
-        if (ok && !journaled) DeleteFileA(journalPath);
-        ok = journaled && BaseTrans_Apply(trans, file);
-        if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-        // The commit is final once its journal is gone.
-        if (ok) ok = BasePhys_Delete(journalPath);
-        // Otherwise the old bytes go back at once; when even that fails the
-        // journal stays for the next opening.
-        if (journaled && !ok && BaseJournal_PlayBack(trans->path, journal)) BasePhys_Delete(journalPath);
+    int ok = !trans->doomed && !trans->failed && !BaseOpen_IsOpen(path);
+    if (ok && BaseTrans_Changes(trans)) ok = BaseTrans_Write(trans);
+    if (!ok && !trans->doomed) {
+        if (gBaseStoreFailNotes == notes) BaseStoreFail_Set(BASE_STORE_OTHER);
+        HookStoreFail_Tell(trans->path);
     }
-    if (!ok && !trans->doomed) HookStoreFail_Tell(trans->path);
     BaseTrans_Remove(trans);
     return FuncFail_Flag(ok, "BaseFileTrans_Commit");
 }
@@ -585,6 +843,7 @@ void BaseFileTrans_Abort(const char* path) {
         trans->depth--;
         trans->doomed = 1;
         trans->pages.clear();
+        BaseKept_Forget(trans->id);
         return;
     }
     BaseTrans_Remove(trans);
@@ -602,6 +861,20 @@ int BaseFile_Exist(const char* path) {
     if (search == INVALID_HANDLE_VALUE) return 0;
     FindClose(search);
     return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+int BaseFileStamp_Take(const char* path, DWORD* size, FILETIME* lastWrite) {
+    *size = 0;
+    *lastWrite = FILETIME{0, 0};
+    if (path == nullptr || path[0] == 0 || BaseText_HasWild(path)) return 0;
+    WIN32_FIND_DATAA data;
+    HANDLE search = FindFirstFileA(path, &data);
+    if (search == INVALID_HANDLE_VALUE) return 0;
+    FindClose(search);
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || data.nFileSizeHigh != 0) return 0;
+    *size = data.nFileSizeLow;
+    *lastWrite = data.ftLastWriteTime;
+    return 1;
 }
 
 // "X:\" with X one of the developer drives of the drive list.
@@ -631,7 +904,20 @@ int BaseDir_Exist(const char* path) {
 static int BaseReadOnly_Clear(const char* path) {
     DWORD attributes = GetFileAttributesA(path);
     if (attributes == INVALID_FILE_ATTRIBUTES) return 0;
-    return !(attributes & FILE_ATTRIBUTE_READONLY) || SetFileAttributesA(path, attributes & ~FILE_ATTRIBUTE_READONLY);
+    return !(attributes & FILE_ATTRIBUTE_READONLY) ||
+           BaseStoreFail_Note(SetFileAttributesA(path, attributes & ~FILE_ATTRIBUTE_READONLY));
+}
+
+// An open for writing that failed is a failed store: inside a transaction
+// the transaction fails with it (its commit is told), outside it is told
+// at once.
+static void BaseOpenWrite_Failed(const char* path) {
+    BaseStoreFail_Note(0);
+    BaseTrans* trans = BaseTrans_Find(path);
+    if (trans != nullptr)
+        trans->failed = 1;
+    else
+        HookStoreFail_Tell(path);
 }
 
 // Opens a file known to exist and remembers the handle with its path.
@@ -641,11 +927,18 @@ static int BaseFile_Open(const char* path, DWORD access, HANDLE* file) {
     BaseTrans* trans = BaseTrans_Find(path);
     if (trans == nullptr && !BaseFileJournal_Recover(path)) return 0;
     HANDLE opened = CreateFileA(path, access, OPEN_EXISTING);
+    if (opened == INVALID_HANDLE_VALUE && (access & GENERIC_WRITE)) BaseOpenWrite_Failed(path);
     if (opened == INVALID_HANDLE_VALUE) return 0;
     BaseOpenFile open = {};
     open.file = opened;
     snprintf(open.path, sizeof open.path, "%s", path);
     open.transId = trans != nullptr ? trans->id : 0;
+    // Every open is exclusive, so the size stays what this opening makes it.
+    open.size = GetFileSize(opened);
+    if (open.size == INVALID_FILE_SIZE) {
+        CloseHandle(opened);
+        return 0;
+    }
     gBaseOpen.push_back(open);
     *file = opened;
     return 1;
@@ -659,7 +952,12 @@ int BaseFileOpen_READ(const char* path, HANDLE* file) {
 
 int BaseFileOpen_READ_WRITE(const char* path, HANDLE* file) {
     *file = INVALID_HANDLE_VALUE;
-    int ok = BaseFile_Exist(path) && BaseReadOnly_Clear(path) && BaseFile_Open(path, GENERIC_READ | GENERIC_WRITE, file);
+    int ok = BaseFile_Exist(path);
+    if (ok && !BaseReadOnly_Clear(path)) {
+        BaseOpenWrite_Failed(path);
+        ok = 0;
+    }
+    ok = ok && BaseFile_Open(path, GENERIC_READ | GENERIC_WRITE, file);
     return FuncFail_Flag(ok, "BaseFileOpen_READ_WRITE");
 }
 
@@ -679,15 +977,25 @@ int BaseFile_Create(const char* path) {
     BaseTrans* trans = BaseTrans_Find(path);
     if (trans != nullptr) {
         int ok = !BaseOpen_IsOpen(path);
-        if (ok) BaseTrans_Resize(trans, 0);
+        if (ok) {
+            BaseTrans_Resize(trans, 0);
+        } else {
+            BaseStoreFail_Set(BASE_STORE_OTHER);
+            trans->failed = 1;
+        }
         return FuncFail_Flag(ok, "BaseFile_Create");
     }
     FileExist_Delete(path);
-    int ok = !BaseFile_Exist(path);
+    // A file that could not be deleted is read-only.
+    int ok = !BaseFile_Exist(path) || (SetLastError(ERROR_ACCESS_DENIED), 0);
     if (ok) {
         HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
         ok = file != INVALID_HANDLE_VALUE;
         if (ok) CloseHandle(file);
+    }
+    if (!ok) {
+        BaseStoreFail_Note(0);
+        HookStoreFail_Tell(path);
     }
     return FuncFail_Flag(ok, "BaseFile_Create");
 }
@@ -725,8 +1033,20 @@ static DWORD BaseFile_SizeOf(HANDLE file) {
     BaseOpenFile* open;
     BaseTrans* trans = BaseTrans_OfHandle(file, &open);
     if (trans != nullptr) return trans->size;
+    if (open != nullptr) return open->size;
     return GetFileSize(file);
 }
+
+// A write through the opening renews the kept bytes it overlaps.
+static void BaseKept_Renew(BaseOpenFile* open, DWORD offset, const BYTE* buffer, DWORD n) {
+    for (BaseKeptBytes& kept : open->kept) {
+        if (!kept.used || offset >= kept.offset + kBaseKeptLength || offset + n <= kept.offset) continue;
+        DWORD from = offset > kept.offset ? offset : kept.offset;
+        DWORD to = offset + n < kept.offset + kBaseKeptLength ? offset + n : kept.offset + kBaseKeptLength;
+        memcpy(kept.bytes + (from - kept.offset), buffer + (from - offset), to - from);
+    }
+}
+
 
 // Absolute read with the steps the byte read traces: 1 invalid handle, 2 no
 // size, 3 beyond the end, 4 positioning failed, 5 landed elsewhere, 6 read
@@ -742,6 +1062,11 @@ static int BaseFile_ReadAt(HANDLE file, DWORD offset, BYTE* buffer, DWORD n, int
     BaseTrans* trans = BaseTrans_OfHandle(file, &open);
     if (trans != nullptr) {
         if (!BaseTrans_ReadAt(trans, file, offset, buffer, n)) return *step = 6, 0;
+        open->position = offset + n;
+    } else if (open != nullptr) {
+        DWORD got = 0;
+        if (!PlatFileRead_At(file, offset, buffer, n, &got)) return *step = 6, 0;
+        if (got != n) return *step = 7, 0;
         open->position = offset + n;
     } else {
         DWORD landed = SetFilePointer(file, (LONG)offset, FILE_BEGIN);
@@ -780,6 +1105,36 @@ int BaseFileBYTE_Read(HANDLE file, DWORD offset, void* buffer, DWORD n) {
     return FuncFail_Flag(ok, "BaseFileBYTE_Read");
 }
 
+// A free place for kept bytes; when all are taken the oldest gives way.
+static BaseKeptBytes* BaseKept_Place(BaseOpenFile* open) {
+    for (BaseKeptBytes& kept : open->kept)
+        if (!kept.used) return &kept;
+    memmove(&open->kept[0], &open->kept[1], sizeof(BaseKeptBytes) * (kBaseKeptCount - 1));
+    return &open->kept[kBaseKeptCount - 1];
+}
+
+int BaseFileKeep_Read(HANDLE file, DWORD offset, void* buffer, DWORD n) {
+    BYTE* bytes = (BYTE*)buffer;
+    BaseOpenFile* open = BaseOpen_Find(file);
+    DWORD size = open != nullptr ? BaseFile_SizeOf(file) : 0;
+    if (open == nullptr || n != kBaseKeptLength || (uint64_t)offset + n > size)
+        return FuncFail_Flag(BaseFileBYTE_Read(file, offset, buffer, n), "BaseFileKeep_Read");
+    for (BaseKeptBytes& kept : open->kept)
+        if (kept.used && kept.offset == offset) {
+            memcpy(bytes, kept.bytes, n);
+            bytes[n] = 0;
+            return FuncFail_Flag(1, "BaseFileKeep_Read");
+        }
+    int ok = BaseFileBYTE_Read(file, offset, buffer, n);
+    if (ok) {
+        BaseKeptBytes* place = BaseKept_Place(open);
+        place->used = 1;
+        place->offset = offset;
+        memcpy(place->bytes, bytes, n);
+    }
+    return FuncFail_Flag(ok, "BaseFileKeep_Read");
+}
+
 // A failed write of a handle outside a transaction is told to the hook of
 // failed stores with the file's path; ok passes through.
 static int BasePlain_Told(HANDLE file, int ok) {
@@ -797,9 +1152,24 @@ static int BaseFile_WriteAt(HANDLE file, DWORD offset, const void* buffer, DWORD
     if (trans != nullptr) {
         if (!BaseTrans_WriteAt(trans, file, offset, (const BYTE*)buffer, n)) return 0;
         open->position = offset + n;
+        BaseKept_Renew(open, offset, (const BYTE*)buffer, n);
         return 1;
     }
-    return BasePlain_Told(file, BasePhys_WriteAt(file, offset, buffer, n));
+    if (open == nullptr) {
+        if (SetFilePointer(file, (LONG)offset, FILE_BEGIN) != offset) return 0;
+        return BasePlain_Told(file, BasePhys_Write(file, buffer, n));
+    }
+    int ok = BasePhys_WriteAt(file, offset, buffer, n);
+    open->position = offset + n;
+    if (ok && offset + n > open->size) open->size = offset + n;
+    // A write cut short may still have lengthened the file, and left part
+    // of its bytes: both are taken from the disk again.
+    if (!ok) {
+        open->size = GetFileSize(file);
+        for (BaseKeptBytes& kept : open->kept) kept.used = 0;
+    }
+    if (ok) BaseKept_Renew(open, offset, (const BYTE*)buffer, n);
+    return BasePlain_Told(file, ok);
 }
 
 int BaseFile_Write(HANDLE file, DWORD offset, const char* buffer, DWORD n) {
@@ -814,9 +1184,8 @@ int BaseFileWrite_BYTE(HANDLE file, DWORD offset, const void* buffer, DWORD n) {
 int BaseFileGetCurr_Point(HANDLE file, DWORD* position) {
     *position = 0;
     if (file == INVALID_HANDLE_VALUE || file == nullptr) return FuncFail_Flag(0, "BaseFileGetCurr_Point");
-    BaseOpenFile* open;
-    BaseTrans* trans = BaseTrans_OfHandle(file, &open);
-    DWORD at = trans != nullptr ? open->position : SetFilePointer(file, 0, FILE_CURRENT);
+    BaseOpenFile* open = BaseOpen_Find(file);
+    DWORD at = open != nullptr ? open->position : SetFilePointer(file, 0, FILE_CURRENT);
     int ok = at != INVALID_SET_FILE_POINTER;
     if (ok) *position = at;
     return FuncFail_Flag(ok, "BaseFileGetCurr_Point");
@@ -825,9 +1194,8 @@ int BaseFileGetCurr_Point(HANDLE file, DWORD* position) {
 // Reads n bytes at the current position: all of them or failure.
 static int BaseFile_ReadHere(HANDLE file, BYTE* buffer, DWORD n) {
     if (file == INVALID_HANDLE_VALUE || file == nullptr) return 0;
-    BaseOpenFile* open;
-    BaseTrans* trans = BaseTrans_OfHandle(file, &open);
-    if (trans != nullptr) {
+    BaseOpenFile* open = BaseOpen_Find(file);
+    if (open != nullptr) {
         int step = 0;
         DWORD size = 0;
         return BaseFile_ReadAt(file, open->position, buffer, n, &step, &size);
@@ -855,9 +1223,8 @@ int BaseFileReadCurr_BYTE(HANDLE file, void* buffer, DWORD n) {
 
 static int BaseFile_WriteHere(HANDLE file, const void* buffer, DWORD n) {
     if (file == INVALID_HANDLE_VALUE || file == nullptr || n > 65535) return 0;
-    BaseOpenFile* open;
-    BaseTrans* trans = BaseTrans_OfHandle(file, &open);
-    if (trans != nullptr) return BaseFile_WriteAt(file, open->position, buffer, n);
+    BaseOpenFile* open = BaseOpen_Find(file);
+    if (open != nullptr) return BaseFile_WriteAt(file, open->position, buffer, n);
     return BasePlain_Told(file, BasePhys_Write(file, buffer, n));
 }
 
@@ -880,10 +1247,9 @@ int FileCurrWrite_Enter(HANDLE file) {
 int BaseGetFile_Size(HANDLE file, DWORD* size) {
     *size = 0;
     if (file == INVALID_HANDLE_VALUE || file == nullptr) return FuncFail_Flag(0, "BaseGetFile_Size");
-    BaseOpenFile* open;
-    BaseTrans* trans = BaseTrans_OfHandle(file, &open);
-    if (trans != nullptr) {
-        *size = trans->size;
+    BaseOpenFile* open = BaseOpen_Find(file);
+    if (open != nullptr) {
+        *size = BaseFile_SizeOf(file);
         return FuncFail_Flag(1, "BaseGetFile_Size");
     }
     // Confirmed by positioning at the end; the position is kept.
@@ -911,12 +1277,10 @@ int BaseFileChange_Size(const char* path, DWORD size) {
     return FuncFail_Flag(ok, "BaseFileChange_Size");
 }
 
-// Moves the position of a handle; for a handle in a transaction the layer's
-// own position.
+// Moves the position of a handle: the layer's own for a handle it opened.
 static int BaseFile_MoveTo(HANDLE file, DWORD offset) {
-    BaseOpenFile* open;
-    BaseTrans* trans = BaseTrans_OfHandle(file, &open);
-    if (trans != nullptr) {
+    BaseOpenFile* open = BaseOpen_Find(file);
+    if (open != nullptr) {
         open->position = offset;
         return 1;
     }
@@ -960,7 +1324,7 @@ int BaseFile_Rename(const char* oldPath, const char* newPath) {
              BaseTrans_Find(newPath) == nullptr && BaseFile_Exist(oldPath);
     if (ok && BaseFile_Exist(newPath) && !BasePath_Same(oldPath, newPath)) ok = 0;
     // A finished file takes its name durably: its bytes first, then the name.
-    ok = ok && BaseFileJournal_Recover(oldPath) && MoveFileExA(oldPath, newPath, MOVEFILE_WRITE_THROUGH);
+    ok = ok && BaseFileJournal_Recover(oldPath) && BaseStoreFail_Note(MoveFileExA(oldPath, newPath, MOVEFILE_WRITE_THROUGH));
     return FuncFail_Flag(ok, "BaseFile_Rename");
 }
 
@@ -978,7 +1342,7 @@ int BaseFile_Delete(const char* path) {
         // A journal left beside it belongs to the deleted content.
         char journalPath[MAX_PATH + 16];
         BaseJournal_Path(path, journalPath, sizeof journalPath);
-        if (GetFileAttributesA(journalPath) != INVALID_FILE_ATTRIBUTES) DeleteFileA(journalPath);
+        if (PlatExactName_Attributes(journalPath) != INVALID_FILE_ATTRIBUTES) DeleteFileA(journalPath);
         return 1;
     }
     char name[MAX_PATH + 40];

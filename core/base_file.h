@@ -17,6 +17,10 @@ int BaseGetCurr_Dir();
 // ---- existence and opening ----
 int BaseFile_Exist(const char* path);  // existence flag; a folder or a wildcard gives 0
 int BaseDir_Exist(const char* path);   // existence flag
+// The size and last-write time of an existing file (not a folder, no
+// wildcard): one look at the file, for a caller that keeps what it read
+// while the file stays the same. 0 for a missing file; does not report.
+int BaseFileStamp_Take(const char* path, DWORD* size, FILETIME* lastWrite);
 // Both play back a journal left beside the file by an interrupted commit.
 int BaseFileOpen_READ(const char* path, HANDLE* file);
 int BaseFileOpen_READ_WRITE(const char* path, HANDLE* file);
@@ -34,6 +38,11 @@ int BaseFile_Read(HANDLE file, DWORD offset, char* buffer, DWORD n);
 int BaseFileBYTE_Read(HANDLE file, DWORD offset, void* buffer, DWORD n);
 int BaseFile_Write(HANDLE file, DWORD offset, const char* buffer, DWORD n);
 int BaseFileWrite_BYTE(HANDLE file, DWORD offset, const void* buffer, DWORD n);
+// BaseFileBYTE_Read for bytes read again and again through one opening (a
+// table's header): 16 bytes at an offset are kept by the opening and every
+// write through it keeps them up to date, so only the first read reaches
+// the file. Other lengths, and handles the layer did not open, are read.
+int BaseFileKeep_Read(HANDLE file, DWORD offset, void* buffer, DWORD n);
 // ---- at the current position ----
 int BaseFileCurr_Read(HANDLE file, char* buffer, DWORD n);
 int BaseFileReadCurr_BYTE(HANDLE file, void* buffer, DWORD n);
@@ -83,8 +92,9 @@ int BaseWebPage_Open(const char* address);
 // sizes through the layer see them) until the outermost commit: the old
 // bytes of every range to be written, and the old size, go to a journal
 // beside the file (its name + ".journal", which no search of the program
-// returns), the journal is synced, the writes are made and synced, and the
-// journal is deleted. Begin refuses a missing file and a file that is open;
+// returns), the journal and its folder are synced, the writes are made,
+// the file gets its new last-write time and is synced (three syncs), and
+// the journal is deleted. Begin refuses a missing file and a file that is open;
 // nested Begins on the same file count a depth and only the outermost
 // Commit writes. Commit refuses while the file is still open. Delete,
 // rename and copy of a file in a transaction are refused.
@@ -94,9 +104,23 @@ void BaseFileTrans_Abort(const char* path);  // drops the held writes; an outer 
 // Plays back the journal of the file when one is there (the file gets its
 // old bytes and size back); 1 also when there is none.
 int BaseFileJournal_Recover(const char* path);
+// A journal that does not check out was either cut short by a stop before
+// it was synced (it is deleted: the file was not touched) or damaged after
+// the data writes began (the file may be half written): such a journal is
+// kept beside the file as "<file>.journal.bad" and the file is noted for
+// BaseFileJournalBad_Take. A journal of a commit whose data is all in
+// place (its deletion was lost) is deleted without being played.
 // The start-up sweep: plays back every journal in the program folder and
 // its sub-folders "Module", "Sentence", "Temp", "User".
 int BaseFileJournalAll_Recover();
+// The next file (program path, MAX_PATH bytes) whose damaged journal was
+// kept aside, each once; 0 when none is left.
+int BaseFileJournalBad_Take(char* path);
+// One message box, with the caller's title, saying that the file at path
+// (named from the program folder on) may be half written since its journal
+// was damaged, and where the journal was kept; more (may be empty) follows,
+// e.g. which copy to put in its place. Returns 1.
+int BaseFileJournalBad_Say(const char* title, const char* path, const char* more);
 // The start-up sweep of unfinished rebuilds: deletes every "*.new" (the
 // program's writers build a file under that name and rename it when whole)
 // in the program folder and in "Sentence", "Temp", "User" and "User\Bak".
@@ -107,3 +131,22 @@ int BaseFileNewAll_Delete();
 int BaseFileTrans_Ready(const char* path);
 // A commit that fails while not aborted, and a failed write or size change
 // outside a transaction, are told to HookStoreFail_Tell (core/hooks.h).
+
+// ---- failed stores ----
+// Why a store of the layer failed: a write, a size change, a create, an
+// open for writing, a journal, a commit, a rename, a copy.
+#define BASE_STORE_NONE 0    // nothing failed since BaseStoreFail_Clear
+#define BASE_STORE_NOROOM 1  // the disk is full
+#define BASE_STORE_NOWRITE 2 // a read-only file, folder or disk, or no rights
+#define BASE_STORE_OTHER 3
+// The cause of the last failed store.
+int BaseStoreFail_Cause();
+void BaseStoreFail_Clear();
+// The learner's words for a cause ("磁盘已满，没有空间了" ...); empty for none.
+const char* BaseStoreFail_Text(int cause);
+// One message box of the program's own text, with the caller's title: what
+// the learner just did could not be saved into the file at path (a program
+// path, named from the program folder on, "\Sentence\Daily01.vub"),
+// why (the cause of the last failed store), and that the file was left as
+// it was. Returns 1.
+int BaseStoreFail_Say(const char* title, const char* path);

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/base_file.h"
 #include "core/func.h"
@@ -11,6 +12,7 @@
 #include "core/sys_coor.h"
 #include "core/text.h"
 #include "platform/win.h"
+#include "platform/win_text.h"
 
 int gBaseMouseLeftDown = 0;
 int gBaseShiftUp = 1;
@@ -104,6 +106,28 @@ static int BaseBox_Ask(HWND owner, const char* title, const char* text, UINT typ
 int BaseMessage_Show(const char* title, const char* text) {
     BaseBox_Ask(HookMainWnd_Take(), title, text, MB_OK);
     return 1;
+}
+
+// The host's own spelling of a program path, in the boxes' GBK; the path
+// as given when the host has none.
+static std::string BaseHost_Path(const char* path) {
+    char host[MAX_PATH * 3];
+    if (!PlatHostPath_Take(path, host, sizeof host)) return path;
+    return PlatUtf8_ToGb(host);
+}
+
+int BaseTextOut_LEARNER(const char* path) {
+    int ok = BaseFile_Exist(path) &&
+             (intptr_t)ShellExecuteA(HookMainWnd_Take(), "open", "NOTEPAD.EXE", path, nullptr, SW_SHOWNORMAL) > 32;
+    if (!ok && BaseFile_Exist(path)) {
+        // The learner asked to see the text: without a viewer the file is
+        // there all the same, and the learner must learn where.
+        std::string text = "没有找到能打开文本的程序。文本已存入：\n" + BaseHost_Path(path) + "\n（GBK编码）";
+        char copy[MAX_PATH * 3];
+        if (PlatShellCopy_Left(copy, sizeof copy)) text += "\nUTF-8编码的副本：\n" + PlatUtf8_ToGb(copy);
+        BaseMessage_Show("[提示]文本没能打开", text.c_str());
+    }
+    return FuncFail_Report(ok, "BaseTextOut_LEARNER");
 }
 
 int BaseMessageOkCancel_Ask(const char* title, const char* text) {

@@ -34,6 +34,12 @@ int BaseMessageOkCancel_Ask(const char* title, const char* text);  // 0 for Canc
 int BaseMessageYesNo_Ask(const char* title, const char* text);  // 0 for No
 int BaseMessageOkCancelWin_Ask(HWND owner, const char* title, const char* text);
 int BaseMessageYesNoWin_Ask(HWND owner, const char* title, const char* text);
+// Opens a text the learner exported (path: a program path) in the viewer;
+// when no viewer can be started (a host without a desktop) says in one
+// message box where the file is and where its UTF-8 copy was kept, as the
+// host spells the paths. Reports "BaseTextOut_LEARNER"; 1 when a viewer
+// took the file.
+int BaseTextOut_LEARNER(const char* path);
 // Cut at 250 bytes, never inside a double-byte character; bytes below 32
 // removed.
 int BaseClipboardText_Take(HWND owner);

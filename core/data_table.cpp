@@ -212,7 +212,7 @@ int DataStruPeek_Take(HANDLE file, DWORD base, DWORD* count, DWORD* recordLength
     DWORD size = 0;
     // A file too short for a header is no table; asking for the bytes would
     // report a failure of the read.
-    if (!BaseGetFile_Size(file, &size) || (uint64_t)base + 16 > size || !BaseFileBYTE_Read(file, base, head, 16)) {
+    if (!BaseGetFile_Size(file, &size) || (uint64_t)base + 16 > size || !BaseFileKeep_Read(file, base, head, 16)) {
         return 0;
     }
     *count = DataNumber_Get(head + 4, 3);

@@ -10,7 +10,9 @@
 // embedded table never does, its container provides the space.
 //
 // A table is addressed by an open file, the base offset of its header and a
-// record number. The structure is read afresh by every operation. Unless
+// record number. The header is read once per opening and kept by it (every
+// write through that opening keeps it up to date, BaseFileKeep_Read), so a
+// caller reading many records of one opening reads it once. Unless
 // said otherwise an operation returns 1 or 0, clears its outputs on entry,
 // sets them only on success and reports with its own name. A file argument
 // is a handle the caller opened (for writing: BaseFileOpen_READ_WRITE); a

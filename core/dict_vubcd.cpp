@@ -5,6 +5,7 @@
 
 #include "core/base_file.h"
 #include "core/data_table.h"
+#include "core/file_harm.h"
 #include "core/func.h"
 #include "core/link.h"
 
@@ -71,8 +72,12 @@ int DictVubCDLocate_First(const char* word, DWORD* record) {
     DictVubCDTable table = {};
     if (ok) ok = BaseFileOpen_READ(path, &table.file);
     if (ok) {
+        // A header that does not read, or records too short for their word,
+        // is a damaged table: said once, and nothing is found in it.
         ok = Data_Stru(table.file, 0, &table.count, &table.recordLength, &table.dataStart) &&
-             DictWord_Search(&table, word, record);
+             table.recordLength >= DICT_VUBCD_WORD_AT + DICT_VUBCD_WORD_LENGTH;
+        if (!ok) FileHarm_Say(path);
+        ok = ok && DictWord_Search(&table, word, record);
         if (!BaseFile_Close(table.file)) ok = 0;
         if (!ok) *record = 0;
     }

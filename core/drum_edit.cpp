@@ -323,14 +323,19 @@ int DrumEditCursor_Locate(HDC dc, int pixelOffset, int slot) {
         }
     }
     // Between the two bytes of a character (whose first byte alone measures
-    // nothing, so this position ties with the one before the character):
-    // the caret goes to the end of the character nearer to the click, the
-    // left one on a tie. Any field may hold an owner's Chinese text, so
-    // every field keeps its caret off the middle.
+    // nothing, so this position ties with the one before the character).
+    // A field that allows Chinese steps after the character for a click at
+    // or right of its left edge and before it otherwise. Any other field may
+    // still hold an owner's Chinese text: there the caret goes to the end
+    // nearer to the click, the left one on a tie.
     if (DrumHigh_Count(s->text, kept) % 2 == 1 && kept < n) {
-        int before = abs(DrumPrefix_Width(dc, slot, kept - 1) - pixelOffset);
-        int after = abs(DrumPrefix_Width(dc, slot, kept + 1) - pixelOffset);
-        kept += after < before ? 1 : -1;
+        if (s->chineseAllowed) {
+            kept += DrumPrefix_Width(dc, slot, kept) - pixelOffset < 1 ? 1 : -1;
+        } else {
+            int before = abs(DrumPrefix_Width(dc, slot, kept - 1) - pixelOffset);
+            int after = abs(DrumPrefix_Width(dc, slot, kept + 1) - pixelOffset);
+            kept += after < before ? 1 : -1;
+        }
     }
     if (s->phonetic) {
         if (kept <= 0) kept = 1;

@@ -7,6 +7,7 @@
 
 #include "core/base_file.h"
 #include "core/base_sys.h"
+#include "core/dupe_keep.h"
 #include "core/dupe_table.h"
 #include "core/func.h"
 #include "core/link.h"
@@ -18,6 +19,9 @@ static const int DUPE_CHIN_RECORD_MOST = 37;
 static const int DUPE_CHIN_BITS_MOST = DUPE_CHIN_RECORD_MOST * 8;
 
 static char* DupeChinFile_Path(char* path) { return LinkCurr_Dir(path, "\\Module\\", "VubHChar.fon"); }
+
+// The font file as the drawing and measuring calls read it.
+static DupeKeptFile gDupeChinKept;
 
 int DupeChinFile_Whole() {
     char path[80];
@@ -69,9 +73,7 @@ int DupeFontMold_Read(HANDLE file, DWORD offset, unsigned char* bits, int size, 
     unsigned char record[DUPE_CHIN_RECORD_MOST + 1];
     int ok = file != nullptr && file != INVALID_HANDLE_VALUE && bytes > 0 && bytes <= DUPE_CHIN_RECORD_MOST &&
              DupeChinArea_Holds(size, offset, bytes) && BaseFileBYTE_Read(file, offset, record, (DWORD)bytes);
-    if (ok) {
-        for (int p = 0; p < bytes * 8; p++) bits[p] = (record[p >> 3] >> (p & 7)) & 1;
-    }
+    if (ok) DupeKeptGlyph_Unpack(record, bytes, bits);
     FuncFail_Report(ok, "DupeFontMold_Read");
     return ok;
 }
@@ -97,13 +99,18 @@ static int DupeChinChar_Length(const unsigned char* text, int i) {
     return text[i + 1] < 0xA1 ? 0 : 2;
 }
 
-// Reads one glyph record and sets its pixels copies times, one pixel apart;
-// a record that cannot be read draws nothing.
-static void DupeChinGlyph_Draw(HDC dc, HANDLE file, const unsigned char* c, int length, int size, int base, int bytes,
-                               int columns, int x, int y, int copies, COLORREF colour) {
+// Takes one glyph record from the font's bytes and sets its pixels copies
+// times, one pixel apart; a record outside its area or the file draws
+// nothing.
+static void DupeChinGlyph_Draw(HDC dc, const unsigned char* font, DWORD fontSize, const unsigned char* c, int length,
+                               int size, int base, int bytes, int columns, int x, int y, int copies, COLORREF colour) {
     const int record = length == 2 ? DupeChinWide_Record(c[0], c[1]) : c[0] - DUPE_CHIN_NARROW_FIRST;
+    const DWORD offset = (DWORD)(base + record * bytes);
+    if (bytes <= 0 || bytes > DUPE_CHIN_RECORD_MOST || !DupeChinArea_Holds(size, offset, bytes) ||
+        (uint64_t)offset + bytes > fontSize)
+        return;
     unsigned char bits[DUPE_CHIN_BITS_MOST];
-    if (!DupeFontMold_Read(file, (DWORD)(base + record * bytes), bits, size, bytes)) return;
+    DupeKeptGlyph_Unpack(font + offset, bytes, bits);
     for (int k = 0; k < copies; k++) DupeFontMold_Show(dc, x + k, y, bits, size, bytes, columns, colour);
 }
 
@@ -114,8 +121,9 @@ static int DupeChinText_Walk(HDC dc, int x, int y, const char* text, int size, C
     int base = 0;
     if (!DupeFontMoldCoor_Take(size, &base)) return 0;
     char path[80];
-    HANDLE file = INVALID_HANDLE_VALUE;
-    if (!BaseFileOpen_READ(DupeChinFile_Path(path), &file)) {
+    DWORD fontSize = 0;
+    const unsigned char* font = DupeKeptFile_Take(&gDupeChinKept, DupeChinFile_Path(path), &fontSize);
+    if (font == nullptr) {
         FuncFail_Report(0, name);
         return 0;
     }
@@ -131,16 +139,15 @@ static int DupeChinText_Walk(HDC dc, int x, int y, const char* text, int size, C
         int glyphBytes = 0, columns = 0;
         DupeFontMoldByte_Take(size, length == 2, &glyphBytes, &columns);
         if (draw == 1) {
-            DupeChinGlyph_Draw(dc, file, bytes + i, length, size, base, glyphBytes, columns, x + w, y, reel ? 2 : 1,
-                               colour);
+            DupeChinGlyph_Draw(dc, font, fontSize, bytes + i, length, size, base, glyphBytes, columns, x + w, y,
+                               reel ? 2 : 1, colour);
         }
         if (length == 2 && size == DUPE_CHIN_SIZE_LAST) w++;
         w += columns + (reel ? 1 : 0);
         i += length;
     }
-    const int ok = BaseFile_Close(file);
-    FuncFail_Report(ok, name);
-    return ok ? w : 0;
+    FuncFail_Report(1, name);
+    return w;
 }
 
 int DupeFontMoldText_Out(HDC dc, int x, int y, const char* text, int size, COLORREF colour, int draw) {

@@ -1,9 +1,10 @@
 // The Chinese bitmap font: GBK text in sizes 11 to 16 (cells of size + 1
 // pixels) drawn pixel by pixel from "\Module\VubHChar.fon", measured, drawn
 // in reel form (each glyph twice, one pixel apart, one more pixel of
-// advance) and cut to a pixel width. Every call opens and closes the font
-// file itself, reading each glyph with its own positioned read: nothing is
-// cached between calls.
+// advance) and cut to a pixel width. The font file is read whole at its
+// first use and kept while its size and last-write time stay the same
+// (dupe_keep.h); every call still looks at those, so a font file that has
+// gone gives width 0 and draws nothing.
 //
 // x and y are the top-left pixel of the first character's cell; nothing
 // under the text is cleared. A byte below 32 takes no width; a byte of 0xA1
@@ -16,8 +17,8 @@
 
 // ---- the core ----
 // With draw = 1 draws the text and returns its width; with any other value
-// only measures (the font file is still opened and closed). 0 for a size
-// outside 11 to 16 or a font file that cannot be opened or closed.
+// only measures (the font file must still be there). 0 for a size outside
+// 11 to 16 or a font file that is missing or cannot be read.
 int DupeFontMoldText_Out(HDC dc, int x, int y, const char* text, int size, COLORREF colour, int draw);
 int DupeFontMoldReelText_Out(HDC dc, int x, int y, const char* text, int size, COLORREF colour, int draw);
 // The glyph area's offset in the file for sizes 11 to 16.

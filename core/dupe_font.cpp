@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/base_file.h"
+#include "core/dupe_keep.h"
 #include "core/dupe_table.h"
 #include "core/func.h"
 #include "core/link.h"
@@ -35,9 +36,7 @@ static int DupeEngOne_Read(int font, HANDLE file, int character, unsigned char* 
                    character <= DUPE_ENG_CODE_LAST &&
                    BaseFileBYTE_Read(file, (DWORD)(ef.base + (character - DUPE_ENG_CODE_FIRST) * ef.bytes), record,
                                      (DWORD)ef.bytes);
-    if (ok) {
-        for (int p = 0; p < ef.bytes * 8; p++) bits[p] = (record[p >> 3] >> (p & 7)) & 1;
-    }
+    if (ok) DupeKeptGlyph_Unpack(record, ef.bytes, bits);
     FuncFail_Report(ok, name);
     return ok;
 }
@@ -50,19 +49,29 @@ static void DupeEng_Show(int font, HDC dc, int x, int y, const unsigned char* bi
     }
 }
 
-// Draws every glyph of the text from the open font file; returns the width.
-static int DupeEngText_Draw(int font, HANDLE file, HDC dc, int x, int y, const char* text, COLORREF colour,
-                            const char* readName) {
+// The font file as the drawing calls read it.
+static DupeKeptFile gDupeEngKept;
+
+// Draws every glyph of the text from the font file's bytes; returns the
+// width. A record past the end of the file draws nothing, as a failed read
+// did, and is reported under the family's read.
+static int DupeEngText_Draw(int font, const unsigned char* bytes, DWORD size, HDC dc, int x, int y, const char* text,
+                            COLORREF colour, const char* readName) {
+    const DupeEngFont& ef = DupeEngFontTable[font];
     unsigned char bits[DUPE_ENG_BITS_MOST];
     int w = 0;
     for (const unsigned char* p = (const unsigned char*)text; *p; p++) {
         if (!DupeEngChar_Taken(font, *p)) continue;
         const int width = DupeEngWidth_Take(font, *p);
+        const DWORD offset = (DWORD)(ef.base + (*p - DUPE_ENG_CODE_FIRST) * ef.bytes);
+        const int inside = (uint64_t)offset + ef.bytes <= size;
         // The glyph is drawn before the narrowing, so it may reach into the
         // next cell by the narrowed pixels.
-        if (DupeEngOne_Read(font, file, *p, bits, readName)) {
+        if (inside) {
+            DupeKeptGlyph_Unpack(bytes + offset, ef.bytes, bits);
             DupeEng_Show(font, dc, x + w - DupeEngShift_Take(font, *p), y, bits, width, colour);
         }
+        FuncFail_Report(inside, readName);
         w += width - DupeEngNarrow_Take(font, *p);
     }
     return w;
@@ -79,8 +88,8 @@ int DupeEngFile_Whole() {
     return ok;
 }
 
-// The core of every font: measures from the table, or opens the font file
-// and draws.
+// The core of every font: measures from the table, or draws from the font
+// file held in memory.
 static int DupeEng_Execute(int font, HDC dc, int x, int y, const char* text, COLORREF colour, int draw,
                            const char* name, const char* readName) {
     if (text[0] == 0) return 0;
@@ -90,15 +99,15 @@ static int DupeEng_Execute(int font, HDC dc, int x, int y, const char* text, COL
     }
     char path[80];
     LinkCurr_Dir(path, "\\Module\\", "VubEChar.fon");
-    HANDLE file = INVALID_HANDLE_VALUE;
-    if (!BaseFile_Exist(path) || !BaseFileOpen_READ(path, &file)) {
+    DWORD size = 0;
+    const unsigned char* bytes = DupeKeptFile_Take(&gDupeEngKept, path, &size);
+    if (bytes == nullptr) {
         FuncFail_Report(0, name);
         return 0;
     }
-    const int w = DupeEngText_Draw(font, file, dc, x, y, text, colour, readName);
-    const int ok = BaseFile_Close(file);
-    FuncFail_Report(ok, name);
-    return ok ? w : 0;
+    const int w = DupeEngText_Draw(font, bytes, size, dc, x, y, text, colour, readName);
+    FuncFail_Report(1, name);
+    return w;
 }
 
 // ---- the family of each font ----

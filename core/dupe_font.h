@@ -1,8 +1,9 @@
 // The nine English and phonetic bitmap fonts of "\Module\VubEChar.fon":
 // "Roman17M", "Roman17T", "Roman24", "Roman33", "Arial33", "System20",
 // "System16", "Phone17", "Phone24". Widths come from the built-in width
-// table, so measuring never touches the file; drawing opens it once per
-// call and reads one glyph record per character.
+// table, so measuring never touches the file; drawing takes each glyph
+// record from the file held in memory (read whole at its first use and kept
+// while its size and last-write time stay the same, dupe_keep.h).
 //
 // An English font takes the bytes 32 to 126, a phonetic font only the 44
 // characters of its set; every other byte draws nothing and takes no width.

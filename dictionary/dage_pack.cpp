@@ -8,6 +8,7 @@
 #include "core/base_file.h"
 #include "core/data_table.h"
 #include "core/field_scram.h"
+#include "core/file_harm.h"
 #include "core/func.h"
 #include "core/link.h"
 
@@ -49,6 +50,13 @@ int DageTable_Count(HANDLE pack, const DageTableInfo* table, DWORD* count) {
         return 0;
     *count = n;
     return 1;
+}
+
+int DageTable_Sure(HANDLE pack, const DageTableInfo* table, DWORD* count) {
+    if (DageTable_Count(pack, table, count)) return 1;
+    char path[MAX_PATH];
+    FileHarm_Say(DagePack_Path(path));
+    return 0;
 }
 
 DictKeyTable DageTable_Key(HANDLE pack, const DageTableInfo* table) {

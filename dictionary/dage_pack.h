@@ -59,6 +59,9 @@ char* DagePack_Path(char* path);
 // the layout's (a foreign first-record offset or record length, records
 // outside the file). Not reported.
 int DageTable_Count(HANDLE pack, const DageTableInfo* table, DWORD* count);
+// The same for a lookup: a header not of the layout is a damaged pack, said
+// once (file_harm.h) before the lookup finds nothing. Not reported.
+int DageTable_Sure(HANDLE pack, const DageTableInfo* table, DWORD* count);
 // The key field of the table for the key searches.
 DictKeyTable DageTable_Key(HANDLE pack, const DageTableInfo* table);
 // Reads a field of record r (from 1), decoded, trailing blanks kept

@@ -33,7 +33,7 @@ static int DageKey_Seek(HANDLE pack, const DageTableInfo* table, const char* wor
     DWORD count = 0, probe = 0;
     char key[DICT_KEY_LEN + 1];
     DictKey_Pad(key, word, DICT_KEY_LEN);
-    if (!DageTable_Count(pack, table, &count)) return 1;
+    if (!DageTable_Sure(pack, table, &count)) return 1;
     DictKeyTable k = DageTable_Key(pack, table);
     return DictKeyHalve_Seek(&k, count, key, 0, r, &probe);
 }
@@ -130,7 +130,7 @@ int DageUnitFileListWord_Take(HANDLE pack, const char* word, char* display) {
     std::string joined = w;
     const DageTableInfo* unit = DageTable_Info("Unit");
     DWORD count = 0;
-    if (DageTable_Count(pack, unit, &count) && count > 0) {
+    if (DageTable_Sure(pack, unit, &count) && count > 0) {
         // One read of the whole table: the variants are met in file order.
         std::vector<char> records((size_t)count * DAGE_PAIR_RECORD_LEN + 1);
         char key[DICT_KEY_LEN + 1];
@@ -244,7 +244,7 @@ static int DageListField_Read(HANDLE pack, DWORD r, DWORD at, int width, char* t
     text[0] = 0;
     const DageTableInfo* list = DageTable_Info("List");
     DWORD count = 0;
-    return r > 0 && DageTable_Count(pack, list, &count) && r <= count && DageField_Read(pack, list, r, at, width, text);
+    return r > 0 && DageTable_Sure(pack, list, &count) && r <= count && DageField_Read(pack, list, r, at, width, text);
 }
 
 // The same, opening the pack.

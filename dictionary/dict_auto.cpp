@@ -162,9 +162,8 @@ int DictWordChinAuto_Take(const char* word, char* out) {
 int DictTeamChin_Take(HANDLE team, const char* phrase, char* out) {
     out[0] = 0;
     if (!BookDictWordIsTeam_Test(phrase)) return FuncFail_Flag(0, "DictTeamChin_Take");
-    DWORD count = 0, length = 0, start = 0, size = 0, found = 0;
-    if (DataStruPeek_Take(team, 0, &count, &length, &start) && length >= 91 && BaseGetFile_Size(team, &size) &&
-        (uint64_t)start + (uint64_t)count * length <= size) {
+    DWORD count = 0, length = 0, start = 0, found = 0;
+    if (DictTableFile_Sure(team, 91, "Module", DICT_TEAM_NAME, &count, &length, &start)) {
         char key[DICT_KEY_LEN + 1];
         DictKey_Pad(key, phrase, DICT_KEY_LEN);
         DictKeyTable table = {team, start, length, 1, DICT_KEY_LEN, nullptr};

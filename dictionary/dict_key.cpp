@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "core/base_file.h"
+#include "core/data_table.h"
+#include "core/file_harm.h"
+#include "core/link.h"
 
 // The file layer carries at most this many bytes a call.
 #define DICT_BLOCK_MOST 65535u
@@ -125,4 +128,16 @@ char* DictText_Copy(char* out, const char* text, int most) {
     memcpy(out, text, n);
     out[n] = 0;
     return out;
+}
+
+int DictTableFile_Sure(HANDLE file, DWORD least, const char* folder, const char* name, DWORD* count, DWORD* length,
+                       DWORD* start) {
+    DWORD size = 0;
+    if (DataStruPeek_Take(file, 0, count, length, start) && *length >= least && BaseGetFile_Size(file, &size) &&
+        (uint64_t)*start + (uint64_t)*count * *length <= size)
+        return 1;
+    *count = *length = *start = 0;
+    char path[MAX_PATH];
+    FileHarm_Say(LinkCurr_Dir(path, folder, name));
+    return 0;
 }

@@ -45,6 +45,14 @@ int DictKeyExact_Pass(const DictKeyTable* table, DWORD count, const char* key, D
 // The halving search ignoring case followed by the exact-case pass.
 int DictKeyCase_Seek(const DictKeyTable* table, DWORD count, const char* key, DWORD* found);
 
+// The geometry of a shipped table file of its own ("\\" folder "\\" name):
+// 1 with its record count, length and first-record position when its
+// header reads, its records are at least least bytes long and they lie
+// inside the file. Otherwise the file is damaged: said once (file_harm.h),
+// all three 0, and 0.
+int DictTableFile_Sure(HANDLE file, DWORD least, const char* folder, const char* name, DWORD* count, DWORD* length,
+                       DWORD* start);
+
 // Reads or writes n bytes at offset in pieces the file layer takes; a read
 // places a zero after the bytes (buffer: n + 1 bytes).
 int DictBlock_Read(HANDLE file, DWORD offset, char* buffer, DWORD n);

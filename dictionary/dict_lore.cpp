@@ -22,12 +22,11 @@
 // ---- the key searches of the two tables ----
 
 // The record of key (padded or cut to 30) in an open table of its own
+// (folder, name: said when damaged; least: the bytes a record must hold)
 // sorted ignoring case, with the exact-case pass; 0 when none.
-static DWORD DictTable_Seek(HANDLE file, const char* key) {
+static DWORD DictTable_Seek(HANDLE file, DWORD least, const char* folder, const char* name, const char* key) {
     DWORD count = 0, length = 0, start = 0, found = 0;
-    if (!DataStruPeek_Take(file, 0, &count, &length, &start) || length <= DICT_KEY_LEN) return 0;
-    DWORD size = 0;
-    if (!BaseGetFile_Size(file, &size) || (uint64_t)start + (uint64_t)count * length > size) return 0;
+    if (!DictTableFile_Sure(file, least, folder, name, &count, &length, &start)) return 0;
     char padded[DICT_KEY_LEN + 1];
     DictKey_Pad(padded, key, DICT_KEY_LEN);
     DictKeyTable table = {file, start, length, DICT_LORE_DC_AT, DICT_KEY_LEN, nullptr};
@@ -45,7 +44,7 @@ static int DictTableRecord_Read(HANDLE file, DWORD r, DWORD at, char* out, DWORD
 int DictLoreWordFind_Take(HANDLE lore, const char* key, char* out) {
     out[0] = 0;
     if (lore == INVALID_HANDLE_VALUE) return 0;
-    DWORD r = DictTable_Seek(lore, key);
+    DWORD r = DictTable_Seek(lore, DICT_LORE_DC_AT + DICT_LORE_RESULT_LEN, "Source", DICT_LORE_NAME, key);
     if (r == 0 || !DictTableRecord_Read(lore, r, DICT_LORE_DC_AT, out, DICT_LORE_RESULT_LEN)) {
         out[0] = 0;
         return 0;
@@ -60,7 +59,7 @@ int DictMeet_Take(const char* word, char* out) {
     LinkCurr_Dir(path, "Module", DICT_MEET_NAME);
     HANDLE file = INVALID_HANDLE_VALUE;
     if (path[0] == 0 || !BaseFile_Exist(path) || !BaseFileOpen_READ(path, &file)) return FuncFail_Flag(0, "DictMeet_Take");
-    DWORD r = DictTable_Seek(file, word);
+    DWORD r = DictTable_Seek(file, DICT_MEET_YB_AT + DICT_KEY_LEN, "Module", DICT_MEET_NAME, word);
     char yb[DICT_KEY_LEN + 1];
     if (r > 0 && DictTableRecord_Read(file, r, DICT_MEET_YB_AT, yb, DICT_KEY_LEN)) strcpy(out, TextTailBlank_Cut(yb));
     BaseFile_Close(file);

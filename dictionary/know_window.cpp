@@ -445,12 +445,13 @@ int KnowCreate_Echo(HWND wnd, HDC dc) {
     int result = 2;
     if (!KnowBornWindow_Start(wnd, "VubAAA.zsk", &result) || gShareText[0] == 0) return FuncFail_Flag(0, "KnowCreate_Echo");
     UpdateWindow(wnd);
+    // The name is checked as typed, blanks and all; only the message shows
+    // it without the blanks at its ends.
     char name[sizeof gShareText + 1], path[MAX_PATH];
     snprintf(name, sizeof name, "%s", gShareText);
-    TextHeadBlank_Cut(TextTailBlank_Cut(name));
     if (!KnowBankName_Valid(name)) {
         char text[sizeof name + 40];
-        snprintf(text, sizeof text, "\"%s\"是无效的知识库文件名。", name);
+        snprintf(text, sizeof text, "\"%s\"是无效的知识库文件名。", TextHeadBlank_Cut(TextTailBlank_Cut(name)));
         BaseMessage_Show("[Lexamo]错误信息", text);
         return FuncFail_Flag(0, "KnowCreate_Echo");
     }

@@ -16,6 +16,7 @@
 #include "frame/qiv_frame.h"
 #include "library/dogs_jkname.h"
 #include "library/gnaw_face.h"
+#include "library/gnaw_food.h"
 #include "library/gnaw_upgrade.h"
 #include "records/dawn_level.h"
 #include "records/gate_window.h"
@@ -267,6 +268,33 @@ static int HostVcfg_Sure() {
     return DogsVcfgDataSure_Exist() && DogsVcfgData_Update();
 }
 
+// The screens' working files (the temporary sounds and the working tables
+// of "\Temp\"): gone at an orderly exit and, after a stop, at the next start.
+static void HostWorkFiles_Delete() {
+    PlayTemp_Delete();
+    HostTempFile_Clean();
+}
+
+// Says, once for each file whose journal the sweep found damaged, that the
+// file may be half written; for a personal file also which copy of
+// "\User\Bak\" to put in its place.
+static void HostJournalBad_Say() {
+    char path[MAX_PATH];
+    while (BaseFileJournalBad_Take(path)) {
+        char name[MAX_PATH], own[MAX_PATH], copyName[LOON_FILE_NAME_SIZE], copy[MAX_PATH], more[200];
+        more[0] = 0;
+        FileNamePath_Take(path, name);
+        if (LoonUserPath_Take(own, name) && strcasecmp(own, path) == 0) {
+            LoonMonth_CopyName(name, copyName);
+            if (BaseFile_Exist(LinkCurr_Dir(copy, "\\User\\Bak\\", copyName)))
+                snprintf(more, sizeof more, "可以换上本月的备份 \\User\\Bak\\%s。", copyName);
+            else
+                snprintf(more, sizeof more, "可以换上 \\User\\Bak\\ 中的备份。");
+        }
+        BaseFileJournalBad_Say("[提示]文件可能不完整", path, more);
+    }
+}
+
 int Host_Late(HWND wnd, HDC dc) {
     SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_WAIT)));
     HostLateStep_Paint(dc, 0, 1);
@@ -275,6 +303,10 @@ int Host_Late(HWND wnd, HDC dc) {
     // file is checked or read.
     BaseFileJournalAll_Recover();
     BaseFileNewAll_Delete();
+    // A stop inside the rewrite of a library left its copy; a stop after a
+    // library changed left the library list behind it (its stale mark).
+    gQivWindowSet.KeepTidyCopyAllDelete();
+    GnawFoodMark_Heal();
     int hard = 0;
     BaseCurrDrive_IsHard(&hard);
     if (!hard) {
@@ -282,6 +314,9 @@ int Host_Late(HWND wnd, HDC dc) {
         HostRefuse_Close(wnd, "[提示]请将软件装入硬盘", "本软件不便在光盘上直接运行。");
         return 0;
     }
+    // This process owns the folder (Host_Start): no other copy uses them.
+    HostWorkFiles_Delete();
+    HostJournalBad_Say();
     HostCreateBook_Face(dc);
     int failed = 1;
     HostSoftPathPass_Test(wnd, &failed);
@@ -423,8 +458,7 @@ int Host_End(HWND wnd) {
     BaseCurrDrive_IsHard(&hard);
     // A start refused for another one on the folder leaves its files alone.
     if (hard && gHostFolderOwned) {
-        PlayTemp_Delete();
-        HostTempFile_Clean();
+        HostWorkFiles_Delete();
         if (gLoonUserFile[0] != 0) {
             LoonConfig_Save("[成绩单开闭]", "On");
             LoonConfig_Save("[成绩单选钮]", "4");

@@ -73,6 +73,7 @@ struct QivWindowSet {
     int (*WaveTempSS)();
     int (*KeepTempSS)();
     int (*KeepDragBarPartPaint)(HDC dc, int part, int released);
+    int (*KeepTidyCopyAllDelete)();  // the copies a cut-short audio tidy left in "\Sentence\"
 };
 extern QivWindowSet gQivWindowSet;
 

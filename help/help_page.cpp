@@ -7,6 +7,7 @@
 #include "core/base_draw.h"
 #include "core/dupe_chin.h"
 #include "core/func.h"
+#include "core/trace.h"
 #include "help/help_book.h"
 #include "help/help_menu.h"
 #include "help/help_window.h"
@@ -33,7 +34,11 @@ int HelpPageHigh_Take(int n, int* height) {
     *height = 0;
     if (n < 0) return 0;
     int h = 120 + 21 * (n - 1);
-    *height = h > HELP_PAGE_VIEW ? h : HELP_PAGE_VIEW;
+    if (h < HELP_PAGE_VIEW) h = HELP_PAGE_VIEW;
+    // A page the bitmap cannot hold is the page writer's fault: it is shown
+    // to the developer and the height stays, so the page is not scrolled.
+    if (h > HELP_PAGE_BMP_HIGH) TraceText_Show(320, h, "lSubMax有问题！");
+    *height = h;
     return 1;
 }
 

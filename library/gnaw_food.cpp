@@ -336,6 +336,44 @@ int GnawFood_Sure(int force) {
 }
 
 // ---------------------------------------------------------------------------
+// The stale mark
+
+static void GnawFoodMark_Path(char* path) { LinkCurr_Dir(path, "\\Temp\\", GNAW_FOOD_MARK_NAME); }
+
+int GnawFoodMark_Set() {
+    char path[MAX_PATH];
+    GnawFoodMark_Path(path);
+    // Its one byte goes in through a commit, which syncs the file and its
+    // folder: the mark outlives a power cut that follows.
+    HANDLE file = INVALID_HANDLE_VALUE;
+    int ok = BaseFile_Create(path) && BaseFileTrans_Begin(path);
+    if (ok) {
+        ok = BaseFileOpen_READ_WRITE(path, &file) && BaseFileWrite_BYTE(file, 0, "1", 1);
+        if (file != INVALID_HANDLE_VALUE) BaseFile_Close(file);
+        if (!ok) BaseFileTrans_Abort(path);
+        ok = BaseFileTrans_Commit(path) && ok;
+    }
+    // A mark that could not be made whole is no mark: the change it was to
+    // guard does not run.
+    if (!ok) FileExist_Delete(path);
+    return FuncFail_Flag(ok, "GnawFoodMark_Set");
+}
+
+int GnawFoodMark_Done() {
+    char path[MAX_PATH];
+    GnawFoodMark_Path(path);
+    int ok = GnawFood_Sure(1) && BaseFile_Delete(path);
+    return FuncFail_Flag(ok, "GnawFoodMark_Done");
+}
+
+int GnawFoodMark_Heal() {
+    char path[MAX_PATH];
+    GnawFoodMark_Path(path);
+    int ok = !BaseFile_Exist(path) || GnawFoodMark_Done();
+    return FuncFail_Flag(ok, "GnawFoodMark_Heal");
+}
+
+// ---------------------------------------------------------------------------
 // Developer dump
 
 // The field of the record at at, width bytes, trailing blanks cut when trim.

@@ -39,6 +39,20 @@ int GnawFoodFile_Path(char* path);
 // Fails, changing nothing, when the list is missing or the new list cannot
 // be written; a library that cannot be read is left out.
 int GnawFood_Sure(int force);
+// The stale mark "\Temp\VubBook.mrk": a library changed and the list may
+// not show it yet. A change that the list must follow makes the mark
+// (synced) before it writes the library, rebuilds the list by force after
+// it and removes the mark last, so a stop at any point leaves the mark
+// behind until a rebuild has run. The start-up sweep of working tables
+// never removes it.
+#define GNAW_FOOD_MARK_NAME "VubBook.mrk"
+int GnawFoodMark_Set();
+// The forced rebuild that follows a change, then the mark removed; the mark
+// stays when the rebuild fails.
+int GnawFoodMark_Done();
+// At start-up: a mark left by a stop rebuilds the list by force and goes.
+// 1 also when there is no mark.
+int GnawFoodMark_Heal();
 // Deletes the file if present and creates it as an empty list.
 int GnawFoodCreate_File(const char* path);
 // Adds the record of a library (file name in "\Sentence\") to the list at

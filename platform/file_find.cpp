@@ -92,6 +92,14 @@ static std::string FindName_Program(const std::string& host) {
     return name;
 }
 
+// The program's name, rank and attributes of an entry whose host name and
+// facts are known.
+static void FindEntry_Name(FindEntry* entry) {
+    entry->name = FindName_Program(entry->host);
+    entry->rank = entry->host == "." ? 0 : entry->host == ".." ? 1 : 2;
+    entry->attributes = FileFacts_Attributes(entry->facts);
+}
+
 static bool FindFolder_Read(const std::string& folder, const std::string& pattern, std::vector<FindEntry>* entries) {
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr) return false;
@@ -101,13 +109,27 @@ static bool FindFolder_Read(const std::string& folder, const std::string& patter
         if (!FindName_Match(pattern, entry.host)) continue;
         // An entry that vanished since the folder was read is left out.
         if (!FileFacts_Take(dirfd(dir), d->d_name, &entry.facts)) continue;
-        entry.name = FindName_Program(entry.host);
-        entry.rank = entry.host == "." ? 0 : entry.host == ".." ? 1 : 2;
-        entry.attributes = FileFacts_Attributes(entry.facts);
+        FindEntry_Name(&entry);
         entries->push_back(entry);
     }
     closedir(dir);
     std::sort(entries->begin(), entries->end(), FindEntry_Before);
+    return true;
+}
+
+// A name without wildcards that exists as spelt is that one entry, found
+// with one look and no reading of the folder; false sends the search to
+// the folder, whose entries may match it in other letter case.
+static bool FindExact_Take(const char* pattern, std::vector<FindEntry>* entries) {
+    std::string host;
+    FindEntry entry;
+    if (std::strpbrk(pattern, "*?") != nullptr || !FileHost_Exact(pattern, &host)) return false;
+    size_t slash = host.find_last_of('/');
+    entry.host = slash == std::string::npos ? host : host.substr(slash + 1);
+    // A root has no name of its own to be found by.
+    if (entry.host.empty() || !FileFacts_Take(AT_FDCWD, host.c_str(), &entry.facts)) return false;
+    FindEntry_Name(&entry);
+    entries->push_back(entry);
     return true;
 }
 
@@ -143,8 +165,11 @@ HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
     std::memset(data, 0, sizeof *data);
     std::string folder, name;
     FindSlot slot;
-    if (!FileHost_Split(pattern, &folder, &name) || name.empty()) return INVALID_HANDLE_VALUE;
-    if (!FindFolder_Read(folder, name, &slot.entries) || slot.entries.empty()) return INVALID_HANDLE_VALUE;
+    if (pattern == nullptr) return INVALID_HANDLE_VALUE;
+    if (!FindExact_Take(pattern, &slot.entries) &&
+        (!FileHost_Split(pattern, &folder, &name) || name.empty() || !FindFolder_Read(folder, name, &slot.entries) ||
+         slot.entries.empty()))
+        return INVALID_HANDLE_VALUE;
     FindData_Fill(slot.entries[0], data);
     slot.id = FindSlot_NextId();
     slot.next = 1;

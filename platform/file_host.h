@@ -13,9 +13,16 @@
 // Host path of a program path, every component resolved without regard to
 // letter case as far as it exists (then kept as given).
 bool FileHost_Path(const char* path, std::string* host);
+// The host path of a program path as spelt, and whether something exists
+// there (one look, its facts kept for the caller's FileFacts_Take).
+bool FileHost_Exact(const char* path, std::string* host);
 // The same for all but the last component, which is only converted: a
 // rename target or a search pattern. *name is empty only for a root.
 bool FileHost_Split(const char* path, std::string* folder, std::string* name);
+// Forgets every program path kept with its host path (FileHost_Path keeps
+// those that needed letter-case matching): the layer's creates, deletes and
+// renames call it, since each can change what a name resolves to.
+void FileHostMap_Clear();
 // ASCII letters folded to lower case; every other byte stays.
 unsigned char FileLetter_Fold(unsigned char c);
 // Whether two names are equal but for the case of ASCII letters.
@@ -40,6 +47,12 @@ struct FileFacts {
 // are followed. False when it does not exist.
 bool FileFacts_Take(int dirFd, const char* name, FileFacts* out);
 DWORD FileFacts_Attributes(const FileFacts& facts);
+// Whether an entry exists at the host path (a link itself counts), its
+// facts kept for the very next FileFacts_Take of the same path: the path
+// walk's look, so that the caller's own look costs nothing more.
+bool FileFacts_Look(const std::string& host);
+// Drops what FileFacts_Look kept.
+void FileFacts_Forget();
 // Whether the layer holds the file open (the open-file table).
 bool FileOpen_Holds(const FileFacts& facts);
 // Whether a new file may be made where the program path points: the folder
@@ -50,6 +63,12 @@ bool FileHost_FolderWritable(const char* path);
 // Opens a host file and takes the advisory lock that keeps other processes
 // out; -1 (nothing left open) when either fails.
 int FileHost_OpenLocked(const char* host, int flags, mode_t mode);
+
+// The last error from errno (after a failed host call); false, for the
+// caller's return.
+bool FileError_FromErrno();
+// The last error set to code; false, for the caller's return.
+bool FileError_Set(DWORD code);
 
 FILETIME FileTime_FromUnix(const struct timespec& time);
 bool FileTime_ToUnix(const FILETIME& time, struct timespec* out);

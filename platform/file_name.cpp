@@ -16,7 +16,8 @@
 
 // Facts of the file or folder a program path names.
 static bool FileName_Facts(const char* path, std::string* host, FileFacts* facts) {
-    return FileHost_Path(path, host) && FileFacts_Take(AT_FDCWD, host->c_str(), facts);
+    if (!FileHost_Path(path, host)) return false;
+    return FileFacts_Take(AT_FDCWD, host->c_str(), facts) || FileError_FromErrno();
 }
 
 DWORD GetFileAttributesA(const char* path) {
@@ -26,17 +27,25 @@ DWORD GetFileAttributesA(const char* path) {
     return FileFacts_Attributes(facts);
 }
 
+DWORD PlatExactName_Attributes(const char* path) {
+    std::string folder, name;
+    FileFacts facts;
+    if (!FileHost_Split(path, &folder, &name)) return INVALID_FILE_ATTRIBUTES;
+    if (!FileFacts_Take(AT_FDCWD, FileHost_Join(folder, name).c_str(), &facts)) return FileError_FromErrno(), INVALID_FILE_ATTRIBUTES;
+    return FileFacts_Attributes(facts);
+}
+
 BOOL SetFileAttributesA(const char* path, DWORD attributes) {
     std::string host;
     FileFacts facts;
-    if ((attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0) return FALSE;
+    if ((attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0) return FileError_Set(ERROR_GEN_FAILURE);
     if (!FileName_Facts(path, &host, &facts)) return FALSE;
     bool readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
     if (readOnly == facts.readOnly) return TRUE;
     struct stat st;
-    if (stat(host.c_str(), &st) != 0) return FALSE;
+    if (stat(host.c_str(), &st) != 0) return FileError_FromErrno();
     mode_t mode = readOnly ? (st.st_mode & ~S_IWUSR) : (st.st_mode | S_IWUSR);
-    return chmod(host.c_str(), mode & 07777) == 0 ? TRUE : FALSE;
+    return chmod(host.c_str(), mode & 07777) == 0 ? TRUE : FileError_FromErrno();
 }
 
 BOOL GetFileTimesA(const char* path, FILETIME* creation, FILETIME* lastWrite) {
@@ -54,8 +63,16 @@ static bool FileName_TargetFree(const std::string& host, const FileFacts& source
     FileFacts target;
     *exists = FileFacts_Take(AT_FDCWD, host.c_str(), &target);
     if (!*exists) return true;
-    if (target.dev == source.dev && target.ino == source.ino) return false;
-    return target.isFile && !target.readOnly && !FileOpen_Holds(target);
+    if (target.dev == source.dev && target.ino == source.ino) return FileError_Set(ERROR_FILE_EXISTS);
+    if (FileOpen_Holds(target)) return FileError_Set(ERROR_SHARING_VIOLATION);
+    return (target.isFile && !target.readOnly) || FileError_Set(ERROR_ACCESS_DENIED);
+}
+
+// A source that may be copied, moved or replaced by name: a regular file
+// the layer does not hold open.
+static bool FileName_Usable(const FileFacts& facts) {
+    if (!facts.isFile) return FileError_Set(ERROR_ACCESS_DENIED);
+    return !FileOpen_Holds(facts) || FileError_Set(ERROR_SHARING_VIOLATION);
 }
 
 static bool FileName_CopyBytes(int from, int to) {
@@ -63,12 +80,13 @@ static bool FileName_CopyBytes(int from, int to) {
     for (;;) {
         ssize_t n = read(from, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
+        if (n < 0) return FileError_FromErrno();
         if (n == 0) return true;
         for (ssize_t done = 0; done < n;) {
             ssize_t w = write(to, buffer + done, n - done);
             if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) return false;
+            if (w < 0) return FileError_FromErrno();
+            if (w == 0) return FileError_Set(ERROR_DISK_FULL);
             done += w;
         }
     }
@@ -78,52 +96,60 @@ static bool FileName_CopyBytes(int from, int to) {
 static bool FileName_CopyFacts(int to, const FileFacts& source) {
     struct timespec times[2];
     times[0].tv_nsec = UTIME_NOW;
-    if (!FileTime_ToUnix(source.lastWrite, &times[1]) || futimens(to, times) != 0) return false;
+    if (!FileTime_ToUnix(source.lastWrite, &times[1])) return FileError_Set(ERROR_GEN_FAILURE);
+    if (futimens(to, times) != 0) return FileError_FromErrno();
     struct stat st;
     if (!source.readOnly || fstat(to, &st) != 0) return true;
-    return fchmod(to, st.st_mode & 07777 & ~S_IWUSR) == 0;
+    return fchmod(to, st.st_mode & 07777 & ~S_IWUSR) == 0 || FileError_FromErrno();
 }
 
 BOOL CopyFileA(const char* source, const char* target, BOOL failIfExists) {
+    FileHostMap_Clear();
     std::string sourceHost, targetHost;
     FileFacts facts;
     bool exists = false;
-    if (!FileName_Facts(source, &sourceHost, &facts) || !facts.isFile || FileOpen_Holds(facts)) return FALSE;
-    if (!FileHost_Path(target, &targetHost) || !FileName_TargetFree(targetHost, facts, &exists)) return FALSE;
-    if ((exists && failIfExists) || (!exists && !FileHost_FolderWritable(target))) return FALSE;
+    if (!FileName_Facts(source, &sourceHost, &facts) || !FileName_Usable(facts)) return FALSE;
+    if (!FileHost_Path(target, &targetHost)) return false;
+    if (!FileName_TargetFree(targetHost, facts, &exists)) return FALSE;
+    if (exists && failIfExists) return FileError_Set(ERROR_FILE_EXISTS);
+    if (!exists && !FileHost_FolderWritable(target)) return FALSE;
     int from = FileHost_OpenLocked(sourceHost.c_str(), O_RDONLY, 0);
     if (from < 0) return FALSE;
     int to = FileHost_OpenLocked(targetHost.c_str(), O_WRONLY | O_CREAT, 0666);
-    bool ok = to >= 0 && ftruncate(to, 0) == 0 && FileName_CopyBytes(from, to) && FileName_CopyFacts(to, facts);
+    bool ok = to >= 0 && (ftruncate(to, 0) == 0 || FileError_FromErrno()) && FileName_CopyBytes(from, to) &&
+              FileName_CopyFacts(to, facts);
     close(from);
-    if (to >= 0 && close(to) != 0) ok = false;
+    if (to >= 0 && close(to) != 0) ok = FileError_FromErrno();
     // A half-made copy would pass for the real one.
     if (!ok && to >= 0) unlink(targetHost.c_str());
     return ok ? TRUE : FALSE;
 }
 
 BOOL MoveFileA(const char* source, const char* target) {
+    FileHostMap_Clear();
     std::string sourceHost, folder, name;
     FileFacts facts;
-    if (!FileName_Facts(source, &sourceHost, &facts) || (facts.isFile && FileOpen_Holds(facts))) return FALSE;
-    if (!FileHost_Split(target, &folder, &name) || name.empty()) return FALSE;
+    if (!FileName_Facts(source, &sourceHost, &facts)) return FALSE;
+    if (facts.isFile && FileOpen_Holds(facts)) return FileError_Set(ERROR_SHARING_VIOLATION);
+    if (!FileHost_Split(target, &folder, &name)) return FALSE;
+    if (name.empty()) return FileError_Set(ERROR_PATH_NOT_FOUND);
     std::string targetHost;
-    if (!FileHost_Path(target, &targetHost)) return FALSE;
+    if (!FileHost_Path(target, &targetHost)) return false;
     // A target that is the source itself (its name in other letter case)
     // renames it; any other existing target is refused.
     FileFacts existing;
     if (FileFacts_Take(AT_FDCWD, targetHost.c_str(), &existing) &&
         !(existing.dev == facts.dev && existing.ino == facts.ino))
-        return FALSE;
-    return rename(sourceHost.c_str(), FileHost_Join(folder, name).c_str()) == 0 ? TRUE : FALSE;
+        return FileError_Set(ERROR_FILE_EXISTS);
+    return rename(sourceHost.c_str(), FileHost_Join(folder, name).c_str()) == 0 ? TRUE : FileError_FromErrno();
 }
 
 bool PlatFileFolder_Flush(const char* path) {
     std::string folder, name;
     if (!FileHost_Split(path, &folder, &name)) return false;
     int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = fsync(fd) == 0;
+    if (fd < 0) return FileError_FromErrno();
+    bool ok = fsync(fd) == 0 || FileError_FromErrno();
     close(fd);
     return ok;
 }
@@ -135,8 +161,8 @@ static bool FileName_MoveThrough(const char* source, const char* target) {
     std::string host;
     if (!FileHost_Path(source, &host)) return false;
     int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = fsync(fd) == 0;
+    if (fd < 0) return FileError_FromErrno();
+    bool ok = fsync(fd) == 0 || FileError_FromErrno();
     close(fd);
     if (!ok || !MoveFileA(source, target)) return false;
     std::string sourceFolder, targetFolder, name;
@@ -148,35 +174,42 @@ static bool FileName_MoveThrough(const char* source, const char* target) {
 }
 
 BOOL MoveFileExA(const char* source, const char* target, DWORD flags) {
-    if ((flags & ~MOVEFILE_WRITE_THROUGH) != 0) return FALSE;
+    if ((flags & ~MOVEFILE_WRITE_THROUGH) != 0) return FileError_Set(ERROR_GEN_FAILURE);
     if ((flags & MOVEFILE_WRITE_THROUGH) == 0) return MoveFileA(source, target);
     return FileName_MoveThrough(source, target) ? TRUE : FALSE;
 }
 
 BOOL ReplaceFileByA(const char* source, const char* target) {
+    FileHostMap_Clear();
     std::string sourceHost, targetHost;
     FileFacts facts;
     bool exists = false;
-    if (!FileName_Facts(source, &sourceHost, &facts) || !facts.isFile || FileOpen_Holds(facts)) return FALSE;
-    if (!FileHost_Path(target, &targetHost) || !FileName_TargetFree(targetHost, facts, &exists)) return FALSE;
-    if (rename(sourceHost.c_str(), targetHost.c_str()) != 0) return FALSE;
+    if (!FileName_Facts(source, &sourceHost, &facts) || !FileName_Usable(facts)) return FALSE;
+    if (!FileHost_Path(target, &targetHost)) return false;
+    if (!FileName_TargetFree(targetHost, facts, &exists)) return FALSE;
+    if (rename(sourceHost.c_str(), targetHost.c_str()) != 0) return FileError_FromErrno();
     PlatFileFolder_Flush(target);
     return TRUE;
 }
 
 BOOL DeleteFileA(const char* path) {
+    FileHostMap_Clear();
     std::string host;
     FileFacts facts;
-    if (!FileName_Facts(path, &host, &facts) || !facts.isFile || facts.readOnly || FileOpen_Holds(facts)) return FALSE;
-    return unlink(host.c_str()) == 0 ? TRUE : FALSE;
+    if (!FileName_Facts(path, &host, &facts) || !FileName_Usable(facts)) return FALSE;
+    if (facts.readOnly) return FileError_Set(ERROR_ACCESS_DENIED);
+    return unlink(host.c_str()) == 0 ? TRUE : FileError_FromErrno();
 }
 
 BOOL CreateDirectoryA(const char* path) {
+    FileHostMap_Clear();
     std::string host;
-    return FileHost_Path(path, &host) && mkdir(host.c_str(), 0777) == 0 ? TRUE : FALSE;
+    if (!FileHost_Path(path, &host)) return false;
+    return mkdir(host.c_str(), 0777) == 0 ? TRUE : FileError_FromErrno();
 }
 
 BOOL RemoveDirectoryA(const char* path) {
+    FileHostMap_Clear();
     std::string host;
     return FileHost_Path(path, &host) && rmdir(host.c_str()) == 0 ? TRUE : FALSE;
 }

@@ -34,6 +34,41 @@ static const DWORD kFileWriteMax = 65535;
 
 static std::vector<FileOpenSlot> gFileOpenSlots;
 static uintptr_t gFileOpenSerial = 0;
+static DWORD gFileLastError = ERROR_SUCCESS;
+
+DWORD GetLastError() { return gFileLastError; }
+
+void SetLastError(DWORD code) { gFileLastError = code; }
+
+bool FileError_Set(DWORD code) {
+    gFileLastError = code;
+    return false;
+}
+
+// What the program tells apart: no room, no writing allowed, a file held.
+bool FileError_FromErrno() {
+    switch (errno) {
+    case ENOSPC:
+    case EDQUOT:
+        return FileError_Set(ERROR_DISK_FULL);
+    case EROFS:
+        return FileError_Set(ERROR_WRITE_PROTECT);
+    case EACCES:
+    case EPERM:
+        return FileError_Set(ERROR_ACCESS_DENIED);
+    case ENOENT:
+        return FileError_Set(ERROR_FILE_NOT_FOUND);
+    case ENOTDIR:
+        return FileError_Set(ERROR_PATH_NOT_FOUND);
+    case EEXIST:
+        return FileError_Set(ERROR_FILE_EXISTS);
+    case EWOULDBLOCK:
+    case EBUSY:
+        return FileError_Set(ERROR_SHARING_VIOLATION);
+    default:
+        return FileError_Set(ERROR_GEN_FAILURE);
+    }
+}
 
 static struct timespec FileTime_OfStatx(const struct statx_timestamp& t) {
     struct timespec time;
@@ -42,11 +77,7 @@ static struct timespec FileTime_OfStatx(const struct statx_timestamp& t) {
     return time;
 }
 
-bool FileFacts_Take(int dirFd, const char* name, FileFacts* out) {
-    *out = FileFacts{};
-    struct statx sx;
-    int flags = AT_STATX_SYNC_AS_STAT | (name[0] == 0 ? AT_EMPTY_PATH : 0);
-    if (statx(dirFd, name, flags, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) return false;
+static void FileFacts_Fill(const struct statx& sx, FileFacts* out) {
     out->isDir = S_ISDIR(sx.stx_mode);
     out->isFile = S_ISREG(sx.stx_mode);
     out->readOnly = (sx.stx_mode & S_IWUSR) == 0;
@@ -57,6 +88,43 @@ bool FileFacts_Take(int dirFd, const char* name, FileFacts* out) {
     out->lastWrite = FileTime_FromUnix(FileTime_OfStatx(sx.stx_mtime));
     bool born = (sx.stx_mask & STATX_BTIME) != 0;
     out->creation = born ? FileTime_FromUnix(FileTime_OfStatx(sx.stx_btime)) : out->lastWrite;
+}
+
+// The facts the path walk saw last, for the caller's very next look at the
+// same host path (an existence test followed at once by the facts it
+// needs); any other look, and every walk, drops them.
+static std::string gFileFactsSeenHost;
+static FileFacts gFileFactsSeen;
+static bool gFileFactsSeenHeld = false;
+
+void FileFacts_Forget() { gFileFactsSeenHeld = false; }
+
+bool FileFacts_Look(const std::string& host) {
+    gFileFactsSeenHeld = false;
+    struct statx sx;
+    const int flags = AT_STATX_SYNC_AS_STAT | AT_SYMLINK_NOFOLLOW;
+    if (statx(AT_FDCWD, host.c_str(), flags, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) return false;
+    // A link's own facts are not those of what it points to.
+    if (S_ISLNK(sx.stx_mode)) return true;
+    gFileFactsSeen = FileFacts{};
+    FileFacts_Fill(sx, &gFileFactsSeen);
+    gFileFactsSeenHost = host;
+    gFileFactsSeenHeld = true;
+    return true;
+}
+
+bool FileFacts_Take(int dirFd, const char* name, FileFacts* out) {
+    *out = FileFacts{};
+    const bool seen = gFileFactsSeenHeld && dirFd == AT_FDCWD && gFileFactsSeenHost == name;
+    gFileFactsSeenHeld = false;
+    if (seen) {
+        *out = gFileFactsSeen;
+        return true;
+    }
+    struct statx sx;
+    int flags = AT_STATX_SYNC_AS_STAT | (name[0] == 0 ? AT_EMPTY_PATH : 0);
+    if (statx(dirFd, name, flags, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) return false;
+    FileFacts_Fill(sx, out);
     return true;
 }
 
@@ -74,12 +142,12 @@ bool FileOpen_Holds(const FileFacts& facts) {
 
 int FileHost_OpenLocked(const char* host, int flags, mode_t mode) {
     int fd = open(host, flags | O_CLOEXEC, mode);
-    if (fd < 0) return -1;
+    if (fd < 0) return FileError_FromErrno(), -1;
     // A file system without locks cannot keep other processes out; the
     // table still keeps this one to one open.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         close(fd);
-        return -1;
+        return FileError_Set(ERROR_SHARING_VIOLATION), -1;
     }
     return fd;
 }
@@ -88,7 +156,7 @@ bool FileHost_FolderWritable(const char* path) {
     std::string folder, name;
     FileFacts facts;
     if (!FileHost_Split(path, &folder, &name)) return false;
-    return !FileFacts_Take(AT_FDCWD, folder.c_str(), &facts) || !facts.readOnly;
+    return !FileFacts_Take(AT_FDCWD, folder.c_str(), &facts) || !facts.readOnly || FileError_Set(ERROR_ACCESS_DENIED);
 }
 
 static FileOpenSlot* FileOpen_Find(HANDLE file) {
@@ -110,8 +178,9 @@ static uintptr_t FileOpen_NextId() {
 // Whether an existing file may be opened this way: a regular file, not open
 // already, and writable by its owner when it is to be written or emptied.
 static bool FileOpen_Allowed(const FileFacts& facts, bool write, DWORD creation) {
-    if (!facts.isFile || FileOpen_Holds(facts)) return false;
-    return !(facts.readOnly && (write || creation == CREATE_ALWAYS));
+    if (!facts.isFile) return FileError_Set(ERROR_ACCESS_DENIED);
+    if (FileOpen_Holds(facts)) return FileError_Set(ERROR_SHARING_VIOLATION);
+    return !(facts.readOnly && (write || creation == CREATE_ALWAYS)) || FileError_Set(ERROR_ACCESS_DENIED);
 }
 
 HANDLE CreateFileA(const char* path, DWORD access, DWORD creation) {
@@ -121,8 +190,11 @@ HANDLE CreateFileA(const char* path, DWORD access, DWORD creation) {
     bool write = (access & GENERIC_WRITE) != 0;
     FileFacts facts;
     if (FileFacts_Take(AT_FDCWD, host.c_str(), &facts)) {
-        if (creation == CREATE_NEW || !FileOpen_Allowed(facts, write, creation)) return INVALID_HANDLE_VALUE;
-    } else if (creation == OPEN_EXISTING || !FileHost_FolderWritable(path)) {
+        if (creation == CREATE_NEW) return FileError_Set(ERROR_FILE_EXISTS), INVALID_HANDLE_VALUE;
+        if (!FileOpen_Allowed(facts, write, creation)) return INVALID_HANDLE_VALUE;
+    } else if (creation == OPEN_EXISTING) {
+        return FileError_Set(ERROR_FILE_NOT_FOUND), INVALID_HANDLE_VALUE;
+    } else if (!FileHost_FolderWritable(path)) {
         return INVALID_HANDLE_VALUE;
     }
     // Emptied only once the lock is held, so a file that another process
@@ -130,9 +202,11 @@ HANDLE CreateFileA(const char* path, DWORD access, DWORD creation) {
     int flags = (write || creation == CREATE_ALWAYS) ? O_RDWR : O_RDONLY;
     if (creation != OPEN_EXISTING) flags |= O_CREAT;
     if (creation == CREATE_NEW) flags |= O_EXCL;
+    if (creation != OPEN_EXISTING) FileHostMap_Clear();
     int fd = FileHost_OpenLocked(host.c_str(), flags, 0666);
     if (fd < 0) return INVALID_HANDLE_VALUE;
     if ((creation == CREATE_ALWAYS && ftruncate(fd, 0) != 0) || !FileFacts_Take(fd, "", &facts) || !facts.isFile) {
+        FileError_FromErrno();
         close(fd);
         return INVALID_HANDLE_VALUE;
     }
@@ -149,35 +223,71 @@ BOOL CloseHandle(HANDLE file) {
     return close(fd) == 0 ? TRUE : FALSE;
 }
 
-BOOL ReadFile(HANDLE file, void* buffer, DWORD count, DWORD* read) {
-    if (read != nullptr) *read = 0;
-    FileOpenSlot* slot = FileOpen_Find(file);
-    if (slot == nullptr || (buffer == nullptr && count > 0)) return FALSE;
-    DWORD done = 0;
-    while (done < count) {
-        ssize_t n = ::read(slot->fd, (char*)buffer + done, count - done);
+// Reads up to count bytes at offset, or at the file's position when offset
+// is negative; false (with the last error) when the host refuses.
+static bool FileOpen_Get(int fd, void* buffer, DWORD count, off_t offset, DWORD* done) {
+    *done = 0;
+    while (*done < count) {
+        char* at = (char*)buffer + *done;
+        ssize_t n = offset < 0 ? ::read(fd, at, count - *done) : pread(fd, at, count - *done, offset + *done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return FALSE;
+        if (n < 0) return FileError_FromErrno();
         if (n == 0) break;
-        done += (DWORD)n;
+        *done += (DWORD)n;
     }
-    if (read != nullptr) *read = done;
-    return TRUE;
+    return true;
 }
 
-BOOL WriteFile(HANDLE file, const void* buffer, DWORD count, DWORD* written) {
+// Writes count bytes the same way; whether all of them were written.
+static bool FileOpen_Put(int fd, const void* buffer, DWORD count, off_t offset, DWORD* done) {
+    *done = 0;
+    while (*done < count) {
+        const char* at = (const char*)buffer + *done;
+        ssize_t n = offset < 0 ? ::write(fd, at, count - *done) : pwrite(fd, at, count - *done, offset + *done);
+        if (n < 0 && errno == EINTR) continue;
+        // A write that takes nothing at all has run out of room.
+        if (n < 0) return FileError_FromErrno();
+        if (n == 0) return FileError_Set(ERROR_DISK_FULL);
+        *done += (DWORD)n;
+    }
+    return true;
+}
+
+static BOOL FileOpen_Read(HANDLE file, void* buffer, DWORD count, off_t offset, DWORD* read) {
+    if (read != nullptr) *read = 0;
+    FileOpenSlot* slot = FileOpen_Find(file);
+    if (slot == nullptr) return FileError_Set(ERROR_INVALID_HANDLE);
+    if (buffer == nullptr && count > 0) return FileError_Set(ERROR_GEN_FAILURE);
+    DWORD done = 0;
+    bool ok = FileOpen_Get(slot->fd, buffer, count, offset, &done);
+    if (read != nullptr) *read = done;
+    return ok ? TRUE : FALSE;
+}
+
+static BOOL FileOpen_Write(HANDLE file, const void* buffer, DWORD count, off_t offset, DWORD* written) {
     if (written != nullptr) *written = 0;
     FileOpenSlot* slot = FileOpen_Find(file);
-    if (slot == nullptr || !slot->writable || count > kFileWriteMax || (buffer == nullptr && count > 0)) return FALSE;
+    if (slot == nullptr) return FileError_Set(ERROR_INVALID_HANDLE);
+    if (!slot->writable) return FileError_Set(ERROR_ACCESS_DENIED);
+    if (count > kFileWriteMax || (buffer == nullptr && count > 0)) return FileError_Set(ERROR_GEN_FAILURE);
     DWORD done = 0;
-    while (done < count) {
-        ssize_t n = ::write(slot->fd, (const char*)buffer + done, count - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += (DWORD)n;
-    }
+    bool ok = FileOpen_Put(slot->fd, buffer, count, offset, &done);
     if (written != nullptr) *written = done;
-    return done == count ? TRUE : FALSE;
+    return ok ? TRUE : FALSE;
+}
+
+BOOL ReadFile(HANDLE file, void* buffer, DWORD count, DWORD* read) { return FileOpen_Read(file, buffer, count, -1, read); }
+
+BOOL WriteFile(HANDLE file, const void* buffer, DWORD count, DWORD* written) {
+    return FileOpen_Write(file, buffer, count, -1, written);
+}
+
+BOOL PlatFileRead_At(HANDLE file, DWORD offset, void* buffer, DWORD count, DWORD* read) {
+    return FileOpen_Read(file, buffer, count, (off_t)offset, read);
+}
+
+BOOL PlatFileWrite_At(HANDLE file, DWORD offset, const void* buffer, DWORD count, DWORD* written) {
+    return FileOpen_Write(file, buffer, count, (off_t)offset, written);
 }
 
 DWORD SetFilePointer(HANDLE file, LONG distance, DWORD method) {
@@ -209,14 +319,16 @@ DWORD GetFileSize(HANDLE file) {
 
 BOOL SetEndOfFile(HANDLE file) {
     FileOpenSlot* slot = FileOpen_Find(file);
-    if (slot == nullptr || !slot->writable) return FALSE;
+    if (slot == nullptr) return FileError_Set(ERROR_INVALID_HANDLE);
+    if (!slot->writable) return FileError_Set(ERROR_ACCESS_DENIED);
     off_t position = lseek(slot->fd, 0, SEEK_CUR);
-    return position >= 0 && ftruncate(slot->fd, position) == 0 ? TRUE : FALSE;
+    return position >= 0 && ftruncate(slot->fd, position) == 0 ? TRUE : FileError_FromErrno();
 }
 
 BOOL FlushFileBuffers(HANDLE file) {
     FileOpenSlot* slot = FileOpen_Find(file);
-    return slot != nullptr && fsync(slot->fd) == 0 ? TRUE : FALSE;
+    if (slot == nullptr) return FileError_Set(ERROR_INVALID_HANDLE);
+    return fsync(slot->fd) == 0 ? TRUE : FileError_FromErrno();
 }
 
 BOOL GetFileTime(HANDLE file, FILETIME* creation, FILETIME* access, FILETIME* lastWrite) {
@@ -236,11 +348,13 @@ static bool FileTime_Same(const FILETIME& a, const FILETIME& b) {
 BOOL SetFileTime(HANDLE file, const FILETIME* creation, const FILETIME* access, const FILETIME* lastWrite) {
     FileOpenSlot* slot = FileOpen_Find(file);
     FileFacts facts;
-    if (slot == nullptr || !slot->writable || !FileFacts_Take(slot->fd, "", &facts)) return FALSE;
-    if (creation != nullptr && !FileTime_Same(*creation, facts.creation)) return FALSE;
+    if (slot == nullptr) return FileError_Set(ERROR_INVALID_HANDLE);
+    if (!slot->writable) return FileError_Set(ERROR_ACCESS_DENIED);
+    if (!FileFacts_Take(slot->fd, "", &facts)) return FileError_FromErrno();
+    if (creation != nullptr && !FileTime_Same(*creation, facts.creation)) return FileError_Set(ERROR_ACCESS_DENIED);
     struct timespec times[2];
     times[0].tv_nsec = times[1].tv_nsec = UTIME_OMIT;
     if (access != nullptr && !FileTime_ToUnix(*access, &times[0])) return FALSE;
     if (lastWrite != nullptr && !FileTime_ToUnix(*lastWrite, &times[1])) return FALSE;
-    return futimens(slot->fd, times) == 0 ? TRUE : FALSE;
+    return futimens(slot->fd, times) == 0 ? TRUE : FileError_FromErrno();
 }

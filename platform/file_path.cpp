@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/file_host.h"
@@ -75,28 +76,100 @@ static bool FilePath_Match(const std::string& folder, const std::string& name, s
 // Walks the components of a program path: *folder receives the host path of
 // all but the last (resolved), *last the last one (resolved when asked).
 // Once a component does not exist, those after it are kept as given.
-static bool FilePath_Walk(const char* path, bool resolveLast, std::string* folder, std::string* last) {
-    folder->clear();
-    last->clear();
-    if (path == nullptr || path[0] == 0) return false;
-    bool absolute = false;
-    std::vector<std::string> parts;
-    FilePath_Parts(path, &absolute, &parts);
+static void FilePath_WalkParts(const std::vector<std::string>& names, bool absolute, bool resolveLast,
+                               std::string* folder, std::string* last) {
     if (absolute) *folder = "/";
     bool exists = true;
-    for (size_t i = 0; i < parts.size(); i++) {
-        std::string name;
-        if (!PlatGbkExact_ToUtf8(parts[i], &name)) return false;
-        bool isLast = i + 1 == parts.size();
-        std::string entry = name;
-        if (exists && (!isLast || resolveLast)) exists = FilePath_Match(*folder, name, &entry);
+    for (size_t i = 0; i < names.size(); i++) {
+        bool isLast = i + 1 == names.size();
+        std::string entry = names[i];
+        if (exists && (!isLast || resolveLast)) exists = FilePath_Match(*folder, names[i], &entry);
         if (isLast) {
             *last = entry;
         } else {
             *folder = FileHost_Join(*folder, entry);
         }
     }
+}
+
+// Program paths whose host path differs from their own spelling in letter
+// case, with the host path found for them (the last component resolved or
+// not, as the key's first byte says). An entry is used only while its host
+// path exists; the layer's own creates, deletes and renames clear them all.
+struct FileHostHit {
+    std::string folder;
+    std::string last;
+};
+static std::unordered_map<std::string, FileHostHit> gFileHostMap;
+static const size_t kFileHostMapMost = 512;
+
+void FileHostMap_Clear() { gFileHostMap.clear(); }
+
+static bool FilePath_Exists(const std::string& folder, const std::string& last) {
+    std::string host = last.empty() ? folder : FileHost_Join(folder, last);
+    return FileFacts_Look(host.empty() ? "." : host);
+}
+
+// UTF-8 of one component: ASCII as it stands, the rest through the GBK table.
+static bool FilePath_Name(const std::string& part, std::string* name) {
+    for (unsigned char c : part)
+        if (c >= 0x80) return PlatGbkExact_ToUtf8(part, name);
+    *name = part;
     return true;
+}
+
+// The exact spelling answers at once when it exists; otherwise a kept
+// entry, then the walk, which lists the folders that miss.
+static bool FilePath_Walk(const char* path, bool resolveLast, std::string* folder, std::string* last) {
+    folder->clear();
+    last->clear();
+    FileFacts_Forget();
+    if (path == nullptr || path[0] == 0) return false;
+    bool absolute = false;
+    std::vector<std::string> parts;
+    FilePath_Parts(path, &absolute, &parts);
+    std::vector<std::string> names(parts.size());
+    for (size_t i = 0; i < parts.size(); i++)
+        if (!FilePath_Name(parts[i], &names[i])) return FileError_Set(ERROR_INVALID_NAME);
+    std::string exactFolder = absolute ? "/" : "";
+    for (size_t i = 0; i + 1 < names.size(); i++) exactFolder = FileHost_Join(exactFolder, names[i]);
+    std::string exactLast = names.empty() ? std::string() : names.back();
+    if (FilePath_Exists(exactFolder, resolveLast ? exactLast : std::string())) {
+        *folder = exactFolder;
+        *last = exactLast;
+        return true;
+    }
+    std::string key = (resolveLast ? "1" : "0") + std::string(path);
+    auto kept = gFileHostMap.find(key);
+    if (kept != gFileHostMap.end()) {
+        // A last name spelt exactly as asked still comes first.
+        *folder = kept->second.folder;
+        *last = resolveLast && FilePath_Exists(*folder, exactLast) ? exactLast : kept->second.last;
+        if (FilePath_Exists(*folder, resolveLast ? *last : std::string())) return true;
+        gFileHostMap.erase(kept);
+    }
+    FilePath_WalkParts(names, absolute, resolveLast, folder, last);
+    if (FilePath_Exists(*folder, resolveLast ? *last : std::string())) {
+        if (gFileHostMap.size() >= kFileHostMapMost) gFileHostMap.clear();
+        gFileHostMap[key] = FileHostHit{*folder, *last};
+    }
+    return true;
+}
+
+bool FileHost_Exact(const char* path, std::string* host) {
+    host->clear();
+    FileFacts_Forget();
+    if (path == nullptr || path[0] == 0) return false;
+    bool absolute = false;
+    std::vector<std::string> parts;
+    FilePath_Parts(path, &absolute, &parts);
+    std::string name;
+    *host = absolute ? "/" : "";
+    for (const std::string& part : parts) {
+        if (!FilePath_Name(part, &name)) return false;
+        *host = FileHost_Join(*host, name);
+    }
+    return !host->empty() && FileFacts_Look(*host);
 }
 
 bool FileHost_Path(const char* path, std::string* host) {

@@ -1,7 +1,9 @@
 // The text viewer in place of the host system's editor: "open NOTEPAD.EXE
 // with this file" writes a UTF-8 copy of the GBK file into the program's
 // "\Temp\" folder (names "zz*.txt", which the program's exit deletes) and
-// has the backend start a viewer on the copy.
+// has the backend start a viewer on the copy. A copy no viewer took is kept,
+// so that the learner can open it by hand (its host path is asked for by
+// PlatShellCopy_Left).
 #include <strings.h>
 
 #include <cstdio>
@@ -20,6 +22,7 @@ static const intptr_t kShellPathMissing = 3;
 static const intptr_t kShellNoViewer = 31;
 
 static int gShellCopyNumber = 0;
+static std::string gShellCopyLeft;  // host path of the copy no viewer took
 
 static bool ShellText_Same(const char* a, const char* b) { return a != nullptr && strcasecmp(a, b) == 0; }
 
@@ -105,8 +108,18 @@ HINSTANCE ShellExecuteA(HWND owner, const char* verb, const char* file, const ch
     std::string gbk;
     if (!ShellFile_Read(parameters, &gbk)) return (HINSTANCE)kShellFileMissing;
     std::string copyPath;
+    gShellCopyLeft.clear();
     if (!ShellCopy_Write(PlatGbk_ToUtf8(gbk), &copyPath)) return (HINSTANCE)kShellPathMissing;
     if (ShellViewer_Start(copyPath)) return (HINSTANCE)kShellDone;
-    DeleteFileA(copyPath.c_str());
+    char host[4096];
+    if (PlatHostPath_Take(copyPath.c_str(), host, sizeof host)) gShellCopyLeft = host;
     return (HINSTANCE)kShellNoViewer;
+}
+
+bool PlatShellCopy_Left(char* hostPath, int size) {
+    if (size <= 0) return false;
+    hostPath[0] = 0;
+    if (gShellCopyLeft.empty() || gShellCopyLeft.size() >= (size_t)size) return false;
+    std::snprintf(hostPath, (size_t)size, "%s", gShellCopyLeft.c_str());
+    return true;
 }

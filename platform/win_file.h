@@ -89,6 +89,10 @@ BOOL ReadFile(HANDLE file, void* buffer, DWORD count, DWORD* read);
 // One write carries at most 65,535 bytes: a larger count is refused before
 // anything is written.
 BOOL WriteFile(HANDLE file, const void* buffer, DWORD count, DWORD* written);
+// The same at an absolute offset (pread and pwrite): the file's position
+// does not move.
+BOOL PlatFileRead_At(HANDLE file, DWORD offset, void* buffer, DWORD count, DWORD* read);
+BOOL PlatFileWrite_At(HANDLE file, DWORD offset, const void* buffer, DWORD count, DWORD* written);
 // Returns the new position, or INVALID_SET_FILE_POINTER.
 DWORD SetFilePointer(HANDLE file, LONG distance, DWORD method);
 DWORD GetFileSize(HANDLE file);
@@ -101,6 +105,24 @@ BOOL GetFileTime(HANDLE file, FILETIME* creation, FILETIME* access, FILETIME* la
 // the host cannot set a creation time, so one is accepted only when it is
 // the file's own.
 BOOL SetFileTime(HANDLE file, const FILETIME* creation, const FILETIME* access, const FILETIME* lastWrite);
+
+// ---- why the last file call failed ----
+// Every file call of the layer that fails (opening, creating, writing, size
+// and time changes, syncs, copying, moving, deleting, attributes, folders)
+// sets the thread's last error; a call that succeeds leaves it as it was.
+#define ERROR_SUCCESS 0u
+#define ERROR_FILE_NOT_FOUND 2u
+#define ERROR_PATH_NOT_FOUND 3u
+#define ERROR_ACCESS_DENIED 5u  // no rights, a read-only file or folder
+#define ERROR_INVALID_HANDLE 6u
+#define ERROR_WRITE_PROTECT 19u  // a read-only file system
+#define ERROR_GEN_FAILURE 31u
+#define ERROR_SHARING_VIOLATION 32u  // open already, here or in another process
+#define ERROR_FILE_EXISTS 80u
+#define ERROR_INVALID_NAME 123u  // a name with a character the program cannot hold
+#define ERROR_DISK_FULL 112u  // no room left (or the quota reached)
+DWORD GetLastError();
+void SetLastError(DWORD code);
 
 // ---- files by name ----
 // A folder has FILE_ATTRIBUTE_DIRECTORY, a file FILE_ATTRIBUTE_ARCHIVE;
@@ -190,6 +212,11 @@ bool PlatHostPath_Take(const char* path, char* out, int size);
 // GB2312 form or holds a backslash. For paths the host hands in (the
 // executable, the current folder, chosen files).
 bool PlatProgramPath_Take(const char* hostPath, char* out, int size);
+// GetFileAttributesA of the entry whose last name is spelt exactly as given
+// (its folders are still matched without regard to letter case), so that a
+// missing name costs no reading of its folder: for the layer's own files
+// beside others, such as a journal, that only it names.
+DWORD PlatExactName_Attributes(const char* path);
 // Syncs the folder that holds path's entry (the path need not exist), so
 // that a file just created, renamed or deleted there stays so after a power
 // cut.

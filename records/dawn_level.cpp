@@ -8,6 +8,7 @@
 #include "core/data_table.h"
 #include "core/dogs_dev.h"
 #include "core/field_scram.h"
+#include "core/file_harm.h"
 #include "core/func.h"
 #include "core/link.h"
 #include "core/meet_text.h"
@@ -25,8 +26,6 @@ int gDawnHoldLine = 20;
 #define DAWN_LEN DAWN_RECORD_LEN
 #define DAWN_BJ_AT 1
 #define DAWN_BJ_LEN 20
-#define DAWN_XC_AT 21
-#define DAWN_XC_LEN 7
 #define DAWN_DC_AT 31
 #define DAWN_CY_AT 61
 #define DAWN_CY_LEN 40
@@ -71,6 +70,8 @@ static int DawnPackList_Open(DawnPack* pack) {
     }
     if (!Data_Stru(pack->file, headAt, &pack->count, &pack->length, &pack->dataAt) || pack->dataAt != dataAt ||
         pack->length < LIST_FIELDS_END || pack->length > 256) {
+        // A shipped pack whose word list is not where it belongs is damaged.
+        FileHarm_Say(path);
         BaseFile_Close(pack->file);
         pack->file = INVALID_HANDLE_VALUE;
         return 0;
@@ -249,7 +250,7 @@ static int DawnHoldPath_Count(const char* path, uint32_t* count) {
 }
 
 // Stores the word count of the file at path under its settings key.
-static int DawnWordCount_Save(const char* path) {
+int DawnWordCount_Save(const char* path) {
     uint32_t count = 0;
     char text[16];
     if (!DawnHoldPath_Count(path, &count)) {

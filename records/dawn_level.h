@@ -43,6 +43,9 @@ int LoonUserFullDawn_Sure(const char* path);
 int DawnLoonDawnGive_Take(DWORD n, uint32_t* counter);
 // The mastered records of the logged-in user's file.
 int DawnLoonHold_Count(uint32_t* count);
+// Stores the number of mastered words of the file at path under
+// DAWN_WORD_KEY (inside the caller's transaction when there is one).
+int DawnWordCount_Save(const char* path);
 // Adds points (tenths) to the counter of a word's syllabus record in the
 // logged-in user's file; crossed = 1 when the word has just become
 // mastered (and the word count is stored again). A word that is no syllabus

@@ -24,9 +24,9 @@ static const DataCharField kBeadFields[] = {{"RQ", 10},  {"XS", 4},   {"DC", 30}
 static int Bead_IsWord(const char* row) { return row[BEAD_DC] != ' '; }
 
 static void BeadCount_Put(std::string* rows, size_t row, int count) {
-    char text[8];
+    char text[12];
     snprintf(text, sizeof text, "%4d", count);
-    rows->replace(row * BEAD_ROW_LEN + BEAD_XS, 4, text);
+    rows->replace(row * BEAD_ROW_LEN + BEAD_XS, 4, text, 4);  // the field stays 4 wide
 }
 
 // Numbers the words of each day from 1 and gives each day record its

@@ -220,7 +220,7 @@ static void DageWord_Paint(HDC dc, const char* row, int x, int y) {
 }
 
 static void DageCount_Paint(HDC dc, const char* row, int y, COLORREF colour) {
-    char count[16];
+    char count[24];
     snprintf(count, sizeof count, "%lu", Dage_Count(row));
     DupeSystem16Text_Out(dc, FEAT_L + 45 - DupeSystem16Text_Width(dc, count), y + 4, count, colour);
 }
@@ -287,7 +287,7 @@ static void DageWord_Add(std::string* text, const char* row, int number, int xat
         FeatLine_Add(text, meaning);
         return;
     }
-    char head[32];
+    char head[40];
     snprintf(head, sizeof head, "%4d.%6lu   ", number, Dage_Count(row));
     FeatLine_Add(text, FeatTail_Cut(head + word + meaning));
 }

@@ -54,9 +54,9 @@ void FeatChin11Right_Out(HDC dc, int x, int y, const char* text, COLORREF colour
 
 char* FeatSecond_Text(long seconds, char* text) {
     if (seconds >= 60)
-        snprintf(text, 24, "%ld分%02ld秒", seconds / 60, seconds % 60);
+        snprintf(text, 48, "%ld分%02ld秒", seconds / 60, seconds % 60);
     else
-        snprintf(text, 24, "%ld秒", seconds);
+        snprintf(text, 48, "%ld秒", seconds);
     return text;
 }
 

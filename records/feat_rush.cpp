@@ -109,7 +109,7 @@ static void RushRow_Paint(HDC dc, const char* row, int y) {
     for (int p = 0; p < RushPass_Count(row); p++) {
         if (!RushPass_Shown(row, p)) continue;
         int x = L + 81 * p + 33;
-        char time[24];
+        char time[48];
         DupeChin11Text_Out(dc, x, y + 29, kRushPass[p], FEAT_INK);
         if (p < passes) {
             const char* slot = row + LOON_RUSH_NXJD_AT + LOON_RUSH_SLOT_LEN * p;
@@ -125,7 +125,7 @@ static void RushRow_Paint(HDC dc, const char* row, int y) {
         BaseDrawFrame_Rect(dc, x - 5, y + 62, x + 64, y + 74, FEAT_INK, RGB(255, 255, 255));
         int f = 67 * percent / 100;
         if (f > 0) DrawFourSolid_Bar(dc, x - 4, y + 63, x - 4 + f, y + 73, RGB(244, 160, 12));
-        char span[24];
+        char span[48];
         snprintf(span, sizeof span, "%ld-%ld", first + 1, last + 1);
         DupeChin11Text_Out(dc, x - 4 + 33 - DupeChin11Text_Width(dc, span) / 2, y + 63, span, FEAT_INK);
     }
@@ -172,7 +172,7 @@ int FeatRushCopy_File(const char* path) {
             long passes = Rush_Number(row, LOON_RUSH_NXZW_AT, 2);
             for (int p = 0; p < RushPass_Count(row); p++) {
                 if (!RushPass_Shown(row, p)) continue;
-                char time[24], line[160];
+                char time[48], line[160];
                 if (p < passes) {
                     const char* slot = row + LOON_RUSH_NXJD_AT + LOON_RUSH_SLOT_LEN * p;
                     snprintf(line, sizeof line, "  %s听写完成，用时%s（%.10s）", kRushPass[p],

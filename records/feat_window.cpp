@@ -190,7 +190,7 @@ static int FeatPushCopy_Echo(HDC dc) {
         snprintf(gFeatCopyLine.text, sizeof gFeatCopyLine.text, "%.*s", FEAT_COPY_TEXT_MOST, shown);
         FeatCopyLine_Show(dc, 1);
         PlayBack_Voice("VubCard.wav");
-        ok = BaseTextOut_NOTEPAD(path);
+        ok = BaseTextOut_LEARNER(path);
     }
     return FuncFail_Flag(ok, "FeatPushCopy_Echo");
 }

@@ -79,7 +79,7 @@ void FeatPage_Paint(HDC dc);
 // Right-aligned text ending at x in System20 / the Chinese size 11.
 void FeatSystem20Right_Out(HDC dc, int x, int y, const char* text, COLORREF colour);
 void FeatChin11Right_Out(HDC dc, int x, int y, const char* text, COLORREF colour);
-// Passes of a time: "%ld分%02ld秒" from 60 s, else "%ld秒" (text: 24 bytes).
+// Passes of a time: "%ld分%02ld秒" from 60 s, else "%ld秒" (text: 48 bytes).
 char* FeatSecond_Text(long seconds, char* text);
 // The syllabus threshold as the pages show it.
 unsigned long FeatHold_Line();

@@ -41,12 +41,7 @@ int GatePushLogin_Echo(HDC dc) {
     char file[LOON_FILE_NAME_SIZE], path[MAX_PATH], name[GATE_NAME_LEN + 1], code[GATE_NAME_LEN + 1];
     int ok = GateUserNewFile_Name(file) && LoonUserPath_Take(path, file) && !BaseFile_Exist(path);
     GateCurrName_Code(name, code);
-    ok = ok && LoonUser_Create(file);
-    // A file without its user would only take a number: it goes again.
-    if (ok && !LoonGateInfo_Save(file, name, code)) {
-        BaseFile_Delete(path);
-        ok = 0;
-    }
+    ok = ok && LoonUserNamed_Create(file, name, code);
     sodium_memzero(code, sizeof code);
     int count = 0, curr = 0;
     ok = ok && GateUserSelf_Info(file, &count);

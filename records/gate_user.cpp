@@ -6,15 +6,18 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <strings.h>
 
 #include "core/base_file.h"
+#include "core/base_sys.h"
 #include "core/data_table.h"
 #include "core/field_scram.h"
 #include "core/func.h"
 #include "core/link.h"
 #include "core/text.h"
 #include "platform/win_window.h"
+#include "records/gate_window.h"
 #include "records/hooks_rec.h"
 #include "records/loon_code.h"
 #include "records/loon_user.h"
@@ -77,6 +80,23 @@ static int GateUser_Entry(HANDLE file, const GateUserList& list, DWORD i, char* 
     return 1;
 }
 
+// 1 when the file's name field reads but holds no name: a file that never
+// got its user holds filler there, which would list as garbage nobody can
+// log in as. (A file whose field cannot be read at all gets no entry
+// either, as a file held by another program.)
+static int GateUserName_Garbled(const char* fileName) {
+    char path[MAX_PATH], name[LOON_HEAD_FIELD_LEN + 1];
+    return LoonUserPath_Take(path, fileName) && LoonGateInfoPath_Read(path, name) && !LoonUserName_Valid(name);
+}
+
+// One message for every file the list passes over.
+static void GateUserUnnamed_Say(const std::string& files) {
+    std::string text = "个人文件 " + files +
+                       " 中没有可读的用户名（可能是注册新用户时被中断），无法登录，登录窗口不列出它。";
+    BaseMessage_Show("[提示]个人文件没有用户名", text.c_str());
+    if (gGateWnd != nullptr) SetFocus(gGateWnd);
+}
+
 // ---------------------------------------------------------------------------
 
 int GateUserCreate_File(int* count) {
@@ -99,14 +119,20 @@ int GateUserCreate_File(int* count) {
         char pattern[MAX_PATH], name[MAX_PATH];
         HANDLE search = INVALID_HANDLE_VALUE;
         LinkCurr_Dir(pattern, "\\User\\", "QivUse??.dat");
+        std::string unnamed;
         if (pattern[0] != 0 && BaseFindFirst_File(pattern, &search, name) && search != INVALID_HANDLE_VALUE) {
             do {
                 // A file whose name cannot be read gets no entry.
-                if (LoonUserFile_Valid(name)) GateUserSelf_Info(name, count);
+                if (!LoonUserFile_Valid(name)) continue;
+                if (GateUserName_Garbled(name))
+                    unnamed += std::string(unnamed.empty() ? "" : "、") + "\\User\\" + name;
+                else
+                    GateUserSelf_Info(name, count);
             } while (BaseFindNext_File(search, name));
             BaseFind_Close(search);
         }
         SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_ARROW)));
+        if (!unnamed.empty()) GateUserUnnamed_Say(unnamed);
     }
     return FuncFail_Flag(ok, "GateUserCreate_File");
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #define DAWN_RECORD_LEN 101
+#define DAWN_XC_AT 21        // progress counter, "%7lu"
+#define DAWN_XC_LEN 7
 #define DAWN_RECORDS_MOST 100000u
 
 // Writes the empty Dawn header (fields BJ 20, XC 7, BY 3, DC 30, CY 40, count

@@ -64,16 +64,12 @@ static int LoonDietDate_Visit(const LoonTable* table, DWORD index, const char* b
     return 0;
 }
 
-// The first record of today in an open table.
-static int LoonDietToday_Find(const LoonTable* table, DWORD* index, int* found) {
+// The first record of a day ("YYYY.MM.DD") in an open table.
+static int LoonDietDay_Find(const LoonTable* table, const char* date, DWORD* index, int* found) {
     LoonDietFind find = {};
-    char today[LOON_DATE_LEN + 1];
     *index = 0;
     *found = 0;
-    if (!LoonToday_Take(today)) {
-        return 0;
-    }
-    LoonText_Code(table, today, LOON_DATE_LEN, find.date);
+    LoonText_Code(table, date, LOON_DATE_LEN, find.date);
     if (!LoonTable_Scan(table, 0, LoonDietDate_Visit, &find)) {
         return 0;
     }
@@ -82,18 +78,30 @@ static int LoonDietToday_Find(const LoonTable* table, DWORD* index, int* found) 
     return 1;
 }
 
-// The user's table and today's record; fails (the file closed) without one.
-static int LoonDietToday_Open(int write, LoonTable* table, DWORD* index) {
+static int LoonDietToday_Find(const LoonTable* table, DWORD* index, int* found) {
+    char today[LOON_DATE_LEN + 1];
+    *index = 0;
+    *found = 0;
+    return LoonToday_Take(today) && LoonDietDay_Find(table, today, index, found);
+}
+
+// The user's table and a day's record; fails (the file closed) without one.
+static int LoonDietDay_Open(const char* date, int write, LoonTable* table, DWORD* index) {
     char path[LOON_PATH_SIZE];
     int found = 0;
     if (!LoonCurrPath_Take(path) || !LoonTable_Open(path, "Diet", DIET_LEN, write, table)) {
         return 0;
     }
-    if (!LoonDietToday_Find(table, index, &found) || !found) {
+    if (!LoonDietDay_Find(table, date, index, &found) || !found) {
         LoonTable_Close(table);
         return 0;
     }
     return 1;
+}
+
+static int LoonDietToday_Open(int write, LoonTable* table, DWORD* index) {
+    char today[LOON_DATE_LEN + 1];
+    return LoonToday_Take(today) && LoonDietDay_Open(today, write, table, index);
 }
 
 // Today's record as the reverse dictation screen's first start makes it.
@@ -191,13 +199,14 @@ static int LoonDietBackward_Allow(const char* format, long value, long other) {
 // The largest number a field of that width holds.
 static long LoonDiet_Most(DWORD width) { return width >= 5 ? 99999 : 9999; }
 
-// Stores a day's total when it is not below the stored one.
-static int LoonDietTotal_Save(const LoonDietField& field, uint32_t value, const char* format, const char* name) {
+// Stores a total of the day date when it is not below the stored one.
+static int LoonDietTotal_Save(const char* date, const LoonDietField& field, uint32_t value, const char* format,
+                              const char* name) {
     LoonTable table;
     DWORD index = 0;
     long stored = 0;
     long wanted = (long)value < LoonDiet_Most(field.width) ? (long)value : LoonDiet_Most(field.width);
-    int ok = LoonDietToday_Open(1, &table, &index);
+    int ok = LoonDietDay_Open(date, 1, &table, &index);
     if (ok) {
         ok = LoonFieldNum_Read(&table, index, field.at, field.width, &stored);
         if (ok && wanted < stored) {
@@ -211,19 +220,36 @@ static int LoonDietTotal_Save(const LoonDietField& field, uint32_t value, const 
     return ok;
 }
 
+// A total of today's record.
+static int LoonDietTodayTotal_Save(const LoonDietField& field, uint32_t value, const char* format, const char* name) {
+    char today[LOON_DATE_LEN + 1];
+    if (!LoonToday_Take(today)) {
+        FuncFail_Report(0, name);
+        return 0;
+    }
+    return LoonDietTotal_Save(today, field, value, format, name);
+}
+
+#define DIET_TIME_BACKWARD "逆向用时新的%lu还没旧的%lu多，不对？"
+
 int LoonDietTodayTime_Save(uint32_t seconds) {
-    return LoonDietTotal_Save(kLoonDietNumbers[LOON_DIET_TIME], seconds, "逆向用时新的%lu还没旧的%lu多，不对？",
-                              "LoonDietTodayTime_Save");
+    return LoonDietTodayTotal_Save(kLoonDietNumbers[LOON_DIET_TIME], seconds, DIET_TIME_BACKWARD,
+                                   "LoonDietTodayTime_Save");
+}
+
+int LoonDietDayTime_Save(const char* date, uint32_t seconds) {
+    return LoonDietTotal_Save(date, kLoonDietNumbers[LOON_DIET_TIME], seconds, DIET_TIME_BACKWARD,
+                              "LoonDietDayTime_Save");
 }
 
 int LoonDietTodaySent_Save(uint32_t newSentences) {
-    return LoonDietTotal_Save(kLoonDietNumbers[LOON_DIET_NEW_SENT], newSentences,
-                              "逆向新句新的%lu还没原来%lu多，不对？", "LoonDietTodaySent_Save");
+    return LoonDietTodayTotal_Save(kLoonDietNumbers[LOON_DIET_NEW_SENT], newSentences,
+                                   "逆向新句新的%lu还没原来%lu多，不对？", "LoonDietTodaySent_Save");
 }
 
 int LoonDietTodayWord_Save(uint32_t newWords) {
-    return LoonDietTotal_Save(kLoonDietNumbers[LOON_DIET_NEW_WORD], newWords, "逆向新词新的%lu还没原来%lu多，不对？",
-                              "LoonDietTodayWord_Save");
+    return LoonDietTodayTotal_Save(kLoonDietNumbers[LOON_DIET_NEW_WORD], newWords,
+                                   "逆向新词新的%lu还没原来%lu多，不对？", "LoonDietTodayWord_Save");
 }
 
 // Adds one to a count of today, at most the field's largest; a count of

@@ -39,6 +39,9 @@ int LoonDietTodayTime_Read(uint32_t* seconds);
 // one keeps the stored value and succeeds (it fails instead, with nothing
 // written, under developer flag 1 or 3).
 int LoonDietTodayTime_Save(uint32_t seconds);
+// The same for the record of the day date ("YYYY.MM.DD"): the study clock
+// books the time up to midnight into the day it was spent on.
+int LoonDietDayTime_Save(const char* date, uint32_t seconds);
 int LoonDietTodaySent_Save(uint32_t newSentences);
 int LoonDietTodayWord_Save(uint32_t newWords);
 // One more word or sentence written (never fewer than the day's new ones),

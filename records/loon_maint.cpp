@@ -29,34 +29,43 @@
 // The monthly copy
 
 // "Uxx_yymm.dat": the file's two digits and this year and month.
-static void LoonMonth_CopyName(const char* fileName, char* name) {
+void LoonMonth_CopyName(const char* fileName, char* name) {
     char today[11];
     BaseGetCurr_Date(today);
     snprintf(name, LOON_FILE_NAME_SIZE, "U%c%c_%.2s%.2s.dat", toupper((unsigned char)fileName[6]),
              toupper((unsigned char)fileName[7]), today + 2, today + 5);
 }
 
+int LoonUserBakPath_Take(const char* source, const char* name, char* copy) {
+    copy[0] = 0;
+    char folder[64], copyFolder[MAX_PATH];
+    if (!BaseDirFromPath_Take(source, folder)) return 0;
+    snprintf(copyFolder, sizeof copyFolder, "%s\\Bak", folder);
+    if (!BaseDir_Exist(copyFolder) && !BaseCreate_Dir(copyFolder)) return 0;
+    snprintf(copy, LOON_BAK_PATH_SIZE, "%s\\%s", copyFolder, name);
+    return 1;
+}
+
+int LoonUserBakFile_Copy(const char* source, const char* copy) {
+    // Made under a name of its own and renamed once whole, so an
+    // interrupted copy never leaves a cut file that counts as made.
+    char temp[LOON_BAK_PATH_SIZE + 4];
+    snprintf(temp, sizeof temp, "%s.new", copy);
+    int ok = !BaseFile_Exist(copy) && BaseFile_Copy(source, temp) && BaseFile_Rename(temp, copy);
+    if (!ok) FileExist_Delete(temp);
+    return ok;
+}
+
 int LoonUserMonthAuto_Copy() {
-    char source[MAX_PATH], folder[64];
-    int ok = LoonUserPath_Take(source, gLoonUserFile) && BaseFile_Exist(source) &&
-             BaseDirFromPath_Take(source, folder);
-    if (ok) {
-        char copyFolder[MAX_PATH], name[LOON_FILE_NAME_SIZE], copy[MAX_PATH + 16], temp[MAX_PATH + 16];
-        snprintf(copyFolder, sizeof copyFolder, "%s\\Bak", folder);
-        if (!BaseDir_Exist(copyFolder)) ok = BaseCreate_Dir(copyFolder);
-        LoonMonth_CopyName(gLoonUserFile, name);
-        snprintf(copy, sizeof copy, "%s\\%s", copyFolder, name);
-        // The copy is made under a name of its own and renamed once whole, so
-        // an interrupted exit never leaves a cut copy that counts as made.
-        snprintf(temp, sizeof temp, "%s\\%.8s.new", copyFolder, name);
-        if (ok && !BaseFile_Exist(copy)) {
-            // A damaged file would stand as the month's copy in place of a
-            // good one made at a later exit.
-            int whole = 0;
-            ok = LoonUserWhole_Test(gLoonUserFile, &whole) && whole;
-            ok = ok && BaseFile_Copy(source, temp) && BaseFile_Rename(temp, copy);
-            if (!ok) FileExist_Delete(temp);
-        }
+    char source[MAX_PATH], name[LOON_FILE_NAME_SIZE], copy[LOON_BAK_PATH_SIZE];
+    int ok = LoonUserPath_Take(source, gLoonUserFile) && BaseFile_Exist(source);
+    LoonMonth_CopyName(gLoonUserFile, name);
+    ok = ok && LoonUserBakPath_Take(source, name, copy);
+    if (ok && !BaseFile_Exist(copy)) {
+        // A damaged file would stand as the month's copy in place of a good
+        // one made at a later exit.
+        int whole = 0;
+        ok = LoonUserWhole_Test(gLoonUserFile, &whole) && whole && LoonUserBakFile_Copy(source, copy);
     }
     return FuncFail_Flag(ok, "LoonUserMonthAuto_Copy");
 }

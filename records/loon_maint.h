@@ -5,6 +5,18 @@
 
 #include <cstdint>
 
+#define LOON_BAK_PATH_SIZE 300  // a copy's path in "\User\Bak\"
+
+// The path of a copy named name in the folder "Bak" beside the personal
+// file at source (copy holds LOON_BAK_PATH_SIZE bytes); the folder is made
+// when missing. Does not report.
+int LoonUserBakPath_Take(const char* source, const char* name, char* copy);
+// Copies source to copy, made under copy + ".new" and renamed once whole;
+// refused when copy exists. Does not report.
+int LoonUserBakFile_Copy(const char* source, const char* copy);
+// This month's copy name of a personal file, "Uxx_yymm.dat" (name holds
+// LOON_FILE_NAME_SIZE bytes).
+void LoonMonth_CopyName(const char* fileName, char* name);
 // Copies the logged-in user's file to "Bak\Uxx_yymm.dat" in "\User\" (xx its
 // two digits, yymm this month) unless that copy exists. Fails when the file
 // is missing or the copy cannot be made. Reports

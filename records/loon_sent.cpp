@@ -173,7 +173,7 @@ int LoonGnawSent_Shift(const char* library, int place, int delta) {
 }
 
 int LoonRareSent_Move(const char* library, int s, const int* moved, int places) {
-    char path[LOON_PATH_SIZE], key[LOON_KEY_LEN + 1], head[16];
+    char path[LOON_PATH_SIZE], key[LOON_KEY_LEN + 1], head[24];
     if (!LoonCurrPath_Take(path)) return 1;
     if (s < 0 || !LoonLibraryKey_Take(library, key) || !BaseFile_Exist(path))
         return FuncFail_Flag(0, "LoonRareSent_Move");

@@ -161,20 +161,47 @@ static int LoonUserTables_Write(const char* path) {
            DawnLoonDawn_Create(path) && LoonUserVers_Save(path, version);
 }
 
-int LoonUser_Create(const char* fileName) {
+// The name field and a fresh verifier of the password, written into the
+// file at path (inside the caller's transaction).
+static int LoonGateInfo_Write(const char* path, const char* name, const char* password) {
+    // The leading blanks go before the name is cut to its 20 places.
+    while (*name == ' ') name++;
+    char field[LOON_HEAD_FIELD_LEN + 1];
+    snprintf(field, sizeof field, "%s", name);
+    TextBlankTo_Len(field, LOON_HEAD_FIELD_LEN);
+    FieldSubtract_Code(field);
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (!BaseFileOpen_READ_WRITE(path, &file)) return 0;
+    int ok = BaseFile_Write(file, LOON_NAME_AT, field, LOON_HEAD_FIELD_LEN) && LoonGateCode_Write(file, password);
+    BaseFile_Close(file);
+    return ok;
+}
+
+// The creation of both forms; name is null for a file without its user.
+static int LoonUser_Build(const char* fileName, const char* name, const char* password) {
     char path[MAX_PATH], temp[MAX_PATH];
     if (!LoonUserPath_Take(path, fileName) || BaseFile_Exist(path)) return 0;
     char tempName[LOON_FILE_NAME_SIZE];
     snprintf(tempName, sizeof tempName, "%.8s.new", fileName);
     LinkCurr_Dir(temp, "\\User\\", tempName);
     if (temp[0] == 0) return 0;
-    // The tables go in as one transaction, whose commit also syncs the whole
-    // container before it takes the real name.
+    // The tables (and the user) go in as one transaction, whose commit also
+    // syncs the whole container before it takes the real name: a file under
+    // that name always has its user.
     int ok = LoonUserHead_Write(temp) && LoonTrans_Begin(temp);
-    if (ok) ok = LoonTrans_End(temp, LoonUserTables_Write(temp));
+    if (ok) {
+        int written = LoonUserTables_Write(temp) && (name == nullptr || LoonGateInfo_Write(temp, name, password));
+        ok = LoonTrans_End(temp, written);
+    }
     ok = ok && BaseFile_Rename(temp, path);
     if (!ok) FileExist_Delete(temp);
     return ok;
+}
+
+int LoonUser_Create(const char* fileName) { return LoonUser_Build(fileName, nullptr, nullptr); }
+
+int LoonUserNamed_Create(const char* fileName, const char* name, const char* password) {
+    return LoonUser_Build(fileName, name, password);
 }
 
 // ---------------------------------------------------------------------------
@@ -183,23 +210,24 @@ int LoonUser_Create(const char* fileName) {
 int LoonGateInfo_Save(const char* fileName, const char* name, const char* password) {
     char path[MAX_PATH];
     int ok = LoonUserPath_Take(path, fileName) && BaseFile_Exist(path) && LoonTrans_Begin(path);
-    if (ok) {
-        // The leading blanks go before the name is cut to its 20 places.
-        while (*name == ' ') name++;
-        char field[LOON_HEAD_FIELD_LEN + 1];
-        snprintf(field, sizeof field, "%s", name);
-        TextBlankTo_Len(field, LOON_HEAD_FIELD_LEN);
-        FieldSubtract_Code(field);
-        HANDLE file = INVALID_HANDLE_VALUE;
-        int written = BaseFileOpen_READ_WRITE(path, &file);
-        if (written) {
-            written = BaseFile_Write(file, LOON_NAME_AT, field, LOON_HEAD_FIELD_LEN) &&
-                      LoonGateCode_Write(file, password);
-            BaseFile_Close(file);
-        }
-        ok = LoonTrans_End(path, written);
-    }
+    if (ok) ok = LoonTrans_End(path, LoonGateInfo_Write(path, name, password));
     return FuncFail_Flag(ok, "LoonGateInfo_Save");
+}
+
+int LoonUserName_Valid(const char* name) {
+    // What a learner can type: printable ASCII and GB2312 pairs.
+    const unsigned char* p = (const unsigned char*)name;
+    if (*p == 0) return 0;
+    while (*p != 0) {
+        if (*p >= 0x20 && *p <= 0x7E) {
+            p++;
+        } else if (*p >= 0xA1 && *p <= 0xFE && p[1] >= 0xA1 && p[1] <= 0xFE) {
+            p += 2;
+        } else {
+            return 0;
+        }
+    }
+    return 1;
 }
 
 int LoonGateInfoPath_Read(const char* path, char* name) {

@@ -53,6 +53,11 @@ int LoonTableHead_Write(const char* path, const char* table, const LoonFieldSpec
 // file of that name is refused. The new file has no user name and password
 // yet: LoonGateInfo_Save writes them next. Does not report.
 int LoonUser_Create(const char* fileName);
+// The same with the user name and password (as LoonGateInfo_Save writes
+// them) inside the creation's transaction, before the file takes its name:
+// a registration interrupted anywhere leaves no file of that name, or the
+// whole file with its user. Does not report.
+int LoonUserNamed_Create(const char* fileName, const char* name, const char* password);
 // The bare container at path: an existing file is replaced, the filler
 // written to LOON_FILE_SIZE bytes (last byte 0x1A), the banner and its three
 // marks written. 1 when the file has its full size and the banner was
@@ -80,6 +85,10 @@ int LoonGateInfo_Save(const char* fileName, const char* name, const char* passwo
 int LoonGateInfo_Read(const char* fileName, char* name);
 // The same for the file at path. Does not report.
 int LoonGateInfoPath_Read(const char* path, char* name);
+// 1 when a name read from a file reads as a name a learner could have
+// typed: not empty, printable ASCII and GB2312 pairs only. The name field
+// of a file that never got its user is filler. Does not report.
+int LoonUserName_Valid(const char* name);
 
 // After every login: stores today's date under "[本文件创建日期]" when its
 // value is not 10 characters long and the daily log is empty, and the chosen

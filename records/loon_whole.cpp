@@ -10,6 +10,7 @@
 #include "core/base_sys.h"
 #include "records/loon_bead.h"
 #include "records/loon_dawn.h"
+#include "records/loon_mend.h"
 #include "records/loon_diet.h"
 #include "records/loon_rare.h"
 #include "records/loon_rope.h"
@@ -72,7 +73,7 @@ void LoonWhole_Text(int kind, const char* fileName, char* text, int size) {
 }
 
 // The session's failed stores: noted by the file layer's hook, shown once.
-static int gLoonStoreFailNoted = 0;
+static int gLoonStoreFailNoted = 0;  // the cause of the first failure (BASE_STORE_...), 0 for none
 static int gLoonStoreFailShown = 0;
 
 int LoonUserLogin_Sure(const char* fileName, const char* title) {
@@ -83,6 +84,9 @@ int LoonUserLogin_Sure(const char* fileName, const char* title) {
         BaseMessage_Show(title, text);
         return 0;
     }
+    // The file is whole: its records are checked and mended next (said in
+    // a message of its own); a failure there leaves it as it was.
+    LoonUserRecords_Mend(fileName);
     LoonStoreFail_Forget();
     return 1;
 }
@@ -94,17 +98,21 @@ void LoonStoreFail_Forget() {
 
 void LoonStoreFail_Note(const char* path) {
     char own[MAX_PATH];
-    if (gLoonUserFile[0] != 0 && LoonUserPath_Take(own, gLoonUserFile) && strcasecmp(own, path) == 0)
-        gLoonStoreFailNoted = 1;
+    if (gLoonStoreFailNoted || gLoonUserFile[0] == 0 || !LoonUserPath_Take(own, gLoonUserFile) ||
+        strcasecmp(own, path) != 0)
+        return;
+    // The file layer sets the cause before it tells the hook.
+    int cause = BaseStoreFail_Cause();
+    gLoonStoreFailNoted = cause != BASE_STORE_NONE ? cause : BASE_STORE_OTHER;
 }
 
 int LoonStoreFail_Show() {
     if (!gLoonStoreFailNoted || gLoonStoreFailShown) return 0;
     // Marked first: the box's own loop runs the timer step again.
     gLoonStoreFailShown = 1;
-    char text[256];
-    snprintf(text, sizeof text, "个人文件 \\User\\%s 写不进去了（磁盘已满，或文件夹只读），刚才的学习记录没有保存。请先腾出空间或检查 \\User\\ 文件夹。",
-             gLoonUserFile);
+    char text[320];
+    snprintf(text, sizeof text, "个人文件 \\User\\%s 写不进去了（%s），刚才的学习记录没有保存。请先腾出空间或检查 \\User\\ 文件夹。",
+             gLoonUserFile, BaseStoreFail_Text(gLoonStoreFailNoted));
     BaseMessage_Show("[提示]学习记录没有保存", text);
     return 1;
 }

@@ -25,14 +25,16 @@ int LoonUserWhole_Kind(const char* fileName);
 void LoonWhole_Text(int kind, const char* fileName, char* text, int size);
 // The checks of a login: when one fails, its message is shown (title given
 // by the caller) and 0 comes back, and the file must not be logged in. On
-// success a new session begins: its first failed store will be shown again.
+// success its damaged records are said and mended (loon_mend.h), and a new
+// session begins: its first failed store will be shown again.
 int LoonUserLogin_Sure(const char* fileName, const char* title);
 
 // ---- failed stores of the session ----
 // Forgets what the last session noted (a new start of the program).
 void LoonStoreFail_Forget();
 // Installed as the file layer's hook of failed stores: a failure on the
-// logged-in user's file is kept for LoonStoreFail_Show.
+// logged-in user's file is kept, with its cause (BaseStoreFail_Cause), for
+// LoonStoreFail_Show, which names the cause.
 void LoonStoreFail_Note(const char* path);
 // Shows the kept failure once per session as a message box (called from
 // the frame's timer step and at exit, where no operation is half done).

@@ -54,7 +54,7 @@ static int LoonYardCurrent_Open(int write, LoonTable* table, DWORD* index) {
 // ---------------------------------------------------------------------------
 // The chosen library's record
 
-static void LoonYardRecord_Make(const char* key, const char* name, const char* today, char* record) {
+void LoonYardRecord_Make(const char* key, const char* name, const char* today, char* record) {
     memset(record, ' ', YARD_LEN);
     record[YARD_LEN] = 0;
     char file[16];

@@ -37,6 +37,10 @@
 // recently chosen one is dropped); a record without words gets the
 // library's current sentence loaded.
 int LoonYardJKname_Sure();
+// A new record of the library (key, file name): no words yet, stage 1,
+// voice "Z", repeat count 1, dated today (record: LOON_YARD_RECORD_LEN + 1
+// bytes).
+void LoonYardRecord_Make(const char* key, const char* name, const char* today, char* record);
 // Loads the words of sentence (0 to the library's last) of a library into
 // its record: the library's core marks overridden by the learner's (Rare),
 // difficulties " 0", no written marks, repeat count 1.

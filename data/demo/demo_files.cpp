@@ -3,10 +3,8 @@
 #include <cstdio>
 
 #include "core/base_file.h"
-#include "core/data_table.h"
 #include "core/dogs_conf.h"
 #include "core/link.h"
-#include "platform/win_file.h"
 #include "data/demo/demo_text.h"
 #include "library/gnaw_food.h"
 #include "records/loon_config.h"
@@ -28,33 +26,6 @@ bool DemoConfig_Make() {
               DogsVcfgEntry_Save(DOGS_VCFG_LOGIN_FILE, DEMO_USER_FILE) && BaseFile_Copy(conf, cfg) &&
               DogsVcfgLogin_Keep(cfg) && BaseFile_Delete(conf);
     return Step_Say(ok, "Vub.cfg");
-}
-
-// Writes the header of a table with the given field declarations at base;
-// its records start at dataStart (for a table of its own, right after the
-// header, with the end mark there).
-static bool Table_Write(HANDLE file, DWORD base, DWORD dataStart, const char* const* fields, int count) {
-    int fieldCount = 0;
-    DWORD recordLength = 1;
-    bool ok = DataHeader_Empty(file, base);
-    for (int i = 0; ok && i < count; ++i) ok = Data_Field(file, fields[i], &fieldCount, &recordLength);
-    if (base == 0) dataStart = 32 * (DWORD)count + 33;
-    ok = ok && DataHeader_Para(file, base, dataStart, fieldCount, recordLength);
-    if (ok && base == 0) ok = Data_End(file, 0, recordLength, dataStart);
-    return ok;
-}
-
-// A table file of its own in a sub-folder.
-static bool TableFile_Make(const char* sub, const char* name, const char* const* fields, int count) {
-    char path[80];
-    LinkCurr_Dir(path, sub, name);
-    HANDLE file = INVALID_HANDLE_VALUE;
-    bool ok = BaseFile_Create(path) && BaseFileOpen_READ_WRITE(path, &file);
-    if (ok) {
-        ok = Table_Write(file, 0, 0, fields, count);
-        ok = BaseFile_Close(file) && ok;
-    }
-    return Step_Say(ok, name);
 }
 
 bool DemoBook_Make() {

@@ -56,6 +56,6 @@ static const DemoSentence kEvening[] = {
 
 const DemoLesson gDemoLessons[] = {
     {"Daily01.vub", 1, "Lesson 1: A New Morning", "第一课 新的早晨", kMorning, sizeof kMorning / sizeof kMorning[0]},
-    {"Daily02.vub", 2, "Lesson 2: At Home in the Evening", "第二课 傍晚在家", kEvening, sizeof kEvening / sizeof kEvening[0]},
+    {"Daily02.vub", 2, "Lesson 2: Evening at Home", "第二课 傍晚在家", kEvening, sizeof kEvening / sizeof kEvening[0]},
 };
 const int gDemoLessonCount = sizeof gDemoLessons / sizeof gDemoLessons[0];

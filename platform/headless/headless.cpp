@@ -54,6 +54,7 @@ static bool gHostSoundOn = false;
 static bool gHostHasClip = false;
 static std::string gHostClip;
 static std::vector<std::string> gHostViewer;
+static bool gHostViewerNone = false;  // a host without a desktop viewer
 static std::deque<ModalAnswer> gHostAnswers;
 static std::vector<PlatHeadlessModal> gHostModals;
 static PlatHeadlessIdle gHostIdle = nullptr;
@@ -232,6 +233,7 @@ static bool Host_ClipboardTake(std::string* utf8) {
 }
 
 static bool Host_ViewerOpen(const std::string& path) {
+    if (gHostViewerNone) return false;
     gHostViewer.push_back(path);
     return true;
 }
@@ -286,6 +288,7 @@ void PlatHeadless_Reset() {
     gHostHasClip = false;
     gHostClip.clear();
     gHostViewer.clear();
+    gHostViewerNone = false;
     gHostAnswers.clear();
     gHostModals.clear();
     gHostIdle = nullptr;
@@ -372,6 +375,8 @@ bool PlatHeadless_Clipboard(std::string* utf8) { return Host_ClipboardTake(utf8)
 void PlatHeadless_SetClipboard(const std::string& utf8) { Host_ClipboardPut(utf8); }
 
 int PlatHeadless_ViewerCount() { return (int)gHostViewer.size(); }
+
+void PlatHeadless_ViewerNone(bool none) { gHostViewerNone = none; }
 
 std::string PlatHeadless_ViewerLast() { return gHostViewer.empty() ? std::string() : gHostViewer.back(); }
 

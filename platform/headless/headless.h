@@ -111,6 +111,9 @@ void PlatHeadless_SetClipboard(const std::string& utf8);
 
 // ---- the text viewer and modal boxes ----
 int PlatHeadless_ViewerCount();
+// true: no viewer can be started, as on a host without a desktop (until
+// the next reset).
+void PlatHeadless_ViewerNone(bool none);
 std::string PlatHeadless_ViewerLast();  // host path of the last file opened
 // Queues the answer to the next modal box of that kind (PLAT_MODAL_*):
 // its button and, for the open-file dialog, the chosen program path.

@@ -237,8 +237,9 @@ void BodyHeadLine_Show(HDC dc, int row) {
             DupeChin11Text_Cut(chinese, BODY_HEAD_TEXT_WIDTH - (w + 9), dc);
             DupeChin11Text_Out(dc, BODY_HEAD_X + w + 9, y + 2, chinese, ink);
         }
-        BodyHeadFrame_Paint(dc, row);
     }
+    // An empty row keeps its white frame, so the page shows all ten places.
+    BodyHeadFrame_Paint(dc, row);
 }
 
 void BodyHeadPage_Paint(HDC dc) {

@@ -19,11 +19,14 @@
 #include "records/loon_diet.h"
 #include "records/loon_maint.h"
 #include "records/loon_rush.h"
+#include "records/loon_study.h"
 #include "screens/dictation/veer_flow.h"
 #include "screens/dictation/veer_shell.h"
+#include "screens/dictation/veer_yard.h"
 
 int gVeerClockOn = 0, gVeerClockColon = 1, gVeerClockMinutes = 0;
 uint32_t gVeerClockTotal = 0, gVeerClockStart = 0, gVeerRushStart = 0;
+char gVeerClockDay[LOON_DATE_LEN + 1] = "";
 
 #define CLOCK_GREY RGB(64, 64, 64)
 #define CLOCK_BLACK RGB(0, 0, 0)
@@ -124,13 +127,12 @@ int VeerTodayNum_Draw(HDC dc) {
 }
 
 int VeerHint_Set(HDC dc, const char* text) {
-    char trimmed[VEER_HINT_SIZE + 1];
     size_t n = strlen(text);
     while (n > 0 && (unsigned char)text[n - 1] <= ' ') n--;
     while (n > 0 && (unsigned char)*text <= ' ') text++, n--;
     if (n >= VEER_HINT_SIZE) return FuncFail_Flag(0, "VeerHint_Set");
-    snprintf(trimmed, sizeof trimmed, "%.*s", (int)n, text);
-    snprintf(gVeerHintText, sizeof gVeerHintText, "%s", trimmed);
+    memmove(gVeerHintText, text, n);
+    gVeerHintText[n] = 0;
     return VeerHint_Draw(dc);
 }
 
@@ -180,12 +182,50 @@ void VeerClock_Draw(HDC dc) {
     for (int i = 0; i < 5 && face[i]; i++) VeerClockChar_Draw(dc, i, face[i]);
 }
 
+// The minutes shown for ms of study.
+static int Clock_Minutes(uint32_t ms) {
+    int minutes = (int)(ms / 60000);
+    return minutes > CLOCK_MOST_MINUTES ? CLOCK_MOST_MINUTES : minutes;
+}
+
 void VeerClock_Init(uint32_t seconds) {
     gVeerClockOn = 0;
     gVeerClockColon = 1;
     gVeerClockTotal = seconds * 1000;
-    gVeerClockMinutes = (int)(gVeerClockTotal / 60000);
-    if (gVeerClockMinutes > CLOCK_MOST_MINUTES) gVeerClockMinutes = CLOCK_MOST_MINUTES;
+    gVeerClockMinutes = Clock_Minutes(gVeerClockTotal);
+    BaseGetCurr_Date(gVeerClockDay);
+}
+
+// Milliseconds since the last midnight of the local clock.
+static uint32_t Clock_SinceMidnight() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return ((now.wHour * 60u + now.wMinute) * 60u + now.wSecond) * 1000u + now.wMilliseconds;
+}
+
+int VeerClockDay_Turn(HDC dc) {
+    char today[LOON_DATE_LEN + 1];
+    if (!BaseGetCurr_Date(today) || strcmp(today, gVeerClockDay) == 0) return 1;
+    DWORD now = Clock_Now();
+    uint32_t since = 0;  // the part of the running time that is the new day's
+    char user[LOON_PATH_SIZE];
+    int held = VeerUserTrans_Begin(user), ok = 1, appended = 0;
+    if (gVeerClockOn) {
+        uint32_t run = now - gVeerClockStart;
+        since = Clock_SinceMidnight() < run ? Clock_SinceMidnight() : run;
+        ok = LoonDietDayTime_Save(gVeerClockDay, (gVeerClockTotal + run - since) / 1000);
+    }
+    ok = LoonDietTodayLine_Sure(&appended) && ok;
+    ok = VeerUserTrans_End(user, held) && ok;
+    uint32_t seconds = 0;
+    LoonDietTodayTime_Read(&seconds);
+    memcpy(gVeerClockDay, today, sizeof gVeerClockDay);
+    gVeerClockTotal = seconds * 1000;
+    gVeerClockStart = now - since;
+    gVeerClockMinutes = Clock_Minutes(gVeerClockTotal + since);
+    VeerClock_Draw(dc);
+    VeerTodayNum_Draw(dc);
+    return FuncFail_Flag(ok, "VeerClockDay_Turn");
 }
 
 int VeerClock_Start() {
@@ -197,8 +237,7 @@ int VeerClock_Start() {
 }
 
 void VeerClockMinute_Draw(HDC dc, uint32_t ms) {
-    int minutes = (int)(ms / 60000);
-    if (minutes > CLOCK_MOST_MINUTES) minutes = CLOCK_MOST_MINUTES;
+    int minutes = Clock_Minutes(ms);
     if (minutes <= gVeerClockMinutes) return;
     gVeerClockMinutes = minutes;
     VeerClock_Draw(dc);
@@ -213,6 +252,7 @@ void VeerClockColon_Blink(HDC dc, uint32_t ms) {
 
 void VeerClock_Timer(HDC dc) {
     if (!gVeerClockOn) return;
+    VeerClockDay_Turn(dc);
     uint32_t t = gVeerClockTotal + (Clock_Now() - gVeerClockStart);
     VeerClockMinute_Draw(dc, t);
     VeerClockColon_Blink(dc, t);
@@ -220,12 +260,17 @@ void VeerClock_Timer(HDC dc) {
 
 int VeerClock_Stop(HDC dc) {
     if (!gVeerClockOn) return 0;
+    VeerClockDay_Turn(dc);
     DWORD now = Clock_Now();
     gVeerClockTotal += now - gVeerClockStart;
     gVeerClockOn = 0;
     gVeerClockColon = 1;
     VeerClockChar_Draw(dc, 1, ':');
+    // Today's time and the library's are kept or lost together.
+    char user[LOON_PATH_SIZE];
+    int held = VeerUserTrans_Begin(user);
     int ok = LoonDietTodayTime_Save(gVeerClockTotal / 1000);
     if (!gTapeOn) ok = LoonRushVeerTime_Save(gBodyJKname, (now - gVeerRushStart) / 1000) && ok;
+    ok = VeerUserTrans_End(user, held) && ok;
     return FuncFail_Flag(ok, "VeerClock_Stop");
 }

@@ -15,6 +15,7 @@ extern uint32_t gVeerClockTotal;  // today's study time up to the last start, ms
 extern uint32_t gVeerClockStart;  // tick of the last start
 extern int gVeerClockMinutes;     // minutes shown, at most 599
 extern uint32_t gVeerRushStart;   // tick from which the library's time counts
+extern char gVeerClockDay[11];    // the day the clock and today's figures count on
 
 int VeerGnawTitle_Draw(HDC dc);
 int VeerGnawSentNum_Draw(HDC dc);
@@ -26,7 +27,14 @@ int VeerTodayNum_Draw(HDC dc);
 int VeerHint_Set(HDC dc, const char* text);
 int VeerHint_Draw(HDC dc);
 
+// Sets the clock stopped at today's stored seconds; today becomes the
+// clock's day.
 void VeerClock_Init(uint32_t seconds);
+// After midnight (the date differs from the clock's day), before the next
+// write: a running clock books its time up to midnight into the old day's
+// record; the new day gets its record and the clock goes on from the new
+// day's stored time (0 for a new record). 1 also when the day is the same.
+int VeerClockDay_Turn(HDC dc);
 int VeerClock_Start();
 int VeerClock_Stop(HDC dc);
 void VeerClock_Timer(HDC dc);

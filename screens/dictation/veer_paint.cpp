@@ -10,14 +10,18 @@
 #include "frame/screen_slots.h"
 #include "core/base_draw.h"
 #include "core/base_sys.h"
+#include "core/draw_rect.h"
 #include "core/drum_edit.h"
 #include "core/dupe_chin.h"
 #include "core/dupe_font.h"
 #include "core/list_scroll.h"
+#include "library/gnaw_sent.h"
 #include "library/gnaw_word.h"
 #include "library/play_voice.h"
 #include "platform/win_window.h"
+#include "screens/dictation/veer_clock.h"
 #include "screens/dictation/veer_flow.h"
+#include "screens/dictation/veer_play.h"
 #include "screens/dictation/veer_rank.h"
 #include "screens/dictation/veer_shell.h"
 #include "screens/dictation/veer_spell.h"
@@ -265,7 +269,7 @@ int VeerSpotCurr_Change(HDC dc, int index, int take) {
             slot.text[0] = 0;
             VeerSpellEdit_Start(dc, wrong);
         }
-        snprintf(gVeerHintText, sizeof gVeerHintText, "%s", VeerSpellLast_Is() ? "最后一个词" : "继续写听懂的词");
+        VeerHint_Set(dc, VeerSpellLast_Is() ? "最后一个词" : "继续写听懂的词");
     } else {
         VeerSpotPointWord_Show(dc, index, 1);
     }
@@ -333,11 +337,45 @@ int VeerSpotPick_Down(int x, int y) {
 }
 
 int VeerSpotPick_Up(HDC dc, int x, int y) {
-    int index = -1, down = gListTwoDown;
+    int index = -1, down = gListTwoDown, revealed = 0;
     gListTwoDown = -1;
     if (down < 0 || !VeerSpotPoint_Pick(x, y, &index) || index != down) return 0;
     PlayBack_Voice("IDW_BUUP");
-    VeerSpotCurr_Change(dc, index, 1);
+    VeerSpotPoint_Find(x, y, &index, &revealed);
+    // A revealed word can be picked only in a done sentence: it is heard.
+    if (VeerSpotCurr_Change(dc, index, 1) && revealed) VeerPlayCurrWord_Wave(dc);
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// The translation lines
+
+int VeerChinLine_Find(int x, int y) {
+    // Listen-through shows other sentences than the one whose clip would play.
+    int playable = gListTwoCount > 0 && gScreenSentCurr >= 0 && gScreenSentCurr < gListOneCount &&
+                   !gScreenPush[VEER_PUSH_CHIN_MODE].On && gVeerSentDone && !gTapeOn && gGnawSentWave3From != 0 &&
+                   gGnawSentWave3To != 0;
+    for (int i = 0; playable && i < gPageLifeCount; i++) {
+        const InclusiveRect& r = gPageLifeRect[i];
+        if (DrawPointIn_Rect(r.left, r.top, r.right, r.bottom, x, y)) return i;
+    }
+    return -1;
+}
+
+int VeerChinLine_Down(int x, int y) {
+    gPageEastDown = VeerChinLine_Find(x, y);
+    if (gPageEastDown < 0) return 0;
+    PlayBack_Voice("IDW_BUDN");
+    return 1;
+}
+
+int VeerChinLine_Up(HDC dc, int x, int y) {
+    int down = gPageEastDown;
+    gPageEastDown = -1;
+    if (down < 0 || VeerChinLine_Find(x, y) < 0) return 0;
+    PlayBack_Voice("IDW_BUUP");
+    VeerPlaySentChin_Wave();
+    VeerPushOne_Draw(dc, VEER_PUSH_READ);
     return 1;
 }
 

@@ -30,6 +30,12 @@ int VeerSpotPoint_Find(int x, int y, int* index, int* revealed);
 int VeerSpotPoint_Pick(int x, int y, int* index);
 int VeerSpotPick_Down(int x, int y);
 int VeerSpotPick_Up(HDC dc, int x, int y);
+// The recorded translation line under the point (-1 none), only while the
+// current sentence is done outside translation mode and listen-through and
+// has a translation clip; a click on one plays that clip.
+int VeerChinLine_Find(int x, int y);
+int VeerChinLine_Down(int x, int y);
+int VeerChinLine_Up(HDC dc, int x, int y);
 int VeerYokeWord_Down(int x, int y);
 int VeerYokeWord_Up(HWND wnd, HDC dc, int x, int y);
 void VeerWordPeek_Show(HDC dc);

@@ -198,7 +198,7 @@ void VeerBitePanel_Paint(HDC dc) {
     QivCurrBack_Restore(dc, r.left - 24, r.top + 4, r.left - 17, r.top + 17);
     int passes = 0;
     if (!LoonYardVeerBite_Read(&passes)) return;
-    char text[8];
+    char text[12];
     snprintf(text, sizeof text, "%d", passes);
     DupeSystem16Text_Out(dc, r.left - 24, r.top + 4, text, PANEL_GREY);
 }
@@ -208,7 +208,7 @@ void VeerRoundPanel_Paint(HDC dc) {
     QivCurrBack_Restore(dc, r.left - 9, r.top + 3, r.left - 3, r.top + 17);
     int passes = 1;
     VeerRound_Read(&passes);
-    char text[8];
+    char text[12];
     snprintf(text, sizeof text, "%d", passes);
     DupeRoman17TText_Out(dc, r.left - 9, r.top + 3, text, PANEL_GREY);
 }

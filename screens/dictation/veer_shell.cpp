@@ -733,14 +733,18 @@ void Veer_On_Command(HWND wnd, HDC dc, int id, int high) {
 }
 
 void Veer_On_LButtonDown(HWND wnd, HDC dc, int x, int y, int twice) {
-    if (!VeerPush_Press(dc, x, y) && !VeerSentNum_Press(dc, x, y) && !VeerSpellLine_Press(x, y))
-        VeerSpotPick_Down(x, y);
+    if (!VeerPush_Press(dc, x, y) && !VeerSentNum_Press(dc, x, y) && !VeerSpellLine_Press(x, y) &&
+        !VeerSpotPick_Down(x, y)) {
+        VeerChinLine_Down(x, y);
+    }
     gPushHoldTick = gPushRepeatTick = 0;
 }
 
 void Veer_On_LButtonUp(HWND wnd, HDC dc, int x, int y) {
-    if (!VeerPush_Release(wnd, dc, x, y) && !VeerSentNum_Release(dc, x, y) && !VeerSpellLine_Release(dc, x, y))
-        VeerSpotPick_Up(dc, x, y);
+    if (!VeerPush_Release(wnd, dc, x, y) && !VeerSentNum_Release(dc, x, y) && !VeerSpellLine_Release(dc, x, y) &&
+        !VeerSpotPick_Up(dc, x, y)) {
+        VeerChinLine_Up(dc, x, y);
+    }
     gScreenPushDown = -1;
 }
 
@@ -759,7 +763,7 @@ void Veer_On_MouseMove(HWND wnd, HDC dc, int x, int y, int keys) {
 
 int Veer_On_SetCursor(HWND wnd, int x, int y) {
     int index = -1;
-    if (VeerPush_Find(x, y, &index) || VeerSpotPoint_Pick(x, y, &index)) {
+    if (VeerPush_Find(x, y, &index) || VeerSpotPoint_Pick(x, y, &index) || VeerChinLine_Find(x, y) >= 0) {
         SetCursor(gHostHandCursor);
         return 1;
     }

@@ -10,7 +10,6 @@
 #include "frame/qiv_frame.h"
 #include "frame/screen_slots.h"
 #include "core/base_draw.h"
-#include "core/base_file.h"
 #include "core/draw_rect.h"
 #include "core/drum_edit.h"
 #include "core/dupe_chin.h"
@@ -264,8 +263,10 @@ int VeerSpellWord_Finish(HDC dc) {
     gVeerWordJudged = 1;
     // The word's records in the personal file (its state, the word list, the
     // day's figures, the syllabus points) are stored together, in one commit.
-    char user[LOON_PATH_SIZE] = "";
-    int held = LoonCurrPath_Take(user) && BaseFileTrans_Begin(user);
+    char user[LOON_PATH_SIZE];
+    int held = VeerUserTrans_Begin(user);
+    // After midnight the word counts on the new day, which needs its record.
+    VeerClockDay_Turn(dc);
     VeerSpellResult_Save(typed);
     VeerSpotGetOne_Word(gListTwoCurr);
     if (gVeerWordRight) {
@@ -288,7 +289,7 @@ int VeerSpellWord_Finish(HDC dc) {
     VeerWordHard_Paint(dc);
     VeerSpellLoonRush_Save();
     VeerSpellEndDawn_Cope(dc);
-    if (held) BaseFileTrans_Commit(user);
+    VeerUserTrans_End(user, held);
     VeerTodayNum_Draw(dc);
     VeerLevelPanel_Paint(dc);
     VeerPlanDay_Paint(dc);
@@ -305,7 +306,11 @@ int VeerSpell_Continue(HDC dc) {
     VeerSpellLine_Erase(dc);
     int next = -1;
     if (!VeerGoalNum_Next(&next)) return VeerSpellSentThen_Finish(dc);
+    int same = next == gListTwoCurr;
     VeerSpotCurr_Change(dc, next, 0);
+    // Back on the same word: it is the only one left, and the verdict's
+    // hint gives way as it does when the word changes.
+    if (same) VeerHint_Set(dc, "最后一个词");
     char wrong[VEER_SPOT_XCC_LEN + 1];
     VeerSpotError_Read(next, wrong);
     return VeerSpellEdit_Start(dc, wrong);

@@ -405,6 +405,20 @@ int VeerCurrWordHard_Vary(int kind, int* changed) {
 }
 
 // ---------------------------------------------------------------------------
+// One learner action, one commit
+
+int VeerUserTrans_Begin(char* user) {
+    user[0] = 0;
+    int ok = LoonCurrPath_Take(user) && BaseFile_Exist(user) && BaseFileTrans_Begin(user);
+    return FuncFail_Flag(ok, "VeerUserTrans_Begin");
+}
+
+int VeerUserTrans_End(const char* user, int held) {
+    if (!held) return 1;
+    return FuncFail_Flag(BaseFileTrans_Commit(user), "VeerUserTrans_End");
+}
+
+// ---------------------------------------------------------------------------
 // Peek buttons
 
 void VeerSakeWordPush_Echo(HDC dc, int button) {
@@ -421,6 +435,7 @@ void VeerSakeWordPush_Echo(HDC dc, int button) {
         VeerWordPeek_Show(dc);
     } else if (button == VEER_PUSH_SAKE_PHONE) {
         if (gGnawWordPhonetic[0] != 0) {
+            VeerHint_Draw(dc);
             gVeerInfoKind = 2;
             VeerWordPeek_Show(dc);
         } else {
@@ -560,22 +575,32 @@ static void YokeGoal_Follow(HDC dc, int index) {
     VeerSpotMark_Paint(dc);
 }
 
+// OK: the word's marks, the sentence's states and the new-word settings
+// are stored in one commit.
+static int YokeOk_Echo(HDC dc) {
+    int index = -1;
+    if (!VeerYokeLead_Give(&index)) return 0;
+    char user[LOON_PATH_SIZE];
+    int held = VeerUserTrans_Begin(user);
+    VeerYokeRare_Save();
+    VeerYardSpot_Save();
+    YokeGoal_Follow(dc, index);
+    int line = 3, turn = 1;
+    YokeVeerTyro_Take(&line, &turn);
+    VeerYokeConfig_Save(line, turn);
+    VeerUserTrans_End(user, held);
+    if (gVeerSentDone) VeerComePush_Valid(dc);
+    PlayBack_Voice("VubCard.wav");
+    return 1;
+}
+
 int VeerYokeEnd_Echo(HDC dc, int code) {
     int index = -1, ok = 1;
     if (code == 5) {
         ok = VeerSpotYoke_Save("Old", &index);
         if (ok) VeerSpotPointWord_Show(dc, index, 1);
     } else if (code == 4) {
-        ok = VeerYokeLead_Give(&index);
-        if (ok) {
-            VeerYokeRare_Save();
-            VeerYardSpot_Save();
-            YokeGoal_Follow(dc, index);
-            int line = 3, turn = 1;
-            YokeVeerTyro_Take(&line, &turn);
-            VeerYokeConfig_Save(line, turn);
-            PlayBack_Voice("VubCard.wav");
-        }
+        ok = YokeOk_Echo(dc);
     }
     char path[MAX_PATH];
     if (VeerTemp_Path("YokeReal.tmp", path)) FileExist_Delete(path);

@@ -41,6 +41,16 @@ int VeerSpellWordSkip_Take(int* points);
 int VeerSpellEndDawn_Cope(HDC dc);
 int VeerRushCurrSent_Save();
 
+// ---- one learner action, one commit of the personal file ----
+// Holds every later write to the logged-in user's file (user: its path,
+// LOON_PATH_SIZE bytes) until VeerUserTrans_End, so a stop half-way keeps
+// the action whole or not at all; 0 without a user file to hold (the writes
+// then go straight to the file, as outside a transaction).
+int VeerUserTrans_Begin(char* user);
+// Commits what Begin held (nothing, and 1, when held is 0); nested actions
+// commit only with the outermost one.
+int VeerUserTrans_End(const char* user, int held);
+
 // ---- the results of the new-word window ----
 // Keeps the exact difficulty of word index as the window opens on it, so a
 // cancel gives it back as it was.

@@ -60,8 +60,10 @@ int YokeReal_Ready(int index) {
     if (ok) ok = VeerTemp_Open(YOKE_NAME, 1, YOKE_RECORD_LEN, &table);
     if (ok) {
         char record[YOKE_RECORD_LEN + 1];
-        snprintf(record, sizeof record, " %2d%-30.30s%c%c%1d%c%c%1d", index % 100, word, fresh ? 'S' : ' ',
-                 core ? 'H' : ' ', level > 9 ? 9 : level, revealed ? 'X' : ' ', turn ? 'Z' : ' ', line % 10);
+        // Each number fills its one or two columns exactly.
+        int tenth = level < 0 ? 0 : level > 9 ? 9 : level, digit = line < 0 ? 0 : line % 10;
+        snprintf(record, sizeof record, " %2d%-30.30s%c%c%1d%c%c%1d", (index < 0 ? 0 : index) % 100, word,
+                 fresh ? 'S' : ' ', core ? 'H' : ' ', tenth, revealed ? 'X' : ' ', turn ? 'Z' : ' ', digit);
         ok = VeerTempRecord_Write(&table, 0, record) && VeerTempRecord_Write(&table, 1, record) &&
              VeerTempCount_Save(&table, 2);
         VeerTemp_Close(&table);

@@ -328,7 +328,14 @@ int DupeOppoStudy_Diff(int m, int n) {
         int like = 0;
         DupeOppoWord_Like(DupeOppoPlace_Word(ytz, a), DupeOppoPlace_Word(xtz, b), &like);
         DupeOppoLike_Write(r, like);
-        if (like < 70 && *DupeOppoField(r, DUPE_OPPO_KCY_AT) == 'C') kept = 0;
+        if (like < 70 && *DupeOppoField(r, DUPE_OPPO_KCY_AT) == 'C') {
+            // A pair made only by the shift of the other words joins two
+            // different words: the old word's record (its meaning, its
+            // clip) would teach the new word wrongly. Its old word loses
+            // its pair instead, so its record goes, as the question said.
+            memset(DupeOppoField(r, DUPE_OPPO_XTZ_AT), ' ', 22);
+            kept = 0;
+        }
     }
     int ok = DupeOppoRows_Save();
     FuncFail_Report(ok, "DupeOppoStudy_Diff");

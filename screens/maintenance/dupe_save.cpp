@@ -17,11 +17,14 @@
 #include "core/word_split.h"
 #include "library/gnaw_edit.h"
 #include "library/gnaw_file.h"
+#include "library/gnaw_food.h"
 #include "library/gnaw_sent.h"
 #include "library/play_voice.h"
 #include "records/loon_sent.h"
+#include "screens/dictation/veer_temp.h"
 #include "screens/maintenance/dupe_oppo.h"
 #include "screens/maintenance/dupe_window.h"
+#include "screens/maintenance/keep_shell.h"
 
 #define DUPE_ERROR_TITLE "[Lexamo]错误信息"
 #define DUPE_NO_CHIN "(译文暂无)"
@@ -93,11 +96,23 @@ static int DupeSentEdit_Write(const char* file, const char* path, int english, i
     return DupeTrans_End(path, ok);
 }
 
+// A save that failed: the learner reads why, naming the file that could
+// not be written (the word table of the study, the list's stale mark or
+// the library), and the editor keeps the text, asking before a close drops
+// it.
+static void DupeSaveFail_Say(const char* title, int studied, int marked, const char* path) {
+    char temp[MAX_PATH];
+    const char* failed = !studied && VeerTemp_Path(DUPE_OPPO_NAME, temp) ? temp : marked ? path : nullptr;
+    if (!KeepStoreFail_Say(title, failed)) BaseMessage_Show(title, "句子未能保存。");
+    gDupeUnsaved = 1;
+}
+
 int DupeSentEditSave_Echo(const char* file, int sentence) {
     int english = 0, chinese = 0;
     char path[MAX_PATH], text[DUPE_TEXT_LEN + 1];
     LinkCurr_Dir(path, "\\Sentence\\", file);
     if (gDupeInsert || !DupeSentIs_Change(&english, &chinese) || (!english && !chinese)) return 0;
+    BaseStoreFail_Clear();
     if (!BaseFile_Exist(path)) return FuncFail_Flag(0, "DupeSentEditSave_Echo");
     DupeTempText_Take(2, 0, text);
     if (english && !DupeWordMost_Test(text)) return 0;
@@ -112,8 +127,12 @@ int DupeSentEditSave_Echo(const char* file, int sentence) {
         if (gDupeEditWnd != nullptr) SetFocus(gDupeEditWnd);
         return 0;
     }
-    if (!studied || !DupeSentEdit_Write(file, path, english, chinese)) {
-        BaseMessage_Show(DUPE_ERROR_TITLE, "句子未能保存。");
+    // A new English changes the library's length in the library list.
+    int marked = studied && (!english || GnawFoodMark_Set());
+    int saved = marked && DupeSentEdit_Write(file, path, english, chinese);
+    if (marked && english) GnawFoodMark_Done();
+    if (!saved) {
+        DupeSaveFail_Say(DUPE_ERROR_TITLE, studied, marked, path);
         return FuncFail_Flag(0, "DupeSentEditSave_Echo");
     }
     if (english) LoonRareSent_Move(file, sentence, moved, DUPE_OPPO_ROWS);
@@ -130,7 +149,7 @@ static int DupeSentInse_Write(const char* path, int sentence, int before, int* r
     if (ok) {
         gGnawSentNumber = *record - 1;
         WordSplit_Count(gGnawSentText, &gGnawSentWordCount);
-        ok = GnawFillOne_Sent(path, *record);
+        ok = GnawFillOne_Sent(path, *record) && GnawCount_Look(path);
     }
     return DupeTrans_End(path, ok);
 }
@@ -156,15 +175,19 @@ int DupeSentInseSave_Echo(const char* file, int sentence) {
     if (!DupeWordMost_Test(gGnawSentText)) return 0;
     int before = (count > 0 || sentence > 0) && !gWinPush[DUPE_PUSH_AFTER].On;
     int record = 0;
-    int ok = DupeSentInse_Write(path, sentence, before, &record);
+    BaseStoreFail_Clear();
+    int marked = GnawFoodMark_Set();
+    int ok = marked && DupeSentInse_Write(path, sentence, before, &record);
     // The learner's records follow; when they cannot, the sentence goes
     // again, so that no record points at the wrong sentence.
     if (ok && !LoonGnawSent_Shift(file, record - 1, 1)) {
         GnawSentDelete_Full(path, record - 1);
+        GnawCount_Look(path);
         ok = 0;
     }
+    if (marked) GnawFoodMark_Done();
     if (!ok) {
-        BaseMessage_Show("[提示]插入句子失败", "句子未能保存。");
+        DupeSaveFail_Say("[提示]插入句子失败", 1, marked, path);
         return FuncFail_Flag(0, "DupeSentInseSave_Echo");
     }
     GnawReadRec_Num(path, "Sent", &count);

@@ -10,6 +10,7 @@
 #include "frame/win_push.h"
 #include "core/base_draw.h"
 #include "core/base_file.h"
+#include "core/base_sys.h"
 #include "core/func.h"
 #include "core/hooks_ui.h"
 #include "core/link.h"
@@ -29,10 +30,12 @@
 
 int gDupeOpen = 0;
 int gDupeInsert = 0;
+int gDupeUnsaved = 0;
 HWND gDupeWnd = nullptr, gDupeEditWnd = nullptr;
 
 #define DUPE_COMMAND_READY 105
 #define DUPE_ALL_PUSH 0x3Fu  // every entry takes part in the cursor rule
+#define DUPE_OPEN_TITLE "[提示]句子编辑窗口打不开"
 
 static const DataCharField kDupeTempField[] = {{"JZ", DUPE_TEXT_LEN}, {"YW", DUPE_TEXT_LEN}};
 
@@ -207,7 +210,7 @@ int DupePush_Up(HDC dc) {
         case DUPE_PUSH_SAVE:
             return gDupeInsert ? DupeSentInseSave_Echo(gScreenGnawFile, gScreenSentCurr)
                                : DupeSentEditSave_Echo(gScreenGnawFile, gScreenSentCurr);
-        default: return DupeExit_Echo();
+        default: return DupeClose_Echo();
     }
 }
 
@@ -239,6 +242,7 @@ int KeepDupe_Start(HWND parent, int x, int y, int mode) {
     gDupeWnd = wnd;
     PlayBack_Voice("VubWind.wav");
     gDupeOpen = 1;
+    gDupeUnsaved = 0;
     return FuncFail_Flag(1, "KeepDupe_Start");
 }
 
@@ -246,6 +250,14 @@ int KeepDupe_End() {
     if (!gDupeOpen) return 0;
     DupeExit_Echo();
     return 1;
+}
+
+int DupeClose_Echo() {
+    if (gDupeUnsaved && !BaseMessageYesNo_Ask("[提示]内容没有保存", "刚才的修改没能保存，仍要关闭吗？")) {
+        if (gDupeEditWnd != nullptr) SetFocus(gDupeEditWnd);
+        return 0;
+    }
+    return DupeExit_Echo();
 }
 
 int DupeExit_Echo() {
@@ -289,9 +301,14 @@ static void Dupe_On_Paint(HWND wnd) {
 
 static void Dupe_On_Ready(HWND wnd) {
     UpdateWindow(wnd);
-    DupeTemp_Create();
-    if (!gDupeInsert) DupeTemp_Ready(gScreenGnawFile);
-    DupeTempText_Load();
+    BaseStoreFail_Clear();
+    if (DupeTemp_Create() && (gDupeInsert || DupeTemp_Ready(gScreenGnawFile)) && DupeTempText_Load()) return;
+    // Without its working table the editor could save nothing: it says so
+    // and closes, rather than stand open with a save that never enables.
+    char temp[MAX_PATH];
+    if (!VeerTemp_Path(DUPE_TEMP_NAME, temp) || !KeepStoreFail_Say(DUPE_OPEN_TITLE, temp))
+        BaseMessage_Show(DUPE_OPEN_TITLE, "句子编辑窗口的工作表无法建立，不能编辑句子。");
+    DupeExit_Echo();
 }
 
 static void Dupe_On_Command(HWND wnd, WPARAM wParam) {
@@ -329,7 +346,7 @@ LRESULT DupeWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT: Dupe_On_Paint(wnd); return 0;
         case WM_COMMAND: Dupe_On_Command(wnd, wParam); return 0;
         case WM_GETMINMAXINFO: Dupe_On_MinMax((MINMAXINFO*)lParam); return 0;
-        case WM_CLOSE: DupeExit_Echo(); return 0;
+        case WM_CLOSE: DupeClose_Echo(); return 0;
         case WM_SETCURSOR: WinPushCursor_Set(DUPE_ALL_PUSH); return 1;
         case WM_MOUSEMOVE:
         case WM_LBUTTONDOWN:

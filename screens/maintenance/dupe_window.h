@@ -32,6 +32,7 @@ enum {
 extern int gDupeOpen;    // the window is open
 extern int gDupeInsert;  // 1 inserting (mode 0), 0 editing (mode 1)
 extern HWND gDupeWnd, gDupeEditWnd;
+extern int gDupeUnsaved;  // the last save failed: the text shown is not in the library
 
 // Opens the window at (x, y) of the main window in mode 0 or 1; 0 when it
 // is open already, the library is missing or no sentence is current
@@ -40,6 +41,10 @@ int KeepDupe_Start(HWND parent, int x, int y, int mode);
 // Closes an open window (1), else 0.
 int KeepDupe_End();
 int DupeExit_Echo();
+// The learner's close (the close button or box): after a failed save it
+// first asks whether the text may be dropped; 0 when the learner keeps the
+// editor open.
+int DupeClose_Echo();
 LRESULT DupeWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // ---- the working table ----

@@ -226,17 +226,22 @@ int DeckSentXatTo_Vub(HDC dc, const char* file, const char* idxPath, const char*
     return FuncFail_Flag(1, "DeckSentXatTo_Vub");
 }
 
+// The file name of the card box in folder (path: MAX_PATH bytes); 0 when
+// the path would not fit.
+static int KeepDeckBox_Path(const char* folder, const char* name, char* path) {
+    int n = snprintf(path, MAX_PATH, "%s\\%s", folder, name);
+    return n > 0 && n < MAX_PATH;
+}
+
 // The new library made whole: titles, stamp and cards; a failed one is
 // deleted.
 static int KeepDeckLibrary_Make(HDC dc, const char* folder, const char* file, int n) {
     char path[MAX_PATH], title[40], idx[MAX_PATH], lib[MAX_PATH], wav[MAX_PATH];
     LinkCurr_Dir(path, "\\Sentence\\", file);
     snprintf(title, sizeof title, "(XAT Sentence Cardfile -%03d)", n);
-    snprintf(idx, sizeof idx, "%s\\SentCard.idx", folder);
-    snprintf(lib, sizeof lib, "%s\\SentCard.lib", folder);
-    snprintf(wav, sizeof wav, "%s\\SentCard.wav", folder);
     int converted = 0, skipped = 0;
-    int ok = GnawCreateNew_File(path) && GnawGwjmBasePara_Save(path, "英文标题", title) &&
+    int ok = KeepDeckBox_Path(folder, "SentCard.idx", idx) && KeepDeckBox_Path(folder, "SentCard.lib", lib) &&
+             KeepDeckBox_Path(folder, "SentCard.wav", wav) && GnawCreateNew_File(path) && GnawGwjmBasePara_Save(path, "英文标题", title) &&
              GnawGwjmBasePara_Save(path, "中文标题", "（Xat卡片盒例句）") && KeepGnawNew_Stamp(path) &&
              DeckSentXatTo_Vub(dc, file, idx, lib, wav, &converted, &skipped) && converted > 0;
     if (ok) ok = GnawCount_Look(path);
@@ -253,9 +258,8 @@ int KeepDeck_Import(HDC dc) {
     char typed[sizeof gShareText], folder[MAX_PATH], idx[MAX_PATH], lib[MAX_PATH];
     snprintf(typed, sizeof typed, "%s", gShareText);
     gShareText[0] = 0;
-    int found = KeepDeckFolder_Take(typed, folder);
-    snprintf(idx, sizeof idx, "%s\\SentCard.idx", folder);
-    snprintf(lib, sizeof lib, "%s\\SentCard.lib", folder);
+    int found = KeepDeckFolder_Take(typed, folder) && KeepDeckBox_Path(folder, "SentCard.idx", idx) &&
+                KeepDeckBox_Path(folder, "SentCard.lib", lib);
     if (!found || !BaseFile_Exist(idx) || !BaseFile_Exist(lib)) {
         PlayBack_Voice("VubDing.wav");
         BaseMessage_Show("[Lexamo]错误信息", "路径无效或文件未找到。");

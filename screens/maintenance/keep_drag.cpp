@@ -454,9 +454,10 @@ int KeepDragMouse_Up(HWND wnd, HDC dc, int x, int y) {
 int KeepDrag_Enter(HWND wnd, HDC dc, int row) {
     if (!gKeepDragOpen || row < 0 || row >= gListTwoRows || gListTwoTop + row >= gListTwoCount) return 0;
     char name[16], path[MAX_PATH];
-    if (!KeepGnawRowName_Take(gListTwoTop + row, name)) return 0;
-    LinkCurr_Dir(path, "\\Sentence\\", name);
-    if (!BaseFile_Exist(path)) return 0;
+    // A row's name comes from a file: only a bare library name may become
+    // a path.
+    if (!KeepGnawRowName_Take(gListTwoTop + row, name) || !BodyGnawPath_Take(name, path) || !BaseFile_Exist(path))
+        return 0;
     if (!BodyGnawName_Same(name, gScreenGnawFile)) {
         char text[64];
         snprintf(text, sizeof text, "打开%s文件？", name);

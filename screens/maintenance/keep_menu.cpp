@@ -26,6 +26,7 @@
 #include "core/text.h"
 #include "library/gnaw_edit.h"
 #include "library/gnaw_file.h"
+#include "library/gnaw_food.h"
 #include "library/gnaw_new.h"
 #include "library/gnaw_para.h"
 #include "library/gnaw_sing.h"
@@ -49,8 +50,7 @@ int KeepGnawCurr_Change(HDC dc, const char* name) {
     if (KeepGnaw_Path(path)) return BodyJKcurr_Change(dc, name);
     char target[MAX_PATH];
     int volume = -1;
-    LinkCurr_Dir(target, "\\Sentence\\", name);
-    int ok = name[0] != 0 && BaseFile_Exist(target) && GnawSingOpus_Read(target, &volume);
+    int ok = BodyGnawPath_Take(name, target) && BaseFile_Exist(target) && GnawSingOpus_Read(target, &volume);
     if (ok) {
         snprintf(gScreenGnawFile, sizeof gScreenGnawFile, "%.12s", name);
         ok = HostLoadBook_Face(dc, gScreenGnawFile);
@@ -175,7 +175,10 @@ static int KeepMenuBorn_Run(HWND wnd, HDC dc) {
     if (BaseFile_Exist(LinkCurr_Dir(path, "\\Sentence\\", file))) return 0;
     SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_WAIT)));
     int count = 0;
-    int ok = KeepBornLibrary_Make(path, n) && KeepGnawAppend_One(file, &count);
+    BaseStoreFail_Clear();
+    int ok = KeepBornLibrary_Make(path, n);
+    if (!ok) KeepStoreFail_Say("[提示]新建句库失败", path);
+    ok = ok && KeepGnawAppend_One(file, &count);
     if (ok) gListTwoCount = count;
     if (ok) PlayBack_Voice("VubWind.wav");
     ok = ok && KeepGnawCurr_Change(dc, file);
@@ -193,6 +196,23 @@ int KeepMenuPushBorn_Echo(HWND wnd, HDC dc, int index) {
 
 // ---- delete the current sentence (row 12) ----
 
+// The sentence deleted and the library's counts made again in one
+// transaction, the library list marked stale around it; a failure is told.
+static int KeepDele_Write(const char* path, int i) {
+    BaseStoreFail_Clear();
+    int marked = GnawFoodMark_Set();
+    int ok = marked && BaseFileTrans_Begin(path);
+    if (ok) {
+        ok = GnawSentDelete_Full(path, i) && GnawCount_Look(path) && GnawCountAudio_Long(path) &&
+             GnawCountAudio_Speed(path);
+        if (!ok) BaseFileTrans_Abort(path);
+        ok = BaseFileTrans_Commit(path) && ok;
+    }
+    if (marked) GnawFoodMark_Done();
+    if (!ok) KeepStoreFail_Say("[提示]删除句子失败", marked ? path : nullptr);
+    return ok;
+}
+
 static int KeepMenuDele_Run(HDC dc) {
     char path[MAX_PATH];
     DWORD count = 0;
@@ -206,7 +226,7 @@ static int KeepMenuDele_Run(HDC dc) {
         snprintf(title, sizeof title, "[提示]将随之丢掉%d段语音和%d个词义", clips, words);
         if (!BaseMessageYesNo_Ask(title, "请再次确认真的要删除当前句？")) return 0;
     }
-    if (!GnawSentDelete_Full(path, i)) return 0;
+    if (!KeepDele_Write(path, i)) return 0;
     PlayBack_Voice("VubDel.wav");
     // The learner's records follow the sentences, as after an insert.
     LoonGnawSent_Shift(gScreenGnawFile, i, -1);
@@ -218,9 +238,6 @@ static int KeepMenuDele_Run(HDC dc) {
     ListScrollTop_Set();
     KeepListPage_Fill(dc, gListOneTop);
     KeepListPage_Show(dc);
-    GnawCount_Look(path);
-    GnawCountAudio_Long(path);
-    GnawCountAudio_Speed(path);
     KeepBasePara_Show(dc);
     KeepReadPushSet_Valid(dc);
     return 1;
@@ -285,7 +302,7 @@ static int KeepMenuKill_Run(HDC dc) {
     if (!Data_Delete(table, 0, n)) return 0;
     DataReadRec_Num(table, 0, &rows);
     char next[SCREEN_GNAW_FILE_SIZE], nextPath[MAX_PATH];
-    int ok = KeepGnawRow_Name(n > 1 ? n - 1 : 1, next) && BaseFile_Exist(LinkCurr_Dir(nextPath, "\\Sentence\\", next));
+    int ok = KeepGnawRow_Name(n > 1 ? n - 1 : 1, next) && BodyGnawPath_Take(next, nextPath) && BaseFile_Exist(nextPath);
     // The deleted library can be chosen no longer: the one shown now is,
     // or none when it cannot be, so that the learner can always leave.
     if (chosen && !(ok && BodyJKname_Save(next))) gBodyJKname[0] = 0;

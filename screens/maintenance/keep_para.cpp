@@ -380,17 +380,25 @@ int KeepEdit_Save(HDC dc) {
         if ((unsigned char)*c < 32) *c = ' ';
     TextHeadBlank_Cut(TextTailBlank_Cut(text));
     int stored = 0, code = 0;
-    if (entry == KEEP_HIT_ENGL || entry == KEEP_HIT_CHIN)
+    BaseStoreFail_Clear();
+    // Titles and the file name are in the library list, which is marked
+    // stale first and rebuilt after them.
+    int listed = entry <= KEEP_HIT_FILE;
+    int marked = !listed || GnawFoodMark_Set();
+    if (!marked)
+        stored = 0;
+    else if (entry == KEEP_HIT_ENGL || entry == KEEP_HIT_CHIN)
         stored = GnawGwjmBasePara_Save(path, kKeepEditField[entry].key, text);
     else if (entry == KEEP_HIT_FILE)
         stored = KeepFileName_Save(text, &code);
     else if (entry == KEEP_HIT_VOICE_MAIN || entry == KEEP_HIT_VOICE_SECOND)
         stored = KeepVoiceName_Save(gScreenGnawFile, text, entry);
+    if (listed && marked) GnawFoodMark_Done();
     KeepEdit_Cancel(dc);
-    if (stored && entry <= KEEP_HIT_FILE) {
-        GnawFood_Sure(1);
-        KeepGnawFood_Copy();
-    }
-    if (code != 0) KeepFileName_Tell(text, code);
+    if (stored && listed) KeepGnawFood_Copy();
+    if (code != 0)
+        KeepFileName_Tell(text, code);
+    else if (!stored)
+        KeepStoreFail_Say(KEEP_PARA_ERROR_TITLE, marked ? path : nullptr);
     return stored;
 }

@@ -18,6 +18,7 @@
 #include "core/word_split.h"
 #include "library/gnaw_edit.h"
 #include "library/gnaw_file.h"
+#include "library/gnaw_food.h"
 #include "library/gnaw_sent.h"
 #include "platform/win_dialog.h"
 #include "platform/win_text.h"
@@ -30,6 +31,7 @@
 
 #define KEEP_POUR_TITLE "[提示]置入句子文本文件"
 #define KEEP_POUR_BAD_TITLE "[提示]句子文本格式有误"
+#define KEEP_POUR_FAIL_TITLE "[提示]置入句子文本失败"
 #define KEEP_POUR_NO_CHIN "(译文暂无)"
 #define KEEP_POUR_READ 303           // the bytes read for one line
 #define KEEP_POUR_COPY "KeepPour.tmp"  // the GB2312 copy of a UTF-8 text
@@ -66,7 +68,7 @@ static int KeepPourCut_Take(const char* line) {
 }
 
 static void KeepPourBad_Show(const char* line, const char* reason) {
-    char begin[24], text[80];
+    char begin[24], text[128];
     int cut = KeepPourCut_Take(line);
     snprintf(begin, sizeof begin, "%.*s", cut, line);
     BaseClipboardText_Put(nullptr, begin);
@@ -160,6 +162,46 @@ static int KeepPourUtf8_Test(const std::string& text) {
     return wide;
 }
 
+// A UTF-8 line as the program can hold it, with "?" for each character
+// that has no GB2312 form; *lost tells whether there was one.
+static std::string KeepPourGb_Mark(const std::string& line, bool* lost) {
+    std::string gb;
+    *lost = false;
+    for (size_t at = 0; at < line.size();) {
+        size_t n = PlatUtf8Char_Len(line.data() + at, line.size() - at);
+        bool dropped = false;
+        std::string one = PlatUtf8_ToGb(line.substr(at, n), &dropped);
+        gb += dropped ? "?" : one;
+        *lost = *lost || dropped;
+        at += n;
+    }
+    return gb;
+}
+
+// 1 when every character of the UTF-8 text has a GB2312 form; else the
+// first line holding one that has none is refused as a bad line, named by
+// its number: nothing of the text may be dropped on the way in.
+static int KeepPourGb_Test(const std::string& text) {
+    int number = 1;
+    for (size_t at = 0; at < text.size(); number++) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        bool lost = false;
+        std::string line = KeepPourGb_Mark(text.substr(at, end - at), &lost);
+        if (lost) {
+            char reason[96];
+            snprintf(reason, sizeof reason, "第%d行有软件无法存放的字符(GB2312以外)！", number);
+            for (char& c : line)
+                if ((unsigned char)c < 32) c = ' ';
+            size_t first = line.find_first_not_of(' '), last = line.find_last_not_of(' ');
+            KeepPourBad_Show(line.substr(first, last + 1 - first).substr(0, KEEP_POUR_READ).c_str(), reason);
+            return 0;
+        }
+        at = end + 1;
+    }
+    return 1;
+}
+
 // The path to read the text from: the text itself, or its GB2312 copy in
 // "\Temp\" when it is UTF-8 (out: MAX_PATH bytes).
 static int KeepPourRead_Path(const char* textPath, char* readPath) {
@@ -176,6 +218,7 @@ static int KeepPourRead_Path(const char* textPath, char* readPath) {
     }
     BaseFile_Close(file);
     if (!ok || !KeepPourUtf8_Test(text)) return ok;
+    if (!KeepPourGb_Test(text)) return 0;
     std::string gb = PlatUtf8_ToGb(text);
     LinkCurr_Dir(readPath, "\\Temp\\", KEEP_POUR_COPY);
     FileExist_Delete(readPath);
@@ -193,13 +236,15 @@ static int KeepPourRead_Path(const char* textPath, char* readPath) {
 // One pass over the text; collect 0 only checks it. *full is 1 when an
 // English line found the library full.
 static int KeepPourText_Pass(HDC dc, HANDLE text, DWORD size, const char* file, int collect, int* r,
-                             int* full) {
+                             int* full, int* sentences) {
     DWORD position = 0;
     int good = 1, english = 0, ok = 1;
+    *sentences = 0;
     GnawCurrSent_Clear();
     while (ok && KeepPourLine_Read(dc, text, &position, &good, &english)) {
         DWORD step = size > 0 ? (DWORD)((unsigned long long)position * (collect ? 70 : 30) / size) : 0;
         ProgressRow_Draw(dc, collect ? 30 + step : step);
+        if (english && gShareText[0] != 0) (*sentences)++;
         if (!collect || gShareText[0] == 0) continue;
         if (english) {
             ok = KeepPourSentSave_One(file, r);
@@ -223,9 +268,13 @@ int KeepPourSentText_Execute(HDC dc, const char* textPath, const char* file) {
     char path[MAX_PATH], readPath[MAX_PATH];
     LinkCurr_Dir(path, "\\Sentence\\", file);
     DWORD count = 0, size = 0;
-    if (!BaseFile_Exist(path) || !BaseFile_Exist(textPath) || !GnawReadRec_Num(path, "Sent", &count) ||
-        !KeepPourRead_Path(textPath, readPath))
+    BaseStoreFail_Clear();
+    if (!BaseFile_Exist(path) || !BaseFile_Exist(textPath) || !GnawReadRec_Num(path, "Sent", &count))
         return FuncFail_Flag(0, "KeepPourSentText_Execute");
+    if (!KeepPourRead_Path(textPath, readPath)) {
+        KeepStoreFail_Say(KEEP_POUR_FAIL_TITLE, readPath);
+        return FuncFail_Flag(0, "KeepPourSentText_Execute");
+    }
     int r = (int)count + 1, full = 0;
     ProgressRow_Init(dc, 100, 28);
     if (r > KEEP_POUR_SENT_MOST) {
@@ -234,22 +283,32 @@ int KeepPourSentText_Execute(HDC dc, const char* textPath, const char* file) {
         return FuncFail_Flag(0, "KeepPourSentText_Execute");
     }
     HANDLE text = INVALID_HANDLE_VALUE;
+    int sentences = 0;
     int ok = BaseFileOpen_READ(readPath, &text);
     if (ok) {
         BaseGetFile_Size(text, &size);
-        ok = KeepPourText_Pass(dc, text, size, file, 0, &r, &full);
+        ok = KeepPourText_Pass(dc, text, size, file, 0, &r, &full, &sentences);
+    }
+    if (ok && sentences == 0) {
+        BaseMessage_Show(KEEP_POUR_TITLE, "这个文本文件里没有句子(没有一行英文)，没有置入什么。");
+        ok = 0;
     }
     // The sentences go in as one transaction, so a failed write leaves the
-    // library as it was.
+    // library as it was; the library list, which counts them, is marked
+    // stale around it.
+    int marked = 0;
+    if (ok) ok = marked = GnawFoodMark_Set();
     if (ok) ok = BaseFileTrans_Begin(path);
     if (ok) {
-        ok = KeepPourText_Pass(dc, text, size, file, 1, &r, &full) && GnawCount_Look(path);
+        ok = KeepPourText_Pass(dc, text, size, file, 1, &r, &full, &sentences) && GnawCount_Look(path);
         if (!ok) BaseFileTrans_Abort(path);
         ok = BaseFileTrans_Commit(path) && ok;
     }
+    if (marked) GnawFoodMark_Done();
     if (text != INVALID_HANDLE_VALUE) BaseFile_Close(text);
     if (strcmp(readPath, textPath) != 0) FileExist_Delete(readPath);
     GnawCurrSent_Clear();
+    if (!ok) KeepStoreFail_Say(KEEP_POUR_FAIL_TITLE, marked ? path : nullptr);
     if (ok && full) BaseMessage_Show("[提示]置入句子文本被中断", "本句库已满了(句数≤1000)。");
     ProgressRow_Clear(dc);
     KeepFilePath_Show(dc);

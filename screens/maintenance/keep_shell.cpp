@@ -65,10 +65,16 @@ void KeepSprite_Draw(HDC dc, int x, int y, int left, int top, int right, int bot
 }
 
 int KeepGnaw_Path(char* path) {
-    path[0] = 0;
-    if (gScreenGnawFile[0] == 0) return 0;
-    LinkCurr_Dir(path, "\\Sentence\\", gScreenGnawFile);
-    return path[0] != 0 && BaseFile_Exist(path);
+    // The name may come from a setting or a working table: only a bare
+    // library name becomes a path.
+    return BodyGnawPath_Take(gScreenGnawFile, path) && BaseFile_Exist(path);
+}
+
+int KeepStoreFail_Say(const char* title, const char* path) {
+    if (BaseStoreFail_Cause() == BASE_STORE_NONE) return 0;
+    char mark[MAX_PATH];
+    if (path == nullptr) path = LinkCurr_Dir(mark, "\\Temp\\", GNAW_FOOD_MARK_NAME);
+    return BaseStoreFail_Say(title, path);
 }
 
 int KeepVoice_Take() {
@@ -451,6 +457,8 @@ void Keep_On_Command(HWND wnd, HDC dc, int id) {
             KeepListPage_Fill(dc, gListOneTop);
             KeepListPage_Show(dc);
             if (gDupeInsert) KeepReadPushSet_Valid(dc);
+            // The totals line follows the recounted words and sentences.
+            KeepBasePara_Show(dc);
             break;
         default: break;
     }

@@ -78,5 +78,11 @@ void KeepSprite_Draw(HDC dc, int x, int y, int left, int top, int right, int bot
 // The full path of the library under maintenance (MAX_PATH bytes); 0 when
 // no such file exists.
 int KeepGnaw_Path(char* path);
+// After a change of a library that failed: when a store of the file layer
+// failed, one message says that the change could not be saved into path
+// (the library list's stale mark when nullptr), why, and that the file was
+// left as it was; 1 when it was said. Refusals that are not a failed store
+// have said their own.
+int KeepStoreFail_Say(const char* title, const char* path);
 // The chosen voice: the lit radio, 1 when none is.
 int KeepVoice_Take();

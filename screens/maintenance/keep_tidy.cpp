@@ -8,6 +8,7 @@
 #include "core/base_sys.h"
 #include "core/file_text.h"
 #include "core/func.h"
+#include "core/link.h"
 #include "core/progress.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_para.h"
@@ -95,12 +96,27 @@ int KeepTidyGnaw_Build(HDC dc, const char* path, int* blanked) {
     ok = ok && KeepTidyTable_Copy(dc, &t, 1, 10, 50) && KeepTidyTable_Copy(dc, &t, 0, 60, 40);
     if (t.library != INVALID_HANDLE_VALUE) BaseFile_Close(t.library);
     if (t.copy != INVALID_HANDLE_VALUE) ok = BaseFile_Close(t.copy) && ok;
+    // The copy holds no dust: it takes the library's place with its dust
+    // size 0 in the same step, never a tidy library still counting dust.
+    ok = ok && GnawDustSize_Save(copyPath, 0);
     // The library is replaced only by a whole copy; the replacement itself
     // leaves it either old or new.
     if (ok) return FuncFail_Flag(GnawFileNew_Replace(copyPath, path) && ((*blanked = t.blanked), 1),
                                  "KeepTidyGnaw_Build");
     FileExist_Delete(copyPath);
     return FuncFail_Flag(0, "KeepTidyGnaw_Build");
+}
+
+int KeepTidyCopyAll_Delete() {
+    char pattern[MAX_PATH], path[MAX_PATH], name[MAX_PATH];
+    HANDLE search = INVALID_HANDLE_VALUE;
+    BaseFindFirst_File(LinkCurr_Dir(pattern, "\\Sentence\\", "*.tmp"), &search, name);
+    if (search == INVALID_HANDLE_VALUE) return 1;
+    do {
+        if (name[0] != 0) BaseFile_Delete(LinkCurr_Dir(path, "\\Sentence\\", name));
+    } while (BaseFindNext_File(search, name));
+    BaseFind_Close(search);
+    return 1;
 }
 
 int KeepMenuPushTidy_Echo(HWND wnd, HDC dc, int index) {
@@ -128,7 +144,8 @@ int KeepMenuPushTidy_Echo(HWND wnd, HDC dc, int index) {
         GnawWaitCursor_Show();
         ProgressRow_Init(dc, 100, 28);
         ProgressRow_Draw(dc, 10);
-        ok = KeepTidyGnaw_Build(dc, path, &blanked) && GnawDustSize_Save(path, 0);
+        BaseStoreFail_Clear();
+        ok = KeepTidyGnaw_Build(dc, path, &blanked);
         ProgressRow_Clear(dc);
         KeepFilePath_Show(dc);
         if (BaseFileOpen_READ(path, &file)) {
@@ -143,6 +160,8 @@ int KeepMenuPushTidy_Echo(HWND wnd, HDC dc, int index) {
             // told how many were left blank.
             if (blanked > 0) snprintf(text + n, sizeof text - n, "%d个无效语音引用已清空。", blanked);
             BaseMessage_Show("[提示]句库冗余语音整理完毕", text);
+        } else if (!KeepStoreFail_Say(KEEP_TIDY_TITLE, path)) {
+            BaseMessage_Show(KEEP_TIDY_TITLE, "整理没有完成，句库保持原样。");
         }
     }
     KeepPushMenu_Restore(dc, index);

@@ -15,7 +15,11 @@
 char* KeepTidyMega_Text(DWORD bytes, char* text);
 // Builds the copy of the library at path (the same name with ".tmp" in
 // place of its extension, in "\Sentence\") and puts it in the library's
-// place; *blanked counts references outside the library, left blank in
-// the copy. On any failure the library is left as it was and the copy is
-// deleted.
+// place with its dust size 0; *blanked counts references outside the
+// library, left blank in the copy. On any failure the library is left as
+// it was and the copy is deleted.
 int KeepTidyGnaw_Build(HDC dc, const char* path, int* blanked);
+// At start-up, before any library is opened: deletes every "*.tmp" of
+// "\Sentence\", the copies a stop in the middle of a rewrite left (no
+// other file of that name is made there). Always 1.
+int KeepTidyCopyAll_Delete();

@@ -16,6 +16,7 @@
 #include "core/list_scroll.h"
 #include "library/gnaw_edit.h"
 #include "library/gnaw_file.h"
+#include "library/gnaw_food.h"
 #include "library/gnaw_para.h"
 #include "library/gnaw_sent.h"
 #include "library/play_voice.h"
@@ -82,16 +83,22 @@ int KeepWaveSave_Drag(HDC dc, int sentence, int voice) {
         return FuncFail_Flag(0, "KeepWaveSave_Drag");
     SendMessageA(gWaveWnd, WM_COMMAND, WAVE_SPAN_COMMAND, 0);
     if (gWaveDragFile[0] == 0 || !BaseFile_Exist(gWaveDragFile)) return FuncFail_Flag(0, "KeepWaveSave_Drag");
-    // The audio and the field that names it go in together.
-    if (!BaseFileTrans_Begin(path)) return FuncFail_Flag(0, "KeepWaveSave_Drag");
-    DWORD start = 0, end = 0;
-    int ok = WaveSaveToGnaw_Tail(path, gWaveDragFile, &start, &end) &&
-         KeepWavePair_Save(path, sentence, voice, start, end);
+    // The audio, the field that names it and the library's audio length
+    // and speed go in together; the library list, which shows the length,
+    // is marked stale around them.
+    BaseStoreFail_Clear();
+    int marked = GnawFoodMark_Set();
+    int ok = marked && BaseFileTrans_Begin(path);
     if (ok) {
-        ok = BaseFileTrans_Commit(path);
-    } else {
-        BaseFileTrans_Abort(path);
+        DWORD start = 0, end = 0;
+        ok = WaveSaveToGnaw_Tail(path, gWaveDragFile, &start, &end) &&
+             KeepWavePair_Save(path, sentence, voice, start, end) && GnawCountAudio_Long(path) &&
+             GnawCountAudio_Speed(path);
+        if (!ok) BaseFileTrans_Abort(path);
+        ok = BaseFileTrans_Commit(path) && ok;
     }
+    if (marked) GnawFoodMark_Done();
+    if (!ok) KeepStoreFail_Say("[提示]语音未能保存", marked ? path : nullptr);
     return FuncFail_Flag(ok, "KeepWaveSave_Drag");
 }
 
@@ -111,9 +118,7 @@ int KeepWaveReap_Drag(HDC dc, int k) {
         std::snprintf(text, sizeof text, "真的要覆盖该句的%s语音？", name);
         if (!BaseMessageYesNo_Ask(title, text)) return FuncFail_Flag(0, "KeepWaveReap_Drag");
     }
-    int ok = KeepWaveSave_Drag(dc, line.sentence, voice);
-    if (ok) ok = GnawCountAudio_Long(path) && GnawCountAudio_Speed(path);
-    return FuncFail_Flag(ok, "KeepWaveReap_Drag");
+    return FuncFail_Flag(KeepWaveSave_Drag(dc, line.sentence, voice), "KeepWaveReap_Drag");
 }
 
 int KeepReceWavePush_Echo(HWND wnd, HDC dc, int k) {

@@ -62,9 +62,8 @@ int DaisTempCreate_File() {
 static int DaisGnawText_Read(int sentence, int kind, char* text) {
     text[0] = 0;
     char path[MAX_PATH];
-    LinkCurr_Dir(path, "\\Sentence\\", gScreenGnawFile);
     HANDLE file = INVALID_HANDLE_VALUE;
-    if (gScreenGnawFile[0] == 0 || !BaseFile_Exist(path) || !BaseFileOpen_READ(path, &file)) return 0;
+    if (!FeelScreenGnaw_Path(path) || !BaseFileOpen_READ(path, &file)) return 0;
     int width = kind == NOTE_KIND_EXPLAIN ? NOTE_EXPLAIN_LEN : NOTE_NOTE_LEN;
     DWORD at = 0;
     int ok = GnawRecord_At(file, 1, (DWORD)sentence + 1, 0, &at) &&

@@ -7,6 +7,7 @@
 
 #include "frame/host_frame.h"
 #include "frame/screen_slots.h"
+#include "core/base_file.h"
 #include "core/base_sys.h"
 #include "core/dupe_font.h"
 #include "core/drum_edit.h"
@@ -16,6 +17,7 @@
 #include "library/play_clip.h"
 #include "platform/win_ctrl.h"
 #include "platform/win_file.h"
+#include "records/loon_study.h"
 #include "screens/reading/feel_daub.h"
 #include "screens/reading/feel_mark.h"
 #include "screens/reading/feel_page.h"
@@ -79,13 +81,23 @@ int FeelSentCurr_Move(HDC dc, int sentence) {
 
 static int FeelMode_Valid(int mode) { return mode == 0 || mode == 1 || mode == -1; }
 
+// Both positions of a page move are stored in one commit of the personal
+// file (each store alone would be a commit of its own); nobody logged in,
+// the stores fail as they would alone.
+static void FeelPlace_Save() {
+    char user[LOON_PATH_SIZE];
+    int held = LoonCurrPath_Take(user) && BaseFile_Exist(user) && BaseFileTrans_Begin(user);
+    FeelConfig_Save(FEEL_SAVE_SENT);
+    FeelConfig_Save(FEEL_SAVE_TOP);
+    if (held) BaseFileTrans_Commit(user);
+}
+
 // The end of a page move: drawn, bar set, the change step, both positions.
 static void FeelPageMove_Finish(HDC dc, int before) {
     FeelPage_Show(dc);
     FeelPageBar_Set();
     if (gScreenSentCurr != before) FeelSentCurr_Ready(dc);
-    FeelConfig_Save(FEEL_SAVE_SENT);
-    FeelConfig_Save(FEEL_SAVE_TOP);
+    FeelPlace_Save();
 }
 
 int FeelPageStart_Move(HDC dc, int sentence, int mode) {

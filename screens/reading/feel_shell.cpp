@@ -67,12 +67,11 @@ void FeelSprite_Draw(HDC dc, int x, int y, int left, int top, int right, int bot
     if (gFeelSpriteBmp != nullptr) BaseDrawBmpPart_Out(dc, gFeelSpriteBmp, x, y, left, top, right, bottom);
 }
 
-int FeelGnaw_Path(char* path) {
-    path[0] = 0;
-    if (gBodyJKname[0] == 0) return 0;
-    LinkCurr_Dir(path, "\\Sentence\\", gBodyJKname);
-    return path[0] != 0;
-}
+// Library names come from the learner's settings and the working tables;
+// only a bare name may become a path, so none leads out of "\Sentence\".
+int FeelGnaw_Path(char* path) { return BodyGnawPath_Take(gBodyJKname, path); }
+
+int FeelScreenGnaw_Path(char* path) { return BodyGnawPath_Take(gScreenGnawFile, path) && BaseFile_Exist(path); }
 
 int FeelSentCurr_Inside() { return gScreenSentCurr >= 0 && gScreenSentCurr < gListOneCount; }
 

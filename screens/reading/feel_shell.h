@@ -77,8 +77,12 @@ void FeelBack_Restore(HDC dc, int left, int top, int right, int bottom);
 // ---- shared helpers ----
 // Copies a cell of the sprite sheet to (x, y).
 void FeelSprite_Draw(HDC dc, int x, int y, int left, int top, int right, int bottom);
-// The current library's path in "\Sentence\" (MAX_PATH bytes); 0 when none.
+// The current library's path in "\Sentence\" (MAX_PATH bytes); 0 when none
+// or when its stored name is not a bare library name.
 int FeelGnaw_Path(char* path);
+// The path of the screen's library (`gScreenGnawFile`), 1 when it names an
+// existing file; a name that is not a bare library name gives none.
+int FeelScreenGnaw_Path(char* path);
 // 1 when the current sentence lies in the library.
 int FeelSentCurr_Inside();
 // The arrow cursor.

@@ -500,6 +500,10 @@ int FeelWordPop_Close(HWND wnd, HDC dc) {
     RECT r = {gFeelPopX, gFeelPopY, gFeelPopX + gFeelPopWidth + 2, gFeelPopY + 28};
     InvalidateRect(wnd, &r, FALSE);
     UpdateWindow(wnd);
+    // The word's entry, current in the new-word list since the pop-up
+    // opened, is drawn again there (a row out of sight draws nothing).
+    int index = -1, found = 0;
+    if (FeelTyroCurr_Which(&index, &found) && found && index == gListTwoCurr) FeelTyroOne_Show(dc, index - gListTwoTop);
     return 1;
 }
 

@@ -43,11 +43,6 @@ static const InclusiveRect kNoticeRect = {325, 459, 401, 470};
 
 static const DataCharField kTyroFields[] = {{"DC", 30}, {"YB", 30}, {"CY", 40}, {"JS", 4}, {"CS", 2}};
 
-static int FeelTyroGnaw_Path(char* path) {
-    LinkCurr_Dir(path, "\\Sentence\\", gScreenGnawFile);
-    return gScreenGnawFile[0] != 0 && path[0] != 0 && BaseFile_Exist(path);
-}
-
 // ---- the table ----
 
 int FeelTyroCreate_File() {
@@ -61,7 +56,7 @@ int FeelTyroGnaw_List(int* count) {
     char path[MAX_PATH];
     VeerTable table;
     HANDLE file = INVALID_HANDLE_VALUE;
-    if (!FeelTyroGnaw_Path(path) || !VeerTemp_Open(FEEL_TYRO_NAME, 1, FEEL_TYRO_RECORD_LEN, &table))
+    if (!FeelScreenGnaw_Path(path) || !VeerTemp_Open(FEEL_TYRO_NAME, 1, FEEL_TYRO_RECORD_LEN, &table))
         return FuncFail_Report(0, "FeelTyroGnaw_List");
     int ok = BaseFileOpen_READ(path, &file);
     DWORD words = 0, length = 0, found = 0;
@@ -280,12 +275,21 @@ void FeelTyroSyncSet_Curr(HDC dc) {
 
 // ---- the flag in the library ----
 
+// A flag the library would not take (a read-only or failing disk) is said:
+// the list would otherwise quietly lose or keep the word. Answers 0.
+static int FeelTyroMark_Fail(const char* path) {
+    if (BaseStoreFail_Cause() != BASE_STORE_NONE) BaseStoreFail_Say("[提示]生词标记没有保存", path);
+    return 0;
+}
+
 int FeelTyroGnawSet_Mark(int sentence, int position, const char* word, int mark) {
     char path[MAX_PATH], wanted[31];
     snprintf(wanted, sizeof wanted, "%s", word);
     TextHeadBlank_Cut(TextTailBlank_Cut(wanted));
     HANDLE file = INVALID_HANDLE_VALUE;
-    if (!FeelTyroGnaw_Path(path) || !BaseFileOpen_READ_WRITE(path, &file)) return FuncFail_Report(0, "FeelTyroGnawSet_Mark");
+    if (!FeelScreenGnaw_Path(path)) return FuncFail_Report(0, "FeelTyroGnawSet_Mark");
+    BaseStoreFail_Clear();
+    if (!BaseFileOpen_READ_WRITE(path, &file)) return FuncFail_Report(FeelTyroMark_Fail(path), "FeelTyroGnawSet_Mark");
     DWORD words = 0, length = 0;
     GnawStruData_Take(file, "Word", &words, &length);
     int ok = 1, found = 0;
@@ -306,6 +310,7 @@ int FeelTyroGnawSet_Mark(int sentence, int position, const char* word, int mark)
         ok = found;
     }
     BaseFile_Close(file);
+    if (!ok) FeelTyroMark_Fail(path);
     return FuncFail_Report(ok && found, "FeelTyroGnawSet_Mark");
 }
 
@@ -348,11 +353,14 @@ void FeelTyro_Delete(HDC dc) {
     char question[96];
     snprintf(question, sizeof question, "真的要删掉生词\"%s\"？", entry.word);
     if (!BaseMessageYesNo_Ask("[提示]删除生词警告信息", question)) return;
+    // A flag the library refused (said there) keeps the word listed, as the
+    // library still has it.
+    if (!FeelTyroGnawSet_Mark(entry.sentence, entry.position, entry.word, 0) && BaseStoreFail_Cause() != BASE_STORE_NONE)
+        return;
     if (gFeelPopShown && gGnawWordSentNumber == entry.sentence && gGnawWordPlace == entry.position) {
         FeelPushSet_Valid(dc, FEEL_PUSH_POP_TYRO, 1);
         FeelPopTyro_Show(dc, 1);
     }
-    FeelTyroGnawSet_Mark(entry.sentence, entry.position, entry.word, 0);
     char path[MAX_PATH];
     if (VeerTemp_Path(FEEL_TYRO_NAME, path) && Data_Delete(path, 0, (DWORD)index + 1)) gListTwoCount--;
     ListScrollTopTwo_Set();
@@ -400,7 +408,7 @@ static int FeelTyroGive_Lines(HANDLE file, const char* gnaw, const char* output)
 
 int FeelTyroGive_Text(const char* path) {
     char gnaw[MAX_PATH], tyro[MAX_PATH], building[MAX_PATH];
-    if (!FeelTyroGnaw_Path(gnaw) || !VeerTemp_Path(FEEL_TYRO_NAME, tyro) || !BaseFile_Exist(tyro))
+    if (!FeelScreenGnaw_Path(gnaw) || !VeerTemp_Path(FEEL_TYRO_NAME, tyro) || !BaseFile_Exist(tyro))
         return FuncFail_Report(0, "FeelTyroGive_Text");
     // Written whole beside the old export, then put in its place.
     snprintf(building, sizeof building, "%s.new", path);
@@ -425,7 +433,7 @@ void FeelTyroGive_Echo(HWND main, HDC dc) {
     if (!FeelTyroGive_Text(path)) return;
     FeelNotice_Show(dc, 1);
     PlayBack_Voice("VubCard.wav");
-    BaseTextOut_NOTEPAD(path);
+    BaseTextOut_LEARNER(path);
     (void)main;
 }
 
@@ -472,7 +480,7 @@ int FeelTyroFillTo_Xat() {
         return FuncFail_Report(0, "FeelTyroFillTo_Xat");
     char gnaw[MAX_PATH];
     int volume = 0;
-    if (!FeelTyroGnaw_Path(gnaw) || !GnawSingOpus_Read(gnaw, &volume)) return FuncFail_Report(0, "FeelTyroFillTo_Xat");
+    if (!FeelScreenGnaw_Path(gnaw) || !GnawSingOpus_Read(gnaw, &volume)) return FuncFail_Report(0, "FeelTyroFillTo_Xat");
     // The record: word, phonetic without brackets, meaning, the volume as
     // the lesson number and the sentence and position as the order number.
     char record[MINE_RECORD_LEN + 40], phonetic[33];

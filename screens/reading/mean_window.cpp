@@ -115,11 +115,6 @@ static char* MeanField_Value(int f, size_t* size) {
     }
 }
 
-static int MeanGnaw_Path(char* path) {
-    LinkCurr_Dir(path, "\\Sentence\\", gScreenGnawFile);
-    return gScreenGnawFile[0] != 0 && path[0] != 0 && BaseFile_Exist(path);
-}
-
 // The dictionary form, or the word as written when it is empty.
 static void MeanKey_Take(char* key) {
     MeanText_Put(key, 31, gFeelMeanWord.word[0] != 0 ? gFeelMeanWord.word : gFeelMeanWord.orig);
@@ -272,7 +267,7 @@ static void MeanKey_Pad(const char* key, char* padded) {
 
 int MeanGnawWord_Find(const char* key) {
     char path[MAX_PATH], padded[31];
-    if (!MeanGnaw_Path(path)) return FuncFail_Report(0, "MeanGnawWord_Find");
+    if (!FeelScreenGnaw_Path(path)) return FuncFail_Report(0, "MeanGnawWord_Find");
     MeanKey_Pad(key, padded);
     HANDLE file = INVALID_HANDLE_VALUE;
     if (!BaseFileOpen_READ(path, &file)) return FuncFail_Report(0, "MeanGnawWord_Find");
@@ -532,7 +527,7 @@ static void MeanPhone_Bracket(char* phonetic, size_t size) {
 
 int MeanGnawWord_Save() {
     char path[MAX_PATH];
-    if (!MeanGnaw_Path(path)) return FuncFail_Report(0, "MeanGnawWord_Save");
+    if (!FeelScreenGnaw_Path(path)) return FuncFail_Report(0, "MeanGnawWord_Save");
     const FeelMeanWord& w = gFeelMeanWord;
     if ((w.core ? 1 : 0) != (gMeanStored.core ? 1 : 0)) {
         // The learner's own mark, and the core mark of this word alone in the
@@ -552,7 +547,12 @@ int MeanGnawWord_Save() {
     gGnawWordIsNew = gMeanStored.fresh;
     gGnawWordWaveFrom = gMeanStored.waveFrom;
     gGnawWordWaveTo = gMeanStored.waveTo;
-    return FuncFail_Report(GnawWordNext_Save(path), "MeanGnawWord_Save");
+    BaseStoreFail_Clear();
+    int ok = GnawWordNext_Save(path);
+    // The window stays open with what the learner typed (the caller closes
+    // it only on success).
+    if (!ok && BaseStoreFail_Cause() != BASE_STORE_NONE) BaseStoreFail_Say("[提示]词义没有保存", path);
+    return FuncFail_Report(ok, "MeanGnawWord_Save");
 }
 
 int MeanWordSpot_Save() {

@@ -8,6 +8,7 @@
 #include "frame/win_push.h"
 #include "core/base_draw.h"
 #include "core/base_file.h"
+#include "core/base_sys.h"
 #include "core/dupe_chin.h"
 #include "core/field_scram.h"
 #include "core/func.h"
@@ -25,6 +26,7 @@
 
 int gNoteOpen = 0;
 int gNoteKind = 0;
+int gNoteSaveFailed = 0;
 HWND gNoteWnd = nullptr, gNoteEditWnd = nullptr;
 static HWND gNoteMainWnd = nullptr;
 
@@ -50,11 +52,6 @@ static const DataCharField kNoteFields[] = {
 };
 
 static int NoteLine_At(int i) { return NOTE_TEMP_H1 + i * NOTE_LINE_LEN; }
-
-static int NoteGnaw_Path(char* path) {
-    LinkCurr_Dir(path, "\\Sentence\\", gScreenGnawFile);
-    return gScreenGnawFile[0] != 0 && path[0] != 0 && BaseFile_Exist(path);
-}
 
 // ---- line breaking ----
 
@@ -199,11 +196,25 @@ static int NoteGnawText_Read(const char* path, int sentence, int kind, char* tex
     return ok;
 }
 
+// The working table with the stored text in both records; a table that
+// cannot be made (a full or read-only "\Temp\") is said and none is left.
+static int NoteTemp_Fill(const char* text) {
+    BaseStoreFail_Clear();
+    int ok = NoteTempCreate_File() && NoteTempField_Write(1, NOTE_TEMP_QB, NOTE_TEXT_LEN, text) &&
+             NoteTempField_Write(2, NOTE_TEMP_QB, NOTE_TEXT_LEN, text);
+    char path[MAX_PATH];
+    if (!ok && VeerTemp_Path(NOTE_TEMP_NAME, path)) {
+        FileExist_Delete(path);
+        BaseStoreFail_Say(gNoteKind == NOTE_KIND_EXPLAIN ? "[提示]讲解编辑窗口打不开" : "[提示]笔记编辑窗口打不开",
+                          path);
+    }
+    return ok;
+}
+
 int NoteTemp_Ready() {
     char path[MAX_PATH], text[NOTE_TEXT_LEN + 1];
-    int ok = NoteGnaw_Path(path) && NoteGnawText_Read(path, gScreenSentCurr, gNoteKind, text) &&
-             NoteTempCreate_File() && NoteTempField_Write(1, NOTE_TEMP_QB, NOTE_TEXT_LEN, text) &&
-             NoteTempField_Write(2, NOTE_TEMP_QB, NOTE_TEXT_LEN, text);
+    int ok = FeelScreenGnaw_Path(path) && NoteGnawText_Read(path, gScreenSentCurr, gNoteKind, text) &&
+             NoteTemp_Fill(text);
     return FuncFail_Report(ok, "NoteTemp_Ready");
 }
 
@@ -309,11 +320,18 @@ static int NoteGnawText_Save(const char* path, int sentence, int kind, const cha
 
 int NoteEditSave_Echo() {
     char path[MAX_PATH], text[NOTE_TEXT_LEN + 1];
-    int ok = NoteGnaw_Path(path) && NoteTempField_Read(2, NOTE_TEMP_QB, NOTE_TEXT_LEN, text) && gScreenSentCurr >= 0;
+    int ok = FeelScreenGnaw_Path(path) && NoteTempField_Read(2, NOTE_TEMP_QB, NOTE_TEXT_LEN, text) && gScreenSentCurr >= 0;
     TextHeadBlank_Cut(TextTailBlank_Cut(text));
     int n = (int)strlen(text);
+    BaseStoreFail_Clear();
     ok = ok && NoteGnawText_Save(path, gScreenSentCurr, gNoteKind, text);
-    if (!ok) return FuncFail_Report(0, "NoteEditSave_Echo");
+    if (!ok) {
+        // The editor stays open with the text; its close asks first.
+        gNoteSaveFailed = 1;
+        BaseStoreFail_Say(gNoteKind == NOTE_KIND_EXPLAIN ? "[提示]讲解没有保存" : "[提示]笔记没有保存",
+                          path[0] != 0 ? path : gScreenGnawFile);
+        return FuncFail_Report(0, "NoteEditSave_Echo");
+    }
     NoteSentRank_Update(gScreenSentCurr, gNoteKind, n);
     Note_End(1);
     PlayBack_Voice("VubCard.wav");
@@ -360,8 +378,17 @@ int NotePush_Up(HWND wnd) {
     if (entry == NOTE_PUSH_DELETE) ok = NoteEditDelete_Echo(dc);
     ReleaseDC(wnd, dc);
     if (entry == NOTE_PUSH_SAVE) ok = NoteEditSave_Echo();
-    if (entry == NOTE_PUSH_CLOSE) ok = Note_End(0);
+    if (entry == NOTE_PUSH_CLOSE) ok = NoteClose_Echo();
     return ok;
+}
+
+int NoteClose_Echo() {
+    char stored[NOTE_TEXT_LEN + 1], edited[NOTE_TEXT_LEN + 1];
+    int unsaved = gNoteSaveFailed && NoteTempField_Read(1, NOTE_TEMP_QB, NOTE_TEXT_LEN, stored) &&
+                  NoteTempField_Read(2, NOTE_TEMP_QB, NOTE_TEXT_LEN, edited) && strcmp(stored, edited) != 0;
+    if (unsaved && !BaseMessageYesNoWin_Ask(gNoteWnd, "[提示]内容没有保存", "刚才的修改没能保存，仍要关闭吗？"))
+        return 0;
+    return Note_End(0);
 }
 
 int NotePushSet_Valid(HDC dc, int entry, int enabled) {
@@ -435,7 +462,7 @@ LRESULT NoteWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE: Note_On_Create(wnd); return 0;
     case WM_PAINT: Note_On_Paint(wnd); return 0;
-    case WM_CLOSE: Note_End(0); return 0;
+    case WM_CLOSE: NoteClose_Echo(); return 0;
     case WM_SETCURSOR: WinPushCursor_Set((1u << NOTE_PUSH_COUNT) - 1); return 0;
     case WM_GETMINMAXINFO: Note_On_MinMax((MINMAXINFO*)lParam); return 0;
     case WM_COMMAND: Note_On_Command(wnd, LOWORD(wParam), (HWND)lParam, HIWORD(wParam)); return 0;
@@ -471,6 +498,7 @@ int Note_Start(HWND main, int kind) {
     if (gNoteOpen || (kind != NOTE_KIND_EXPLAIN && kind != NOTE_KIND_NOTE)) return 0;
     DaisIfOpen_Exit();
     gNoteKind = kind;
+    gNoteSaveFailed = 0;
     if (!NoteTemp_Ready()) return FuncFail_Report(0, "Note_Start");
     int x = 0, y = 0;
     Note_Place(&x, &y);
@@ -499,7 +527,7 @@ int Note_End(int saved) {
     char path[MAX_PATH];
     if (VeerTemp_Path(NOTE_TEMP_NAME, path)) FileExist_Delete(path);
     HWND wnd = gNoteWnd, edit = gNoteEditWnd;
-    gNoteOpen = 0;
+    gNoteOpen = gNoteSaveFailed = 0;
     gNoteWnd = gNoteEditWnd = nullptr;
     if (edit != nullptr) DestroyWindow(edit);
     if (wnd != nullptr) DestroyWindow(wnd);

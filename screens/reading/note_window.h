@@ -32,11 +32,18 @@ enum {
 
 extern int gNoteOpen;
 extern int gNoteKind;
+// 1 after a save that failed, until the editor closes: its close then asks
+// before the text is dropped.
+extern int gNoteSaveFailed;
 extern HWND gNoteWnd, gNoteEditWnd;
 
 int Note_Start(HWND main, int kind);
 int Note_End(int saved);
 int NoteIfOpen_Exit();
+// The close button and the close box: after a failed save of a text that
+// still differs from the stored one, asks first (No keeps the editor open);
+// then Note_End with 0. Answers 0 when the editor stays open.
+int NoteClose_Echo();
 LRESULT NoteWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // ---- buttons (gWinPush entries 0 save, 1 delete, 2 close) ----

@@ -187,7 +187,7 @@ static void MassPileRow_Show(HDC dc, int row) {
 int MassPile_Execute(HDC dc) {
     char path[MAX_PATH];
     if (VeerTemp_Path(MASS_SENT_NAME, path)) FileExist_Delete(path);
-    MassPileSentCreate_File(MASS_SENT_NAME);
+    int ok = MassPileSentCreate_File(MASS_SENT_NAME);
     std::string sorted, one;
     std::vector<int> index;
     for (int i = 0; i < gListOneCount; i++) {
@@ -198,8 +198,7 @@ int MassPile_Execute(HDC dc) {
         MassPileMake_Index(dc, one, MASS_SENT_RECORD_LEN, MassPileKey_Compare, &index);
         for (int n : index) sorted.append(one.data() + (size_t)n * MASS_SENT_RECORD_LEN, MASS_SENT_RECORD_LEN);
     }
-    MassPile_Merge(sorted);
-    return 1;
+    return FuncFail_Flag(ok && MassPile_Merge(sorted), "MassPile_Execute");
 }
 
 // ---------------------------------------------------------------------------
@@ -302,7 +301,8 @@ int MassPilePush_Echo(HWND wnd, HDC dc) {
     SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_WAIT)));
     DupeChin13Text_Out(dc, 600, 470, "正在汇总，请稍候……", RGB(0, 0, 0));
     int curr = gListOneCurr;
-    MassPile_Execute(dc);
+    BaseStoreFail_Clear();
+    int gathered = MassPile_Execute(dc);
     gListOneCurr = curr;
     MassGnawCurr_Reveal(dc);
     MassGnawCurrMark_Show(dc);
@@ -310,7 +310,7 @@ int MassPilePush_Echo(HWND wnd, HDC dc) {
     MassGnawRange_Show(dc);
     MassGnawCurrRace_Show(dc);
     int count = 0;
-    int ok = MassWordMake_File(&count) && MassWordNumber_End();
+    int ok = gathered && MassWordMake_File(&count) && MassWordNumber_End();
     gListTwoCount = count;
     gListTwoTop = 0;
     ListScrollTopTwo_Set();
@@ -323,7 +323,13 @@ int MassPilePush_Echo(HWND wnd, HDC dc) {
     MassPushEnable_Set(dc, MASS_PUSH_PILE, 1);
     MassCursor_Renew(wnd);
     gMassPileStale = 0;
-    if (gListTwoCount == 0) {
+    char path[MAX_PATH];
+    if (!ok && BaseStoreFail_Cause() != BASE_STORE_NONE &&
+        VeerTemp_Path(gathered ? MASS_WORD_NAME : MASS_SENT_NAME, path)) {
+        // The summary's tables could not be written (a full or read-only
+        // "\Temp\"): said as such, not taken for a range without words.
+        BaseStoreFail_Say("[提示]单词汇总没有完成", path);
+    } else if (gListTwoCount == 0) {
         PlayBack_Voice("VubDing.wav");
         BaseMessage_Show("[提示]在汇总范围内未找单词", "请检查汇总范围及词义准备。");
     }

@@ -45,7 +45,11 @@
 // Compares the key with the record an index entry points to: < 0, 0, > 0.
 typedef int (*MassIndexCompare)(const std::string& records, int entry, const void* key);
 
+// The aggregate button: gathers, lists and shows the words; a summary
+// whose tables could not be written is said (BaseStoreFail_Say).
 int MassPilePush_Echo(HWND wnd, HDC dc);
+// Gathers the ticked libraries' words into MassSent.tmp; 0 when the table
+// could not be written.
 int MassPile_Execute(HDC dc);
 int MassPileSentCreate_File(const char* name);
 // The chosen words of the library in row gListOneCurr, appended as

@@ -68,12 +68,9 @@ void MassSprite_Draw(HDC dc, int x, int y, int left, int top, int right, int bot
     if (gMassSpriteBmp != nullptr) BaseDrawBmpPart_Out(dc, gMassSpriteBmp, x, y, left, top, right, bottom);
 }
 
-int MassGnaw_Path(const char* name, char* path) {
-    path[0] = 0;
-    if (name[0] == 0) return 0;
-    LinkCurr_Dir(path, "\\Sentence\\", name);
-    return path[0] != 0;
-}
+// The names come from the screen's working tables: only a bare library name
+// becomes a path, so a damaged table never leads out of "\Sentence\".
+int MassGnaw_Path(const char* name, char* path) { return BodyGnawPath_Take(name, path); }
 
 // ---------------------------------------------------------------------------
 // State and the button table

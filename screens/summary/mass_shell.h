@@ -77,7 +77,8 @@ int MassPushKey_Down(HWND wnd, HDC dc, int index);
 int MassPushKey_Up(HWND wnd, HDC dc, int index);
 void MassKey_Echo(HWND wnd, HDC dc, int key, int down);
 void MassCursor_Renew(HWND wnd);
-// "\Sentence\" + name (MAX_PATH bytes); 0 when it cannot be built.
+// "\Sentence\" + name (MAX_PATH bytes); 0 when it cannot be built or the
+// name is not a bare library name (no folder, no "..").
 int MassGnaw_Path(const char* name, char* path);
 
 // ---- clips and the play button ----

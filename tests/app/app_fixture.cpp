@@ -12,6 +12,7 @@
 #include "core/base_file.h"
 #include "core/data_table.h"
 #include "core/dogs_conf.h"
+#include "dictionary/dage_pack.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_para.h"
 #include "platform/backend.h"
@@ -21,6 +22,7 @@
 #include "records/loon_config.h"
 #include "records/loon_user.h"
 #include "resources/resources.h"
+#include "tests/core/data_test_util.h"
 #include "tests/library/lib_fixture.h"
 
 std::string AppLibrary_Make(const char* name, int volume, int lesson, int sentences) {
@@ -46,20 +48,32 @@ bool AppVcfg_Make(const char* name, const char* file) {
     return BaseFile_Delete(path) && ok;
 }
 
-// The syllabus pack with its List table empty at its fixed place: the
-// personal file's word table then needs no words.
+// The syllabus pack with its four tables empty at their fixed places (the
+// file reaches the last table's first record): the personal file's word
+// table then needs no words, and every lookup finds nothing.
 static bool AppPack_Make() {
+    const DageTableInfo* last = DageTable_Info("Find");
     std::string path = TestProgram_Path("Module", "QivDG.dat");
-    if (!TestHostFile_Write(path, std::string(1222001, '\0'))) return false;
+    if (!TestHostFile_Write(path, std::string(last->dataAt + 1, '\0'))) return false;
     HANDLE file;
     if (!BaseFileOpen_READ_WRITE(path.c_str(), &file)) return false;
-    int fields = 0;
-    DWORD length = 1;
-    bool ok = DataHeader_Empty(file, 4000) && Data_Field(file, "BJ       C  20", &fields, &length) &&
-              Data_Field(file, "DC       C  30", &fields, &length) && Data_Field(file, "CY       C  40", &fields, &length) &&
-              DataHeader_Para(file, 4000, 1222000, fields, length);
+    bool ok = true;
+    for (const char* name : {"Unit", "Well", "List", "Find"}) {
+        const DageTableInfo* t = DageTable_Info(name);
+        int fields = 0;
+        DWORD length = 1;
+        ok = ok && DataHeader_Empty(file, t->headAt);
+        for (int f = 0; f < t->fieldCount; f++) ok = ok && Data_Field(file, t->fields[f], &fields, &length);
+        ok = ok && DataHeader_Para(file, t->headAt, t->dataAt, fields, length);
+    }
     BaseFile_Close(file);
     return ok;
+}
+
+// An empty dictionary table "\Module\VubCD.dat".
+static bool AppDict_Make() {
+    return DataTestTable_Make(TestProgram_Path("Module", "VubCD.dat"), {"DC       C  30", "YB       C  30", "CY       C  40"},
+                              {});
 }
 
 // A copy, not a link: the layer's opens keep other processes out of a file,
@@ -74,7 +88,7 @@ static bool AppFont_Share(const char* name) {
 bool AppInstall_Make() {
     return TestHostFile_Write(TestProgram_Path("", "Qiv"), "") &&
            AppPack_Make() &&
-           TestHostFile_Write(TestProgram_Path("Module", "VubCD.dat"), "") && AppFont_Share("VubHChar.fon") &&
+           AppDict_Make() && AppFont_Share("VubHChar.fon") &&
            AppFont_Share("VubEChar.fon") && AppFont_Share("VubCChar.fon") &&
            TestHostFile_Write(TestProgram_Path("Temp", "VubBook.dat"), "") &&
            !AppLibrary_Make(APP_LIBRARY, 1, 1, 5).empty() && AppUser_Make(APP_USER_FILE, APP_USER_NAME, APP_LIBRARY) &&

@@ -143,6 +143,45 @@ TEST_F(BodyTest, VolumesAndTitlesAreBuiltFromTheLibraryList) {
     EXPECT_STREQ(gBodyJKname, "B1.vub");
 }
 
+// The frame of title row r: white, dark red on the current title, drawn on
+// the rows without a title as well.
+static bool BodyFrame_Shown(HWND wnd, int row, COLORREF ink) {
+    const int y = 147 + 33 * row, top = y - 9, bottom = y + 20, left = 364, right = 772;
+    const POINT sides[] = {{left + 3, top}, {570, top}, {right - 3, top}, {left, top + 3}, {left, y},
+                           {right, y},      {570, bottom}, {left + 1, top + 1}, {right - 1, bottom - 1}};
+    for (const POINT& p : sides)
+        if (PlatHeadless_Pixel(wnd, p.x, p.y) != ink) return false;
+    return true;
+}
+
+TEST_F(BodyTest, EveryRowOfTheTitlePageHasItsFrame) {
+    ASSERT_TRUE(BodyBooks_Make(kThree, 3));
+    ASSERT_TRUE(BodyUser_Choose("B1.vub"));
+    ASSERT_TRUE(BodySuit_Set("Off"));
+    HWND wnd = BodyScreen_Open();
+    ASSERT_EQ(gHostCurrScreen, 1);
+    ASSERT_EQ(gListOneCount, 3);
+    // The screen's background is white where the frames stand; grey, it
+    // shows every frame drawn over it.
+    HDC back = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(back, gBodyBackBmp);
+    RECT titles = {358, 98, 781, 482};
+    HBRUSH grey = CreateSolidBrush(RGB(128, 128, 128));
+    FillRect(back, &titles, grey);
+    DeleteObject(grey);
+    SelectObject(back, old);
+    DeleteDC(back);
+    HDC dc = GetDC(wnd);
+    BodyHeadPage_Paint(dc);
+    ReleaseDC(wnd, dc);
+    for (int row = 0; row < BODY_HEAD_ROWS; row++)
+        EXPECT_TRUE(BodyFrame_Shown(wnd, row, row == gListTwoCurr ? BODY_DARK_RED : RGB(255, 255, 255))) << row;
+    // Moving the current title leaves the frames of the empty rows.
+    BodyKey_Press(VK_UP);
+    EXPECT_TRUE(BodyFrame_Shown(wnd, 1, BODY_DARK_RED));
+    for (int row = 2; row < BODY_HEAD_ROWS; row++) EXPECT_TRUE(BodyFrame_Shown(wnd, row, RGB(255, 255, 255))) << row;
+}
+
 TEST_F(BodyTest, TheCheckBoxFollowsItsSetting) {
     ASSERT_TRUE(BodyBooks_Make(kThree, 3));
     ASSERT_TRUE(BodyUser_Choose(""));

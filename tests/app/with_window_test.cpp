@@ -164,7 +164,9 @@ TEST_F(WithWindowTest, EveryWayOutClosesItAndEnablesTheItem) {
         EXPECT_EQ(gWithWnd, nullptr);
         EXPECT_FALSE(IsWindow(wnd));
         EXPECT_EQ(gHostRoofPush[3].Enabled, 1);
-        if (row.other != nullptr) EXPECT_EQ(*row.other, 1);
+        if (row.other != nullptr) {
+            EXPECT_EQ(*row.other, 1);
+        }
     }
 }
 

@@ -292,6 +292,100 @@ TEST_F(BaseTransTest, TornJournalIsDroppedWithoutTouchingTheFile) {
     EXPECT_EQ(BaseFileJournal_Recover(path_.c_str()), 1);  // none: nothing to do
 }
 
+// The state a commit leaves right before it deletes its journal: the stop
+// at the last write that still leaves a journal behind. A power cut after
+// the commit returned can leave the same, its deletion not yet on the disk.
+int LastStopWithJournal(BaseTransTest* test) {
+    int writes = CommitWriteCount(test, &BaseTransTest::Change);
+    for (int n = writes; n >= 1; n--) {
+        EXPECT_TRUE(TestHostFile_Write(test->path_, OldContent()));
+        if (!CrashAfter(test, n)) return 0;
+        if (TestHostFile_Exists(test->Journal())) return n;
+        EXPECT_EQ(TestHostFile_Read(test->path_), test->newContent_);
+    }
+    return 0;
+}
+
+TEST_F(BaseTransTest, APowerCutAfterASuccessfulCommitRestartsToTheNewBytes) {
+    ASSERT_GT(LastStopWithJournal(this), 0);
+    ASSERT_EQ(TestHostFile_Read(path_), newContent_);
+    EXPECT_EQ(BaseFileJournalAll_Recover(), 1);
+    EXPECT_EQ(TestHostFile_Read(path_), newContent_);
+    EXPECT_FALSE(TestHostFile_Exists(Journal()));
+}
+
+TEST_F(BaseTransTest, CrashAtEveryWriteOfThePlaybackStillEndsOld) {
+    // The data half written behind a whole journal.
+    int writes = CommitWriteCount(this, &BaseTransTest::Change);
+    ASSERT_TRUE(TestHostFile_Write(path_, OldContent()));
+    ASSERT_TRUE(CrashAfter(this, writes - 2));
+    const std::string half = TestHostFile_Read(path_), journal = TestHostFile_Read(Journal());
+    ASSERT_NE(half, OldContent());
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    ASSERT_EQ(BaseFileJournal_Recover(path_.c_str()), 1);
+    int playback = BaseFileFault_TestCount();
+    ASSERT_GT(playback, 2);
+    for (int n = 1; n <= playback; n++) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(TestHostFile_Write(path_, half));
+        ASSERT_TRUE(TestHostFile_Write(Journal(), journal));
+        pid_t child = fork();
+        if (child == 0) {
+            BaseFileFault_TestSet(BASE_FAULT_STOP, n);
+            _exit(BaseFileJournal_Recover(path_.c_str()) ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 77);
+        EXPECT_EQ(LayerRead(), OldContent());
+        EXPECT_FALSE(TestHostFile_Exists(Journal()));
+    }
+}
+
+TEST_F(BaseTransTest, AJournalCutShortIsDroppedAndOneDamagedLaterIsKeptAndNoted) {
+    int writes = CommitWriteCount(this, &BaseTransTest::Change);
+    const std::string bad = Journal() + ".bad";
+    const struct {
+        const char* what;
+        int stop;        // the write after which the commit stops
+        bool keepData;   // the journal's "data writes began" mark is set
+        bool kept;
+    } rows[] = {
+        {"cut short by a stop before its sync", 1, false, false},
+        {"damaged after the data writes began", writes - 2, true, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::remove(TestHost_Path(bad).c_str());
+        ASSERT_TRUE(TestHostFile_Write(path_, OldContent()));
+        ASSERT_TRUE(CrashAfter(this, row.stop));
+        std::string journal = TestHostFile_Read(Journal());
+        ASSERT_EQ(journal.substr(8, 4), row.keepData ? "DATA" : "JRNL");
+        // A stop cuts the journal short; a bad sector spoils a byte inside.
+        if (row.keepData)
+            journal[journal.size() / 2] ^= 0x5A;
+        else
+            journal.resize(journal.size() / 2);
+        ASSERT_TRUE(TestHostFile_Write(Journal(), journal));
+        const std::string data = TestHostFile_Read(path_);
+
+        EXPECT_EQ(BaseFileJournalAll_Recover(), 1);
+        EXPECT_FALSE(TestHostFile_Exists(Journal()));
+        EXPECT_EQ(TestHostFile_Read(path_), data);  // nothing to play it back from
+        EXPECT_EQ(TestHostFile_Exists(bad), row.kept);
+        if (row.kept) {
+            EXPECT_EQ(TestHostFile_Read(bad), journal);
+        }
+        char noted[MAX_PATH];
+        EXPECT_EQ(BaseFileJournalBad_Take(noted), row.kept ? 1 : 0);
+        if (row.kept) {
+            EXPECT_EQ(noted, path_);
+        }
+        EXPECT_EQ(BaseFileJournalBad_Take(noted), 0);  // each once
+        EXPECT_EQ(LayerRead(), data);  // the file still opens
+    }
+}
+
 }  // namespace
 
 // ---- a full disk, the hook of failed stores, the commit's readiness ----

@@ -70,6 +70,44 @@ TEST_F(DataTableTest, AppendsMoveTheEndMarkAndRaiseTheCount)
               DataTestHead(0x03, 4, kTwoFields) + DataTestRecord("one", 61) + blank + blank + blank + "\x1A");
 }
 
+// The header is read once per opening and kept: every write through the
+// same opening, the engine's or any other, must show at the next structure
+// read, inside a transaction as well as outside.
+TEST_F(DataTableTest, AnOpeningSeesItsOwnAppendsAndHeaderWrites)
+{
+    for (int inTransaction = 0; inTransaction <= 1; inTransaction++) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "plain");
+        std::string path = Path(inTransaction ? "Held.dat" : "Plain.dat");
+        ASSERT_TRUE(DataTestTable_Make(path, DataTestTwoFields(), {"one"}));
+        if (inTransaction) {
+            ASSERT_TRUE(BaseFileTrans_Begin(path.c_str()));
+        }
+        HANDLE file = INVALID_HANDLE_VALUE;
+        ASSERT_TRUE(BaseFileOpen_READ_WRITE(path.c_str(), &file));
+        DWORD count = 0, length = 0, start = 0, number = 0;
+        ASSERT_TRUE(Data_Stru(file, 0, &count, &length, &start));
+        EXPECT_EQ(count, 1u);
+        ASSERT_TRUE(DataAppendOne_Blank(file, 0, &number));
+        ASSERT_TRUE(BaseFile_Write(file, start + length + 1, "two", 3));
+        ASSERT_TRUE(Data_Stru(file, 0, &count, &length, &start));
+        EXPECT_EQ(count, 2u);
+        char record[62];
+        ASSERT_TRUE(BaseFile_Read(file, start + length, record, 61));
+        EXPECT_EQ(std::string(record, 4), " two");
+        // The count written by hand, and then the file cut below the records.
+        ASSERT_TRUE(BaseFileWrite_BYTE(file, 4, "\x01\x00\x00", 3));
+        ASSERT_TRUE(Data_Stru(file, 0, &count, &length, &start));
+        EXPECT_EQ(count, 1u);
+        ASSERT_TRUE(BaseFileWrite_BYTE(file, 4, "\x05\x00\x00", 3));
+        EXPECT_FALSE(Data_Stru(file, 0, &count, &length, &start));
+        BaseFile_Close(file);
+        if (inTransaction) {
+            ASSERT_TRUE(BaseFileTrans_Commit(path.c_str()));
+        }
+        EXPECT_EQ(TestHostFile_Read(path).substr(4, 3), "\x05\x00\x00"s);
+    }
+}
+
 TEST_F(DataTableTest, AppendOfALongRecordWritesItWholeInPieces)
 {
     // 1 + 200 + 200 + 49 = 450 bytes: pieces of 200, 200 and 50.

@@ -363,21 +363,33 @@ TEST_F(DrumEditTest, OnlyTheClipboardKeysAreHandled) {
     EXPECT_EQ(2, Caret());
 }
 
-TEST_F(DrumEditTest, ClickPlacesTheCaretAtTheNearestCharacterEnd) {
-    ASSERT_EQ(1, Start({.text = "ab中文", .chinese = 1}));
+// A click nearest the middle of a character (its first byte alone measures
+// nothing, so that position ties with the one before the character): a field
+// that allows Chinese puts the caret after the character for a click at or
+// right of the character's left edge, before it for a click left of it; any
+// other field takes the nearer end of the character.
+TEST_F(DrumEditTest, ClickPlacesTheCaretOffTheMiddleOfACharacter) {
     struct Case {
         int x;
-        int caret;
+        int chineseCaret, otherCaret;
     };
     // Widths before each position: a 7, b 14, 中 28, 文 42.
-    const Case cases[] = {{kX + 2, 0}, {kX + 5, 1}, {kX + 15, 2}, {kX + 19, 2}, {kX + 23, 4}, {kX + 40, 6}, {kX + 200, 6}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.x);
-        PlatHeadless_Click(wnd_, c.x, kY + 5);
-        EXPECT_EQ(c.caret, Caret());
-        EXPECT_EQ(kX + DrumEditText_Width(nullptr, std::string(Text(), 0, (size_t)Caret()).c_str(), 0),
-                  gCursorCaret[0].x);
-        PlatHeadless_Advance(1000);  // no double clicks
+    const Case cases[] = {{kX + 2, 0, 0},  {kX + 5, 1, 1},   {kX + 12, 2, 2}, {kX + 13, 2, 2},
+                          {kX + 14, 4, 2}, {kX + 15, 4, 2},  {kX + 19, 4, 2}, {kX + 20, 4, 2},
+                          {kX + 23, 4, 4}, {kX + 28, 6, 4},  {kX + 36, 6, 6},  {kX + 40, 6, 6}, {kX + 200, 6, 6}};
+    for (int chinese = 1; chinese >= 0; chinese--) {
+        ASSERT_EQ(1, Start({.text = "ab中文", .chinese = chinese}));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "x " << c.x << " chinese " << chinese);
+            PlatHeadless_Click(wnd_, c.x, kY + 5);
+            EXPECT_EQ(chinese ? c.chineseCaret : c.otherCaret, Caret());
+            EXPECT_EQ(kX + DrumEditText_Width(nullptr, std::string(Text(), 0, (size_t)Caret()).c_str(), 0),
+                      gCursorCaret[0].x);
+            PlatHeadless_Advance(1000);  // no double clicks
+        }
+        HDC dc = GetDC(wnd_);
+        DrumEdit_End(dc, 0, 1);
+        ReleaseDC(wnd_, dc);
     }
 }
 

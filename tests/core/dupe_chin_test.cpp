@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -168,6 +167,24 @@ TEST_F(DupeChinTest, WithoutTheFontFileNothingIsDrawnOrMeasured) {
     EXPECT_TRUE(Ink().empty());
     char text[] = "AB中";
     EXPECT_STREQ(DupeChin11Text_Cut(text, 5, canvas_.dc), "AB中");
+}
+
+// The font file is kept in memory after its first use, but a font file
+// deleted or changed afterwards is seen by the very next call.
+TEST_F(DupeChinTest, AFontFileDeletedOrChangedAfterADrawIsSeenAtOnce) {
+    WriteFont(DupeChinTest_Fixture());
+    EXPECT_EQ(DupeChin13Text_Out(canvas_.dc, 10, 20, "中A", kRed), 21);
+    const std::vector<std::string> first = Ink();
+    ASSERT_EQ(std::remove(TestHost_Path(TestProgram_Path("Module", "VubHChar.fon")).c_str()), 0);
+    DupeTestCanvas_Fill(&canvas_, kWhite);
+    EXPECT_EQ(DupeChin13Text_Out(canvas_.dc, 10, 20, "中A", kRed), 0);
+    EXPECT_EQ(DupeChin13Text_Width(canvas_.dc, "中A"), 0);
+    EXPECT_TRUE(Ink().empty());
+    // Back, cut short after "A": the record of "中" is gone, "A" still draws.
+    WriteFont(DupeChinTest_Fixture().substr(0, kA_Size13 + 13));
+    EXPECT_EQ(DupeChin13Text_Out(canvas_.dc, 10, 20, "中A", kRed), 21);
+    EXPECT_EQ(Ink(), (std::vector<std::string>{"24,20", "30,33"}));
+    EXPECT_NE(Ink(), first);
 }
 
 TEST_F(DupeChinTest, SizesOutsideElevenToSixteenHaveNoFont) {

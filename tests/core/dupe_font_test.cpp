@@ -3,6 +3,7 @@
 // shows exactly the columns, shift and advance of each cell.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -236,6 +237,16 @@ TEST_F(DupeFontTest, DrawingWithoutTheFontFileDrawsNothingButMeasuringWorks) {
     EXPECT_TRUE(DupeTestCanvas_Ink(canvas_, kWhite).empty());
     EXPECT_EQ(DupeRoman24Text_Width(canvas_.dc, "ab"), 19);
     EXPECT_EQ(DupeRoman24_Execute(canvas_.dc, 0, 0, "ab", kBlack, 0), 19);
+}
+
+TEST_F(DupeFontTest, AFontFileDeletedAfterADrawDrawsNothingAtTheNextCall) {
+    WriteFont(DupeFontTest_Fixture());
+    EXPECT_EQ(DupeRoman24Text_Out(canvas_.dc, 20, 2, "ja", kBlack), 15);
+    EXPECT_FALSE(DupeTestCanvas_Ink(canvas_, kWhite).empty());
+    ASSERT_EQ(std::remove(TestHost_Path(TestProgram_Path("Module", "VubEChar.fon")).c_str()), 0);
+    DupeTestCanvas_Fill(&canvas_, kWhite);
+    EXPECT_EQ(DupeRoman24Text_Out(canvas_.dc, 20, 2, "ja", kBlack), 0);
+    EXPECT_TRUE(DupeTestCanvas_Ink(canvas_, kWhite).empty());
 }
 
 TEST_F(DupeFontTest, AShortenedFontFileStillAdvancesEveryGlyph) {

@@ -14,6 +14,8 @@
 
 #include "core/base_file.h"
 #include "core/data_table.h"
+#include "core/dupe_chin.h"
+#include "core/dupe_font.h"
 #include "core/dogs_conf.h"
 #include "core/field_scram.h"
 #include "library/gnaw_face.h"
@@ -175,6 +177,10 @@ TEST_F(DemoFolderTest, DemoLessonsHaveTranslatedSentencesWithPlayableClips) {
     int lesson = 0;
     for (const char* name : kLessons) {
         ++lesson;
+        if (lesson == 1) {
+            Share("Module", "VubEChar.fon");
+            Share("Module", "VubHChar.fon");
+        }
         Share("Sentence", name);
         std::string path = TestProgram_Path("Sentence", name);
         DWORD count = 0;
@@ -194,6 +200,11 @@ TEST_F(DemoFolderTest, DemoLessonsHaveTranslatedSentencesWithPlayableClips) {
         char text[101];
         ASSERT_TRUE(GnawGwjmBasePara_Read(path.c_str(), "中文标题", text));
         EXPECT_NE(std::string(text).find("课"), std::string::npos);
+        // The home page shows both titles whole in its 240 pixels.
+        EXPECT_LE(DupeChin11Text_Width(nullptr, text), 240) << text;
+        ASSERT_TRUE(GnawGwjmBasePara_Read(path.c_str(), "英文标题", text));
+        EXPECT_GT(std::strlen(text), 10u);
+        EXPECT_LE(DupeSystem20Text_Width(nullptr, text), 240) << text;
         for (DWORD n = 1; n <= count; ++n) {
             ASSERT_TRUE(GnawReadOne_Sent(path.c_str(), (int)n));
             EXPECT_EQ(gGnawSentNumber, (int)n - 1);

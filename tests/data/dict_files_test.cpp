@@ -98,7 +98,9 @@ TEST_F(DictFilesTest, TablesAreSortedForTheirReaders) {
         ASSERT_LE(first, r);
         std::string found = table.substr(head + (first - 1) * 101 + 1, 30);
         EXPECT_EQ(DictCase_Comp(found.c_str(), key.c_str(), DICT_KEY_LEN), 0) << key;
-        if (first > 1) EXPECT_NE(DictCase_Comp(table.substr(head + (first - 2) * 101 + 1, 30).c_str(), key.c_str(), 30), 0);
+        if (first > 1) {
+            EXPECT_NE(DictCase_Comp(table.substr(head + (first - 2) * 101 + 1, 30).c_str(), key.c_str(), 30), 0);
+        }
     }
 }
 

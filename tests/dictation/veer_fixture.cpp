@@ -27,6 +27,7 @@
 #include "records/loon_config.h"
 #include "records/loon_study.h"
 #include "records/loon_yard.h"
+#include "screens/dictation/veer_clock.h"
 #include "screens/dictation/veer_shell.h"
 #include "screens/dictation/veer_spot.h"
 #include "screens/dictation/veer_temp.h"
@@ -239,6 +240,21 @@ void VeerTest::Run(DWORD ms) {
     PlatHeadless_Pump();
 }
 
+// The pixels of the hint line's box.
+static std::vector<COLORREF> Veer_HintPixels(HWND wnd) {
+    std::vector<COLORREF> pixels;
+    for (int y = 541; y <= 559; y++)
+        for (int x = 272; x <= 543; x++) pixels.push_back(PlatHeadless_Pixel(wnd, x, y));
+    return pixels;
+}
+
+bool VeerTest::HintShows(const char* text) {
+    std::vector<COLORREF> drawn = Veer_HintPixels(wnd_);
+    bool kept = strcmp(gVeerHintText, text) == 0;
+    VeerHint_Set(dc_, text);
+    return kept && Veer_HintPixels(wnd_) == drawn;
+}
+
 std::string VeerTest::Record(const char* name, int length) {
     char path[LOON_PATH_SIZE], key[LOON_KEY_LEN + 1];
     LoonTable table;
@@ -250,12 +266,12 @@ std::string VeerTest::Record(const char* name, int length) {
     }
     std::string out;
     if (LoonKey_Scan(&table, key, LOON_KEY_LEN, &index, &found) && found) {
-        out = " ";
+        out.push_back(' ');  // the flag byte
         for (int at = 1; at <= length; at += 100) {
             char piece[101];
             int n = at + 100 <= length + 1 ? 100 : length + 1 - at;
             LoonField_Read(&table, index, (DWORD)at, (DWORD)n, piece);
-            out += piece;
+            out.append(piece);
         }
     }
     LoonTable_Close(&table);

@@ -57,6 +57,9 @@ protected:
     std::vector<std::string> SoundsFrom(size_t from);
     // Runs the program's clock by ms, the timer ticking.
     void Run(DWORD ms);
+    // Whether the hint is text and the hint line on the window shows it:
+    // the line drawn afresh with it leaves every pixel as it was.
+    bool HintShows(const char* text);
     HWND wnd_ = nullptr;
     HDC dc_ = nullptr;
     bool advice_ = false;  // let the advice window open at the screen's start

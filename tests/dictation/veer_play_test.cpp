@@ -5,12 +5,15 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "frame/host_frame.h"
 #include "frame/screen_slots.h"
 #include "core/list_scroll.h"
 #include "library/play_clip.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/script.h"
+#include "platform/win_gdi.h"
 #include "platform/win_window.h"
 #include "records/loon_config.h"
 #include "records/loon_diet.h"
@@ -20,6 +23,7 @@
 #include "screens/dictation/veer_play.h"
 #include "screens/dictation/veer_rank.h"
 #include "screens/dictation/veer_shell.h"
+#include "screens/dictation/veer_spot.h"
 #include "tests/dictation/veer_fixture.h"
 
 class VeerPlayTest : public VeerTest {
@@ -41,7 +45,75 @@ protected:
         const InclusiveRect r = gScreenPush[index].Rect;
         Click(r.left + 2, r.top + 2);
     }
+    // Whether the play button shows its raised look while a sentence clip
+    // plays (the sheet's cell under the idle one).
+    bool ReadShowsPlaying() {
+        const InclusiveRect r = gScreenPush[VEER_PUSH_READ].Rect;
+        HDC memory = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(memory, gVeerSpriteBmp);
+        bool same = true;
+        for (int y = 0; y <= 32 && same; y++)
+            for (int x = 0; x <= 37 && same; x++)
+                same = GetPixel(memory, 519 + x, 2 + 68 + y) == PlatHeadless_Pixel(wnd_, r.left + x, r.top + y);
+        SelectObject(memory, old);
+        DeleteDC(memory);
+        return same;
+    }
+    void MoveTo(int x, int y) {
+        PlatHeadless_MouseMove(wnd_, x, y);
+        PlatHeadless_Pump();
+    }
 };
+
+TEST_F(VeerPlayTest, AfterTheSentenceAWordAndATranslationLinePlayWhenClicked) {
+    OpenWithClips();
+    ASSERT_TRUE(Enter(0));  // "Hello world.": its first word has a clip
+    ASSERT_GT(gPageLifeCount, 0);
+    const InclusiveRect line = gPageLifeRect[0];
+    const int lineX = line.left + 4, lineY = (line.top + line.bottom) / 2;
+    const int wordX = (std::stoi(Field(0, VEER_SPOT_XXQ_AT, 3)) + std::stoi(Field(0, VEER_SPOT_XXZ_AT, 3))) / 2;
+    const int wordY = gScreenTextRect.top + 10;
+    MoveTo(lineX, lineY);
+    EXPECT_NE(PlatHeadless_CursorShape(), IDC_HAND) << "the masked translation does not react";
+    Start();
+    WriteSentence();
+    ASSERT_EQ(gVeerSentDone, 1);
+    Run(3000);  // the translation voice that follows the sentence
+    ASSERT_EQ(gPlayClipBusy, 0);
+
+    size_t from = PlatSoundRequests_Get().size();
+    Click(wordX, wordY);
+    EXPECT_EQ(gListTwoCurr, 0);
+    ASSERT_EQ(gPlayClipBusy, 1) << "the revealed word is heard";
+    EXPECT_EQ(gPlayClipKind, PLAY_KIND_WORD);
+    std::vector<std::string> sounds = SoundsFrom(from);
+    ASSERT_EQ(sounds.size(), 3u);
+    EXPECT_EQ(sounds[0], "IDW_BUDN");
+    EXPECT_EQ(sounds[1], "IDW_BUUP");
+    Run(1000);
+    ASSERT_EQ(gPlayClipBusy, 0);
+
+    MoveTo(lineX, lineY);
+    EXPECT_EQ(PlatHeadless_CursorShape(), IDC_HAND);
+    from = PlatSoundRequests_Get().size();
+    Click(lineX, lineY);
+    ASSERT_EQ(gPlayClipBusy, 1) << "the translation is heard";
+    EXPECT_EQ(gPlayClipKind, PLAY_KIND_VOICE3);
+    EXPECT_EQ(gPlayClipLength, 1000u);
+    sounds = SoundsFrom(from);
+    ASSERT_EQ(sounds.size(), 3u);
+    EXPECT_EQ(sounds[0], "IDW_BUDN");
+    EXPECT_EQ(sounds[1], "IDW_BUUP");
+    EXPECT_TRUE(ReadShowsPlaying());
+    Run(1500);
+
+    // In translation mode the line gives no clip of its own.
+    gScreenPush[VEER_PUSH_CHIN_MODE].On = 1;
+    MoveTo(lineX, lineY);
+    EXPECT_NE(PlatHeadless_CursorShape(), IDC_HAND);
+    Click(lineX, lineY);
+    EXPECT_EQ(gPlayClipBusy, 0);
+}
 
 TEST_F(VeerPlayTest, StartPlaysTheVoiceAndItReplaysAfterTheInterval) {
     OpenWithClips();
@@ -53,7 +125,9 @@ TEST_F(VeerPlayTest, StartPlaysTheVoiceAndItReplaysAfterTheInterval) {
     // number counts 0.
     const Case cases[] = {{"", 5000}, {"0", 0}, {"150", 5000}, {"abc", 0}, {"7", 7000}};
     for (const Case& c : cases) {
-        if (c.setting[0] != 0) ASSERT_TRUE(LoonConfig_Save("[逆向计划间隔秒数]", c.setting));
+        if (c.setting[0] != 0) {
+            ASSERT_TRUE(LoonConfig_Save("[逆向计划间隔秒数]", c.setting));
+        }
         Start();
         ASSERT_EQ(gPlayClipBusy, 1) << c.setting;
         EXPECT_EQ(gPlayClipKind, PLAY_KIND_VOICE1);

@@ -42,6 +42,32 @@ protected:
     std::string Typed() { return gDrumEditSlot[0].text; }
 };
 
+TEST_F(VeerSpellTest, TheHintLineFollowsTheWordAfterAWrongOne) {
+    struct Case {
+        const char* name;
+        const char* before;  // written right first
+        const char* hint;    // after going on from the wrong "helo"
+        int next;
+    };
+    const Case cases[] = {{"two goal words left", "", "继续写听懂的词", 1},
+                          {"one goal word left", "world ", "最后一个词", 0}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Enter(0));  // "Hello world."
+        Start();
+        Type(c.before);
+        ASSERT_EQ(gListTwoCurr, 0) << c.name;
+        Type("helo");
+        Press(VK_RETURN);
+        ASSERT_EQ(gVeerWordRight, 0) << c.name;
+        EXPECT_TRUE(HintShows("拼写有误，按空格键或回车键继续")) << c.name;
+        Press(VK_RETURN);  // go on
+        ASSERT_EQ(gVeerWordJudged, 0) << c.name;
+        EXPECT_EQ(gListTwoCurr, c.next) << c.name;
+        EXPECT_TRUE(HintShows(c.hint)) << c.name;
+        Click(660, 540);  // Pause
+    }
+}
+
 TEST_F(VeerSpellTest, GuessingFollowsTheWordBeingTyped) {
     ASSERT_TRUE(Enter(1));  // "hello the world"
     Start();

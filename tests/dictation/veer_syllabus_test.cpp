@@ -172,7 +172,9 @@ TEST_F(VeerSyllabusTest, TheCounterTurnsDarkRedWithTheSuffixFromTwentyOn) {
         SCOPED_TRACE(c.text);
         Current(c.word);
         int crossed = 0;
-        if (c.points > 0) ASSERT_TRUE(DawnLoonWordSkip_Save(gGnawWordOrig, c.points, &crossed));
+        if (c.points > 0) {
+            ASSERT_TRUE(DawnLoonWordSkip_Save(gGnawWordOrig, c.points, &crossed));
+        }
         VeerWordDawn_Paint(dc_);
         int width = Number_Drawn(c.text, c.reached ? kRed : kBlack);
         EXPECT_EQ(Count(kRed, 302, 345, 404, 366) > 0, c.reached);

@@ -245,6 +245,25 @@ TEST_F(VeerWindowTest, OkFollowsTheDifferenceAndTheLineTurnsAWordNew) {
     EXPECT_EQ(Difficulty(1), 90);
 }
 
+TEST_F(VeerWindowTest, OkOnADoneSentenceOffersTheReviewOfAWordMadeHard) {
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Enter(0));
+    Start();
+    WriteSentence();
+    ASSERT_EQ(gVeerSentDone, 1);
+    ASSERT_EQ(gScreenPush[VEER_PUSH_COME_CRAM].Enabled, 0) << "no hard word yet";
+    ASSERT_EQ(gScreenPush[VEER_PUSH_COME_NEXT].On, 1);
+    RightClickWord(1);
+    ASSERT_EQ(gYokeOpen, 1);
+    PlatHeadless_Pump();
+    KeyIn(VK_RIGHT);  // level 1: difficulty 10
+    ClickIn(gYokeWnd, 200, 55);  // OK
+    ASSERT_EQ(gYokeOpen, 0);
+    EXPECT_EQ(gScreenPush[VEER_PUSH_COME_CRAM].Enabled, 1);
+    EXPECT_EQ(gScreenPush[VEER_PUSH_COME_CRAM].On, 1) << "lit in place of the next sentence";
+    EXPECT_EQ(gScreenPush[VEER_PUSH_COME_NEXT].On, 0);
+}
+
 TEST_F(VeerWindowTest, WithTheSwitchOffTheLineStaysPut) {
     ASSERT_TRUE(Open());
     RightClickWord(1);

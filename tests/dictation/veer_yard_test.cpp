@@ -66,6 +66,16 @@ TEST_F(VeerYardTest, ShowingTheWordTwiceCountsOnce) {
     EXPECT_EQ(gVeerInfoKind, 4);
 }
 
+TEST_F(VeerYardTest, ThePhoneticPeekBringsTheHintLineUpToDate) {
+    ASSERT_TRUE(Enter(0));  // "hello" has a phonetic
+    Start();
+    ASSERT_TRUE(HintShows("听懂的词写出来，听不懂的先空着"));
+    snprintf(gVeerHintText, sizeof gVeerHintText, "%s", "stale");  // kept, not yet drawn
+    Press(VK_F2);
+    ASSERT_EQ(gVeerInfoKind, 2);
+    EXPECT_TRUE(HintShows("stale"));
+}
+
 TEST_F(VeerYardTest, AHardWordTurnsNewWhenTheSwitchIsOn) {
     struct Case {
         const char* turn;

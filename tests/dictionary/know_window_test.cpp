@@ -235,6 +235,9 @@ TEST_F(KnowWindowTest, NewBanks) {
         const char* text;
     } refused[] = {{"Vub\\..\\a.zsk", "\"Vub\\..\\a.zsk\"是无效的知识库文件名。"},
                    {"Vub.txt", "\"Vub.txt\"是无效的知识库文件名。"},
+                   // The name is checked as typed; the message shows it without its end blanks.
+                   {" VubAAB.zsk", "\"VubAAB.zsk\"是无效的知识库文件名。"},
+                   {"VubAAB.zsk ", "\"VubAAB.zsk\"是无效的知识库文件名。"},
                    {"vubeee.ZSK", "已有同名的知识库文件。"}};
     for (const Case& c : refused) {
         gCramAnswers = {c.name};
@@ -246,6 +249,7 @@ TEST_F(KnowWindowTest, NewBanks) {
         EXPECT_EQ(gKnowListCount, 5);
     }
     EXPECT_FALSE(TestHostFile_Exists(TestProgram_Path("", "a.zsk")));
+    EXPECT_FALSE(TestHostFile_Exists(TestProgram_Path("Know", "VubAAB.zsk")));
     // A cancelled dialog creates nothing.
     Ctrl(VK_INSERT);
     EXPECT_EQ(gKnowListCount, 5);

@@ -21,19 +21,13 @@ e2e_program_started
 waiting_for="the study-results window after a click on \"成绩\""
 xwin click "$title" 577 10 || fail "could not click the top bar"
 xwin wait "$feat_title" 10 >/dev/null || fail "no study-results window"
-sleep 1
-shot="$out/feat_page0.png"
-e2e_shot_of "$xwin" "$feat_title" "$shot" || fail "no screenshot of the study-results window"
-e2e_expect_differ "the window's face" 90x30+0+0 90x30+0+0 0 0
-e2e_expect_differ "the current tab of page 0" 85x36+9+79 85x36+2+537 0 0
+e2e_shot_until "$out/feat_page0.png" "$picture" 90x30+0+0 0 0 "$feat_title"
+e2e_shot_until "$out/feat_page0.png" "$picture" 85x36+9+79 0 0 "$feat_title" 85x36+2+537
 e2e_expect_differ "the title of page 0" 73x19+168+38 73x19+563+484 0 0
 
 waiting_for="the daily log after Tab"
 xwin key Tab || fail "could not press Tab"
-sleep 1
-shot="$out/feat_page1.png"
-e2e_shot_of "$xwin" "$feat_title" "$shot" || fail "no screenshot after Tab"
-e2e_expect_differ "the title of page 1" 73x19+168+38 73x19+563+504 0 0
+e2e_shot_until "$out/feat_page1.png" "$picture" 73x19+168+38 0 0 "$feat_title" 73x19+563+504
 e2e_expect_differ "the current tab of page 1" 85x36+9+116 85x36+88+537 0 0
 
 waiting_for="the study-results window to close on Esc"

@@ -47,9 +47,10 @@ note="[Lexamo]写第1句的笔记"
 xwin click "$title" 671 53 || fail "could not click the note button"
 window_seen "$note" "$out/wins_note.png" 8
 xwin click "$note" 100 190 || fail "could not click into the note's text"
+cp "$out/wins_note.png" "$scratch/wins_note_empty.png"
 for key in n o t e; do xwin key "$key" || fail "could not press $key"; done
-sleep 0.5
-window_seen "$note" "$out/wins_note.png" 8
+# The typed text shows on the first display line once the editor took it.
+e2e_shot_until "$out/wins_note.png" "$scratch/wins_note_empty.png" 420x17+13+16 4 7140 "$note"
 xwin click "$note" 470 34 || fail "could not click the save button"
 xwin gone "$note" 10 || fail "the note editor stayed open after the save"
 [ ! -e "$folder/Temp/NoteEdit.tmp" ] || fail "the closed note editor left Temp/NoteEdit.tmp"

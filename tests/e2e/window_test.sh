@@ -24,10 +24,15 @@ SDL_AUDIODRIVER=dummy "$program" >"$out/program.log" 2>&1 &
 program_pid=$!
 
 window=$(e2e_bounded 35 "$xwin" wait "$title" 30) || { echo "window_test: no window"; cat "$out/program.log"; exit 1; }
-sleep 0.5  # the first present follows the map
-e2e_bounded 20 import -window "$window" "$out/e2e_window.png"
 
 pixel() { convert "$out/e2e_window.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
+# The first present follows the map, later under load: screenshots until
+# the background is painted (or 30 tries), and the checks look at that one.
+for _ in $(seq 1 30); do
+  window=$(e2e_bounded 10 "$xwin" wait "$title" 5) || { echo "window_test: the window went"; exit 1; }
+  e2e_bounded 20 import -window "$window" "$out/e2e_window.png" 2>/dev/null && [ "$(pixel 5 5)" = "204060" ] && break
+  sleep 0.3
+done
 check() {
   local got
   got=$(pixel "$1" "$2")

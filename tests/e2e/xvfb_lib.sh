@@ -220,17 +220,17 @@ e2e_type_text() {
 }
 
 # Screenshots of the main window ($title), or of the window named WINDOW,
-# until a part of it differs from the same part of a picture by least to
-# most pixels: a window paints in steps. Sets shot; a test's own fail ends
-# it when the part never does.
+# until a part of it differs from the same part of a picture (or from
+# PICTURE_PART of it) by least to most pixels: a window paints in steps.
+# Sets shot; a test's own fail ends it when the part never does.
 #
-#   e2e_shot_until FILE PICTURE PART LEAST MOST [WINDOW]
+#   e2e_shot_until FILE PICTURE PART LEAST MOST [WINDOW [PICTURE_PART]]
 e2e_shot_until() {
-  local n="" window=${6:-$title}
+  local n="" window=${6:-$title} picture_part=${7:-$3}
   shot=$1
   for _ in $(seq 1 30); do
     e2e_shot_of "$xwin" "$window" "$shot" || fail "no screenshot of the window \"$window\""
-    n=$(e2e_differ "$scratch" "$shot" "$3" "$2" "$3")
+    n=$(e2e_differ "$scratch" "$shot" "$3" "$2" "$picture_part")
     [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge "$4" ] && [ "$n" -le "$5" ] && return 0
     sleep 0.3
   done

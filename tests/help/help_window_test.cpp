@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/base_sys.h"
+#include "core/dogs_dev_test.h"
 #include "core/dupe_chin.h"
 #include "core/func.h"
 #include "core/hooks.h"
@@ -417,6 +418,46 @@ TEST_F(HelpTest, TheQuickStartPageScrollsToItsSpan) {
     PlatHeadless_PressKey(VK_UP);
     PlatHeadless_Pump();
     EXPECT_EQ(gHelpPop.gPopList[POP_LIST_TOP], 643);
+}
+
+// Pixels of the main window's band at screen row 320 left of the help
+// window, where the developer trace line is drawn.
+static std::vector<COLORREF> HelpTraceBand_Pixels(HWND main) {
+    std::vector<COLORREF> pixels;
+    for (int y = 320; y < 336; y++)
+        for (int x = 10; x < 58; x++) pixels.push_back(PlatHeadless_Pixel(main, x, y));
+    return pixels;
+}
+
+// A page of 67 slots is 1,506 pixels high, more than the page bitmap holds:
+// its height is kept as computed and, in developer mode only, the trace line
+// says so on the screen.
+TEST_F(HelpTest, APageTallerThanTheBitmapIsShownToTheDeveloper) {
+    Open("首页");
+    std::vector<const char*> texts(67, "　　一行");
+    HelpPageForm form = {};
+    form.head = 1;
+    form.count = (int)texts.size();
+    form.texts = texts.data();
+    form.figures[0].start = form.figures[1].start = -1;
+    form.keySlot = -1;
+    PlatHeadless_SetTick(123456);  // the trace's colour comes from the tick
+    HDC dc = GetDC(gHelpWnd);
+    for (int developer = 0; developer <= 1; developer++) {
+        SCOPED_TRACE(developer);
+        DogsDevFlags_TestSet(developer ? 1 << 4 : 0);
+        std::vector<COLORREF> before = HelpTraceBand_Pixels(main_);
+        gHelpPop.gPopList[POP_LIST_ROWS] = 0;
+        EXPECT_EQ(HelpPageForm_Paint(dc, form), 1);
+        EXPECT_EQ(gHelpPop.gPopList[POP_LIST_ROWS], 1506);
+        int h = 0;
+        EXPECT_EQ(HelpPageHigh_Take(66, &h), 1);
+        EXPECT_EQ(h, 1485);  // the tallest page the bitmap holds
+        PlatHeadless_Pump();
+        EXPECT_EQ(HelpTraceBand_Pixels(main_) != before, developer == 1);
+    }
+    DogsDevFlags_TestSet(0);
+    ReleaseDC(gHelpWnd, dc);
 }
 
 TEST(HelpBook, EveryLineHasItsPageWithItsSlotCount) {

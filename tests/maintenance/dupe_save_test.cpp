@@ -11,9 +11,12 @@
 #include "core/list_scroll.h"
 #include "frame/win_push.h"
 #include "core/base_file_test.h"
+#include "library/gnaw_edit.h"
 #include "library/gnaw_file.h"
+#include "library/gnaw_para.h"
 #include "library/gnaw_word.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/script.h"
 #include "platform/win.h"
 #include "records/loon_rope.h"
 #include "records/loon_rush.h"
@@ -155,6 +158,96 @@ TEST_F(DupeTest, AWordAddedAtTheFrontMovesTheRecordsOneUp) {
                                                "4:3:going:go"}));
 }
 
+// A pair that only the shift of the other words made joins two different
+// words: the learner is asked, and on yes the old word's record goes rather
+// than teach its meaning and clip on the new word. A pure insertion keeps
+// every record on its own word, without a question.
+TEST_F(DupeTest, AWordPairedOnlyByTheShiftLosesItsRecord) {
+    const struct {
+        const char* english;
+        bool asked;
+        std::vector<std::string> words;
+    } kCases[] = {
+        {"How are you this evening?", true, {"0:1:walk:walk"}},
+        {"How are you all today?", false, {"0:1:walk:walk", "1:4:today:today"}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.english);
+        TearDown();
+        SetUp();
+        // Six sentences: enough for the library to stay the chosen one.
+        ASSERT_TRUE(Fill({{"I walk home.", "我走回家。", 0},
+                          {"How are you today?", "你今天好吗？", 0},
+                          {"One.", "一。", 0},
+                          {"Two.", "二。", 0},
+                          {"Three.", "三。", 0},
+                          {"Four.", "四。", 0}},
+                         {{0, 1, "walk", "walk", "v. 走"}, {1, 3, "today", "today", "n.今天"}}));
+        ASSERT_TRUE(EditOpen(1));
+        EditorText(c.english);
+        size_t boxes = PlatBoxRecords_Get().size();
+        if (c.asked) Answer(IDYES);
+        EditorClick(DUPE_PUSH_SAVE);
+        EXPECT_EQ(gDupeOpen, 0);
+        ASSERT_EQ(PlatBoxRecords_Get().size(), boxes + (c.asked ? 1 : 0));
+        if (c.asked) {
+            EXPECT_EQ(BoxTitle(), "[提示]部分单词的信息可能丢失");
+        }
+        EXPECT_EQ(English(1), c.english);
+        EXPECT_EQ(Words(), c.words);
+    }
+}
+
+// The totals line never shows a count the library no longer has: an edit
+// and an insert recount the sentence's words and the library's length in
+// their own save.
+TEST_F(DupeTest, EditAndInsertRecountTheLibrarysLength) {
+    ASSERT_TRUE(Open());
+    int length = 0;
+    ASSERT_TRUE(GnawCount_Look(Library().c_str()));
+    ASSERT_TRUE(GnawGwjmBaseSize_Read(Library().c_str(), &length));
+    Press(VK_DOWN);
+    ASSERT_TRUE(Editor(KEEP_PUSH_MENU_EDIT));
+    EditorText("Good morning to you all.");  // 2 words become 5
+    EditorClick(DUPE_PUSH_SAVE);
+    ASSERT_EQ(gDupeOpen, 0);
+    int now = 0;
+    ASSERT_TRUE(GnawGwjmBaseSize_Read(Library().c_str(), &now));
+    EXPECT_EQ(now, length + 3);
+    ASSERT_TRUE(Editor(KEEP_PUSH_MENU_INSE));
+    EditorText("Four more words here.");
+    EditorClick(DUPE_PUSH_SAVE);
+    ASSERT_EQ(gDupeOpen, 0);
+    ASSERT_TRUE(GnawGwjmBaseSize_Read(Library().c_str(), &now));
+    EXPECT_EQ(now, length + 7);
+}
+
+// A save that a full disk refuses says why, naming the library, and keeps
+// the editor open with its text; closing it then asks first.
+TEST_F(DupeTest, AFailedSaveKeepsTheTextAndTheCloseAsksFirst) {
+    ASSERT_TRUE(EditOpen(1));
+    EditorClick(DUPE_PUSH_CHIN);
+    EditorText("晚上好。");
+    std::string before = Picture();
+    Answer(IDOK);
+    BaseFileFault_TestSet(BASE_FAULT_FULL, 1);
+    EditorClick(DUPE_PUSH_SAVE);
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    EXPECT_EQ(Picture(), before);
+    EXPECT_EQ(BoxTitle(), "[Lexamo]错误信息");
+    EXPECT_NE(BoxText().find("\\Sentence\\" APP_LIBRARY), std::string::npos) << BoxText();
+    ASSERT_EQ(gDupeOpen, 1);
+    EXPECT_EQ(std::string(EditorShown()), "晚上好。");
+    Answer(IDNO);
+    EditorClick(DUPE_PUSH_EXIT);
+    EXPECT_EQ(BoxTitle(), "[提示]内容没有保存");
+    EXPECT_EQ(BoxText(), "刚才的修改没能保存，仍要关闭吗？");
+    EXPECT_EQ(gDupeOpen, 1);
+    Answer(IDYES);
+    EditorClick(DUPE_PUSH_EXIT);
+    EXPECT_EQ(gDupeOpen, 0);
+}
+
 TEST_F(DupeTest, WordsSwappedStayInPositionOrder) {
     ASSERT_TRUE(EditOpen(2));
     // "children" and "look" trade places: the records go with their words
@@ -287,7 +380,10 @@ TEST_F(DupeTest, AFailedWriteAtAnyStepLeavesTheLibraryWhole) {
             saved = gDupeOpen == 0;
             if (!saved) {
                 ASSERT_EQ(Picture(), before) << n;
-                EXPECT_EQ(BoxText(), "句子未能保存。") << n;
+                // A failed store names its file and why; any other failure
+                // says only that the sentence was not saved.
+                EXPECT_TRUE(BoxText() == "句子未能保存。" || BoxText().find("没能保存到文件") != std::string::npos)
+                    << n;
                 EditorText(c.english);  // the table of the editor may have lost its text
             }
         }

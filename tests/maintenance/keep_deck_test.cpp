@@ -125,7 +125,7 @@ TEST_F(KeepDeckTest, MakesTheNextXatLibraryAndShowsIt) {
     PushClick(KEEP_PUSH_MENU_DECK);
     ASSERT_STREQ(gScreenGnawFile, "Xat002.vub");
     std::string path = Library();
-    char title[64] = "";
+    char title[GNAW_PARA_VALUE_MAX + 1] = "";
     ASSERT_TRUE(GnawGwjmBasePara_Read(path.c_str(), "英文标题", title));
     EXPECT_STREQ(title, "(XAT Sentence Cardfile -002)");
     ASSERT_EQ(Count(), 3u);
@@ -166,7 +166,7 @@ TEST_F(KeepDeckTest, FoldersInEitherFormAndTheirRemembering) {
         snprintf(gShareText, sizeof gShareText, "%s", c.typed.c_str());
         EXPECT_EQ(KeepDeck_Import(dc_), c.found ? 1 : 0);
         if (c.found) {
-            char name[16];
+            char name[24];
             snprintf(name, sizeof name, "Xat%03d.vub", ++made);
             EXPECT_STREQ(gShareText, name);
             EXPECT_TRUE(TestHostFile_Exists(TestProgram_Path("Sentence", name)));

@@ -124,6 +124,50 @@ TEST_F(KeepPourTest, ABadLineWritesNothingAndPutsItsBeginningOnTheClipboard) {
     }
 }
 
+// A UTF-8 text drops nothing on its way in: a line with a character the
+// program cannot hold (traditional characters, an emoji) refuses the whole
+// text, naming the line; "?" shows where the character stood. The same text
+// in simplified characters imports with its translation.
+TEST_F(KeepPourTest, ACharacterOutsideGb2312RefusesTheTextNamingItsLine) {
+    ASSERT_TRUE(Open());
+    const struct {
+        std::string text;
+        const char* begin;
+        const char* reason;
+    } kCases[] = {
+        {PlatGbk_ToUtf8("Good line.\r\n好\r\nHow are you?\r\n張喆體驗\r\n"), "????",
+         "第4行有软件无法存放的字符(GB2312以外)！"},
+        {"Good line.\r\nI like it \xF0\x9F\x98\x80 very much.\r\n" + PlatGbk_ToUtf8("很喜欢\r\n"), "I like it ? very",
+         "第2行有软件无法存放的字符(GB2312以外)！"},
+    };
+    std::string library = TestHostFile_Read(Library());
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.reason);
+        PlatHeadless_SetClipboard("");
+        Pour(c.text, true, 1);
+        EXPECT_EQ(BoxTitle(), "[提示]句子文本格式有误");
+        EXPECT_EQ(BoxText(), std::string("\"") + c.begin + "...\"" + c.reason);
+        std::string clip;
+        ASSERT_TRUE(PlatHeadless_Clipboard(&clip));
+        EXPECT_EQ(clip, c.begin);
+        EXPECT_EQ(TestHostFile_Read(Library()), library);
+    }
+    Pour(PlatGbk_ToUtf8("Good line.\r\n好\r\nHow are you?\r\n张哲体验\r\n"));
+    EXPECT_EQ(From(6), std::vector<std::string>({"Good line.|好", "How are you?|张哲体验"}));
+}
+
+TEST_F(KeepPourTest, AnEmptyTextSaysItHoldsNoSentence) {
+    ASSERT_TRUE(Open());
+    for (const char* text : {"", "\r\n\r\n", "只有中文\r\n"}) {
+        SCOPED_TRACE(text);
+        Pour(text, true, 1);
+        EXPECT_EQ(AppBox_Count(), boxes_ + 2);
+        EXPECT_EQ(BoxTitle(), "[提示]置入句子文本文件");
+        EXPECT_EQ(BoxText(), "这个文本文件里没有句子(没有一行英文)，没有置入什么。");
+        EXPECT_EQ(Count(), 6u);
+    }
+}
+
 // The library holds 1000 sentences: a text that fills it exactly imports
 // without a word about it; one more sentence is left out and told.
 TEST_F(KeepPourTest, TellsAFullLibraryOnlyWhenASentenceWasLeftOut) {

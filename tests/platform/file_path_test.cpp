@@ -1,6 +1,9 @@
 // Program paths onto host paths: separators, drive letters, letter case and
 // GBK names whose second byte is a backslash.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "platform/win_file.h"
 #include "tests/platform/file_test_folder.h"
@@ -79,6 +82,50 @@ TEST_F(FilePath, UnconvertiblePathIsRefused) {
     EXPECT_FALSE(PlatHostPath_Take("", out, sizeof out));
     EXPECT_EQ(CreateFileA(Program("a\xFF").c_str(), GENERIC_WRITE, CREATE_NEW), INVALID_HANDLE_VALUE);
     EXPECT_FALSE(PlatHostPath_Take(Program("Temp").c_str(), out, 4));  // too small a buffer
+    // Said as a name the program cannot hold, not as a file not found.
+    SetLastError(ERROR_SUCCESS);
+    WIN32_FIND_DATAA data;
+    EXPECT_EQ(FindFirstFileA(Program("a\xFF").c_str(), &data), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_NAME);
+}
+
+// A name matched without regard to letter case is kept with its host name
+// for the next call; a change made by another program outside the layer
+// must still be seen at once.
+TEST_F(FilePath, NamesMadeOutsideAreFoundAndStaleOnesAreNot) {
+    HostFolder("Data");
+    HostWrite("Data/Lib.DAT", "one");
+    const std::string path = Program("DATA\\LIB.dat");
+    EXPECT_EQ(HostOf(path), Host("Data/Lib.DAT"));
+    EXPECT_EQ(GetFileAttributesA(path.c_str()), FILE_ATTRIBUTE_ARCHIVE);
+
+    ASSERT_EQ(rename(Host("Data/Lib.DAT").c_str(), Host("Data/Other.dat").c_str()), 0);  // renamed outside
+    EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(CreateFileA(path.c_str(), GENERIC_READ, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+
+    HostWrite("Data/lib.dat", "two");  // made again outside, in other letter case
+    EXPECT_EQ(HostOf(path), Host("Data/lib.dat"));
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, OPEN_EXISTING);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    char bytes[4] = {};
+    DWORD got = 0;
+    EXPECT_TRUE(PlatFileRead_At(file, 0, bytes, 3, &got));
+    EXPECT_STREQ(bytes, "two");
+    CloseHandle(file);
+
+    HostWrite("Data/LIB.dat", "three");  // now the exact spelling exists: it comes first
+    EXPECT_EQ(HostOf(path), Host("Data/LIB.dat"));
+    ASSERT_EQ(unlink(Host("Data/LIB.dat").c_str()), 0);
+    ASSERT_EQ(unlink(Host("Data/lib.dat").c_str()), 0);  // deleted outside
+    EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    // A folder renamed outside takes its files with it.
+    HostWrite("Data/Lib.DAT", "four");
+    EXPECT_EQ(GetFileAttributesA(path.c_str()), FILE_ATTRIBUTE_ARCHIVE);
+    ASSERT_EQ(rename(Host("Data").c_str(), Host("Gone").c_str()), 0);
+    EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+    WIN32_FIND_DATAA data;
+    EXPECT_EQ(FindFirstFileA(path.c_str(), &data), INVALID_HANDLE_VALUE);
 }
 
 TEST(FileProgramPath, HostPathsComeBackAsGb2312) {

@@ -86,3 +86,20 @@ TEST_F(ShellTest, LargeFilesAreCopiedWhole) {
     std::string copy = PlatHeadless_ViewerLast();
     EXPECT_EQ(HostRead(copy.substr(host.size() + 1)).size(), 80000u);
 }
+
+TEST_F(ShellTest, WithoutAViewerTheCopyIsKeptAndNamed) {
+    HostWrite("User/Temp.txt", "第一行");
+    PlatHeadless_ViewerNone(true);
+    EXPECT_LE(Open(Program("User\\Temp.txt")), 32);
+    char copy[4096];
+    ASSERT_TRUE(PlatShellCopy_Left(copy, sizeof copy));
+    std::string path = copy;
+    EXPECT_EQ(path.substr(0, path.rfind('/')), Host("Temp"));
+    EXPECT_EQ(HostRead(path.substr(host.size() + 1)), "\xE7\xAC\xAC\xE4\xB8\x80\xE8\xA1\x8C");
+    EXPECT_EQ(TempCount(), 1);
+    // A request a viewer takes leaves nothing to name.
+    PlatHeadless_ViewerNone(false);
+    ASSERT_GT(Open(Program("User\\Temp.txt")), 32);
+    EXPECT_FALSE(PlatShellCopy_Left(copy, sizeof copy));
+    EXPECT_STREQ(copy, "");
+}

@@ -2,6 +2,10 @@
 // and leaves it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
+#include "frame/body_jkname.h"
 #include "app/qiv_window.h"
 #include "frame/screen_slots.h"
 #include "frame/host_frame.h"
@@ -100,3 +104,19 @@ TEST_F(FeelShellTest, LeavingDeletesTheWorkingTables) {
 }
 
 }  // namespace
+
+TEST_F(FeelShellTest, ALibraryNameOfAFolderOrOfDotsGivesNoPath) {
+    for (const char* name : {"..\\Les1.vub", "\\tmp\\a.vub", "a..b.vub", "Sub\\a.vub"}) {
+        snprintf(gBodyJKname, sizeof gBodyJKname, "%s", name);
+        snprintf(gScreenGnawFile, sizeof gScreenGnawFile, "%s", name);
+        char path[MAX_PATH] = "x";
+        EXPECT_EQ(FeelGnaw_Path(path), 0) << name;
+        EXPECT_STREQ(path, "") << name;
+        EXPECT_EQ(FeelScreenGnaw_Path(path), 0) << name;
+        EXPECT_STREQ(path, "") << name;
+    }
+    snprintf(gScreenGnawFile, sizeof gScreenGnawFile, "%s", APP_LIBRARY);
+    char path[MAX_PATH];
+    EXPECT_EQ(FeelScreenGnaw_Path(path), 1);
+    EXPECT_EQ(std::string(path), TestProgram_Path("Sentence", APP_LIBRARY));
+}

@@ -6,6 +6,8 @@
 
 #include "frame/host_frame.h"
 #include "frame/screen_slots.h"
+#include "core/base_draw.h"
+#include "core/list_scroll.h"
 #include "platform/headless/headless.h"
 #include "library/gnaw_word.h"
 #include "screens/reading/feel_shell.h"
@@ -94,6 +96,21 @@ TEST_F(FeelSpotTest, PopUpNearTheRightEdgeEndsThereAndAnEmptyPhoneticShowsTwoSla
     RightClick(300, 500);
     EXPECT_EQ(gFeelPopShown, 0);
     EXPECT_EQ(gScreenPush[FEEL_PUSH_POP_PHONE].Enabled, 0);
+}
+
+TEST_F(FeelSpotTest, ClosingThePopUpDrawsTheWordsNewWordRowAgain) {
+    ASSERT_TRUE(Words({{0, 0, "hello", "he'lou", "int. 你好", ' ', ' '}, {0, 1, "world", "w3:ld", "n. 世界", 'Y', ' '}}));
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(gListTwoCount, 1);
+    WordClick(0, 1);
+    ASSERT_EQ(gFeelPopShown, 1);
+    ASSERT_EQ(gListTwoCurr, 0) << "the word's row of the new-word list is current";
+    const COLORREF current = RGB(192, 220, 192);
+    ASSERT_TRUE(Shows(160, 476, 200, 491, current));
+    DrawFourSolid_Bar(dc_, 160, 476, 200, 491, RGB(0, 0, 0));  // the row spoilt meanwhile
+    RightClick(300, 500);
+    ASSERT_EQ(gFeelPopShown, 0);
+    EXPECT_TRUE(Shows(160, 476, 200, 491, current));
 }
 
 TEST_F(FeelSpotTest, WordsOfHiddenEnglishAreNotDrawnOverTheBar) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@
 #include "screens/reading/feel_shell.h"
 #include "screens/reading/feel_spot.h"
 #include "screens/reading/feel_tyro.h"
+#include "platform/win_text.h"
+#include "tests/core/small_disk.h"
 #include "tests/reading/feel_wins_fixture.h"
 
 namespace {
@@ -40,6 +43,10 @@ protected:
                            {1, 1, "the", "", "这个", 'N', 'N'},
                            {1, 4, "the", "", "那张", 'N', 'N'},
                            {1, 5, "table", "teibl", "桌子", 'N', 'N'}}));
+    }
+    void TearDown() override {
+        SmallDisk_UnmountAll();
+        FeelWinsTest::TearDown();
     }
     POINT SpotAt(int sentence, int place) {
         for (const std::string& s : Spots()) {
@@ -203,4 +210,55 @@ TEST_F(FeelTyroTest, ScrollingStopsWithTheLastWordAtTheTop) {
     EXPECT_EQ(GetScrollPos(gListTwoBar, SB_CTL), 5);
     SendMessageA(wnd_, WM_VSCROLL, MAKEWPARAM(SB_PAGEUP, 0), (LPARAM)gListTwoBar);
     EXPECT_EQ(gListTwoTop, 1);
+}
+
+TEST_F(FeelTyroTest, WithoutAViewerTheExportSaysWhereTheFileIsAndKeepsItsUtf8Copy) {
+    ASSERT_TRUE(OpenScreen());
+    Add(0, 1);
+    PlatHeadless_ViewerNone(true);  // a host without a desktop
+    size_t boxes = PlatBoxRecords_Get().size();
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+    Click(430, 464);
+    ASSERT_EQ(PlatBoxRecords_Get().size(), boxes + 1);
+    const PlatBoxRecord& box = PlatBoxRecords_Get().back();
+    EXPECT_EQ(box.title, "[提示]文本没能打开");
+    std::string file = TestHost_Path(TestProgram_Path("User", "Temp.txt"));
+    EXPECT_NE(box.text.find(PlatUtf8_ToGb(file)), std::string::npos) << box.text;
+    std::string copy;
+    for (auto& [name, bytes] : FolderBytes_Read(dir_.host + "/Temp"))
+        if (name.rfind("zzv", 0) == 0) copy = name;
+    ASSERT_FALSE(copy.empty()) << "no UTF-8 copy kept in Temp";
+    EXPECT_NE(box.text.find(PlatUtf8_ToGb(TestHost_Path(TestProgram_Path("Temp", copy.c_str())))), std::string::npos)
+        << box.text;
+    EXPECT_EQ(TestHostFile_Read(TestProgram_Path("Temp", copy.c_str())),
+              PlatGbk_ToUtf8(TestHostFile_Read(TestProgram_Path("User", "Temp.txt"))));
+    EXPECT_EQ(PlatHeadless_ViewerCount(), 0);
+}
+
+TEST_F(FeelTyroTest, AFlagThatAReadOnlyLibraryRefusesIsSaidAndTheListKeepsToTheLibrary) {
+    ASSERT_TRUE(OpenScreen());
+    Add(0, 0);
+    const std::vector<std::string> listed = {"hello|he'lou|你好|0|0"};
+    ASSERT_EQ(Entries(), listed);
+    if (!ReadOnly_Mount(dir_.host + "/Sentence")) GTEST_SKIP() << "mounting is not permitted here";
+    std::map<std::string, std::string> before = FolderBytes_Read(dir_.host + "/Sentence");
+    size_t boxes = PlatBoxRecords_Get().size();
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+    Add(0, 1);
+    ASSERT_EQ(PlatBoxRecords_Get().size(), boxes + 1);
+    EXPECT_EQ(PlatBoxRecords_Get().back().title, "[提示]生词标记没有保存");
+    EXPECT_EQ(Entries(), listed);
+    // Removing: the question, then the refusal; the word stays listed.
+    Click(200, 474 + 9);  // the first row
+    ASSERT_EQ(gListTwoCurr, 0);
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDYES);
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+    PlatHeadless_Key(VK_CONTROL, true);
+    Press('D');
+    PlatHeadless_Key(VK_CONTROL, false);
+    ASSERT_EQ(PlatBoxRecords_Get().size(), boxes + 3);
+    EXPECT_EQ(PlatBoxRecords_Get().back().title, "[提示]生词标记没有保存");
+    EXPECT_EQ(Entries(), listed);
+    EXPECT_EQ(SpotMark(0, 0), 'Y');
+    EXPECT_EQ(FolderBytes_Read(dir_.host + "/Sentence"), before);
 }

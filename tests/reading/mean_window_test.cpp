@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@
 #include "screens/dictation/veer_temp.h"
 #include "screens/reading/feel_spot.h"
 #include "screens/reading/mean_window.h"
+#include "platform/headless/script.h"
+#include "tests/core/small_disk.h"
 #include "tests/reading/feel_wins_fixture.h"
 
 namespace {
@@ -62,6 +65,10 @@ protected:
                            {3, 1, "world", "", "全世界", 'N', 'N'},
                            {1, 0, "please", "pli:z", "请", 'N', 'N'}}));
         ASSERT_TRUE(Dict_Make({{"please", "pli:s", "请"}, {"world", "w3:ld", "世界"}, {"world", "", "地球"}}));
+    }
+    void TearDown() override {
+        SmallDisk_UnmountAll();
+        FeelWinsTest::TearDown();
     }
     // The spot of word place of a sentence: its x and line y.
     POINT SpotAt(int sentence, int place) {
@@ -211,7 +218,9 @@ TEST_F(MeanWindowTest, CoreFlagAloneWritesTheWordAndRareAndLeavesTheYardOfAnothe
     EXPECT_EQ(marks[0], 'Y');
     // The page's spot knows the word is core now.
     for (const std::string& s : Spots())
-        if (s.substr(FEEL_SPOT_JS, 4) == "   1" && s.substr(FEEL_SPOT_CS, 2) == " 0") EXPECT_EQ(s[FEEL_SPOT_HX], 'Y');
+        if (s.substr(FEEL_SPOT_JS, 4) == "   1" && s.substr(FEEL_SPOT_CS, 2) == " 0") {
+            EXPECT_EQ(s[FEEL_SPOT_HX], 'Y');
+        }
 }
 
 TEST_F(MeanWindowTest, MeaningAloneLeavesThePersonalFileUntouched) {
@@ -224,6 +233,22 @@ TEST_F(MeanWindowTest, MeaningAloneLeavesThePersonalFileUntouched) {
     EXPECT_EQ(UserFile(), before);
     ASSERT_TRUE(Stored(0, 1));
     EXPECT_STREQ(gGnawWordChin, "地球");
+}
+
+TEST_F(MeanWindowTest, AMeaningThatAReadOnlyLibraryRefusesIsSaidAndTheWindowStaysOpen) {
+    ASSERT_TRUE(OpenScreen());
+    ASSERT_TRUE(Mean(0, 1));
+    ClickIn(gMeanWnd, 60, 124 + 17 * 3 + 5);  // "地球"
+    std::string sentence = dir_.host + "/Sentence";
+    if (!ReadOnly_Mount(sentence)) GTEST_SKIP() << "mounting is not permitted here";
+    std::map<std::string, std::string> before = FolderBytes_Read(sentence);
+    size_t boxes = PlatBoxRecords_Get().size();
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+    ClickIn(gMeanWnd, kSave.x, kSave.y);
+    ASSERT_EQ(PlatBoxRecords_Get().size(), boxes + 1);
+    EXPECT_EQ(PlatBoxRecords_Get().back().title, "[提示]词义没有保存");
+    EXPECT_TRUE(gMeanOpen);
+    EXPECT_EQ(FolderBytes_Read(sentence), before);
 }
 
 TEST_F(MeanWindowTest, EscCancelsAnEditASecondEscClosesEnterAndTabKeepEditing) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "frame/win_push.h"
@@ -14,6 +15,8 @@
 #include "screens/reading/note_window.h"
 #include "frame/screen_slots.h"
 #include "screens/dictation/veer_temp.h"
+#include "platform/headless/script.h"
+#include "tests/core/small_disk.h"
 #include "tests/reading/feel_wins_fixture.h"
 
 namespace {
@@ -200,3 +203,85 @@ TEST_F(NoteWindowTest, PreviewShowsTheLinesAsTheViewerWill) {
     // The preview row of the second line was drawn on its paper.
     EXPECT_EQ(PlatHeadless_Pixel(gNoteWnd, 430, 17 + 19 + 7), RGB(252, 254, 238));
 }
+
+// ---- a library folder or "\Temp\" that takes no write ----
+
+namespace {
+
+// The parameter: the disk full to its last block (true) or the folder
+// read-only (false).
+class NoteDiskTest : public NoteWindowTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override {
+        SmallDisk_UnmountAll();
+        NoteWindowTest::TearDown();
+    }
+    // False when mounting is refused.
+    bool Spoil(const char* folder) {
+        std::string host = dir_.host + "/" + folder;
+        long used = 0;
+        for (auto& [name, bytes] : FolderBytes_Read(host)) used += (long)bytes.size();
+        if (!GetParam()) return ReadOnly_Mount(host);
+        return SmallDisk_Mount(host, used + 256 * 1024) && SmallDisk_Fill(host);
+    }
+    int Boxes() { return (int)PlatBoxRecords_Get().size(); }
+    const PlatBoxRecord& LastBox() { return PlatBoxRecords_Get().back(); }
+};
+
+}  // namespace
+
+TEST_P(NoteDiskTest, AFailedSaveIsSaidTheEditorKeepsTheTextAndItsCloseAsks) {
+    ASSERT_TRUE(Texts(0, "", "old"));
+    ASSERT_TRUE(Edit(0, NOTE_KIND_NOTE));
+    Type(" new");
+    std::string typed = EditText();
+    if (!Spoil("Sentence")) GTEST_SKIP() << "mounting is not permitted here";
+    std::map<std::string, std::string> before = FolderBytes_Read(dir_.host);
+    int boxes = Boxes();
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+    ClickIn(gNoteWnd, kSave.x, kSave.y);
+    ASSERT_EQ(Boxes(), boxes + 1);
+    EXPECT_EQ(LastBox().title, "[提示]笔记没有保存");
+    EXPECT_NE(LastBox().text.find(std::string("\\Sentence\\") + APP_LIBRARY), std::string::npos) << LastBox().text;
+    EXPECT_EQ(FolderBytes_Read(dir_.host), before);
+    EXPECT_TRUE(gNoteOpen);
+    EXPECT_EQ(EditText(), typed);
+    EXPECT_TRUE(Notices().empty());
+
+    // The close box asks; No keeps the editor and its text.
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDNO);
+    PlatHeadless_CloseWindow(gNoteWnd);
+    PlatHeadless_Pump();
+    ASSERT_EQ(Boxes(), boxes + 2);
+    EXPECT_EQ(LastBox().title, "[提示]内容没有保存");
+    EXPECT_EQ(LastBox().text, "刚才的修改没能保存，仍要关闭吗？");
+    EXPECT_TRUE(gNoteOpen);
+    EXPECT_EQ(EditText(), typed);
+    // The close button asks too; Yes drops the text.
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDYES);
+    ClickIn(gNoteWnd, kClose.x, kClose.y);
+    EXPECT_EQ(Boxes(), boxes + 3);
+    EXPECT_FALSE(gNoteOpen);
+    EXPECT_EQ(Notices(), (std::vector<std::pair<int, int>>{{NOTE_CLOSE_ID, 0}}));
+    EXPECT_EQ(Stored(0, NOTE_KIND_NOTE), "old");
+}
+
+TEST_P(NoteDiskTest, AnEditorWithoutItsWorkingTableSaysWhyAndDoesNotOpen) {
+    ASSERT_TRUE(OpenScreen());
+    Current(0);
+    if (!Spoil("Temp")) GTEST_SKIP() << "mounting is not permitted here";
+    std::map<std::string, std::string> before = FolderBytes_Read(dir_.host);
+    int boxes = Boxes();
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+    Click(671, 53);  // the note button
+    EXPECT_FALSE(gNoteOpen);
+    ASSERT_EQ(Boxes(), boxes + 1);
+    EXPECT_EQ(LastBox().title, "[提示]笔记编辑窗口打不开");
+    EXPECT_NE(LastBox().text.find("\\Temp\\NoteEdit.tmp"), std::string::npos) << LastBox().text;
+    EXPECT_EQ(FolderBytes_Read(dir_.host), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(FullOrReadOnly, NoteDiskTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "FullDisk" : "ReadOnlyFolder");
+                         });

@@ -11,6 +11,8 @@
 #include "core/dogs_dev_test.h"
 #include "core/text.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/script.h"
+#include "platform/win_dialog.h"
 #include "records/dawn_level.h"
 #include "records/hooks_study.h"
 #include "records/loon_config.h"
@@ -154,10 +156,17 @@ TEST_F(DawnTest, TheFillRefusesWhatDoesNotFit) {
     EXPECT_EQ(DawnLoonList_Fill(user_.c_str()), 0);
     EXPECT_EQ(LoonUserFullDawn_Sure(user_.c_str()), 0);
     EXPECT_EQ(TestHostFile_Read(user_), bytes);
-    // A pack whose List is not where its layout puts it.
+    // A pack whose List is not where its layout puts it: a damaged pack,
+    // said once by name.
     Pack_Make(words_, 4000, 12000);
+    const size_t boxes = PlatBoxRecords_Get().size();
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
     EXPECT_EQ(DawnLoonList_Fill(user_.c_str()), 0);
     EXPECT_EQ(StudyCount(user_, "Dawn"), 0u);
+    ASSERT_EQ(PlatBoxRecords_Get().size(), boxes + 1);
+    EXPECT_TRUE(RecTest_Holds(PlatBoxRecords_Get().back().text, "\\Module\\QivDG.dat 已损坏"));
+    EXPECT_EQ(DawnLoonList_Fill(user_.c_str()), 0);
+    EXPECT_EQ(PlatBoxRecords_Get().size(), boxes + 1);
 }
 
 TEST_F(DawnTest, CountersAndMastery) {

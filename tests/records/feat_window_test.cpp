@@ -19,6 +19,7 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
 #include "platform/win.h"
+#include "platform/win_text.h"
 #include "records/feat_window.h"
 #include "records/loon_config.h"
 #include "records/loon_hono.h"
@@ -324,7 +325,9 @@ TEST_F(FeatWindowTest, OutlinePagesShareCopyCheckAndXat) {
         EXPECT_EQ(FeatList_Total(), 1650);
         EXPECT_EQ(gFeatPop.gPopPush[FEAT_PUSH_COPY].Enabled, c.copy) << c.mastered;
         EXPECT_EQ(FeatConfig_Number("[成绩中考掌握词数]"), (unsigned long)c.mastered);
-        if (c.mastered != 164) EXPECT_EQ(Holds(Export(), c.share), "");
+        if (c.mastered != 164) {
+            EXPECT_EQ(Holds(Export(), c.share), "");
+        }
         FeatExit_Echo();
     }
     std::vector<std::string> words = Outline(3600, 3600, "CG");
@@ -421,6 +424,31 @@ TEST_F(FeatWindowTest, CopyStatusLineShowsTheCutPathForThreeSeconds) {
     EXPECT_EQ(gFeatPop.gPopPush[FEAT_PUSH_COPY].On, 0);
 }
 
+TEST_F(FeatWindowTest, WithoutAViewerTheCopySaysWhereTheFileIsAndKeepsItsUtf8Copy) {
+    StudyRecords_Put(user_, "Diet", {DietRecord("2024.03.05", 60, 1)});
+    Open();
+    PlatHeadless_ViewerNone(true);  // a host without a desktop
+    size_t boxes = PlatBoxRecords_Get().size();
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+    Ctrl('C');
+    ASSERT_EQ(PlatBoxRecords_Get().size(), boxes + 1);
+    const PlatBoxRecord& box = PlatBoxRecords_Get().back();
+    EXPECT_EQ(box.title, "[提示]文本没能打开");
+    std::filesystem::path file = TestHost_Path(TestProgram_Path("User", "Temp.txt"));
+    EXPECT_NE(box.text.find(PlatUtf8_ToGb(file.string())), std::string::npos) << box.text;
+    int copies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path().parent_path() / "Temp")) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("zzv", 0) != 0) continue;
+        copies++;
+        EXPECT_NE(box.text.find(PlatUtf8_ToGb(entry.path().string())), std::string::npos) << box.text;
+        EXPECT_EQ(TestHostFile_Read(TestProgram_Path("Temp", name.c_str())),
+                  PlatGbk_ToUtf8(TestHostFile_Read(TestProgram_Path("User", "Temp.txt"))));
+    }
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(PlatHeadless_ViewerCount(), 0);
+}
+
 TEST_F(FeatWindowTest, PreviousMonthDumpCoversTheMonthBefore) {
     struct Case {
         int year, month, day;
@@ -433,8 +461,12 @@ TEST_F(FeatWindowTest, PreviousMonthDumpCoversTheMonthBefore) {
         Ctrl('X');
         std::string text = TestHostFile_Read(TestProgram_Path("Temp", "zzzTType.txt"));
         EXPECT_EQ(Holds(text, std::string("    d.学习模范：") + c.title), "") << c.title;
-        if (c.month == 1) EXPECT_EQ(Holds(text, "Tester    "), "");
-        if (c.month == 1) EXPECT_EQ(Holds(text, "    1.5 "), "");
+        if (c.month == 1) {
+            EXPECT_EQ(Holds(text, "Tester    "), "");
+        }
+        if (c.month == 1) {
+            EXPECT_EQ(Holds(text, "    1.5 "), "");
+        }
         FeatExit_Echo();
     }
 }

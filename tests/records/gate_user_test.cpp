@@ -6,6 +6,9 @@
 #include "core/base_file.h"
 #include "core/field_scram.h"
 #include "core/text.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/script.h"
+#include "platform/win_dialog.h"
 #include "records/gate_user.h"
 #include "records/hooks_rec.h"
 #include "records/loon_user.h"
@@ -55,6 +58,21 @@ TEST_F(GateUserTest, NextNumberSkipsListedAndUnreadableFiles) {
     ASSERT_TRUE(TestHostFile_Write(TestProgram_Path("User", "QivUse02.dat"), "short"));
     EXPECT_EQ(Build(), 3);
     EXPECT_EQ(NewName(), "QivUse04.dat");
+}
+
+TEST_F(GateUserTest, AFileWithoutItsUserIsPassedOverAndSaidOnce) {
+    Small("QivUse00.dat", "A");
+    // Filler where the name belongs: a registration stopped before the name.
+    ASSERT_TRUE(LoonUser_Create("QivUse01.dat"));
+    ASSERT_TRUE(LoonUser_Create("QivUse03.dat"));
+    const size_t boxes = PlatBoxRecords_Get().size();
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+    EXPECT_EQ(Build(), 1);
+    ASSERT_EQ(PlatBoxRecords_Get().size(), boxes + 1);
+    EXPECT_EQ(PlatBoxRecords_Get().back().title, "[提示]个人文件没有用户名");
+    EXPECT_TRUE(RecTest_Holds(PlatBoxRecords_Get().back().text, "\\User\\QivUse01.dat、\\User\\QivUse03.dat"))
+        << PlatBoxRecords_Get().back().text;
+    EXPECT_EQ(NewName(), "QivUse02.dat");
 }
 
 TEST_F(GateUserTest, AllHundredTaken) {

@@ -12,6 +12,7 @@
 #include "core/data_table.h"
 #include "core/field_scram.h"
 #include "records/hooks_rec.h"
+#include "records/loon_code.h"
 #include "records/loon_config.h"
 #include "records/loon_user.h"
 #include "tests/core/data_test_util.h"
@@ -210,6 +211,60 @@ TEST_F(LoonUserTest, AnInterruptedCreationLeavesNoHalfFile) {
         EXPECT_TRUE(LoonUser_Create("QivUse05.dat")) << n;
         BaseFile_Delete(path.c_str());
     }
+}
+
+// The physical writes of one registration, the name and password included.
+static int RegistrationWrites() {
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    if (!LoonUserNamed_Create("QivUse05.dat", "Li", "Secret12")) return -1;
+    int writes = BaseFileFault_TestCount();
+    BaseFile_Delete(TestProgram_Path("User", "QivUse05.dat").c_str());
+    return writes;
+}
+
+TEST_F(LoonUserTest, AnInterruptedRegistrationLeavesNoFileOrTheFileWithItsUser) {
+    int writes = RegistrationWrites();
+    ASSERT_GT(writes, 77310);
+    std::string path = TestProgram_Path("User", "QivUse05.dat");
+    // Every write after the filler: the banner, the tables, the name and the
+    // password's verifier, the commit and the rename.
+    for (int n = 77309; n <= writes; n++) {
+        for (int stop : {0, 1}) {
+            fflush(nullptr);
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                BaseFileFault_TestSet(stop ? BASE_FAULT_STOP : BASE_FAULT_FAIL, n);
+                int ok = LoonUserNamed_Create("QivUse05.dat", "Li", "Secret12");
+                _exit(stop || !ok ? 0 : 1);
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            if (!stop) {
+                EXPECT_EQ(WEXITSTATUS(status), 0) << "a failed write went unseen at " << n;
+            }
+            if (TestHostFile_Exists(path)) {
+                char name[LOON_HEAD_FIELD_LEN + 1];
+                int match = 0;
+                ASSERT_TRUE(LoonGateInfo_Read("QivUse05.dat", name)) << n;
+                EXPECT_STREQ(name, "Li") << n;
+                ASSERT_TRUE(LoonGateCode_Test("QivUse05.dat", "Secret12", &match)) << n;
+                EXPECT_EQ(match, 1) << n;
+                EXPECT_EQ(TestHostFile_Read(path).size(), 7731000u) << n;
+                BaseFile_Delete(path.c_str());
+            }
+        }
+    }
+    EXPECT_TRUE(LoonUserNamed_Create("QivUse05.dat", "Li", "Secret12"));
+}
+
+TEST_F(LoonUserTest, OnlyANameALearnerCouldTypeReadsAsAName) {
+    const struct {
+        const char* name;
+        int valid;
+    } cases[] = {{"Li Ming", 1}, {"\xC1\xD6\xBC\xE4", 1}, {"", 0}, {"\x01\x9F" "ab", 0}, {"Li\xC1", 0},
+                 {"\xC1\x41", 0}, {"a\x7F", 0}};
+    for (const auto& c : cases) EXPECT_EQ(LoonUserName_Valid(c.name), c.valid) << c.name;
 }
 
 // ---- after a login ----

@@ -3,11 +3,14 @@
 // the limits.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
 #include <string>
 
 #include "app/qiv_window.h"
 #include "core/list_scroll.h"
 #include "screens/summary/mass_pile.h"
+#include "tests/core/small_disk.h"
 #include "tests/summary/mass_fixture.h"
 
 // A field blank-padded to width.
@@ -168,3 +171,47 @@ TEST_F(MassPileTest, TheWordTableStopsAt32000WordsAndFrequenciesAt9999) {
     EXPECT_EQ(Field("MassWord.tmp", 64, 0, 1, 34), Pad("aaa", 30) + "9999");
     EXPECT_EQ(Field("MassWord.tmp", 64, 31999, 1, 30), "w31998");
 }
+
+// The parameter: "\Temp\" full to its last block (true) or read-only.
+class MassPileDiskTest : public MassTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override {
+        SmallDisk_UnmountAll();
+        MassTest::TearDown();
+    }
+};
+
+TEST_P(MassPileDiskTest, ASummaryWhoseTablesCannotBeWrittenIsSaidNotTakenForNoWords) {
+    ASSERT_FALSE(
+        MassLibrary_Make(APP_LIBRARY, 1, 1, MassSentences_Make(5), {{0, 0, "cat", "n. 猫", 0, 0, 0}}).empty());
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(Words(), std::vector<std::string>{"cat"});
+    std::string temp = dir_.host + "/Temp";
+    long used = 0;
+    for (auto& [name, bytes] : FolderBytes_Read(temp)) used += (long)bytes.size();
+    // The full disk takes not even the room the last summary's tables held.
+    bool spoilt = GetParam() ? SmallDisk_Mount(temp, used + 64 * 1024) &&
+                                   std::remove((temp + "/MassSent.tmp").c_str()) == 0 &&
+                                   std::remove((temp + "/MassWord.tmp").c_str()) == 0 && SmallDisk_Fill(temp)
+                             : ReadOnly_Mount(temp);
+    if (!spoilt) GTEST_SKIP() << "mounting is not permitted here";
+    std::map<std::string, std::string> before = FolderBytes_Read(dir_.host);
+    int boxes = Boxes();
+    Click(670, 545);  // aggregate
+    std::string title, text;
+    ASSERT_EQ(Boxes(&title, &text), boxes + 1);
+    EXPECT_EQ(title, "[提示]单词汇总没有完成");
+    EXPECT_NE(text.find("\\Temp\\MassSent.tmp"), std::string::npos) << text;
+    EXPECT_EQ(gListTwoCount, 0);
+    // Only the screen's own working tables may have changed.
+    auto outsideTemp = [](std::map<std::string, std::string> files) {
+        std::erase_if(files, [](const auto& file) { return file.first.rfind("Temp/", 0) == 0; });
+        return files;
+    };
+    EXPECT_EQ(outsideTemp(FolderBytes_Read(dir_.host)), outsideTemp(before));
+}
+
+INSTANTIATE_TEST_SUITE_P(FullOrReadOnly, MassPileDiskTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "FullDisk" : "ReadOnlyFolder");
+                         });

@@ -123,3 +123,18 @@ TEST_F(MassShellTest, ThePlayButtonPlaysTheCurrentObjectAndARightClickStopsIt) {
     PlatHeadless_Pump();
     EXPECT_EQ(gPlayClipBusy, 0);
 }
+
+TEST(MassGnawPathTest, OnlyABareLibraryNameFromATableBecomesAPath) {
+    struct Case {
+        const char* name;
+        int made;
+    } cases[] = {{"Lesson01.vub", 1}, {"..\\Les1.vub", 0}, {"..", 0},       {"a..b.vub", 0},
+                 {"\\tmp\\a.vub", 0}, {"Sub\\a.vub", 0},  {"Lesson01.txt", 0}, {"", 0}};
+    for (const Case& c : cases) {
+        char path[MAX_PATH] = "x";
+        EXPECT_EQ(MassGnaw_Path(c.name, path), c.made) << c.name;
+        if (!c.made) {
+            EXPECT_STREQ(path, "") << c.name;
+        }
+    }
+}

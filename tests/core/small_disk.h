@@ -1,0 +1,24 @@
+// Disks that fail a store, for the tests of full disks and read-only
+// folders: a small tmpfs or a read-only bind mount over a folder of a test's
+// program folder. Mounting needs the rights the suite runs with (root); a
+// test that cannot mount skips (GTEST_SKIP) rather than pass untested.
+#pragma once
+
+#include <map>
+#include <string>
+
+// Puts a tmpfs of the given size over the host folder, with the folder's
+// files (one level) copied onto it; false when mounting is refused.
+bool SmallDisk_Mount(const std::string& hostFolder, long bytes);
+// Fills the disk under hostFolder to its last block with the file
+// "fill.bin"; false when not even one byte could be written.
+bool SmallDisk_Fill(const std::string& hostFolder);
+// Makes the host folder read-only by a read-only bind mount of itself;
+// false when mounting is refused.
+bool ReadOnly_Mount(const std::string& hostFolder);
+// Undoes every mount these functions made, the latest first (a tmpfs
+// takes its files with it). Call in TearDown before the folder is removed.
+void SmallDisk_UnmountAll();
+
+// Every file under the host folder (path relative to it) and its bytes.
+std::map<std::string, std::string> FolderBytes_Read(const std::string& hostFolder);

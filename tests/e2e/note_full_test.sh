@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The real-window test of a note saved on a full disk: starts Qiv from a
+# copy of its program folder under its own Xvfb display, opens screen 3
+# from the left menu and the note editor with its button, types a note
+# with real keys, puts "Sentence" on a small tmpfs filled to its last block
+# and presses save: one message box says that the note was not saved, the
+# editor stays open, its close asks before the text is dropped, and every
+# library keeps its bytes. Mounting needs root; without it the test is
+# skipped (77).
+#
+#   note_full_test.sh PROGRAM_FOLDER XWIN_HELPER BITMAP150 OUTPUT_FOLDER
+set -euo pipefail
+
+source "$(dirname "$0")/xvfb_lib.sh"
+e2e_tools_need note_full_test
+program_folder=$1
+xwin=$2
+screen_picture=$3
+out=$4
+title="Orvanta"
+note="[Lexamo]写第1句的笔记"
+failed="[提示]笔记没有保存"
+asked="[提示]内容没有保存"
+waiting_for="the start"
+
+for file in "$program_folder/Qiv" "$screen_picture"; do
+  [ -e "$file" ] || { echo "note_full_test: $file is missing (the program folder is built by ALL)"; exit 1; }
+done
+
+rm -f "$out"/note_full_*.png "$out/note_full.log"
+e2e_program_prepare note_full
+
+fail() {
+  e2e_fail_show note_full "$1"
+  exit 1
+}
+xwin() { e2e_bounded 40 "$xwin" "$@"; }
+
+e2e_program_start note_full || fail "could not start the program"
+e2e_program_started
+xwin close "[Orvanta]帮助" || fail "could not close the quick-start help"
+xwin gone "[Orvanta]帮助" 10 || fail "the quick-start help stayed open"
+
+# ---- screen 3 and the note editor with a typed note ----
+waiting_for="screen 3 after a click on \"读来读去\""
+xwin click "$title" 50 304 || fail "could not click the left menu"
+e2e_shot_until "$out/note_full_screen.png" "$screen_picture" 80x22+124+36 0 0
+waiting_for="the note editor"
+xwin click "$title" 671 53 || fail "could not click the note button"
+xwin wait "$note" 10 >/dev/null || fail "no note editor"
+# Painted once it shows more than a few colours (a window that drew nothing
+# is one colour).
+for _ in $(seq 1 30); do
+  e2e_shot_of "$xwin" "$note" "$scratch/note_empty.png" || fail "no screenshot of the note editor"
+  colours=$(e2e_bounded 20 convert "$scratch/note_empty.png" -format %k info:)
+  [ "${colours:-0}" -ge 8 ] && break
+  sleep 0.3
+done
+[ "${colours:-0}" -ge 8 ] || fail "the note editor looks empty"
+xwin click "$note" 100 190 || fail "could not click into the note's text"
+for key in n o t e; do xwin key "$key" || fail "could not press $key"; done
+e2e_shot_until "$out/note_full_typed.png" "$scratch/note_empty.png" 420x17+13+16 4 7140 "$note"
+
+# ---- "Sentence" on a full disk ----
+waiting_for="the small disk"
+sentence="$folder/Sentence"
+mkdir -p "$scratch/sentence_copy"
+cp -a "$sentence/." "$scratch/sentence_copy/"
+size=$(($(du -sb "$sentence" | cut -f1) + 262144))
+if ! mount -t tmpfs -o size=$size tmpfs "$sentence" 2>/dev/null; then
+  echo "note_full_test: skipped (mounting a tmpfs is not permitted here)"
+  exit 77
+fi
+e2e_cleanup_add 'umount -l "$sentence" 2>/dev/null'
+cp -a "$scratch/sentence_copy/." "$sentence/" || fail "could not copy the libraries onto the small disk"
+dd if=/dev/zero of="$sentence/fill.bin" bs=4096 2>/dev/null || true
+dd if=/dev/zero of="$sentence/fill.bin" bs=1 oflag=append conv=notrunc 2>/dev/null || true
+(cd "$sentence" && md5sum -- *) >"$scratch/before.md5"
+
+# ---- the save: one message, the editor kept ----
+waiting_for="the message of the failed save"
+xwin click "$note" 470 34 || fail "could not click the save button"
+xwin wait "$failed" 10 >/dev/null || fail "no message box \"$failed\" after the save on a full disk"
+e2e_shot_of "$xwin" "$failed" "$out/note_full_message.png" || fail "no screenshot of the message"
+xwin key Return || fail "could not press Enter in the message box"
+xwin gone "$failed" 10 || fail "the message box stayed open"
+# A second message would come at once: a bounded wait, not a sleep.
+if e2e_bounded 10 "$xwin" wait "$failed" 2 >/dev/null 2>&1; then fail "a second message box \"$failed\""; fi
+xwin wait "$note" 5 >/dev/null || fail "the note editor closed after the failed save"
+(cd "$sentence" && md5sum -c --quiet "$scratch/before.md5") || fail "a library changed on the full disk"
+
+# ---- its close asks before the text is dropped ----
+waiting_for="the question before the unsaved note is dropped"
+xwin click "$note" 470 104 || fail "could not click the close button"
+xwin wait "$asked" 10 >/dev/null || fail "no question \"$asked\" at the close"
+xwin key Return || fail "could not answer the question"
+xwin gone "$note" 10 || fail "the note editor stayed open after the answer yes"
+(cd "$sentence" && md5sum -c --quiet "$scratch/before.md5") || fail "a library changed on the full disk"
+
+umount -l "$sentence"
+e2e_program_exit
+echo "note_full_test: passed (screenshot $out/note_full_message.png)"
