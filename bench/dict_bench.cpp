@@ -19,6 +19,7 @@
 #include "bench/bench_folder.h"
 #include "core/base_file.h"
 #include "core/data_table.h"
+#include "core/dogs_path.h"
 #include "core/link.h"
 #include "dictionary/dage_make.h"
 #include "dictionary/dage_seek.h"
@@ -151,6 +152,7 @@ struct DictBench {
     void Pack_Make() {
         std::string program = gBaseProgramDir;
         std::ofstream(host + "/QivDev.ini") << "F: = " << program << "\\dev\r\nsyllabus = F:\\\r\n";
+        DogsDevDrives_Load();
         // Host names are UTF-8 ("大纲变形.txt", "中考大纲.txt"); the texts GBK.
         std::ofstream(host + "/dev/\xE5\xA4\xA7\xE7\xBA\xB2\xE5\x8F\x98\xE5\xBD\xA2.txt") << "////\r\n";
         std::ofstream words(host + "/dev/\xE4\xB8\xAD\xE8\x80\x83\xE5\xA4\xA7\xE7\xBA\xB2.txt", std::ios::binary);

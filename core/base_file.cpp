@@ -215,7 +215,7 @@ struct BaseTrans {
     char path[MAX_PATH];
     int depth;
     int doomed;        // aborted inside: the outermost commit drops it
-    int failed;        // a store inside failed (an open for writing): the commit fails and is told
+    int failed;        // a store inside failed and was told (an open for writing): the commit fails
     DWORD baseSize;    // the disk file's size at Begin
     DWORD keepSize;    // disk bytes below this are still the content
     DWORD size;        // the size seen through the layer
@@ -828,7 +828,8 @@ int BaseFileTrans_Commit(const char* path) {
     // itself, so the writes are dropped and the file stays as it was.
     int ok = !trans->doomed && !trans->failed && !BaseOpen_IsOpen(path);
     if (ok && BaseTrans_Changes(trans)) ok = BaseTrans_Write(trans);
-    if (!ok && !trans->doomed) {
+    // A store that failed inside was told when it failed.
+    if (!ok && !trans->doomed && !trans->failed) {
         if (gBaseStoreFailNotes == notes) BaseStoreFail_Set(BASE_STORE_OTHER);
         HookStoreFail_Tell(trans->path);
     }
@@ -908,16 +909,14 @@ static int BaseReadOnly_Clear(const char* path) {
            BaseStoreFail_Note(SetFileAttributesA(path, attributes & ~FILE_ATTRIBUTE_READONLY));
 }
 
-// An open for writing that failed is a failed store: inside a transaction
-// the transaction fails with it (its commit is told), outside it is told
-// at once.
+// An open for writing that failed is a failed store, told at once: the
+// caller commonly aborts its transaction then, which tells nothing. Inside
+// a transaction the transaction fails with it (its commit returns 0).
 static void BaseOpenWrite_Failed(const char* path) {
     BaseStoreFail_Note(0);
     BaseTrans* trans = BaseTrans_Find(path);
-    if (trans != nullptr)
-        trans->failed = 1;
-    else
-        HookStoreFail_Tell(path);
+    if (trans != nullptr) trans->failed = 1;
+    HookStoreFail_Tell(path);
 }
 
 // Opens a file known to exist and remembers the handle with its path.
@@ -982,6 +981,7 @@ int BaseFile_Create(const char* path) {
         } else {
             BaseStoreFail_Set(BASE_STORE_OTHER);
             trans->failed = 1;
+            HookStoreFail_Tell(path);
         }
         return FuncFail_Flag(ok, "BaseFile_Create");
     }

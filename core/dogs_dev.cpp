@@ -26,7 +26,12 @@ int DogsDevMachineFive_Test(int* flag) { return DogsDevFlag_Take(5, flag); }
 
 int DogsDevMode_Test() { return gDogsDevFlags != 0; }
 
+static DogsDevTextSeen gDogsDevTextSeen = nullptr;
+
+void DogsDevTextSeen_Set(DogsDevTextSeen seen) { gDogsDevTextSeen = seen; }
+
 int DogsDevText_Open(const char* path) {
+    if (gDogsDevTextSeen != nullptr) gDogsDevTextSeen(path);
     int one = 0, two = 0;
     DogsDevMachineOne_Test(&one);
     DogsDevMachineTwo_Test(&two);

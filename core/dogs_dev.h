@@ -13,5 +13,9 @@ int DogsDevMachineFive_Test(int* flag);
 int DogsDevMode_Test();
 // Opens a developer dump in Notepad, only while flag 1 or flag 2 is on.
 int DogsDevText_Open(const char* path);
+// Told the path of every DogsDevText_Open call, in every mode (the
+// developer tool runner lists the reports a tool wrote). Null removes it.
+typedef void (*DogsDevTextSeen)(const char* path);
+void DogsDevTextSeen_Set(DogsDevTextSeen seen);
 // The configuration module's developer hook: 1 when flag 1 is on.
 int DogsDevUserFile_Take();

@@ -9,6 +9,8 @@
 #include "core/file_text.h"
 #include "core/link.h"
 #include "core/text.h"
+#include "core/trace.h"
+#include "platform/win_file.h"
 
 int DogsDevSetting_Take(const char* name, char* value) {
     value[0] = 0;
@@ -32,21 +34,38 @@ int DogsDevSetting_Take(const char* name, char* value) {
     return value[0] != 0;
 }
 
-int DogsDevPath_Take(const char* windowsPath, char* path) {
-    path[0] = 0;
-    if (windowsPath == nullptr || windowsPath[0] == 0 || windowsPath[1] != ':') return 0;
-    char drive[3] = {windowsPath[0], ':', 0};
-    char folder[DOGS_DEV_PATH_SIZE];
-    if (!DogsDevSetting_Take(drive, folder)) return 0;
-    // Host folders may be written with either separator.
-    for (char* p = folder; *p; p++)
-        if (*p == '/') *p = '\\';
-    size_t n = strlen(folder);
-    if (n > 0 && folder[n - 1] == '\\') folder[n - 1] = 0;
-    const char* rest = windowsPath + 2;
-    if (strlen(folder) + strlen(rest) + 2 >= DOGS_DEV_PATH_SIZE) return 0;
-    snprintf(path, DOGS_DEV_PATH_SIZE, "%s%s%s", folder, rest[0] == '\\' ? "" : "\\", rest);
-    return 1;
+// Every line of the settings whose name is a drive "X:".
+static void DogsDevDrive_Each(void (*take)(char letter, const char* folder)) {
+    char drive[3] = {0, ':', 0}, folder[DOGS_DEV_PATH_SIZE];
+    for (char letter = 'A'; letter <= 'Z'; letter++) {
+        drive[0] = letter;
+        if (DogsDevSetting_Take(drive, folder)) take(letter, folder);
+    }
+}
+
+static DWORD gDogsDevDriveMask = 0;
+
+static void DogsDevDrive_Map(char letter, const char* folder) {
+    PlatDevDriveFolder_Set(letter, folder);
+    gDogsDevDriveMask |= 1u << (letter - 'A');
+}
+
+static void DogsDevDrive_Long(const char* path, int length) {
+    char line[DOGS_DEV_PATH_SIZE + 16];
+    snprintf(line, sizeof line, "路径太长 %s", path);
+    TraceText_Show(200, length, line);
+}
+
+int DogsDevDrives_Load() {
+    for (char letter = 'A'; letter <= 'Z'; letter++) PlatDevDriveFolder_Set(letter, nullptr);
+    gDogsDevDriveMask = 0;
+    char path[MAX_PATH];
+    LinkCurr_Dir(path, "", DOGS_DEV_SETTINGS);
+    int present = path[0] != 0 && BaseFile_Exist(path);
+    if (present) DogsDevDrive_Each(DogsDevDrive_Map);
+    PlatDevDrives_Set(gDogsDevDriveMask);
+    PlatDevDriveLong_Set(DogsDevDrive_Long);
+    return present;
 }
 
 int DogsDevFile_Take(const char* folderName, const char* subFolder, const char* fileName, char* path) {
@@ -61,5 +80,6 @@ int DogsDevFile_Take(const char* folderName, const char* subFolder, const char* 
     else
         snprintf(whole, sizeof whole, "%s%s%s", folder, slash, fileName);
     if (strlen(whole) >= DOGS_DEV_PATH_SIZE) return 0;
-    return DogsDevPath_Take(whole, path);
+    strcpy(path, whole);
+    return 1;
 }

@@ -8,6 +8,10 @@
 #include "core/dogs_dev.h"
 #include "platform/win.h"
 
+static TraceTextSeen gTraceTextSeen = nullptr;
+
+void TraceTextSeen_Set(TraceTextSeen seen) { gTraceTextSeen = seen; }
+
 int TraceText_Show(int y, int n, const char* text) {
     if (!DogsDevMode_Test()) return 0;
     char copy[101];
@@ -23,6 +27,7 @@ int TraceText_Show(int y, int n, const char* text) {
     SetTextColor(dc, RGB(t % 191, (t / 10) % 191, (t / 100) % 191));
     TextOutA(dc, 10, y, line, (int)strlen(line));
     ReleaseDC(nullptr, dc);
+    if (gTraceTextSeen != nullptr) gTraceTextSeen(y, line);
     return 1;
 }
 

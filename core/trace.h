@@ -7,6 +7,10 @@
 // tick count; text is cut to 100 bytes, bytes below 32 shown as blanks.
 // 1 when drawn, 0 outside developer mode.
 int TraceText_Show(int y, int n, const char* text);
+// Told every trace line as it is drawn (its row and text, GBK); the
+// developer tool runner writes them out. Null removes it.
+typedef void (*TraceTextSeen)(int y, const char* line);
+void TraceTextSeen_Set(TraceTextSeen seen);
 
 // Start of the running developer job (tick count), for TraceTime_Show.
 extern uint32_t gTraceStartTick;

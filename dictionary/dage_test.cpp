@@ -128,9 +128,8 @@ static std::string DageTestError_Line(int errors) {
 }
 
 static int DageListMark_Check() {
-    char listPath[DOGS_DEV_PATH_SIZE], dumpPath[MAX_PATH], value[DOGS_DEV_PATH_SIZE];
-    DogsDevSetting_Take(DOGS_DEV_LIST_DUMP, value);
-    DogsDevPath_Take(value, listPath);
+    char listPath[DOGS_DEV_PATH_SIZE], dumpPath[MAX_PATH];
+    DogsDevSetting_Take(DOGS_DEV_LIST_DUMP, listPath);
     HANDLE text, dump;
     if (!DageTestText_Open(listPath, &text)) return 0;
     if (!DageDumpFile_Create("zzzDTemp.txt", &dump, dumpPath)) {

@@ -20,8 +20,9 @@ char gBodyJKname[BODY_JKNAME_SIZE] = "";
 int BodyJKname_Save(const char* name) {
     char path[MAX_PATH] = "";
     DWORD count = 0;
+    // A damaged library is said (once) before it is refused.
     int ok = strlen(name) < BODY_JKNAME_SIZE && LinkCurr_Dir(path, "\\Sentence\\", name)[0] != 0 &&
-             BaseFile_Exist(path);
+             BaseFile_Exist(path) && GnawWhole_Sure(path);
     if (ok && !GnawReadRec_Num(path, "Sent", &count)) count = 0;
     ok = ok && count >= BODY_SENT_LEAST;
     if (ok) {

@@ -27,6 +27,8 @@
 #include "core/base_file.h"
 #include "core/base_sys.h"
 #include "core/dogs_conf.h"
+#include "core/dogs_dev.h"
+#include "core/dogs_path.h"
 #include "core/drag_bar.h"
 #include "core/drum_edit.h"
 #include "core/dupe_chin.h"
@@ -127,6 +129,8 @@ int Host_Start(HWND wnd) {
         FuncFail_Report(0, "Host_Start");
         return 0;
     }
+    // Developer tools inside the program reach the developer drives too.
+    if (DogsDevMode_Test()) DogsDevDrives_Load();
     gHostCurrScreen = QIV_SCREEN_HOME;
     gScreenPushCount = 0;
     SysCursorCount_Reset();

@@ -8,6 +8,7 @@
 
 #include "core/base_file.h"
 #include "core/data_table.h"
+#include "core/file_harm.h"
 #include "core/func.h"
 #include "core/rand.h"
 #include "library/gnaw_para.h"
@@ -166,6 +167,19 @@ int GnawTable_Sound(const char* path, const char* table) {
     GnawStruData_Take(file, table, &count, &length);
     BaseFile_Close(file);
     return length != 0;
+}
+
+int GnawWhole_Sure(const char* path) {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (!BaseFile_Exist(path) || !BaseFileOpen_READ(path, &file)) return 0;
+    DWORD size = 0, sentCount = 0, sentLength = 0, wordCount = 0, wordLength = 0;
+    int whole = BaseGetFile_Size(file, &size) && size >= GNAW_FILE_SIZE;
+    GnawStruData_Take(file, "Sent", &sentCount, &sentLength);
+    GnawStruData_Take(file, "Word", &wordCount, &wordLength);
+    BaseFile_Close(file);
+    whole = whole && sentLength != 0 && wordLength != 0;
+    if (!whole) FileHarm_Say(path);
+    return whole;
 }
 
 int GnawFillRec_Num(const char* path, const char* table, DWORD count) {

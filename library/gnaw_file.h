@@ -69,6 +69,11 @@ int GnawStruData_Take(HANDLE file, const char* table, DWORD* count, DWORD* recor
 // 1 when the header of "Sent" or "Word" of the library is sound, as
 // GnawStruData_Take checks it. Does not report.
 int GnawTable_Sound(const char* path, const char* table);
+// 1 when the library at path has at least the container's size and both
+// table headers are sound; otherwise, when the file is there, it is
+// damaged: said once, naming it (core/file_harm.h), and 0. Asked when a
+// library becomes the chosen one. Does not report.
+int GnawWhole_Sure(const char* path);
 // Stores a table's record count (at most its room). Does not report.
 int GnawFillRec_Num(const char* path, const char* table, DWORD count);
 // The record count of a table located by the file's own main version (the

@@ -17,11 +17,9 @@ static bool FilePath_IsSeparator(unsigned char c) { return c == '\\' || c == '/'
 
 // Splits a program path at its separators, keeping every GBK double-byte
 // character whole: a byte of 0x81 or above starts one, and its second byte,
-// which can be 0x5C, never separates. A leading drive "X:" is dropped, since
-// the program folder has none; empty components fall away.
+// which can be 0x5C, never separates. Empty components fall away.
 static void FilePath_Parts(const char* path, bool* absolute, std::vector<std::string>* parts) {
     const unsigned char* p = (const unsigned char*)path;
-    if (((p[0] | 0x20) >= 'a' && (p[0] | 0x20) <= 'z') && p[1] == ':') p += 2;
     *absolute = FilePath_IsSeparator(p[0]);
     std::string part;
     for (; *p != 0; p++) {
@@ -36,6 +34,44 @@ static void FilePath_Parts(const char* path, bool* absolute, std::vector<std::st
         }
     }
     if (!part.empty()) parts->push_back(part);
+}
+
+// The host folders (as program paths) that developer drive letters stand
+// for; the program folder itself has no drive letter.
+static std::string gFileDevDrive[26];
+static PlatDevDriveLong gFileDevDriveLong = nullptr;
+
+void PlatDevDriveFolder_Set(char letter, const char* folder) {
+    int at = (letter | 0x20) - 'a';
+    if (at < 0 || at >= 26) return;
+    std::string kept = folder != nullptr ? folder : "";
+    while (!kept.empty() && FilePath_IsSeparator((unsigned char)kept.back())) kept.pop_back();
+    // A folder at the host's root keeps its root.
+    if (kept.empty() && folder != nullptr && FilePath_IsSeparator((unsigned char)folder[0])) kept = "\\";
+    gFileDevDrive[at] = kept;
+    FileHostMap_Clear();
+}
+
+void PlatDevDriveLong_Set(PlatDevDriveLong tell) { gFileDevDriveLong = tell; }
+
+// The program path a path stands for: a leading drive letter replaced by
+// its folder. An unmapped letter names nothing (so nothing is found or made
+// at the host's root), nor does a mapped path that outgrows MAX_PATH.
+static bool FilePath_Drive(const char* path, std::string* whole) {
+    const unsigned char* p = (const unsigned char*)path;
+    bool lettered = ((p[0] | 0x20) >= 'a' && (p[0] | 0x20) <= 'z') && p[1] == ':';
+    if (!lettered) {
+        *whole = path;
+        return true;
+    }
+    const std::string& folder = gFileDevDrive[(p[0] | 0x20) - 'a'];
+    if (folder.empty()) return false;
+    const char* rest = path + 2;
+    *whole = folder + (FilePath_IsSeparator((unsigned char)rest[0]) || rest[0] == 0 ? "" : "\\") + rest;
+    if (whole->size() < MAX_PATH) return true;
+    if (gFileDevDriveLong != nullptr) gFileDevDriveLong(path, (int)whole->size());
+    whole->clear();
+    return false;
 }
 
 unsigned char FileLetter_Fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
@@ -125,9 +161,11 @@ static bool FilePath_Walk(const char* path, bool resolveLast, std::string* folde
     last->clear();
     FileFacts_Forget();
     if (path == nullptr || path[0] == 0) return false;
+    std::string whole;
+    if (!FilePath_Drive(path, &whole)) return FileError_Set(ERROR_PATH_NOT_FOUND);
     bool absolute = false;
     std::vector<std::string> parts;
-    FilePath_Parts(path, &absolute, &parts);
+    FilePath_Parts(whole.c_str(), &absolute, &parts);
     std::vector<std::string> names(parts.size());
     for (size_t i = 0; i < parts.size(); i++)
         if (!FilePath_Name(parts[i], &names[i])) return FileError_Set(ERROR_INVALID_NAME);
@@ -160,9 +198,11 @@ bool FileHost_Exact(const char* path, std::string* host) {
     host->clear();
     FileFacts_Forget();
     if (path == nullptr || path[0] == 0) return false;
+    std::string whole;
+    if (!FilePath_Drive(path, &whole)) return FileError_Set(ERROR_PATH_NOT_FOUND);
     bool absolute = false;
     std::vector<std::string> parts;
-    FilePath_Parts(path, &absolute, &parts);
+    FilePath_Parts(whole.c_str(), &absolute, &parts);
     std::string name;
     *host = absolute ? "/" : "";
     for (const std::string& part : parts) {

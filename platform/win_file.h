@@ -235,6 +235,15 @@ bool PlatRaise_Taken();
 void PlatDriveType_Set(UINT type);
 // The developer drives listed by GetLogicalDrives (bits, 0 in a user's build).
 void PlatDevDrives_Set(DWORD mask);
+// The host folder a developer drive letter stands for, as a program path
+// without a drive ("\home\dev\drive-f", either separator); null or empty
+// takes the letter away. A path that begins with a letter nobody mapped
+// names nothing: no file is found or made for it.
+void PlatDevDriveFolder_Set(char letter, const char* folder);
+// Told of a drive-letter path that, mapped, would not fit MAX_PATH (the
+// path as given and its mapped length); the layer treats it as missing.
+typedef void (*PlatDevDriveLong)(const char* path, int length);
+void PlatDevDriveLong_Set(PlatDevDriveLong tell);
 // Host file read as the mount table in place of /proc/self/mountinfo
 // (tests); null restores it.
 void PlatMountTable_Set(const char* hostPath);

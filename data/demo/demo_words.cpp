@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dogs_path.h"
 #include "core/link.h"
 #include "platform/win_file.h"
 #include "data/demo/demo_files.h"
@@ -40,6 +41,8 @@ bool DemoDict_Take(const std::string& programHost, const std::string& workHost) 
             return false;
         }
     }
+    // The target lists lie on the developer drive the settings map.
+    DogsDevDrives_Load();
     // The lookups the program installs at start-up.
     HookBookDictWordVary_Set(BookDictWordVary_Take);
     HookDageStru_Set(DageStruData_Take);

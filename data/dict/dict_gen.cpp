@@ -1,13 +1,14 @@
 // The data build of the dictionaries: turns the trimmed open word data into
 // the developer texts (treasury texts, phonetic text, syllabus lists and the
-// variant text, in a developer folder of the build tree) and runs the
-// program's own builders on them:
+// variant text, in a developer folder of the build tree, beside the empty
+// book folder with its sub-folders) and runs the program's own builders on
+// them:
 //   Module\ZevMeet.dbf   the phonetic table (from "音标宝典.txt")
 //   Module\ZevTeam.dat   the phrase table (from the treasury tables)
 //   Module\QivDG.dat     the syllabus word pack (from the syllabus lists)
 //   Module\VubCD.dat     the dictionary table
 //   Source\QivLore.dat   the lore dictionary (target lists and VubCD.dat)
-//   QivDev.ini           the developer settings naming the developer folder
+//   QivDev.ini           the developer settings naming the developer folders
 //   Licenses.txt         the notices of the open data
 //
 //   qiv_dictgen <program folder> <developer folder> <extract folder> <data/dict> <phonetics.tsv>
@@ -26,6 +27,7 @@
 
 #include "core/base_file.h"
 #include "core/data_table.h"
+#include "core/dogs_path.h"
 #include "core/link.h"
 #include "data/dict/dict_source.h"
 #include "data/dict/dict_texts.h"
@@ -260,15 +262,19 @@ int main(int argc, char** argv) {
     if (work.empty()) return 1;
     // The developer folders: drive F: is the build tree's developer folder.
     std::string settings = "; Developer settings of the build tree (never shipped)\r\nF: = " + PlatUtf8_ToGb(Program_Form(dev)) +
-                           "\r\nsource = F:\\宝典\\\r\nsyllabus = F:\\大纲\\\r\nsentence = F:\\句库\\\r\n";
+                           "\r\nsource = F:\\宝典\\\r\nsyllabus = F:\\大纲\\\r\nsentence = F:\\句库\\\r\n"
+                           "book = F:\\书稿\\\r\n";
     std::string treasury = dev + "/" + Utf8("宝典"), syllabus = dev + "/" + Utf8("大纲");
     std::error_code e;
     fs::remove_all(treasury, e);
     fs::remove_all(syllabus, e);
     for (const std::string& d : {treasury + "/DBF", treasury + "/Goal", syllabus, dev + "/" + Utf8("句库")}) fs::create_directories(d, e);
+    // The book folder of the sentence-book pipeline, whose tools make no folder.
+    for (const char* sub : {"Sent/Drop", "Cook", "Book/Edit", "Book/Pick", "Book/Next"})
+        fs::create_directories(dev + "/" + Utf8("书稿") + "/" + sub, e);
     std::vector<std::string> vubcd;
     int lore = 0;
-    bool ok = Host_Write(work + "/QivDev.ini", settings) &&
+    bool ok = Host_Write(work + "/QivDev.ini", settings) && DogsDevDrives_Load() &&
               Host_Write(treasury + "/" + Utf8(BOOK_MEET_TEXT), DictGenMeetText_Make(data, words)) &&
               Step(BookRubyMeetText_Read(), "phonetic table") && Treasury_Make(data, words, treasury) &&
               Step(BookDictTeam_Mass(), "phrase table") && Syllabus_Make(data, words, syllabus) &&

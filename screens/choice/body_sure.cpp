@@ -21,7 +21,8 @@
 
 int BodyCurrGnaw_Sure(HWND wnd, HDC dc) {
     char path[MAX_PATH] = "";
-    int ok = BodyGnawPath_Take(gScreenGnawFile, path) && BaseFile_Exist(path) && GnawFullVersPass_Warn(path);
+    int ok = BodyGnawPath_Take(gScreenGnawFile, path) && BaseFile_Exist(path) && GnawWhole_Sure(path) &&
+             GnawFullVersPass_Warn(path);
     if (ok) {
         DWORD count = 0;
         if (!GnawReadRec_Num(path, "Sent", &count) || count < BODY_SENT_LEAST) {

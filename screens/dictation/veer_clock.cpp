@@ -211,8 +211,8 @@ int VeerClockDay_Turn(HDC dc) {
     char user[LOON_PATH_SIZE];
     int held = VeerUserTrans_Begin(user), ok = 1, appended = 0;
     if (gVeerClockOn) {
-        uint32_t run = now - gVeerClockStart;
-        since = Clock_SinceMidnight() < run ? Clock_SinceMidnight() : run;
+        uint32_t run = now - gVeerClockStart, midnight = Clock_SinceMidnight();
+        since = midnight < run ? midnight : run;
         ok = LoonDietDayTime_Save(gVeerClockDay, (gVeerClockTotal + run - since) / 1000);
     }
     ok = LoonDietTodayLine_Sure(&appended) && ok;

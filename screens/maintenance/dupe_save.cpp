@@ -97,12 +97,9 @@ static int DupeSentEdit_Write(const char* file, const char* path, int english, i
 }
 
 // A save that failed: the learner reads why, naming the file that could
-// not be written (the word table of the study, the list's stale mark or
-// the library), and the editor keeps the text, asking before a close drops
-// it.
-static void DupeSaveFail_Say(const char* title, int studied, int marked, const char* path) {
-    char temp[MAX_PATH];
-    const char* failed = !studied && VeerTemp_Path(DUPE_OPPO_NAME, temp) ? temp : marked ? path : nullptr;
+// not be written (nullptr: the list's stale mark), and the editor keeps the
+// text, asking before a close drops it.
+static void DupeSaveFail_Say(const char* title, const char* failed) {
     if (!KeepStoreFail_Say(title, failed)) BaseMessage_Show(title, "句子未能保存。");
     gDupeUnsaved = 1;
 }
@@ -132,7 +129,9 @@ int DupeSentEditSave_Echo(const char* file, int sentence) {
     int saved = marked && DupeSentEdit_Write(file, path, english, chinese);
     if (marked && english) GnawFoodMark_Done();
     if (!saved) {
-        DupeSaveFail_Say(DUPE_ERROR_TITLE, studied, marked, path);
+        char temp[MAX_PATH];
+        const char* failed = !studied && VeerTemp_Path(DUPE_OPPO_NAME, temp) ? temp : marked ? path : nullptr;
+        DupeSaveFail_Say(DUPE_ERROR_TITLE, failed);
         return FuncFail_Flag(0, "DupeSentEditSave_Echo");
     }
     if (english) LoonRareSent_Move(file, sentence, moved, DUPE_OPPO_ROWS);
@@ -180,14 +179,16 @@ int DupeSentInseSave_Echo(const char* file, int sentence) {
     int ok = marked && DupeSentInse_Write(path, sentence, before, &record);
     // The learner's records follow; when they cannot, the sentence goes
     // again, so that no record points at the wrong sentence.
-    if (ok && !LoonGnawSent_Shift(file, record - 1, 1)) {
+    int shifted = ok && LoonGnawSent_Shift(file, record - 1, 1);
+    if (ok && !shifted) {
         GnawSentDelete_Full(path, record - 1);
         GnawCount_Look(path);
-        ok = 0;
     }
     if (marked) GnawFoodMark_Done();
-    if (!ok) {
-        DupeSaveFail_Say("[提示]插入句子失败", 1, marked, path);
+    if (!shifted) {
+        // The personal file's own message tells a failed store of it.
+        if (ok) BaseStoreFail_Clear();
+        DupeSaveFail_Say("[提示]插入句子失败", marked ? path : nullptr);
         return FuncFail_Flag(0, "DupeSentInseSave_Echo");
     }
     GnawReadRec_Num(path, "Sent", &count);

@@ -7,6 +7,7 @@
 
 #include "app/qiv_window.h"
 #include "core/base_file.h"
+#include "core/dogs_path.h"
 #include "core/link.h"
 #include "dictionary/dage_make.h"
 #include "library/hooks_book.h"
@@ -50,6 +51,7 @@ TEST_F(ProgramDirTest, HooksGetTheTargetListMeanings) {
     std::string dev = TestProgram_Path("", "dev");
     std::filesystem::create_directories(TestHost_Path(dev + "\\宝典\\Goal"));
     ASSERT_TRUE(TestHostFile_Write(TestProgram_Path("", "QivDev.ini"), "F: = " + dev + "\r\nsource = F:\\宝典\\\r\n"));
+    DogsDevDrives_Load();
     char path[BOOK_PATH_SIZE];
     BookGoalPath_Take("大学大纲", path);
     ASSERT_EQ(BookGoalCreate_File(path), 1);

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "core/dogs_path.h"
+
 void BookTest::SetUp() {
     ProgramDirTest::SetUp();
     std::string dev = TestProgram_Path("", "dev");
@@ -9,6 +11,13 @@ void BookTest::SetUp() {
         std::filesystem::create_directories(TestHost_Path(dev + sub));
     ASSERT_TRUE(TestHostFile_Write(TestProgram_Path("", "QivDev.ini"),
                                    "F: = " + dev + "\r\nsource = F:\\宝典\\\r\nsentence = F:\\句库\\\r\n"));
+    DogsDevDrives_Load();
+}
+
+void BookTest::TearDown() {
+    ProgramDirTest::TearDown();
+    // The settings went with the folder: no drive stays mapped.
+    DogsDevDrives_Load();
 }
 
 std::string BookTreasury_Path(const std::string& name) { return TestProgram_Path("", "dev") + "\\宝典\\" + name; }

@@ -11,6 +11,7 @@
 class BookTest : public ProgramDirTest {
 protected:
     void SetUp() override;
+    void TearDown() override;
 };
 
 // Program paths of the treasury folder and the sentence treasury folder.

@@ -36,7 +36,7 @@ TEST_F(BookTest, PathRuleSharesTheCollegeTables) {
     for (const Case& c : kCases) {
         char path[BOOK_PATH_SIZE];
         EXPECT_EQ(BookRubyDataPath_Take(c.list, path), 1);
-        EXPECT_EQ(std::string(path), BookTreasury_Path(std::string("DBF\\") + c.table + ".dbf")) << c.list;
+        EXPECT_EQ(std::string(path), std::string("F:\\宝典\\DBF\\") + c.table + ".dbf") << c.list;
     }
 }
 

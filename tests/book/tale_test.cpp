@@ -49,7 +49,8 @@ TEST_F(TaleCompTest, EqualTextsGiveTheHeaderAndNoError) {
     int viewed = PlatHeadless_ViewerCount();
     EXPECT_EQ(TaleRubyTextPair_Comp("大学大纲.txt"), 1);
     std::string report = Report();
-    std::string a = BookTreasury_Path("大学大纲.txt"), b = BookTreasury_Path("大学大zz.txt");
+    // The developer paths as the developers write them.
+    std::string a = "F:\\宝典\\大学大纲.txt", b = "F:\\宝典\\大学大zz.txt";
     EXPECT_EQ(report, "●文本双工校对 【A】" + a + " 【B】" + b + "\r\n\r\n      nError>=0\r\n");
     EXPECT_EQ(PlatHeadless_ViewerCount(), viewed + 1);  // opened for every user
 }

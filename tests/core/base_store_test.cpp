@@ -14,6 +14,7 @@
 #include "platform/headless/script.h"
 #include "platform/win_dialog.h"
 #include "tests/core/fixture.h"
+#include "tests/core/small_disk.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ public:
     }
     void TearDown() override {
         HookStoreFail_Set(nullptr);
+        SmallDisk_UnmountAll();
         SetFileAttributesA(TestProgram_Path("", "User").c_str(), 0);
         ProgramDirTest::TearDown();
     }
@@ -87,6 +89,33 @@ TEST_F(BaseStoreTest, EachFailedStoreKeepsItsCause) {
     EXPECT_EQ(BaseStoreFail_Cause(), BASE_STORE_NOWRITE);
     BaseStoreFail_Clear();
     EXPECT_EQ(BaseStoreFail_Cause(), BASE_STORE_NONE);
+}
+
+TEST_F(BaseStoreTest, AnOpenForWritingRefusedInsideATransactionFailsItAndIsTold) {
+    if (!ReadOnly_Mount(TestHost_Path(TestProgram_Path("", "User")))) GTEST_SKIP() << "mounting is not permitted here";
+    const struct {
+        const char* what;
+        std::function<int()> end;  // how the caller ends its transaction
+    } rows[] = {
+        {"the caller aborts", [&] { return BaseFileTrans_Abort(path_.c_str()), 0; }},
+        {"the caller commits", [&] { return BaseFileTrans_Commit(path_.c_str()); }},
+        {"an inner commit, then the outer one",
+         [&] { return BaseFileTrans_Commit(path_.c_str()) + BaseFileTrans_Commit(path_.c_str()); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        gToldPaths.clear();
+        BaseStoreFail_Clear();
+        ASSERT_EQ(BaseFileTrans_Begin(path_.c_str()), 1);
+        if (std::string(row.what).find("inner") != std::string::npos) {
+            ASSERT_EQ(BaseFileTrans_Begin(path_.c_str()), 1);
+        }
+        EXPECT_EQ(WriteOne("x"), 0);
+        EXPECT_EQ(row.end(), 0);
+        EXPECT_EQ(gToldPaths, std::vector<std::string>{path_});
+        EXPECT_EQ(BaseStoreFail_Cause(), BASE_STORE_NOWRITE);
+        EXPECT_EQ(TestHostFile_Read(path_), std::string(5000, 'a'));
+    }
 }
 
 TEST_F(BaseStoreTest, TheMessageNamesTheFileFromTheProgramFolderAndTheCause) {

@@ -1,40 +1,88 @@
-// Developer folders from the developer settings file.
+// Developer folders from the developer settings file, and the developer
+// drives it maps in the file layer.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "core/base_file.h"
+#include "core/dogs_dev_test.h"
 #include "core/dogs_path.h"
+#include "core/trace.h"
 #include "tests/core/fixture.h"
 
 namespace {
 
-TEST_F(ProgramDirTest, DevPathsNeedTheSettingsFile) {
+class DogsPathTest : public ProgramDirTest {
+protected:
+    void TearDown() override {
+        ProgramDirTest::TearDown();
+        DogsDevDrives_Load();  // the folder is gone: nothing stays mapped
+    }
+    // The host tree around the fixture: what the root and /tmp hold.
+    static std::string Around() {
+        std::string names;
+        for (const char* folder : {"/", "/tmp"})
+            for (const auto& entry : std::filesystem::directory_iterator(folder))
+                names += entry.path().string() + "\n";
+        return names;
+    }
+};
+
+TEST_F(DogsPathTest, FolderPathsKeepTheirWindowsForm) {
     char path[DOGS_DEV_PATH_SIZE] = "x";
-    EXPECT_EQ(DogsDevPath_Take("F:\\大纲\\a.txt", path), 0);
-    EXPECT_STREQ(path, "");
     EXPECT_EQ(DogsDevFile_Take(DOGS_DEV_SYLLABUS, "", "a.txt", path), 0);
+    EXPECT_STREQ(path, "");
     TestHostFile_Write(TestProgram_Path("", DOGS_DEV_SETTINGS),
                        "; developer machine\r\n# drives\r\nf: = /home/dev/drive-f/\r\nSyllabus = F:\\大纲\r\n"
-                       "source = F:\\词典\\\r\nbroken line\r\n");
+                       "source = F:\\词典\\\r\nbook = F:\\书稿\\\r\nbroken line\r\n");
     struct Row {
-        const char* windows;
-        const char* program;
+        const char* folder;
+        const char* sub;
+        const char* path;
     };
-    const Row rows[] = {{"F:\\大纲\\a.txt", "\\home\\dev\\drive-f\\大纲\\a.txt"},
-                        {"F:a.txt", "\\home\\dev\\drive-f\\a.txt"},
-                        {"G:\\a.txt", ""},
-                        {"\\tmp\\a.txt", ""}};
+    const Row rows[] = {{DOGS_DEV_SYLLABUS, "", "F:\\大纲\\a.txt"},
+                        {DOGS_DEV_SOURCE, "DBF", "F:\\词典\\DBF\\a.txt"},
+                        {DOGS_DEV_BOOK, "Book\\Next", "F:\\书稿\\Book\\Next\\a.txt"},
+                        {DOGS_DEV_LIST_DUMP, "", ""}};
     for (const Row& r : rows) {
-        DogsDevPath_Take(r.windows, path);
-        EXPECT_STREQ(path, r.program) << r.windows;
+        EXPECT_EQ(DogsDevFile_Take(r.folder, r.sub, "a.txt", path), r.path[0] != 0) << r.folder;
+        EXPECT_STREQ(path, r.path) << r.folder;
     }
-    EXPECT_EQ(DogsDevFile_Take(DOGS_DEV_SYLLABUS, "", "a.txt", path), 1);
-    EXPECT_STREQ(path, "\\home\\dev\\drive-f\\大纲\\a.txt");
-    EXPECT_EQ(DogsDevFile_Take(DOGS_DEV_SOURCE, "DBF", "b.dbf", path), 1);
-    EXPECT_STREQ(path, "\\home\\dev\\drive-f\\词典\\DBF\\b.dbf");
-    EXPECT_EQ(DogsDevFile_Take(DOGS_DEV_LIST_DUMP, "", "b.dbf", path), 0);
     char value[DOGS_DEV_PATH_SIZE];
     EXPECT_EQ(DogsDevSetting_Take("broken line", value), 0);
+    // A path that would not fit is none.
+    EXPECT_EQ(DogsDevFile_Take(DOGS_DEV_SOURCE, std::string(250, 'a').c_str(), "a.txt", path), 0);
+    EXPECT_STREQ(path, "");
+}
+
+// F: stands for "<program>\dev" once the settings are loaded; nothing else
+// with a drive letter names a file, and a miss leaves the host tree alone.
+TEST_F(DogsPathTest, DrivesAreOnlyThoseTheSettingsMap) {
+    std::string dev = TestProgram_Path("", "dev");
+    std::filesystem::create_directories(TestHost_Path(dev + "\\Sub"));
+    TestHostFile_Write(dev + "\\Sub\\a.txt", "a");
+    const std::string around = Around();
+    // Without the settings file no letter is mapped.
+    EXPECT_EQ(DogsDevDrives_Load(), 0);
+    EXPECT_EQ(BaseDir_Exist("F:\\"), 0);
+    EXPECT_EQ(BaseFile_Exist("F:\\Sub\\a.txt"), 0);
+    EXPECT_EQ(BaseCreate_Dir("F:\\Made"), 0);
+    TestHostFile_Write(TestProgram_Path("", DOGS_DEV_SETTINGS), "F: = " + dev + "\r\n");
+    EXPECT_EQ(DogsDevDrives_Load(), 1);
+    EXPECT_EQ(BaseDir_Exist("F:\\"), 1);
+    EXPECT_EQ(BaseDir_Exist("G:\\"), 0);
+    EXPECT_EQ(BaseFile_Exist("F:\\sub\\A.TXT"), 1);
+    EXPECT_EQ(BaseFile_Exist("G:\\Sub\\a.txt"), 0);
+    EXPECT_EQ(BaseCreate_Dir("G:\\Made"), 0);
+    EXPECT_EQ(BaseFile_Create("G:\\made.txt"), 0);
+    // Over the limit once mapped: missing, with a trace line.
+    DogsDevFlags_TestSet(1);
+    std::string longPath = "F:\\Sub\\" + std::string(DOGS_DEV_PATH_SIZE - dev.size() - 4, 'b');
+    EXPECT_EQ(BaseFile_Create(longPath.c_str()), 0);
+    EXPECT_EQ(BaseFile_Exist(longPath.c_str()), 0);
+    EXPECT_EQ(Around(), around);
+    EXPECT_FALSE(std::filesystem::exists(TestHost_Path(dev + "\\Made")));
 }
 
 }  // namespace

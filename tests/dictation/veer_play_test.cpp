@@ -86,6 +86,7 @@ TEST_F(VeerPlayTest, AfterTheSentenceAWordAndATranslationLinePlayWhenClicked) {
     EXPECT_EQ(gListTwoCurr, 0);
     ASSERT_EQ(gPlayClipBusy, 1) << "the revealed word is heard";
     EXPECT_EQ(gPlayClipKind, PLAY_KIND_WORD);
+    EXPECT_NEAR((int)gPlayClipLength, 500, 1) << "the word's own clip (whole samples)";
     std::vector<std::string> sounds = SoundsFrom(from);
     ASSERT_EQ(sounds.size(), 3u);
     EXPECT_EQ(sounds[0], "IDW_BUDN");

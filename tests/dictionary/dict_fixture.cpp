@@ -5,6 +5,7 @@
 
 #include "core/base_file.h"
 #include "core/data_table.h"
+#include "core/dogs_path.h"
 #include "core/link.h"
 #include "core/text.h"
 #include "dictionary/dage_make.h"
@@ -70,6 +71,7 @@ std::string DictTestDev_Set() {
     std::filesystem::create_directories(TestHost_Path(folder));
     TestHostFile_Write(TestProgram_Path("", "QivDev.ini"),
                        "; test settings\r\nF: = " + folder + "\r\nsyllabus = F:\\大纲\\\r\nsource = F:\\词典\r\n");
+    DogsDevDrives_Load();
     return folder;
 }
 

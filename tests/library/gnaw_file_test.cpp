@@ -7,6 +7,8 @@
 #include "core/base_file.h"
 #include "library/gnaw_file.h"
 #include "library/wave_file.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/script.h"
 #include "tests/library/lib_fixture.h"
 
 using GnawFileTest = LibraryTest;
@@ -170,4 +172,37 @@ TEST_F(GnawFileTest, SoftwareVersionText) {
     char text[8];
     EXPECT_EQ(GnawSoftVers_Take(text), 1);
     EXPECT_STREQ(text, "v1.100");
+}
+
+// A damaged chosen library is said once, by name: cut short, or its Sent
+// header's record count past the table's room.
+TEST_F(GnawFileTest, ADamagedLibraryIsSaidOnceByName) {
+    const struct {
+        const char* what;
+        void (*spoil)(std::string*);
+    } cases[] = {
+        {"cut short", [](std::string* bytes) { bytes->resize(GNAW_FILE_SIZE - 1000); }},
+        {"records past the room", [](std::string* bytes) { LibTest_Put32(bytes, gGnawSentHeadStart + 4, 0x7FFFFF); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        PlatModalHook_Set([](HWND) { PlatHeadless_PressKey(VK_RETURN); });
+        std::string path = LibTestLibrary_Make("Broken.vub");
+        ASSERT_FALSE(path.empty());
+        const size_t boxes = PlatBoxRecords_Get().size();
+        EXPECT_EQ(GnawWhole_Sure(path.c_str()), 1);
+        EXPECT_EQ(PlatBoxRecords_Get().size(), boxes);
+        std::string bytes = TestHostFile_Read(path);
+        c.spoil(&bytes);
+        ASSERT_TRUE(TestHostFile_Write(path, bytes));
+        EXPECT_EQ(GnawWhole_Sure(path.c_str()), 0);
+        ASSERT_EQ(PlatBoxRecords_Get().size(), boxes + 1);
+        EXPECT_NE(PlatBoxRecords_Get().back().text.find("文件 \\Sentence\\Broken.vub 已损坏"), std::string::npos)
+            << PlatBoxRecords_Get().back().text;
+        EXPECT_EQ(GnawWhole_Sure(path.c_str()), 0);
+        EXPECT_EQ(PlatBoxRecords_Get().size(), boxes + 1);
+    }
+    PlatModalHook_Set(nullptr);
 }

@@ -158,4 +158,21 @@ TEST_F(KeepDragTest, TheSameLibraryReopensWithoutAQuestion) {
     EXPECT_EQ(gScreenSentCurr, 1);  // its remembered position
 }
 
+// A row's name comes from a file: one that reaches out of "\Sentence\"
+// ("..\x.vub", a library there) is refused, never opened.
+TEST_F(KeepDragTest, ARowNameThatLeavesTheLibraryFolderIsRefused) {
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(TestHostFile_Write(TestProgram_Path("", "x.vub"), TestHostFile_Read(Library())));
+    OpenPicker();
+    ASSERT_EQ(gListTwoCount, 2);
+    std::string table = TestProgram_Path("Temp", KEEP_GNAW_NAME), bytes = TestHostFile_Read(table);
+    size_t at = bytes.find(KEEP_OTHER_LIBRARY);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 12, "..\\x.vub    ");
+    ASSERT_TRUE(TestHostFile_Write(table, bytes));
+    Answer(IDOK);
+    EXPECT_EQ(KeepDrag_Enter(wnd_, dc_, 1), 0);
+    EXPECT_STREQ(gScreenGnawFile, APP_LIBRARY);
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-// Program paths onto host paths: separators, drive letters, letter case and
+// Program paths onto host paths: separators, mapped drive letters, letter case and
 // GBK names whose second byte is a backslash.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -45,11 +45,60 @@ TEST_F(FilePath, ComponentsResolveWithoutRegardToCase) {
     for (const Case& c : cases) EXPECT_EQ(HostOf(Program(c.program)), Host(c.host)) << c.program;
 }
 
-TEST_F(FilePath, DriveLetterIsDropped) {
-    HostFolder("Temp");
-    EXPECT_EQ(HostOf("C:" + Program("TEMP")), Host("Temp"));
-    EXPECT_EQ(HostOf("d:\\"), "/");
-    EXPECT_EQ(HostOf("\\"), "/");
+// A drive letter stands for the host folder mapped to it; a letter nobody
+// mapped names nothing, so nothing is found or made at the host's root.
+TEST_F(FilePath, DriveLettersNameOnlyTheirMappedFolders) {
+    HostFolder("drive-f");
+    HostFolder("drive-f/Temp");
+    HostWrite("drive-f/Temp/a.txt", "a");
+    PlatDevDriveFolder_Set('f', (program + "\\drive-f\\").c_str());
+    EXPECT_EQ(HostOf("F:\\TEMP\\A.TXT"), Host("drive-f/Temp/a.txt"));
+    EXPECT_EQ(HostOf("f:Temp"), Host("drive-f/Temp"));
+    EXPECT_EQ(HostOf("F:\\"), Host("drive-f"));
+    EXPECT_NE(GetFileAttributesA("F:\\Temp\\a.txt"), INVALID_FILE_ATTRIBUTES);
+    char out[1024] = "x";
+    for (const char* unmapped : {"C:\\Temp\\a.txt", "d:\\", "G:a.txt"}) {
+        EXPECT_FALSE(PlatHostPath_Take(unmapped, out, sizeof out)) << unmapped;
+        EXPECT_STREQ(out, "") << unmapped;
+        EXPECT_EQ(GetFileAttributesA(unmapped), INVALID_FILE_ATTRIBUTES) << unmapped;
+    }
+    // Nothing made anywhere for an unmapped letter.
+    EXPECT_EQ(CreateFileA("G:\\tmp\\made.txt", GENERIC_WRITE, CREATE_ALWAYS), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+    EXPECT_FALSE(CreateDirectoryA("G:\\tmp\\made"));
+    EXPECT_NE(access("/tmp/made.txt", F_OK), 0);
+    EXPECT_NE(access("/tmp/made", F_OK), 0);
+    PlatDevDriveFolder_Set('F', nullptr);
+    EXPECT_EQ(GetFileAttributesA("F:\\Temp\\a.txt"), INVALID_FILE_ATTRIBUTES);
+}
+
+// A path that would not fit MAX_PATH once mapped counts as missing, and the
+// one who asked is told.
+static std::string gLongPath;
+static int gLongLength = 0;
+static void FilePath_LongNote(const char* path, int length) {
+    gLongPath = path;
+    gLongLength = length;
+}
+
+TEST_F(FilePath, MappedPathOverTheLimitIsMissing) {
+    HostFolder("f");
+    PlatDevDriveFolder_Set('F', (program + "\\f").c_str());
+    PlatDevDriveLong_Set(FilePath_LongNote);
+    // The mapped folder is program + "\\f"; the name fills the rest.
+    std::string fits = "F:\\" + std::string(MAX_PATH - 1 - (program.size() + 3), 'a');
+    std::string over = fits + "a";
+    HANDLE file = CreateFileA(fits.c_str(), GENERIC_WRITE, CREATE_NEW);
+    EXPECT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    EXPECT_EQ(gLongLength, 0);
+    EXPECT_EQ(CreateFileA(over.c_str(), GENERIC_WRITE, CREATE_NEW), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetFileAttributesA(over.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(gLongPath, over);
+    EXPECT_EQ(gLongLength, MAX_PATH);
+    EXPECT_FALSE(HostExists("f/" + over.substr(3)));
+    PlatDevDriveLong_Set(nullptr);
+    PlatDevDriveFolder_Set('F', nullptr);
 }
 
 TEST_F(FilePath, GbkTrailBackslashKeepsCharacterWhole) {

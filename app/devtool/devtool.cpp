@@ -1,0 +1,227 @@
+// The developer tool runner: the headless backend with a bare main window,
+// the hooks that need no window, the developer drives, then one operation
+// of the table.
+#include "app/devtool/devtool.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "app/devtool/devtool_rows.h"
+#include "app/qiv_main.h"
+#include "core/dogs_dev.h"
+#include "core/dogs_path.h"
+#include "core/hooks.h"
+#include "core/link.h"
+#include "core/trace.h"
+#include "dictionary/book_dict.h"
+#include "dictionary/dage_pack.h"
+#include "dictionary/dage_seek.h"
+#include "dictionary/hooks_dict.h"
+#include "library/hooks_book.h"
+#include "platform/backend.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/script.h"
+#include "platform/win_dialog.h"
+#include "platform/win_file.h"
+#include "platform/win_text.h"
+#include "records/hooks_study.h"
+#include "resources/resources.h"
+#include "tools/book/book_goal.h"
+
+#define DEVTOOL_CLASS "DevtoolWindow"
+
+static int gDevtoolYes = 0;  // message boxes answered Yes (else No)
+static decltype(PlatBackend::modalAnswer) gDevtoolModalKept = nullptr;
+
+static std::string Devtool_Shown(const std::string& gbk) { return PlatGbk_ToUtf8(gbk); }
+
+void DevtoolOut_Text(const char* name, const std::string& value) {
+    std::printf("%s = %s\n", name, Devtool_Shown(value).c_str());
+    std::fflush(stdout);
+}
+
+void DevtoolOut_Number(const char* name, long value) {
+    std::printf("%s = %ld\n", name, value);
+    std::fflush(stdout);
+}
+
+static int Devtool_Refuse(const char* why, const char* what) {
+    std::fprintf(stderr, "qiv_devtool: %s%s%s\n", why, what[0] != 0 ? ": " : "", what);
+    return 2;
+}
+
+// ---- what the tools tell ----
+
+static void DevtoolReport_Seen(const char* path) { DevtoolOut_Text("open", path); }
+
+static void DevtoolTrace_Seen(int y, const char* line) {
+    std::fprintf(stderr, "trace %d: %s\n", y, Devtool_Shown(line).c_str());
+}
+
+// A box nobody scripted gets the answer of --answer; each is written out.
+static bool DevtoolModal_Answer(int kind, const std::string& caption, const std::string& text, int* button,
+                                std::string* answer) {
+    if (gDevtoolModalKept(kind, caption, text, button, answer)) return true;
+    std::fprintf(stderr, "box: [%s] %s -> %s\n", Devtool_Shown(caption).c_str(), Devtool_Shown(text).c_str(),
+                 gDevtoolYes ? "yes" : "no");
+    if (kind == PLAT_MODAL_MESSAGE)
+        *button = gDevtoolYes ? IDYES : IDNO;
+    else
+        *button = gDevtoolYes && kind == PLAT_MODAL_DIALOG ? IDOK : IDCANCEL;
+    return true;
+}
+
+// ---- the host's clock, unless the command line fixes it ----
+
+static DWORD DevtoolHost_Tick() {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (DWORD)((uint64_t)now.tv_sec * 1000 + (uint64_t)now.tv_nsec / 1000000);
+}
+
+static bool DevtoolTime_Read(const char* text, SYSTEMTIME* time) {
+    int year, month, day, hour, minute, second;
+    char end = 0;
+    if (std::sscanf(text, "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second, &end) != 6)
+        return false;
+    *time = SYSTEMTIME{};
+    time->wYear = (WORD)year;
+    time->wMonth = (WORD)month;
+    time->wDay = (WORD)day;
+    time->wHour = (WORD)hour;
+    time->wMinute = (WORD)minute;
+    time->wSecond = (WORD)second;
+    FILETIME check;
+    return SystemTimeToFileTime(time, &check);
+}
+
+static bool DevtoolNumber_Read(const char* text, long* number) {
+    char* end = nullptr;
+    errno = 0;
+    *number = std::strtol(text, &end, 10);
+    return text[0] != 0 && end != nullptr && *end == 0 && errno == 0;
+}
+
+// The options before the program folder; the index of the first other
+// argument, or 0 for a wrong option.
+static int DevtoolOptions_Read(int argc, char** argv) {
+    PlatBackend* headless = PlatHeadless_Backend();
+    bool timeFixed = false, tickFixed = false;
+    int i = 1;
+    for (; i < argc && std::strncmp(argv[i], "--", 2) == 0; i++) {
+        const char* option = argv[i];
+        SYSTEMTIME time;
+        long tick = 0;
+        if (std::strcmp(option, "--answer=yes") == 0 || std::strcmp(option, "--answer=no") == 0) {
+            gDevtoolYes = option[9] == 'y';
+        } else if (std::strncmp(option, "--time=", 7) == 0 && DevtoolTime_Read(option + 7, &time)) {
+            PlatHeadless_SetLocalTime(time);
+            timeFixed = true;
+        } else if (std::strncmp(option, "--tick=", 7) == 0 && DevtoolNumber_Read(option + 7, &tick) && tick >= 0) {
+            PlatHeadless_SetTick((DWORD)tick);
+            tickFixed = true;
+        } else {
+            return 0;
+        }
+    }
+    if (!tickFixed) headless->tickCount = DevtoolHost_Tick;
+    if (!timeFixed) headless->localTime = PlatHostTime_Local;
+    return i;
+}
+
+// ---- the program folder and the main window ----
+
+static int DevtoolFolder_Take(const char* host) {
+    char whole[PATH_MAX];
+    if (realpath(host, whole) == nullptr) return 0;
+    char program[MAX_PATH];
+    if (!PlatProgramPath_Take(whole, program, sizeof program) || std::strlen(program) > DEVTOOL_FOLDER_MOST) return 0;
+    std::snprintf(gBaseProgramDir, sizeof gBaseProgramDir, "%s", program);
+    DWORD attributes = GetFileAttributesA(gBaseProgramDir);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+static HWND Devtool_MainWnd() { return gQivMainWnd; }
+
+// A bare window stands in for the main window: message boxes have their
+// owner, and nothing of the frame runs (its exit would delete the reports
+// of "\Temp\").
+static int DevtoolWindow_Make() {
+    WNDCLASSEXA form{};
+    form.cbSize = sizeof form;
+    form.lpfnWndProc = DefWindowProcA;
+    form.hInstance = GetModuleHandleA(nullptr);
+    form.lpszClassName = DEVTOOL_CLASS;
+    RegisterClassExA(&form);
+    gQivMainWnd = CreateWindowExA(0, DEVTOOL_CLASS, QIV_MAIN_CLASS, WS_POPUP, 0, 0, QIV_MAIN_WIDTH,
+                                  QIV_MAIN_HEIGHT, nullptr, nullptr, form.hInstance, nullptr);
+    HookMainWnd_Set(Devtool_MainWnd);
+    return gQivMainWnd != nullptr;
+}
+
+// The lookups the main window installs at start that need no window.
+static void DevtoolHooks_Install() {
+    HookBookDictWordVary_Set(BookDictWordVary_Take);
+    HookDageStru_Set(DageStruData_Take);
+    HookDageFindWord_Set(DageFindWordShot_Seek);
+    HookBookRubyChin_Set(BookRubyChin_Take);
+    DogsDevTextSeen_Set(DevtoolReport_Seen);
+    TraceTextSeen_Set(DevtoolTrace_Seen);
+}
+
+static const DevtoolRow* DevtoolRow_Find(const char* name) {
+    for (int i = 0; i < gDevtoolRowCount; i++)
+        if (std::strcmp(gDevtoolRows[i].name, name) == 0) return &gDevtoolRows[i];
+    return nullptr;
+}
+
+static bool DevtoolArgs_Read(const DevtoolRow& row, int count, char** given, DevtoolArgs* args) {
+    if ((size_t)count != std::strlen(row.kinds) || count > DEVTOOL_ARG_MOST) return false;
+    for (int i = 0; i < count; i++) {
+        bool lost = false;
+        if (row.kinds[i] == 'n' && !DevtoolNumber_Read(given[i], &args->n[i])) return false;
+        if (row.kinds[i] == 't') args->t[i] = PlatUtf8_ToGb(given[i], &lost);
+        if (lost) return false;
+    }
+    return true;
+}
+
+static void Devtool_Usage() {
+    std::fprintf(stderr,
+                 "usage: qiv_devtool [--answer=no|yes] [--time=YYYY-MM-DDTHH:MM:SS] [--tick=N] <program folder> "
+                 "<operation> [arguments...]\noperations:\n");
+    for (int i = 0; i < gDevtoolRowCount; i++)
+        std::fprintf(stderr, "  %s %s\n", gDevtoolRows[i].name, gDevtoolRows[i].kinds);
+}
+
+int Devtool_Run(int argc, char** argv) {
+    PlatHeadless_Reset();
+    int first = DevtoolOptions_Read(argc, argv);
+    if (first == 0 || argc - first < 2) {
+        Devtool_Usage();
+        return 2;
+    }
+    const DevtoolRow* row = DevtoolRow_Find(argv[first + 1]);
+    if (row == nullptr) return Devtool_Refuse("unknown operation", argv[first + 1]);
+    DevtoolArgs args{};
+    if (!DevtoolArgs_Read(*row, argc - first - 2, argv + first + 2, &args))
+        return Devtool_Refuse("wrong arguments, expected", row->kinds[0] != 0 ? row->kinds : "none");
+    if (!DevtoolFolder_Take(argv[first]))
+        return Devtool_Refuse("not a program folder of at most 42 characters", argv[first]);
+    PlatBackend* headless = PlatHeadless_Backend();
+    gDevtoolModalKept = headless->modalAnswer;
+    headless->modalAnswer = DevtoolModal_Answer;
+    PlatViewerFolder_Set(gBaseProgramDir);
+    Resources_Install();
+    if (!DevtoolWindow_Make()) return Devtool_Refuse("no main window", "");
+    DevtoolHooks_Install();
+    DogsDevDrives_Load();
+    args.wnd = gQivMainWnd;
+    int result = row->run(&args);
+    DevtoolOut_Number("result", result);
+    return result != 0 ? 0 : 1;
+}

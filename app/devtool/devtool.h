@@ -1,0 +1,47 @@
+// The developer tool runner: runs one developer operation by name on a
+// program folder, outside the program's frame.
+//
+//   qiv_devtool [--answer=no|yes] [--time=YYYY-MM-DDTHH:MM:SS] [--tick=N]
+//               <program folder> <operation> [arguments...]
+//
+// The program folder (at most DEVTOOL_FOLDER_MOST characters, as the
+// program allows) gives the developer settings "QivDev.ini", whose drive
+// letters are mapped before the tool runs. Arguments are UTF-8 and reach
+// the operation as GBK texts, or as numbers where its row says so.
+// Standard output: the path of every report the tool asked to open, then
+// its out-values; standard error: the developer trace lines and every
+// message box. Exit 0 when the operation returned non-zero, 1 when it
+// returned 0, 2 for an unknown operation or wrong arguments.
+#pragma once
+
+#include <string>
+
+#include "platform/win_window.h"
+
+#define DEVTOOL_FOLDER_MOST 42
+#define DEVTOOL_ARG_MOST 8
+
+// What a row's adapter gets: argument i is t[i] (a GBK text) or n[i] (a
+// number) as the row's kinds say, and the bare main window; it puts its
+// out-values with DevtoolOut_Text / DevtoolOut_Number.
+struct DevtoolArgs {
+    std::string t[DEVTOOL_ARG_MOST];
+    long n[DEVTOOL_ARG_MOST];
+    HWND wnd;
+};
+
+// One operation: its name, the kinds of its arguments in order (one letter
+// each: 't' a text, 'n' a number; "" none) and the adapter that calls it
+// and returns its result.
+struct DevtoolRow {
+    const char* name;
+    const char* kinds;
+    int (*run)(DevtoolArgs* args);
+};
+
+// An out-value printed as "name = value" (the value GBK, printed as UTF-8).
+void DevtoolOut_Text(const char* name, const std::string& value);
+void DevtoolOut_Number(const char* name, long value);
+
+// The runner's whole run on the command line; the process's exit code.
+int Devtool_Run(int argc, char** argv);
