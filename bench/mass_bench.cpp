@@ -158,12 +158,14 @@ MassBenchScreen* Screen(int libraries = 300) {
 // The argument: the number of libraries, all ticked.
 void BM_MassPile_Libraries(benchmark::State& state) {
     MassBenchScreen* screen = Screen((int)state.range(0));
+    const double start = BenchCpu_Seconds();
     for (auto _ : state) MassPilePush_Echo(nullptr, screen->dc);
+    const double seconds = BenchCpu_Seconds() - start;
     state.counters["words"] = gListTwoCount;
     state.counters["occurrences"] = (double)(screen->libraries * kSentences * kWords);
-    state.counters["ms_per_100_libraries"] =
-        benchmark::Counter((double)state.iterations() * screen->libraries / 100.0 / 1000.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Linear growth keeps this the same for every number of libraries.
+    const double perPile = seconds * 1000 / (double)state.iterations();
+    state.counters["cpu_ms_per_100_libraries"] = perPile * 100 / screen->libraries;
 }
 
 void BM_MassWordSort_10000Words(benchmark::State& state) {

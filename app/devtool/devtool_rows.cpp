@@ -3,13 +3,28 @@
 // say; out-values are printed by name. Rows are grouped by tool module.
 #include "app/devtool/devtool_rows.h"
 
+#include <string>
+
+#include "core/base_file.h"
+#include "tools/book/book_fill.h"
 #include "tools/book/book_goal.h"
+#include "tools/book/book_make.h"
 #include "tools/book/book_meet.h"
+#include "tools/book/book_next.h"
 #include "tools/book/book_ruby.h"
 #include "tools/book/book_table.h"
 #include "tools/book/book_team.h"
 #include "tools/book/book_text.h"
 #include "tools/book/tale.h"
+
+// Operations whose one out-value is a path.
+template <typename Take>
+static int DevtoolPath_Out(Take take) {
+    std::string path;
+    int result = take(&path);
+    DevtoolOut_Text("path", path);
+    return result;
+}
 
 // Operations whose one out-value is a text of at most size - 1 bytes.
 template <int size, typename Take>
@@ -87,6 +102,76 @@ const DevtoolRow gDevtoolRows[] = {
     {"TaleSyllPartWord_Team", "t", [](DevtoolArgs* a) { return TaleSyllPartWord_Team(a->t[0].c_str()); }},
     {"TaleTempCount_Word", "t", [](DevtoolArgs* a) { return TaleTempCount_Word(a->t[0].c_str()); }},
     {"TaleTemp_SS", "", [](DevtoolArgs*) { return TaleTemp_SS(); }},
+    // Next level
+    {"BookRubyWordNext_Test", "tt",
+     [](DevtoolArgs* a) {
+         int selected = 0;
+         int result = BookRubyWordNext_Test(a->t[0].c_str(), a->t[1].c_str(), &selected);
+         DevtoolOut_Number("selected", selected);
+         return result;
+     }},
+    {"BookNextGoalPath_Take", "t",
+     [](DevtoolArgs* a) { return DevtoolPath_Out([&](std::string* o) { return BookNextGoalPath_Take(a->t[0].c_str(), o); }); }},
+    {"BookNextMakePath_Take", "t",
+     [](DevtoolArgs* a) { return DevtoolPath_Out([&](std::string* o) { return BookNextMakePath_Take(a->t[0].c_str(), o); }); }},
+    // Book-making sentence table
+    {"BookMakeSentCreate_File", "t", [](DevtoolArgs* a) { return BookMakeSentCreate_File(a->t[0].c_str()); }},
+    {"BookMakeCookPath_Take", "t",
+     [](DevtoolArgs* a) { return DevtoolPath_Out([&](std::string* o) { return BookMakeCookPath_Take(a->t[0].c_str(), o); }); }},
+    {"BookMakeCiteMark_Take", "tn",
+     [](DevtoolArgs* a) {
+         return DevtoolText_Out<BOOK_MAKE_MARK_SIZE>(
+             "mark", [&](char* o) { return BookMakeCiteMark_Take(a->t[0].c_str(), (int)a->n[1], o); });
+     }},
+    {"BookMakeCiteMark_Read", "t",
+     [](DevtoolArgs* a) {
+         char file[BOOK_MAKE_FILE_SIZE];
+         int number = 0;
+         int result = BookMakeCiteMark_Read(a->t[0].c_str(), file, &number);
+         DevtoolOut_Text("file", file);
+         DevtoolOut_Number("number", number);
+         return result;
+     }},
+    {"BookMakeDrop_Init", "t", [](DevtoolArgs* a) { return BookMakeDrop_Init(a->t[0].c_str()); }},
+    {"BookMakeSurePick_Take", "ttn",
+     [](DevtoolArgs* a) {
+         int state = 0;
+         long index = 0;
+         int result = BookMakeSurePick_Take(a->t[0].c_str(), a->t[1].c_str(), (int)a->n[2], &state, &index);
+         DevtoolOut_Number("state", state);
+         DevtoolOut_Number("index", index);
+         return result;
+     }},
+    // The open table is the one at the path given first.
+    {"BookMakeSurePick_Sent", "ttn",
+     [](DevtoolArgs* a) {
+         HANDLE table = INVALID_HANDLE_VALUE;
+         if (!BaseFile_Exist(a->t[0].c_str()) || !BaseFileOpen_READ(a->t[0].c_str(), &table)) return 0;
+         long index = 0, score = 0;
+         int result = BookMakeSurePick_Sent(table, a->t[1].c_str(), a->n[2], &index, &score);
+         BaseFile_Close(table);
+         DevtoolOut_Number("index", index);
+         DevtoolOut_Number("score", score);
+         return result;
+     }},
+    {"BookMakeSureSent_Take", "t",
+     [](DevtoolArgs* a) {
+         long count = 0;
+         int result = BookMakeSureSent_Take(a->t[0].c_str(), &count);
+         DevtoolOut_Number("count", count);
+         return result;
+     }},
+    // Treasury fills
+    {"BookRubyDataFill_Kind", "t", [](DevtoolArgs* a) { return BookRubyDataFill_Kind(a->t[0].c_str()); }},
+    {"BookRubyMakeWord_Fill", "tn",
+     [](DevtoolArgs* a) { return BookRubyMakeWord_Fill(a->t[0].c_str(), (int)a->n[1]); }},
+    {"BookRubyWordMeet_Fill", "tn",
+     [](DevtoolArgs* a) { return BookRubyWordMeet_Fill(a->t[0].c_str(), (int)a->n[1]); }},
+    {"BookRubySentRef_Take", "t",
+     [](DevtoolArgs* a) {
+         return DevtoolText_Out<BOOK_FILL_REF_SIZE>("reference",
+                                                    [&](char* o) { return BookRubySentRef_Take(a->t[0].c_str(), o); });
+     }},
 };
 
 const int gDevtoolRowCount = sizeof gDevtoolRows / sizeof gDevtoolRows[0];

@@ -1,16 +1,20 @@
 #include "tests/book/book_fixture.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "core/dogs_path.h"
 
 void BookTest::SetUp() {
     ProgramDirTest::SetUp();
     std::string dev = TestProgram_Path("", "dev");
-    for (const char* sub : {"\\宝典\\DBF", "\\宝典\\Goal", "\\句库"})
+    for (const char* sub : {"\\宝典\\DBF", "\\宝典\\Goal", "\\句库", "\\书稿\\Sent\\Drop", "\\书稿\\Cook",
+                            "\\书稿\\Book\\Edit", "\\书稿\\Book\\Pick", "\\书稿\\Book\\Next"})
         std::filesystem::create_directories(TestHost_Path(dev + sub));
     ASSERT_TRUE(TestHostFile_Write(TestProgram_Path("", "QivDev.ini"),
-                                   "F: = " + dev + "\r\nsource = F:\\宝典\\\r\nsentence = F:\\句库\\\r\n"));
+                                   "F: = " + dev + "\r\nsource = F:\\宝典\\\r\nsentence = F:\\句库\\\r\n"
+                                   "book = F:\\书稿\\\r\n"));
     DogsDevDrives_Load();
 }
 
@@ -22,6 +26,7 @@ void BookTest::TearDown() {
 
 std::string BookTreasury_Path(const std::string& name) { return TestProgram_Path("", "dev") + "\\宝典\\" + name; }
 std::string BookSentBank_Path(const std::string& name) { return TestProgram_Path("", "dev") + "\\句库\\" + name; }
+std::string BookFolder_Host(const std::string& name) { return TestProgram_Path("", "dev") + "\\书稿\\" + name; }
 
 bool BookText_Write(const std::string& programPath, const std::vector<std::string>& lines) {
     std::string text;
@@ -64,6 +69,7 @@ std::string BookRecord_Read(const std::string& programPath, int r) {
 
 #include "core/base_file.h"
 #include "tools/book/book_goal.h"
+#include "tools/book/book_ruby.h"
 #include "tools/book/book_table.h"
 
 bool BookGoalList_Make(const std::string& listName, const std::vector<std::vector<std::string>>& rows) {
@@ -78,4 +84,41 @@ bool BookGoalList_Make(const std::string& listName, const std::vector<std::vecto
         ok = ok && BookGoalWordSort_Add(file, row[1].c_str(), text.c_str());
     }
     return BaseFile_Close(file) && ok;
+}
+
+bool BookRecord_Append(const std::string& path, const std::string& text) {
+    BookTable table;
+    if (!BookTable_Open(path.c_str(), 1, &table)) return false;
+    bool ok = BookSortRecord_Insert(&table, table.count + 1, text);
+    return BookTable_Close(&table) && ok;
+}
+
+std::string BookFields_Put(size_t length, const std::vector<std::pair<int, std::string>>& fields) {
+    std::string record(length, ' ');
+    for (const auto& field : fields) record.replace((size_t)field.first, field.second.size(), field.second);
+    return record;
+}
+
+std::string BookRubyRecord(const std::string& marks, const std::string& head, const std::string& meaning) {
+    return BookFields_Put(BOOK_RUBY_RECORD_LEN,
+                          {{BOOK_RUBY_BJ, Fit(marks, 5)}, {BOOK_RUBY_DC, Fit(head, 30)}, {BOOK_RUBY_CY, Fit(meaning, 60)}});
+}
+
+std::string BookGolden_Read(const char* name) {
+    std::ifstream in(std::string(BOOK_GOLDEN_DIR) + "/" + name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string BookGoldenHex_Read(const char* name) {
+    std::istringstream in(BookGolden_Read(name));
+    std::string line, bytes;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream hex(line);
+        unsigned value = 0;
+        while (hex >> std::hex >> value) bytes.push_back((char)value);
+    }
+    return bytes;
 }

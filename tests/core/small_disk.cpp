@@ -53,6 +53,13 @@ bool ReadOnly_Mount(const std::string& hostFolder) {
     return mount(nullptr, hostFolder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
 }
 
+bool SmallDisk_Spoil(const std::string& hostFolder, bool full) {
+    if (!full) return ReadOnly_Mount(hostFolder);
+    long used = 0;
+    for (auto& [name, bytes] : FolderBytes_Read(hostFolder)) used += (long)bytes.size();
+    return SmallDisk_Mount(hostFolder, used + 256 * 1024) && SmallDisk_Fill(hostFolder);
+}
+
 void SmallDisk_UnmountAll() {
     while (!gSmallDiskMounts.empty()) {
         umount2(gSmallDiskMounts.back().c_str(), MNT_DETACH);

@@ -16,6 +16,10 @@ bool SmallDisk_Fill(const std::string& hostFolder);
 // Makes the host folder read-only by a read-only bind mount of itself;
 // false when mounting is refused.
 bool ReadOnly_Mount(const std::string& hostFolder);
+// The host folder full to its last block (a tmpfs 256 KB larger than what
+// it holds, with its files, then filled) or read-only; false when mounting
+// is refused.
+bool SmallDisk_Spoil(const std::string& hostFolder, bool full);
 // Undoes every mount these functions made, the latest first (a tmpfs
 // takes its files with it). Call in TearDown before the folder is removed.
 void SmallDisk_UnmountAll();

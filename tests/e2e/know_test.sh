@@ -46,14 +46,8 @@ done
 waiting_for="the entry dialog after Ctrl+Insert"
 xwin key Control_L+Insert || fail "could not press Ctrl+Insert"
 xwin wait "Dialog" 10 >/dev/null || fail "no entry dialog"
-# Enter goes to the dialog once it has drawn itself (more than one colour).
-for _ in $(seq 1 30); do
-  e2e_shot_of "$xwin" "Dialog" "$scratch/know_dialog.png" || fail "no screenshot of the entry dialog"
-  colours=$(e2e_bounded 20 convert "$scratch/know_dialog.png" -format %k info:)
-  [ "${colours:-0}" -ge 4 ] && break
-  sleep 0.3
-done
-[ "${colours:-0}" -ge 4 ] || fail "the entry dialog looks empty"
+# Enter goes to the dialog once it has drawn itself.
+e2e_shot_painted "$scratch/know_dialog.png" "Dialog" 4
 xwin key Return || fail "could not press Enter"
 xwin gone "Dialog" 10 || fail "the entry dialog stayed open"
 waiting_for="the new bank's row"

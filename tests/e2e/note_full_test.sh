@@ -48,15 +48,7 @@ e2e_shot_until "$out/note_full_screen.png" "$screen_picture" 80x22+124+36 0 0
 waiting_for="the note editor"
 xwin click "$title" 671 53 || fail "could not click the note button"
 xwin wait "$note" 10 >/dev/null || fail "no note editor"
-# Painted once it shows more than a few colours (a window that drew nothing
-# is one colour).
-for _ in $(seq 1 30); do
-  e2e_shot_of "$xwin" "$note" "$scratch/note_empty.png" || fail "no screenshot of the note editor"
-  colours=$(e2e_bounded 20 convert "$scratch/note_empty.png" -format %k info:)
-  [ "${colours:-0}" -ge 8 ] && break
-  sleep 0.3
-done
-[ "${colours:-0}" -ge 8 ] || fail "the note editor looks empty"
+e2e_shot_painted "$scratch/note_empty.png" "$note" 8
 xwin click "$note" 100 190 || fail "could not click into the note's text"
 for key in n o t e; do xwin key "$key" || fail "could not press $key"; done
 e2e_shot_until "$out/note_full_typed.png" "$scratch/note_empty.png" 420x17+13+16 4 7140 "$note"

@@ -237,6 +237,23 @@ e2e_shot_until() {
   fail "the screenshot $shot never showed what was awaited ($n pixels differ in $3)"
 }
 
+# Screenshots of the window named WINDOW until it shows at least COLOURS
+# colours: a window that has drawn nothing yet is one colour. Sets shot; a
+# test's own fail ends it when the window never does.
+#
+#   e2e_shot_painted FILE WINDOW COLOURS
+e2e_shot_painted() {
+  local colours=""
+  shot=$1
+  for _ in $(seq 1 30); do
+    e2e_shot_of "$xwin" "$2" "$shot" || fail "no screenshot of the window \"$2\""
+    colours=$(e2e_bounded 20 convert "$shot" -format %k info:)
+    [ "${colours:-0}" -ge "$3" ] && return 0
+    sleep 0.3
+  done
+  fail "the window \"$2\" looks empty ($colours colours)"
+}
+
 # The program's main window ($title), then the quick-start help that the
 # late start-up opens for a new user: the start is over.
 e2e_program_started() {

@@ -4,17 +4,21 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <string>
 
 #include "frame/host_frame.h"
 #include "app/qiv_window.h"
 #include "frame/screen_slots.h"
 #include "core/base_file.h"
+#include "core/base_file_test.h"
 #include "core/list_scroll.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_sent.h"
 #include "platform/headless/headless.h"
 #include "platform/win_ctrl.h"
+#include "records/loon_config.h"
+#include "records/loon_user.h"
 #include "screens/reading/feel_move.h"
 #include "screens/reading/feel_shell.h"
 #include "tests/reading/feel_fixture.h"
@@ -230,3 +234,32 @@ TEST_F(FeelPageTest, ReadOnlyLibraryIsLaidOutTheSameAndItsBytesStay) {
 }
 
 }  // namespace
+
+// A page move stores its two positions, the page's first sentence and the
+// current one, in the personal file in one commit: it costs the disk what
+// one store alone costs (one more page written at most), not two commits.
+TEST_F(FeelPageTest, APageMoveStoresBothPositionsInOneCommit) {
+    std::vector<FeelRow> rows;
+    for (int i = 0; i < 4; i++) rows.insert(rows.end(), kFeelShort.begin(), kFeelShort.end());
+    ASSERT_TRUE(Sentences(rows));
+    ASSERT_TRUE(Open());
+    // Physical writes, syncs and deletions of one move to a page start.
+    auto movesCost = [&](int sentence) {
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        EXPECT_TRUE(FeelPageStart_Move(dc_, sentence, 0));
+        return BaseFileFault_TestCount();
+    };
+    const int stored = movesCost(5);
+    EXPECT_EQ(Setting("[初习页首句数]"), "5");
+    EXPECT_EQ(Setting("[初习当前句数]"), "5");
+    char user[sizeof gLoonUserFile];
+    std::memcpy(user, gLoonUserFile, sizeof user);
+    gLoonUserFile[0] = 0;  // nobody logged in: the same move without the stores
+    const int layout = movesCost(10);
+    std::memcpy(gLoonUserFile, user, sizeof user);
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    ASSERT_TRUE(LoonConfig_Save("[初习页首句数]", "7"));
+    const int oneStore = BaseFileFault_TestCount();
+    EXPECT_GT(stored - layout, 0);
+    EXPECT_LE(stored - layout, oneStore + 1);
+}

@@ -217,13 +217,7 @@ protected:
         NoteWindowTest::TearDown();
     }
     // False when mounting is refused.
-    bool Spoil(const char* folder) {
-        std::string host = dir_.host + "/" + folder;
-        long used = 0;
-        for (auto& [name, bytes] : FolderBytes_Read(host)) used += (long)bytes.size();
-        if (!GetParam()) return ReadOnly_Mount(host);
-        return SmallDisk_Mount(host, used + 256 * 1024) && SmallDisk_Fill(host);
-    }
+    bool Spoil(const char* folder) { return SmallDisk_Spoil(dir_.host + "/" + folder, GetParam()); }
     int Boxes() { return (int)PlatBoxRecords_Get().size(); }
     const PlatBoxRecord& LastBox() { return PlatBoxRecords_Get().back(); }
 };

@@ -187,14 +187,10 @@ TEST_P(MassPileDiskTest, ASummaryWhoseTablesCannotBeWrittenIsSaidNotTakenForNoWo
     ASSERT_TRUE(Open());
     ASSERT_EQ(Words(), std::vector<std::string>{"cat"});
     std::string temp = dir_.host + "/Temp";
-    long used = 0;
-    for (auto& [name, bytes] : FolderBytes_Read(temp)) used += (long)bytes.size();
-    // The full disk takes not even the room the last summary's tables held.
-    bool spoilt = GetParam() ? SmallDisk_Mount(temp, used + 64 * 1024) &&
-                                   std::remove((temp + "/MassSent.tmp").c_str()) == 0 &&
-                                   std::remove((temp + "/MassWord.tmp").c_str()) == 0 && SmallDisk_Fill(temp)
-                             : ReadOnly_Mount(temp);
-    if (!spoilt) GTEST_SKIP() << "mounting is not permitted here";
+    // The spoilt disk takes not even the room the last summary's tables held.
+    ASSERT_EQ(std::remove((temp + "/MassSent.tmp").c_str()), 0);
+    ASSERT_EQ(std::remove((temp + "/MassWord.tmp").c_str()), 0);
+    if (!SmallDisk_Spoil(temp, GetParam())) GTEST_SKIP() << "mounting is not permitted here";
     std::map<std::string, std::string> before = FolderBytes_Read(dir_.host);
     int boxes = Boxes();
     Click(670, 545);  // aggregate

@@ -152,6 +152,15 @@ std::string BookSource_Path(const char* subFolder, const char* name) {
     return path;
 }
 
+std::string BookFolder_Path(const char* subFolder, const char* name) {
+    char folder[DOGS_DEV_PATH_SIZE];
+    if (!DogsDevSetting_Take(DOGS_DEV_BOOK, folder)) return "";
+    std::string path = folder;
+    if (path.back() != '\\') path += '\\';
+    if (subFolder[0] != 0) path += std::string(subFolder) + '\\';
+    return path + name;
+}
+
 int BookTable_Take(HANDLE file, BookTable* table) {
     table->file = file;
     table->count = table->recordLength = table->dataStart = 0;

@@ -59,5 +59,9 @@ int BookText_Load(const char* path, std::string* text);
 // A file of the treasury folder (its sub-folder may be empty); an empty
 // path when no developer settings name the folder.
 std::string BookSource_Path(const char* subFolder, const char* name);
+// A file of the book folder (setting "book") under its sub-folder (may be
+// empty), in its Windows form and without a length check; an empty path
+// when no developer settings name the folder.
+std::string BookFolder_Path(const char* subFolder, const char* name);
 // The structure of a table the caller opened (table->file = file).
 int BookTable_Take(HANDLE file, BookTable* table);
