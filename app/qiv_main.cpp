@@ -2,7 +2,12 @@
 #include "app/qiv_main.h"
 
 #include "app/qiv_window.h"
-#include "app/stand_screens.h"
+#include "frame/shop_window.h"
+#include "frame/with_window.h"
+#include "help/help_window.h"
+#include "records/feat_window.h"
+#include "screens/dictation/idea_window.h"
+#include "screens/dictation/yoke_window.h"
 #include "screens/maintenance/dupe_window.h"
 #include "core/base_sys.h"
 #include "dictionary/deem_window.h"
@@ -21,9 +26,6 @@
 #include "screens/reading/mean_window.h"
 #include "screens/reading/note_window.h"
 #include "screens/dictation/over_window.h"
-
-HINSTANCE gQivInstance = nullptr;
-HWND gQivMainWnd = nullptr;
 
 struct QivClassRow {
     const char* name;

@@ -2,16 +2,12 @@
 // and the message loop.
 #pragma once
 
+#include "frame/qiv_frame.h"
 #include "platform/win_window.h"
 
 #define QIV_MAIN_CLASS "Orvanta"  // class name and title of the main window
 #define QIV_MAIN_WIDTH 800
 #define QIV_MAIN_HEIGHT 600
-
-extern HINSTANCE gQivInstance;  // every resource is loaded from it
-// The main window, stored only once creation has returned: null while
-// WM_CREATE runs, so a message box of the start-up has no owner then.
-extern HWND gQivMainWnd;
 
 // Registers the main class and every secondary class in their fixed order;
 // a failed registration is ignored (that window cannot be opened later).

@@ -1,26 +1,31 @@
 // Message routing: the frame is asked first, the current screen after it.
 #include "app/qiv_window.h"
 
-#include "app/body_jkname.h"
-#include "app/body_screen.h"
-#include "app/host_frame.h"
-#include "app/host_home.h"
-#include "app/host_start.h"
-#include "app/host_timer.h"
-#include "app/qiv_main.h"
-#include "app/screen_slots.h"
-#include "app/stand_screens.h"
+#include "frame/body_jkname.h"
+#include "screens/choice/body_screen.h"
+#include "frame/host_frame.h"
+#include "frame/host_home.h"
+#include "frame/host_start.h"
+#include "frame/host_timer.h"
+#include "frame/screen_slots.h"
+#include "help/help_window.h"
+#include "screens/dictation/idea_window.h"
+#include "screens/dictation/yoke_window.h"
+#include "screens/reading/dais_window.h"
+#include "screens/reading/mean_window.h"
+#include "screens/maintenance/dupe_window.h"
 #include "library/hooks_lib.h"
 #include "screens/dictation/veer_shell.h"
 #include "screens/maintenance/wave_window.h"
 #include "screens/summary/mass_shell.h"
 #include "screens/maintenance/cram_dialog.h"
 #include "screens/maintenance/keep_drag.h"
+#include "screens/maintenance/keep_menu.h"
 #include "screens/maintenance/keep_shell.h"
+#include "screens/maintenance/keep_tidy.h"
 #include "screens/reading/feel_shell.h"
 #include "core/base_sys.h"
 #include "core/book_progress.h"
-#include "core/dogs_dev.h"
 #include "core/func.h"
 #include "core/hooks.h"
 #include "core/hooks_ui.h"
@@ -31,14 +36,12 @@
 #include "dictionary/hooks_know.h"
 #include "library/hooks_book.h"
 #include "library/play_voice.h"
-#include "app/host_face.h"
+#include "frame/host_face.h"
 #include "records/hooks_rec.h"
 #include "records/hooks_study.h"
 #include "records/loon_config.h"
 #include "records/loon_whole.h"
 #include "tools/book/book_goal.h"
-
-int gHostCurrScreen = 0;
 
 #define QIV_TIMER_ID 20
 
@@ -49,7 +52,8 @@ static void MassCommand(HWND w, HDC dc, int id, int) { Mass_On_Command(w, dc, id
 static void KeepCommand(HWND w, HDC dc, int id, int) { Keep_On_Command(w, dc, id); }
 static void FeelLButtonDown(HWND w, HDC dc, int x, int y, int) { Feel_On_LButtonDown(w, dc, x, y); }
 
-ScreenHandlerSet gQivScreenSet[QIV_SCREEN_LAST + 1] = {
+// The screens' handlers, copied into the frame's table at start-up.
+static const ScreenHandlerSet gQivScreenRows[QIV_SCREEN_LAST + 1] = {
     {},
     {Body_Start, Body_End, Body_On_Paint, BodyCommand, Body_On_LButtonDown, Body_On_LButtonUp,
      Body_On_RButtonDown, Body_On_RButtonUp, Body_On_MouseMove, Body_On_SetCursor, nullptr, Body_On_Key,
@@ -68,61 +72,6 @@ ScreenHandlerSet gQivScreenSet[QIV_SCREEN_LAST + 1] = {
      Keep_On_Timer, Keep_On_VScroll, KeepBack_Paint, KeepBack_Restore},
 };
 
-// The handlers of the current screen; null on the home page and before
-// the start.
-static const ScreenHandlerSet* QivCurrScreen_Set() {
-    if (gHostCurrScreen < 1 || gHostCurrScreen > QIV_SCREEN_LAST) return nullptr;
-    return &gQivScreenSet[gHostCurrScreen];
-}
-
-int QivScreen_Start(HWND wnd, HDC dc, int screen) {
-    if (screen < 1 || screen > QIV_SCREEN_LAST) return 0;
-    SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_WAIT)));
-    int ok = gQivScreenSet[screen].Start(wnd, dc);
-    SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_ARROW)));
-    return ok;
-}
-
-int QivScreen_End(HWND wnd, HDC dc, int repaint) {
-    const ScreenHandlerSet* set = QivCurrScreen_Set();
-    if (set == nullptr) return 0;
-    if (!set->End(wnd, dc)) return 0;
-    gHostCurrScreen = QIV_SCREEN_HOME;
-    SendMessageA(wnd, WM_COMMAND, 701, 0);
-    if (repaint == 1) HostWhole_Invalidate(wnd, 0);
-    return 1;
-}
-
-void QivCurrBack_Paint(HDC dc) {
-    const ScreenHandlerSet* set = QivCurrScreen_Set();
-    if (set != nullptr)
-        set->BackPaint(dc);
-    else
-        HostBack_Paint(dc);
-}
-
-int QivCurrBack_Restore(HDC dc, int left, int top, int right, int bottom) {
-    const ScreenHandlerSet* set = QivCurrScreen_Set();
-    if (set != nullptr)
-        set->BackRestore(dc, left, top, right, bottom);
-    else if (gHostCurrScreen == QIV_SCREEN_HOME)
-        HostBack_Restore(dc, left, top, right, bottom);
-    return 1;
-}
-
-int QivDragBarPart_Paint(HDC dc, int part, int released) {
-    if (gHostCurrScreen != 5) return 1;
-    return KeepDragBarPart_Paint(dc, part, released);
-}
-
-void HostMousePos_Clear() { gQivMousePos = {0, 0}; }
-
-int QivDevFlag_Take() {
-    int flag = 0;
-    DogsDevMachineOne_Test(&flag);
-    return flag;
-}
-
 static HWND QivMainWnd_Take() { return gQivMainWnd; }
 static HBITMAP QivSprite_Take() { return gHostSpriteBmp; }
 static HCURSOR QivHand_Take() { return gHostHandCursor; }
@@ -135,6 +84,12 @@ static int QivKnowCram_Run(HWND owner) {
 }
 
 void QivHooks_Install() {
+    for (int screen = 0; screen <= QIV_SCREEN_LAST; screen++) gQivScreenSet[screen] = gQivScreenRows[screen];
+    gQivWindowSet = {Help_Start,       HelpIfOpen_Exit, &gHelpOpen,  &gIdeaOpen,   Idea_End,
+                     &gYokeOpen,       Yoke_End,        &gMeanOpen,  MeanCursor_Timer, &gDupeOpen,
+                     &gCramEditOn,     Cram_Timer,      &gWaveOpen,  &gWaveDragReady,  Wave_Timer,
+                     DaisTemp_SS,      WaveTemp_SS,     KeepTemp_SS, KeepDragBarPart_Paint,
+                     KeepTidyCopyAll_Delete};
     HookMainWnd_Set(QivMainWnd_Take);
     HookCurrBack_Set(QivCurrBack_Restore);
     HookDragBarPart_Set(QivDragBarPart_Paint);

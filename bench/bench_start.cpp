@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/host_test.h"
+#include "frame/host_test.h"
 #include "app/qiv_main.h"
 #include "app/qiv_window.h"
 #include "bench/bench_folder.h"

@@ -13,11 +13,11 @@
 #include <filesystem>
 #include <string>
 
-#include "app/body_head.h"
-#include "app/body_jkname.h"
-#include "app/body_screen.h"
-#include "app/host_face.h"
-#include "app/host_test.h"
+#include "screens/choice/body_head.h"
+#include "frame/body_jkname.h"
+#include "screens/choice/body_screen.h"
+#include "frame/host_face.h"
+#include "frame/host_test.h"
 #include "app/qiv_main.h"
 #include "app/qiv_window.h"
 #include "core/base_file.h"

@@ -14,9 +14,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/body_jkname.h"
+#include "frame/body_jkname.h"
 #include "app/qiv_window.h"
-#include "app/screen_slots.h"
+#include "frame/screen_slots.h"
 #include "bench/bench_folder.h"
 #include "core/base_draw.h"
 #include "core/base_file.h"

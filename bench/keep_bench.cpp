@@ -13,9 +13,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/host_frame.h"
+#include "frame/host_frame.h"
 #include "app/qiv_window.h"
-#include "app/screen_slots.h"
+#include "frame/screen_slots.h"
 #include "bench/bench_folder.h"
 #include "core/base_draw.h"
 #include "core/link.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/qiv_window.h"
-#include "app/screen_slots.h"
+#include "frame/screen_slots.h"
 #include "bench/bench_folder.h"
 #include "core/base_draw.h"
 #include "core/link.h"

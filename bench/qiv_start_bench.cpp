@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/host_test.h"
+#include "frame/host_test.h"
 #include "bench/bench_start.h"
 #include "app/qiv_main.h"
 #include "app/qiv_window.h"

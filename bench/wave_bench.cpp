@@ -14,7 +14,6 @@
 #include <string>
 
 #include "app/qiv_main.h"
-#include "app/stand_screens.h"
 #include "bench/bench_folder.h"
 #include "core/link.h"
 #include "platform/backend.h"

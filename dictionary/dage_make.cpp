@@ -499,3 +499,5 @@ int DageListDataSave_Text() {
                         {"", "", errors, "", ""});
     return FuncFail_Flag(ok, "DageListDataSave_Text");
 }
+
+int DageTemp_SS() { return 0; }

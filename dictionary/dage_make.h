@@ -41,6 +41,9 @@ int DageUnitDataSave_Text();
 int DageWellDataSave_Text();
 int DageListDataSave_Text();
 int DageFindDataSave_Text();
+// The word pack's developer hook (Ctrl+M on the home page): a stand-in
+// that does nothing and answers 0 until the developer tools replace it.
+int DageTemp_SS();
 
 // The meaning of a word from the developer table of syllabus meanings. No
 // such table is kept yet: 0 with an empty meaning (meaning: 41 bytes), as

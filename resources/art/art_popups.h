@@ -3,7 +3,7 @@
 // product window (its face, page tabs, buttons, advert strips, price
 // pieces, copy marks, volume covers and the pictures its pages show).
 // The program cuts both at fixed places; the places of the page pictures
-// are shared with app/shop_page.cpp.
+// are shared with frame/shop_page.cpp.
 #pragma once
 
 #include "platform/win_types.h"

@@ -8,7 +8,7 @@
 #include "platform/win_gdi.h"
 #include "resources/art/art_draw.h"
 #include "resources/art/art_style.h"
-#include "screens/dictation/veer_sheet.h"
+#include "resources/veer_sheet.h"
 
 // ---- bitmap 162 ----
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/host_start.h"
-#include "app/qiv_main.h"
+#include "frame/host_start.h"
+#include "frame/qiv_frame.h"
 #include "core/base_draw.h"
 #include "core/base_sys.h"
 #include "core/draw_rect.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/host_start.h"
-#include "app/qiv_main.h"
+#include "frame/host_start.h"
+#include "frame/qiv_frame.h"
 #include "core/base_draw.h"
 #include "core/base_sys.h"
 #include "core/draw_rect.h"
@@ -18,7 +18,7 @@
 #include "library/play_voice.h"
 #include "records/loon_rush.h"
 #include "screens/dictation/idea_window.h"
-#include "screens/dictation/veer_sheet.h"
+#include "resources/veer_sheet.h"
 #include "screens/dictation/veer_shell.h"
 
 HWND gOverWnd = nullptr;

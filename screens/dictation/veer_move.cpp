@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/body_jkname.h"
-#include "app/host_frame.h"
-#include "app/qiv_window.h"
-#include "app/screen_slots.h"
+#include "frame/body_jkname.h"
+#include "frame/host_frame.h"
+#include "frame/qiv_frame.h"
+#include "frame/screen_slots.h"
 #include "core/base_sys.h"
 #include "core/drum_edit.h"
 #include "core/dupe_font.h"

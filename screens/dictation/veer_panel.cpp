@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/body_jkname.h"
-#include "app/host_face.h"
-#include "app/host_frame.h"
-#include "app/qiv_window.h"
-#include "app/screen_slots.h"
+#include "frame/body_jkname.h"
+#include "frame/host_face.h"
+#include "frame/host_frame.h"
+#include "frame/qiv_frame.h"
+#include "frame/screen_slots.h"
 #include "core/base_sys.h"
 #include "core/drag_bar.h"
 #include "core/dupe_chin.h"
@@ -36,7 +36,7 @@
 #include "screens/dictation/veer_move.h"
 #include "screens/dictation/veer_paint.h"
 #include "screens/dictation/veer_play.h"
-#include "screens/dictation/veer_sheet.h"
+#include "resources/veer_sheet.h"
 #include "screens/dictation/veer_shell.h"
 #include "screens/dictation/veer_spell.h"
 #include "screens/dictation/veer_yard.h"

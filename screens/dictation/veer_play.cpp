@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "app/host_frame.h"
-#include "app/screen_slots.h"
+#include "frame/host_frame.h"
+#include "frame/screen_slots.h"
 #include "core/base_sys.h"
 #include "core/drum_edit.h"
 #include "core/func.h"

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/host_frame.h"
-#include "app/screen_slots.h"
-#include "app/qiv_window.h"
+#include "frame/host_frame.h"
+#include "frame/screen_slots.h"
+#include "frame/qiv_frame.h"
 #include "core/base_draw.h"
 #include "core/dupe_chin.h"
 #include "core/dupe_font.h"

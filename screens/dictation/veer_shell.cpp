@@ -4,14 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/body_jkname.h"
-#include "app/host_frame.h"
-#include "app/host_home.h"
-#include "app/host_start.h"
-#include "app/qiv_main.h"
-#include "app/qiv_window.h"
-#include "app/screen_slots.h"
-#include "app/stand_screens.h"
+#include "frame/body_jkname.h"
+#include "frame/host_frame.h"
+#include "frame/host_home.h"
+#include "frame/host_start.h"
+#include "frame/qiv_frame.h"
+#include "frame/screen_slots.h"
+#include "records/feat_window.h"
 #include "core/base_draw.h"
 #include "core/base_file.h"
 #include "core/base_sys.h"

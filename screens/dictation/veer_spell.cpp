@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/host_frame.h"
-#include "app/qiv_window.h"
-#include "app/screen_slots.h"
+#include "frame/host_frame.h"
+#include "frame/qiv_frame.h"
+#include "frame/screen_slots.h"
 #include "core/base_draw.h"
 #include "core/draw_rect.h"
 #include "core/drum_edit.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/body_jkname.h"
-#include "app/screen_slots.h"
+#include "frame/body_jkname.h"
+#include "frame/screen_slots.h"
 #include "core/base_file.h"
 #include "core/dogs_dev.h"
 #include "core/dupe_font.h"

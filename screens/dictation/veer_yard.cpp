@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/body_jkname.h"
-#include "app/host_frame.h"
-#include "app/screen_slots.h"
+#include "frame/body_jkname.h"
+#include "frame/host_frame.h"
+#include "frame/screen_slots.h"
 #include "core/base_file.h"
 #include "core/dogs_dev.h"
 #include "core/func.h"

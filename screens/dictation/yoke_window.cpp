@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <cstring>
 
-#include "app/host_start.h"
-#include "app/qiv_main.h"
+#include "frame/host_start.h"
+#include "frame/qiv_frame.h"
 #include "core/base_draw.h"
 #include "core/base_sys.h"
 #include "core/draw_rect.h"
@@ -18,7 +18,7 @@
 #include "library/play_voice.h"
 #include "screens/dictation/idea_window.h"
 #include "screens/dictation/over_window.h"
-#include "screens/dictation/veer_sheet.h"
+#include "resources/veer_sheet.h"
 #include "screens/dictation/veer_shell.h"
 #include "screens/dictation/veer_spot.h"
 #include "screens/dictation/veer_temp.h"

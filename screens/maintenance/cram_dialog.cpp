@@ -6,9 +6,8 @@
 
 #include <cstring>
 
-#include "app/host_start.h"
-#include "app/qiv_main.h"
-#include "app/qiv_window.h"
+#include "frame/host_start.h"
+#include "frame/qiv_frame.h"
 #include "core/base_draw.h"
 #include "core/base_sys.h"
 #include "core/cursor_caret.h"

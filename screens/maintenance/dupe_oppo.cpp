@@ -6,7 +6,7 @@
 #include <cstring>
 #include <strings.h>
 
-#include "app/screen_slots.h"
+#include "frame/screen_slots.h"
 #include "core/base_file.h"
 #include "core/base_sys.h"
 #include "core/field_scram.h"

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/qiv_main.h"
-#include "app/screen_slots.h"
-#include "app/win_push.h"
+#include "frame/qiv_frame.h"
+#include "frame/screen_slots.h"
+#include "frame/win_push.h"
 #include "core/base_file.h"
 #include "core/base_sys.h"
 #include "core/field_scram.h"

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/host_start.h"
-#include "app/qiv_main.h"
-#include "app/screen_slots.h"
-#include "app/win_push.h"
+#include "frame/host_start.h"
+#include "frame/qiv_frame.h"
+#include "frame/screen_slots.h"
+#include "frame/win_push.h"
 #include "core/base_draw.h"
 #include "core/base_file.h"
 #include "core/base_sys.h"

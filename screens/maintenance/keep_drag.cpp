@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/body_jkname.h"
-#include "app/host_frame.h"
-#include "app/qiv_window.h"
-#include "app/screen_slots.h"
+#include "frame/body_jkname.h"
+#include "frame/host_frame.h"
+#include "frame/qiv_frame.h"
+#include "frame/screen_slots.h"
 #include "core/base_draw.h"
 #include "core/base_file.h"
 #include "core/base_sys.h"

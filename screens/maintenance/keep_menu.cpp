@@ -10,10 +10,11 @@
 
 #include <cstdio>
 
-#include "app/body_jkname.h"
-#include "app/host_face.h"
-#include "app/screen_slots.h"
-#include "app/stand_screens.h"
+#include "frame/body_jkname.h"
+#include "screens/choice/body_sure.h"
+#include "frame/host_face.h"
+#include "frame/screen_slots.h"
+#include "screens/maintenance/wave_window.h"
 #include "core/base_sys.h"
 #include "core/data_edit.h"
 #include "core/data_table.h"

@@ -1,8 +1,8 @@
 // Play and tape of the maintenance screen.
 #include "screens/maintenance/keep_play.h"
 
-#include "app/host_frame.h"
-#include "app/screen_slots.h"
+#include "frame/host_frame.h"
+#include "frame/screen_slots.h"
 #include "core/base_sys.h"
 #include "core/func.h"
 #include "core/list_scroll.h"

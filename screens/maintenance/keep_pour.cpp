@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/screen_slots.h"
+#include "frame/screen_slots.h"
 #include "core/base_file.h"
 #include "core/base_sys.h"
 #include "core/dupe_font.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/screen_slots.h"
+#include "frame/screen_slots.h"
 #include "core/base_file.h"
 #include "core/base_sys.h"
 #include "core/data_table.h"

@@ -4,9 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/qiv_window.h"
-#include "app/screen_slots.h"
-#include "app/stand_screens.h"
+#include "frame/qiv_frame.h"
+#include "frame/screen_slots.h"
 #include "core/base_draw.h"
 #include "core/base_file.h"
 #include "core/base_sys.h"

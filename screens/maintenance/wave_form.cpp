@@ -7,8 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/stand_screens.h"
-#include "app/win_push.h"
+#include "frame/win_push.h"
 #include "core/base_draw.h"
 #include "core/base_file.h"
 #include "core/base_sys.h"

@@ -7,11 +7,12 @@
 #include <strings.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
-#include "app/qiv_main.h"
-#include "app/stand_screens.h"
-#include "app/win_push.h"
+#include "frame/qiv_frame.h"
+#include "frame/win_push.h"
 #include "core/base_draw.h"
 #include "core/base_file.h"
 #include "core/base_sys.h"
@@ -31,6 +32,8 @@
 #include "records/loon_config.h"
 #include "screens/maintenance/wave_form.h"
 
+int gWaveOpen = 0;
+int gWaveDragReady = 0;
 HWND gWaveWnd = nullptr;
 HWND gWaveScrollBar = nullptr;
 HBITMAP gWaveFaceBmp = nullptr;

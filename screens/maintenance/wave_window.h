@@ -37,6 +37,9 @@ enum {
     WAVE_PUSH_USED = 8,
 };
 
+// 1 while the editor is open; 1 while its span is ready to be handed over.
+extern int gWaveOpen;
+extern int gWaveDragReady;
 extern HWND gWaveWnd;
 extern HWND gWaveScrollBar;
 extern HBITMAP gWaveFaceBmp;  // bitmap 153

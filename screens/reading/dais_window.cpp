@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/screen_slots.h"
+#include "frame/screen_slots.h"
 #include "core/base_draw.h"
 #include "core/base_file.h"
 #include "core/dogs_dev.h"

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/body_jkname.h"
-#include "app/host_frame.h"
-#include "app/host_frame.h"
-#include "app/screen_slots.h"
+#include "frame/body_jkname.h"
+#include "frame/host_frame.h"
+#include "frame/host_frame.h"
+#include "frame/screen_slots.h"
 #include "core/base_sys.h"
 #include "core/cursor_caret.h"
 #include "core/draw_rect.h"

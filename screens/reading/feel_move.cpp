@@ -5,9 +5,8 @@
 
 #include <cstdio>
 
-#include "app/host_frame.h"
-#include "app/screen_slots.h"
-#include "app/stand_screens.h"
+#include "frame/host_frame.h"
+#include "frame/screen_slots.h"
 #include "core/base_file.h"
 #include "core/base_sys.h"
 #include "core/dupe_font.h"

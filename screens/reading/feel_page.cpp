@@ -8,9 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/host_frame.h"
-#include "app/screen_slots.h"
-#include "app/stand_screens.h"
+#include "frame/host_frame.h"
+#include "frame/screen_slots.h"
 #include "core/base_draw.h"
 #include "core/base_file.h"
 #include "core/dupe_chin.h"

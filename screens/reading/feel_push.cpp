@@ -6,10 +6,9 @@
 
 #include <cstring>
 
-#include "app/host_frame.h"
-#include "app/qiv_window.h"
-#include "app/screen_slots.h"
-#include "app/stand_screens.h"
+#include "frame/host_frame.h"
+#include "frame/qiv_frame.h"
+#include "frame/screen_slots.h"
 #include "core/base_sys.h"
 #include "core/draw_rect.h"
 #include "core/func.h"

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/host_start.h"
-#include "app/screen_slots.h"
+#include "frame/host_start.h"
+#include "frame/screen_slots.h"
 #include "core/base_draw.h"
 #include "core/base_file.h"
 #include "core/base_sys.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/screen_slots.h"
-#include "app/win_push.h"
+#include "frame/screen_slots.h"
+#include "frame/win_push.h"
 #include "core/base_draw.h"
 #include "core/base_file.h"
 #include "core/base_sys.h"

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/body_jkname.h"
-#include "app/qiv_window.h"
-#include "app/screen_slots.h"
+#include "frame/body_jkname.h"
+#include "frame/qiv_frame.h"
+#include "frame/screen_slots.h"
 #include "core/base_file.h"
 #include "core/base_sys.h"
 #include "core/draw_rect.h"
@@ -22,7 +22,7 @@
 #include "library/play_voice.h"
 #include "platform/win.h"
 #include "screens/dictation/veer_temp.h"
-#include "app/host_frame.h"
+#include "frame/host_frame.h"
 #include "screens/summary/mass_pile.h"
 #include "screens/summary/mass_seek.h"
 #include "screens/summary/mass_shell.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/screen_slots.h"
+#include "frame/screen_slots.h"
 #include "core/dupe_font.h"
 #include "core/func.h"
 #include "records/loon_config.h"

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/host_frame.h"
-#include "app/screen_slots.h"
+#include "frame/host_frame.h"
+#include "frame/screen_slots.h"
 #include "core/base_file.h"
 #include "core/dupe_chin.h"
 #include "core/field_scram.h"

@@ -9,12 +9,12 @@
 #include <cstring>
 #include <vector>
 
-#include "app/host_frame.h"
-#include "app/screen_slots.h"
-#include "app/stand_screens.h"
+#include "frame/host_frame.h"
+#include "frame/screen_slots.h"
+#include "screens/maintenance/wave_window.h"
 #include "core/base_draw.h"
 #include "core/base_file.h"
-#include "app/qiv_window.h"
+#include "frame/qiv_frame.h"
 #include "core/draw_rect.h"
 #include "core/dupe_font.h"
 #include "core/func.h"

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/body_jkname.h"
-#include "app/host_start.h"
-#include "app/host_test.h"
+#include "frame/body_jkname.h"
+#include "frame/host_start.h"
+#include "frame/host_test.h"
 #include "app/qiv_main.h"
 #include "app/qiv_window.h"
 #include "core/base_file.h"

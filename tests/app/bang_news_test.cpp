@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "app/bang_news.h"
-#include "app/host_frame.h"
+#include "frame/bang_news.h"
+#include "frame/host_frame.h"
 #include "app/qiv_main.h"
 #include "app/qiv_window.h"
 #include "platform/backend.h"

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "app/body_screen.h"
-#include "app/host_start.h"
+#include "screens/choice/body_screen.h"
+#include "frame/host_start.h"
 #include "core/base_draw.h"
 #include "core/base_file.h"
 #include "library/gnaw_file.h"

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/body_panel.h"
-#include "app/body_screen.h"
+#include "screens/choice/body_panel.h"
+#include "screens/choice/body_screen.h"
 #include "app/qiv_window.h"
-#include "app/screen_slots.h"
+#include "frame/screen_slots.h"
 #include "core/dupe_chin.h"
 #include "core/dupe_font.h"
 #include "core/list_scroll.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/body_screen.h"
+#include "screens/choice/body_screen.h"
 #include "app/qiv_window.h"
 #include "core/list_scroll.h"
 #include "library/gnaw_food.h"

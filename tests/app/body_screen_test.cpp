@@ -8,14 +8,14 @@
 #include <filesystem>
 #include <string>
 
-#include "app/body_head.h"
-#include "app/body_jkname.h"
-#include "app/body_panel.h"
-#include "app/body_screen.h"
-#include "app/body_sort.h"
-#include "app/host_frame.h"
+#include "screens/choice/body_head.h"
+#include "frame/body_jkname.h"
+#include "screens/choice/body_panel.h"
+#include "screens/choice/body_screen.h"
+#include "screens/choice/body_sort.h"
+#include "frame/host_frame.h"
 #include "app/qiv_window.h"
-#include "app/screen_slots.h"
+#include "frame/screen_slots.h"
 #include "core/dogs_dev_test.h"
 #include "core/dupe_chin.h"
 #include "core/func.h"

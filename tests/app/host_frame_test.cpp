@@ -6,14 +6,17 @@
 #include <cstring>
 #include <functional>
 
-#include "app/bang_news.h"
-#include "app/body_jkname.h"
-#include "app/host_frame.h"
-#include "app/host_start.h"
-#include "app/host_timer.h"
+#include "frame/bang_news.h"
+#include "frame/body_jkname.h"
+#include "frame/host_frame.h"
+#include "frame/host_start.h"
+#include "frame/host_timer.h"
 #include "app/qiv_main.h"
 #include "app/qiv_window.h"
-#include "app/stand_screens.h"
+#include "frame/shop_window.h"
+#include "frame/with_window.h"
+#include "help/help_window.h"
+#include "records/feat_window.h"
 #include "core/base_draw.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"

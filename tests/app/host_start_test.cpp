@@ -3,12 +3,12 @@
 
 #include <functional>
 
-#include "app/body_jkname.h"
-#include "app/host_start.h"
-#include "app/host_test.h"
+#include "frame/body_jkname.h"
+#include "frame/host_start.h"
+#include "frame/host_test.h"
 #include "app/qiv_main.h"
 #include "app/qiv_window.h"
-#include "app/stand_screens.h"
+#include "help/help_window.h"
 #include "core/base_file.h"
 #include "core/dogs_conf.h"
 #include "core/dogs_dev_test.h"

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "app/host_start.h"
+#include "frame/host_start.h"
 #include "app/qiv_main.h"
 #include "app/qiv_window.h"
 #include "core/base_file.h"

@@ -7,12 +7,12 @@
 #include <cstring>
 #include <functional>
 
-#include "app/host_frame.h"
+#include "frame/host_frame.h"
 #include "app/qiv_main.h"
 #include "app/qiv_window.h"
-#include "app/shop_page.h"
-#include "app/shop_window.h"
-#include "app/with_window.h"
+#include "frame/shop_page.h"
+#include "frame/shop_window.h"
+#include "frame/with_window.h"
 #include "core/base_draw.h"
 #include "core/dupe_chin.h"
 #include "platform/headless/headless.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/host_start.h"
-#include "app/win_push.h"
+#include "frame/host_start.h"
+#include "frame/win_push.h"
 #include "core/hooks_ui.h"
 #include "library/play_voice.h"
 #include "platform/headless/headless.h"

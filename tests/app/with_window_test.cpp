@@ -4,12 +4,12 @@
 
 #include <cstring>
 
-#include "app/host_frame.h"
+#include "frame/host_frame.h"
 #include "app/qiv_main.h"
 #include "app/qiv_window.h"
-#include "app/shop_window.h"
-#include "app/stand_screens.h"
-#include "app/with_window.h"
+#include "frame/shop_window.h"
+#include "help/help_window.h"
+#include "frame/with_window.h"
 #include "core/base_draw.h"
 #include "core/dupe_chin.h"
 #include "core/sys_coor.h"

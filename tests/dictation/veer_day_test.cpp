@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/host_frame.h"
-#include "app/screen_slots.h"
+#include "frame/host_frame.h"
+#include "frame/screen_slots.h"
 #include "platform/headless/headless.h"
 #include "records/loon_diet.h"
 #include "screens/dictation/veer_clock.h"

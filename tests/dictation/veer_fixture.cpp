@@ -9,10 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/body_jkname.h"
+#include "frame/body_jkname.h"
 #include "app/qiv_main.h"
 #include "app/qiv_window.h"
-#include "app/screen_slots.h"
+#include "frame/screen_slots.h"
 #include "core/field_scram.h"
 #include "core/list_scroll.h"
 #include "core/text.h"

@@ -12,8 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/host_frame.h"
-#include "app/screen_slots.h"
+#include "frame/host_frame.h"
+#include "frame/screen_slots.h"
 #include "core/base_file.h"
 #include "core/base_file_test.h"
 #include "platform/headless/headless.h"

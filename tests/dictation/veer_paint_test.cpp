@@ -5,15 +5,15 @@
 
 #include <string>
 
-#include "app/host_frame.h"
-#include "app/screen_slots.h"
+#include "frame/host_frame.h"
+#include "frame/screen_slots.h"
 #include "core/drum_edit.h"
 #include "core/list_scroll.h"
 #include "library/gnaw_word.h"
 #include "platform/headless/headless.h"
 #include "platform/win_ctrl.h"
 #include "platform/win_gdi.h"
-#include "app/stand_screens.h"
+#include "screens/dictation/yoke_window.h"
 #include "screens/dictation/veer_paint.h"
 #include "screens/dictation/veer_shell.h"
 #include "screens/dictation/veer_spot.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/host_frame.h"
-#include "app/screen_slots.h"
+#include "frame/host_frame.h"
+#include "frame/screen_slots.h"
 #include "core/list_scroll.h"
 #include "library/play_clip.h"
 #include "platform/headless/headless.h"

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "app/host_frame.h"
+#include "frame/host_frame.h"
 #include "app/qiv_window.h"
-#include "app/screen_slots.h"
-#include "app/stand_screens.h"
+#include "frame/screen_slots.h"
+#include "screens/dictation/idea_window.h"
 #include "core/list_scroll.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_sent.h"

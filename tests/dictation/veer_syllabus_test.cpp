@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/host_frame.h"
+#include "frame/host_frame.h"
 #include "app/qiv_window.h"
 #include "core/base_file.h"
 #include "core/dupe_chin.h"

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/body_jkname.h"
+#include "frame/body_jkname.h"
 #include "app/qiv_window.h"
-#include "app/screen_slots.h"
+#include "frame/screen_slots.h"
 #include "core/dupe_font.h"
 #include "core/list_scroll.h"
 #include "library/gnaw_sent.h"

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/body_jkname.h"
-#include "app/host_frame.h"
+#include "frame/body_jkname.h"
+#include "frame/host_frame.h"
 #include "app/qiv_window.h"
-#include "app/screen_slots.h"
+#include "frame/screen_slots.h"
 #include "core/list_scroll.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "app/body_jkname.h"
-#include "app/host_frame.h"
-#include "app/screen_slots.h"
+#include "frame/body_jkname.h"
+#include "frame/host_frame.h"
+#include "frame/screen_slots.h"
 #include "core/list_scroll.h"
 #include "records/loon_config.h"
 #include "records/loon_rare.h"

@@ -12,27 +12,8 @@
 set -euo pipefail
 
 source "$(dirname "$0")/xvfb_lib.sh"
-e2e_tools_need body_test
-program_folder=$1
-xwin=$2
-screen_picture=$3
-home_picture=$4
-out=$5
-title="Orvanta"
-waiting_for="the start"
-
-for file in "$program_folder/Qiv" "$screen_picture" "$home_picture"; do
-  [ -e "$file" ] || { echo "body_test: $file is missing (the program folder is built by ALL)"; exit 1; }
-done
-
-rm -f "$out"/body_*.png "$out/body.log" "$out/body_xvfb.log"
-e2e_program_prepare body
-
-fail() {
-  e2e_fail_show body "$1"
-  exit 1
-}
-xwin() { e2e_bounded 40 "$xwin" "$@"; }
+e2e_arguments_take body_test program_folder xwin screen_picture home_picture out -- "$@"
+e2e_test_begin body
 # Pixels of a part of the screenshot $shot that differ from the same part
 # of a picture, between least and most.
 expect_differ() {  # what, picture, part, least, most
@@ -45,8 +26,7 @@ e2e_program_start body || fail "could not start the program"
 
 # The late start-up ends by opening the quick-start help for a new user.
 e2e_program_started
-xwin close "[Orvanta]帮助" || fail "could not close the quick-start help"
-xwin gone "[Orvanta]帮助" 10 || fail "the quick-start help stayed open"
+e2e_help_close
 
 # ---- screen 1 from the left menu ----
 waiting_for="screen 1 after a click on \"选定课程\""

@@ -11,40 +11,14 @@
 set -euo pipefail
 
 source "$(dirname "$0")/xvfb_lib.sh"
-e2e_tools_need deem_test
-program_folder=$1
-xwin=$2
-opener=$3
-picture=$4
-out=$5
-title="Orvanta"
+e2e_arguments_take deem_test program_folder xwin opener picture out -- "$@"
 deem_title="[Lexamo]自动识别拆分单词"
-waiting_for="the start"
+e2e_test_begin deem
 
-for file in "$program_folder/Qiv" "$opener" "$picture"; do
-  [ -e "$file" ] || { echo "deem_test: $file is missing (the program folder is built by ALL)"; exit 1; }
-done
-
-rm -f "$out"/deem_*.png "$out/deem.log"
-e2e_program_prepare deem
-
-fail() {
-  e2e_fail_show deem "$1"
-  exit 1
-}
-xwin() { e2e_bounded 40 "$xwin" "$@"; }
-
-waiting_for="the copy of the program folder"
-e2e_bounded 60 cp -a "$program_folder/." "$folder/" || fail "could not copy the program folder"
-cp "$opener" "$folder/Qiv"
-waiting_for="Xvfb"
-e2e_display_start "$out/deem_xvfb.log" || fail "no display"
-SDL_AUDIODRIVER=dummy "$folder/Qiv" deem >"$out/deem.log" 2>&1 &
-program_pid=$!
+e2e_opener_start deem
 
 e2e_program_started
-xwin close "[Orvanta]帮助" || fail "could not close the quick-start help"
-xwin gone "[Orvanta]帮助" 10 || fail "the quick-start help stayed open"
+e2e_help_close
 
 waiting_for="the word-recognition window"
 touch "$folder/Temp/e2e_open.txt"

@@ -10,27 +10,9 @@
 set -euo pipefail
 
 source "$(dirname "$0")/xvfb_lib.sh"
-e2e_tools_need feat_test
-program_folder=$1
-xwin=$2
-picture=$3
-out=$4
-title="Orvanta"
+e2e_arguments_take feat_test program_folder xwin picture out -- "$@"
 feat_title="学习成绩"
-waiting_for="the start"
-
-for file in "$program_folder/Qiv" "$picture"; do
-  [ -e "$file" ] || { echo "feat_test: $file is missing (the program folder is built by ALL)"; exit 1; }
-done
-
-rm -f "$out"/feat_*.png "$out/feat.log"
-e2e_program_prepare feat
-
-fail() {
-  e2e_fail_show feat "$1"
-  exit 1
-}
-xwin() { e2e_bounded 40 "$xwin" "$@"; }
+e2e_test_begin feat
 
 e2e_program_start feat || fail "could not start the program"
 

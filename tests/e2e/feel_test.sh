@@ -12,26 +12,8 @@
 set -euo pipefail
 
 source "$(dirname "$0")/xvfb_lib.sh"
-e2e_tools_need feel_test
-program_folder=$1
-xwin=$2
-screen_picture=$3
-out=$4
-title="Orvanta"
-waiting_for="the start"
-
-for file in "$program_folder/Qiv" "$screen_picture"; do
-  [ -e "$file" ] || { echo "feel_test: $file is missing (the program folder is built by ALL)"; exit 1; }
-done
-
-rm -f "$out"/feel_*.png "$out/feel.log"
-e2e_program_prepare feel
-
-fail() {
-  e2e_fail_show feel "$1"
-  exit 1
-}
-xwin() { e2e_bounded 40 "$xwin" "$@"; }
+e2e_arguments_take feel_test program_folder xwin screen_picture out -- "$@"
+e2e_test_begin feel
 
 # Waits until the page region of a new screenshot differs from the one
 # before in at least $2 pixels.
@@ -49,8 +31,7 @@ page_changes() {
 e2e_program_start feel || fail "could not start the program"
 
 e2e_program_started
-xwin close "[Orvanta]帮助" || fail "could not close the quick-start help"
-xwin gone "[Orvanta]帮助" 10 || fail "the quick-start help stayed open"
+e2e_help_close
 
 # ---- screen 3 from the left menu ----
 waiting_for="screen 3 after a click on \"读来读去\""

@@ -12,27 +12,9 @@
 set -euo pipefail
 
 source "$(dirname "$0")/xvfb_lib.sh"
-e2e_tools_need help_test
-program_folder=$1
-xwin=$2
-picture=$3
-out=$4
-title="Orvanta"
+e2e_arguments_take help_test program_folder xwin picture out -- "$@"
 help_title="[Orvanta]帮助"
-waiting_for="the start"
-
-for file in "$program_folder/Qiv" "$picture"; do
-  [ -e "$file" ] || { echo "help_test: $file is missing (the program folder is built by ALL)"; exit 1; }
-done
-
-rm -f "$out"/help_*.png "$out/help.log"
-e2e_program_prepare help
-
-fail() {
-  e2e_fail_show help "$1"
-  exit 1
-}
-xwin() { e2e_bounded 40 "$xwin" "$@"; }
+e2e_test_begin help
 
 # A screenshot of the help window until its page area differs from the
 # face by at least least pixels: the window paints its page after it shows.

@@ -12,29 +12,10 @@
 set -euo pipefail
 
 source "$(dirname "$0")/xvfb_lib.sh"
-e2e_tools_need info_test
-program_folder=$1
-xwin=$2
-about_picture=$3
-shop_picture=$4
-out=$5
-title="Orvanta"
+e2e_arguments_take info_test program_folder xwin about_picture shop_picture out -- "$@"
 about_title="关于软件"
 shop_title="获取更多课程"
-waiting_for="the start"
-
-for file in "$program_folder/Qiv" "$about_picture" "$shop_picture"; do
-  [ -e "$file" ] || { echo "info_test: $file is missing (the program folder is built by ALL)"; exit 1; }
-done
-
-rm -f "$out"/info_*.png "$out/info.log"
-e2e_program_prepare info
-
-fail() {
-  e2e_fail_show info "$1"
-  exit 1
-}
-xwin() { e2e_bounded 40 "$xwin" "$@"; }
+e2e_test_begin info
 
 e2e_program_start info || fail "could not start the program"
 

@@ -13,34 +13,14 @@
 set -euo pipefail
 
 source "$(dirname "$0")/xvfb_lib.sh"
-e2e_tools_need keep_test
-program_folder=$1
-xwin=$2
-screen_picture=$3
-sheet_picture=$4
-out=$5
-title="Orvanta"
+e2e_arguments_take keep_test program_folder xwin screen_picture sheet_picture out -- "$@"
 editor="[Lexamo]编辑句子"
-waiting_for="the start"
-
-for file in "$program_folder/Qiv" "$screen_picture" "$sheet_picture"; do
-  [ -e "$file" ] || { echo "keep_test: $file is missing (the program folder is built by ALL)"; exit 1; }
-done
-
-rm -f "$out"/keep_*.png "$out/keep.log"
-e2e_program_prepare keep
-
-fail() {
-  e2e_fail_show keep "$1"
-  exit 1
-}
-xwin() { e2e_bounded 40 "$xwin" "$@"; }
+e2e_test_begin keep
 
 e2e_program_start keep || fail "could not start the program"
 
 e2e_program_started
-xwin close "[Orvanta]帮助" || fail "could not close the quick-start help"
-xwin gone "[Orvanta]帮助" 10 || fail "the quick-start help stayed open"
+e2e_help_close
 
 # ---- screen 5 from the left menu ----
 waiting_for="screen 5 after a click on \"句库制作\""

@@ -12,28 +12,9 @@
 set -euo pipefail
 
 source "$(dirname "$0")/xvfb_lib.sh"
-e2e_tools_need know_test
-program_folder=$1
-xwin=$2
-opener=$3
-picture=$4
-out=$5
-title="Orvanta"
+e2e_arguments_take know_test program_folder xwin opener picture out -- "$@"
 know_title="[Lexamo]句子知识库"
-waiting_for="the start"
-
-for file in "$program_folder/Qiv" "$opener" "$picture"; do
-  [ -e "$file" ] || { echo "know_test: $file is missing (the program folder is built by ALL)"; exit 1; }
-done
-
-rm -f "$out"/know_*.png "$out/know.log"
-e2e_program_prepare know
-
-fail() {
-  e2e_fail_show know "$1"
-  exit 1
-}
-xwin() { e2e_bounded 40 "$xwin" "$@"; }
+e2e_test_begin know
 # Screenshots of the window until part differs from the picture's part by least to most pixels.
 know_shot_until() {  # file, shot part, picture part, least, most
   local n=""
@@ -48,17 +29,10 @@ know_shot_until() {  # file, shot part, picture part, least, most
 }
 
 # The program's folder with the test entry in the place of Qiv.
-waiting_for="the copy of the program folder"
-e2e_bounded 60 cp -a "$program_folder/." "$folder/" || fail "could not copy the program folder"
-cp "$opener" "$folder/Qiv"
-waiting_for="Xvfb"
-e2e_display_start "$out/know_xvfb.log" || fail "no display"
-SDL_AUDIODRIVER=dummy "$folder/Qiv" know >"$out/know.log" 2>&1 &
-program_pid=$!
+e2e_opener_start know
 
 e2e_program_started
-xwin close "[Orvanta]帮助" || fail "could not close the quick-start help"
-xwin gone "[Orvanta]帮助" 10 || fail "the quick-start help stayed open"
+e2e_help_close
 
 waiting_for="the knowledge-bank window"
 touch "$folder/Temp/e2e_open.txt"

@@ -12,32 +12,13 @@
 set -euo pipefail
 
 source "$(dirname "$0")/xvfb_lib.sh"
-e2e_tools_need mass_test
-program_folder=$1
-xwin=$2
-screen_picture=$3
-out=$4
-title="Orvanta"
-waiting_for="the start"
-
-for file in "$program_folder/Qiv" "$screen_picture"; do
-  [ -e "$file" ] || { echo "mass_test: $file is missing (the program folder is built by ALL)"; exit 1; }
-done
-
-rm -f "$out"/mass_*.png "$out/mass.log"
-e2e_program_prepare mass
-
-fail() {
-  e2e_fail_show mass "$1"
-  exit 1
-}
-xwin() { e2e_bounded 40 "$xwin" "$@"; }
+e2e_arguments_take mass_test program_folder xwin screen_picture out -- "$@"
+e2e_test_begin mass
 
 e2e_program_start mass || fail "could not start the program"
 
 e2e_program_started
-xwin close "[Orvanta]帮助" || fail "could not close the quick-start help"
-xwin gone "[Orvanta]帮助" 10 || fail "the quick-start help stayed open"
+e2e_help_close
 
 # ---- screen 4 from the left menu: the demo lesson's words at once ----
 waiting_for="screen 4 after a click on \"单词汇总\""

@@ -12,33 +12,10 @@
 set -euo pipefail
 
 source "$(dirname "$0")/xvfb_lib.sh"
-e2e_tools_need over_test
-program_folder=$1
-xwin=$2
-screen_picture=$3
-sheet=$4
-out=$5
-title="Orvanta"
+e2e_arguments_take over_test program_folder xwin screen_picture sheet out -- "$@"
 over="[逆向听写]练习完成"
 last_sentence="see you after class"
-waiting_for="the start"
-
-for file in "$program_folder/Qiv" "$screen_picture" "$sheet"; do
-  [ -e "$file" ] || { echo "over_test: $file is missing (the program folder is built by ALL)"; exit 1; }
-done
-
-rm -f "$out"/over_*.png "$out/over.log"
-e2e_program_prepare over
-
-fail() {
-  e2e_fail_show over "$1"
-  exit 1
-}
-xwin() { e2e_bounded 40 "$xwin" "$@"; }
-type_word() {
-  local c
-  for c in $(echo "$1" | grep -o .); do xwin key "$c" || fail "could not press $c"; done
-}
+e2e_test_begin over
 # Screenshots of the main window until a part changes from the last one.
 changed_until() {  # file, part, least
   local n=""
@@ -54,8 +31,7 @@ changed_until() {  # file, part, least
 
 e2e_program_start over || fail "could not start the program"
 e2e_program_started
-xwin close "[Orvanta]帮助" || fail "could not close the quick-start help"
-xwin gone "[Orvanta]帮助" 10 || fail "the quick-start help stayed open"
+e2e_help_close
 
 # ---- screen 2 from the left menu; the advice window that opens is closed ----
 waiting_for="screen 2 after a click on \"逆向听写\""
@@ -70,7 +46,7 @@ e2e_shot_until "$out/over_screen.png" "$screen_picture" 530x150+248+141 100 7950
 # ---- the last sentence through the number field ----
 waiting_for="the jump's warning after 24 and Enter in the sentence-number field"
 xwin click "$title" 305 101 || fail "could not click the sentence-number field"
-type_word 24
+e2e_type_text 24
 xwin key Return || fail "could not press Enter"
 warning="[提示]课文进度无法记录啃过外的这句"
 xwin wait "$warning" 20 >/dev/null || fail "no warning before the jump"
@@ -86,7 +62,7 @@ first=1
 for word in $last_sentence; do
   [ "$first" = 1 ] || xwin key space || fail "could not press space"
   first=0
-  type_word "$word"
+  e2e_type_text "$word"
 done
 changed_until "$out/over_done.png" 300x18+248+172 50
 waiting_for="the pass result window after the way on"

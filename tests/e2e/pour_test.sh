@@ -10,33 +10,17 @@
 set -euo pipefail
 
 source "$(dirname "$0")/xvfb_lib.sh"
-e2e_tools_need pour_test
-program_folder=$1
-xwin=$2
-out=$3
-title="Orvanta"
+e2e_arguments_take pour_test program_folder xwin out -- "$@"
 question="[提示]置入句子文本文件"
 ask="[Lexamo]打开句子文本文件"
-waiting_for="the start"
-
-[ -e "$program_folder/Qiv" ] || { echo "pour_test: $program_folder/Qiv is missing (the program folder is built by ALL)"; exit 1; }
-
-rm -f "$out"/pour_*.png "$out/pour.log"
-e2e_program_prepare pour
-
-fail() {
-  e2e_fail_show pour "$1"
-  exit 1
-}
-xwin() { e2e_bounded 40 "$xwin" "$@"; }
+e2e_test_begin pour
 
 e2e_program_start pour || fail "could not start the program"
 text="$folder/pour.txt"
 printf 'Hello from a text file.\r\n\xc4\xe3\xba\xc3\r\nA second imported line.\r\n' >"$text"
 
 e2e_program_started
-xwin close "[Orvanta]帮助" || fail "could not close the quick-start help"
-xwin gone "[Orvanta]帮助" 10 || fail "the quick-start help stayed open"
+e2e_help_close
 
 # ---- screen 5 from the left menu ----
 waiting_for="screen 5 after a click on \"句库制作\""

@@ -11,23 +11,14 @@
 set -euo pipefail
 
 source "$(dirname "$0")/xvfb_lib.sh"
-e2e_tools_need qiv_exit_test
-program_folder=$1
-xwin=$2
-out=$3
-title="Orvanta"
+e2e_arguments_take qiv_exit_test program_folder xwin out -- "$@"
 runs=20
 # The test runner stops the test at 300 s; everything here is done by 260 s.
 deadline=$((SECONDS + 260))
 
-[ -e "$program_folder/Qiv" ] || { echo "qiv_exit_test: $program_folder/Qiv is missing (built by ALL)"; exit 1; }
 mkdir -p "$out"
-folder=$(mktemp -d /tmp/qx.XXXXXX)
-e2e_cleanup_add 'rm -rf "$folder"'
-xvfb_pid=""
-program_pid=""
-e2e_cleanup_add '[ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }'
-e2e_cleanup_add '[ -z "$program_pid" ] || { kill -9 "$program_pid" 2>/dev/null; wait "$program_pid" 2>/dev/null; }'
+e2e_folder_new qx
+e2e_processes_watch
 
 fail() {
   echo "qiv_exit_test: run $run: $1"

@@ -23,32 +23,18 @@
 set -euo pipefail
 
 source "$(dirname "$0")/xvfb_lib.sh"
-e2e_tools_need qiv_test
-program_folder=$1
-xwin=$2
-home_picture=$3
-out=$4
-title="Orvanta"
+e2e_arguments_take qiv_test program_folder xwin home_picture out -- "$@"
 help_title="[Orvanta]帮助"
 about_title="关于软件"
 shot="$out/qiv_home.png"
 last_shot="$out/qiv_last.png"
 # The test runner stops the test at 150 s; everything here is done by 110 s.
 deadline=$((SECONDS + 110))
-waiting_for="the start"
-
-for file in "$program_folder/Qiv" "$home_picture"; do
-  [ -e "$file" ] || { echo "qiv_test: $file is missing (the program folder is built by ALL)"; exit 1; }
-done
 
 mkdir -p "$out"
 rm -f "$shot" "$last_shot" "$out/qiv.log"
-folder=$(mktemp -d /tmp/qq.XXXXXX)
-e2e_cleanup_add 'rm -rf "$folder"'
-xvfb_pid=""
-program_pid=""
-e2e_cleanup_add '[ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }'
-e2e_cleanup_add '[ -z "$program_pid" ] || { kill -9 "$program_pid" 2>/dev/null; wait "$program_pid" 2>/dev/null; }'
+e2e_folder_new qq
+e2e_processes_watch
 
 fail() {
   echo "qiv_test: $1"

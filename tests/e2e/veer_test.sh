@@ -12,36 +12,13 @@
 set -euo pipefail
 
 source "$(dirname "$0")/xvfb_lib.sh"
-e2e_tools_need veer_test
-program_folder=$1
-xwin=$2
-screen_picture=$3
-out=$4
-title="Orvanta"
-waiting_for="the start"
-
-for file in "$program_folder/Qiv" "$screen_picture"; do
-  [ -e "$file" ] || { echo "veer_test: $file is missing (the program folder is built by ALL)"; exit 1; }
-done
-
-rm -f "$out"/veer_*.png "$out/veer.log"
-e2e_program_prepare veer
-
-fail() {
-  e2e_fail_show veer "$1"
-  exit 1
-}
-xwin() { e2e_bounded 40 "$xwin" "$@"; }
-type_word() {
-  local c
-  for c in $(echo "$1" | grep -o .); do xwin key "$c" || fail "could not press $c"; done
-}
+e2e_arguments_take veer_test program_folder xwin screen_picture out -- "$@"
+e2e_test_begin veer
 
 e2e_program_start veer || fail "could not start the program"
 
 e2e_program_started
-xwin close "[Orvanta]帮助" || fail "could not close the quick-start help"
-xwin gone "[Orvanta]帮助" 10 || fail "the quick-start help stayed open"
+e2e_help_close
 
 # ---- screen 2 from the left menu ----
 waiting_for="screen 2 after a click on \"逆向听写\""
@@ -68,14 +45,14 @@ e2e_shot_until "$out/veer_screen.png" "$screen_picture" 530x150+248+141 100 7950
 waiting_for="the dictation after a click on the input line"
 xwin click "$title" 400 400 || fail "could not click the input line"
 sleep 0.5
-type_word good
+e2e_type_text good
 e2e_shot_until "$out/veer_word.png" "$screen_picture" 130x36+264+384 300 4680
 
 # ---- the second word ends the sentence: the translation shows ----
 waiting_for="the translation after the last word"
 cp "$shot" "$out/veer_before.png"
 xwin key space || fail "could not press space"
-type_word morning
+e2e_type_text morning
 for _ in $(seq 1 30); do
   e2e_shot_of "$xwin" "$title" "$out/veer_done.png" || fail "no screenshot of the main window"
   n=$(e2e_differ "$scratch" "$out/veer_done.png" 300x18+248+172 "$out/veer_before.png" 300x18+248+172)

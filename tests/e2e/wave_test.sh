@@ -11,28 +11,10 @@
 set -euo pipefail
 
 source "$(dirname "$0")/xvfb_lib.sh"
-e2e_tools_need wave_test
-program_folder=$1
-xwin=$2
-picture=$3
-out=$4
-title="Orvanta"
+e2e_arguments_take wave_test program_folder xwin picture out -- "$@"
 wave=" 音波剪辑"
 ask="[Lexamo]打开声音文件"
-waiting_for="the start"
-
-for file in "$program_folder/Qiv" "$picture"; do
-  [ -e "$file" ] || { echo "wave_test: $file is missing (the program folder is built by ALL)"; exit 1; }
-done
-
-rm -f "$out"/wave_*.png "$out/wave.log"
-e2e_program_prepare wave
-
-fail() {
-  e2e_fail_show wave "$1"
-  exit 1
-}
-xwin() { e2e_bounded 40 "$xwin" "$@"; }
+e2e_test_begin wave
 
 e2e_program_start wave || fail "could not start the program"
 # Two seconds of a swinging tone, 11025 Hz 8-bit mono, beside the program.
@@ -45,8 +27,7 @@ open(sys.argv[1], "wb").write(head + b"data" + struct.pack("<I", len(data)) + da
 PY
 
 e2e_program_started
-xwin close "[Orvanta]帮助" || fail "could not close the quick-start help"
-xwin gone "[Orvanta]帮助" 10 || fail "the quick-start help stayed open"
+e2e_help_close
 
 # ---- screen 5, then its clip-editor row ----
 waiting_for="screen 5 after a click on \"句库制作\""

@@ -7,20 +7,11 @@
 #   window_test.sh PROGRAM XWIN_HELPER OUTPUT_FOLDER
 set -euo pipefail
 
-program=$1
-xwin=$2
-out=$3
-title="Orvanta e2e"
-
 source "$(dirname "$0")/xvfb_lib.sh"
-e2e_tools_need window_test
-
-folder=$(mktemp -d /tmp/qe.XXXXXX)
-e2e_cleanup_add 'rm -rf "$folder"'
-xvfb_pid=""
-program_pid=""
-e2e_cleanup_add '[ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }'
-e2e_cleanup_add '[ -z "$program_pid" ] || { kill -9 "$program_pid" 2>/dev/null; wait "$program_pid" 2>/dev/null; }'
+e2e_arguments_take window_test program xwin out -- "$@"
+title="Orvanta e2e"
+e2e_folder_new qe
+e2e_processes_watch
 
 mkdir -p "$folder/Module" "$folder/Sentence" "$folder/Temp" "$folder/User" "$out"
 cp "$program" "$folder/"

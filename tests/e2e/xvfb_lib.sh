@@ -6,10 +6,16 @@
 #   e2e_bounded SECONDS CMD...    runs CMD, ended (and failed) after SECONDS
 #   e2e_cleanup_add CMD           a clean-up step run whenever the test ends
 #   e2e_scratch_new               sets scratch: a folder of this test's own, removed at its end
+#   e2e_arguments_take TEST VARIABLE... -- ARGUMENT...   the tools, the arguments and their files, title, waiting_for
+#   e2e_test_begin NAME           removes NAME's old pictures and logs, prepares the program; fail TEXT, xwin ARGUMENT...
 #   e2e_program_prepare NAME      sets folder, scratch, xvfb_pid, program_pid, and their clean-up
+#   e2e_folder_new PREFIX         sets folder: a short folder of the test's own, removed at its end
+#   e2e_processes_watch           sets xvfb_pid and program_pid empty; both processes ended at the end
 #   e2e_program_start NAME        copies the program folder, starts Xvfb and Qiv (no sound)
+#   e2e_opener_start NAME         the same with $opener as Qiv, started with the argument NAME
 #   e2e_fail_show NAME TEXT       says what failed and what it waited for, shows the display and output
 #   e2e_program_started           waits for the main window and the quick-start help of the late start-up
+#   e2e_help_close                closes the quick-start help and waits until it is gone
 #   e2e_program_exit              the frame's exit button ends the program with 0
 #   e2e_expect_differ WHAT SHOT_PART PICTURE_PART LEAST MOST   compares $shot with $picture
 #   e2e_differ, e2e_shot_of       pixels that differ between two pictures, a window's screenshot
@@ -79,19 +85,84 @@ e2e_scratch_new() {
 # $out/NAME.log; the last screenshot of the display to $out/NAME_last.png.
 e2e_program_prepare() {
   mkdir -p "$out"
-  folder=$(mktemp -d "/tmp/q$1.XXXXXX")
-  e2e_cleanup_add 'rm -rf "$folder"'
+  e2e_folder_new "q$1"
   e2e_scratch_new
+  e2e_processes_watch
+}
+# A short folder of the test's own for the program: sets folder, removed at the end.
+e2e_folder_new() {
+  folder=$(mktemp -d "/tmp/$1.XXXXXX")
+  e2e_cleanup_add 'rm -rf "$folder"'
+}
+# The display's and the program's processes ($xvfb_pid, $program_pid, empty
+# until started), ended at any end of the test.
+e2e_processes_watch() {
   xvfb_pid=""
   program_pid=""
   e2e_cleanup_add '[ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }'
   e2e_cleanup_add '[ -z "$program_pid" ] || { kill -9 "$program_pid" 2>/dev/null; wait "$program_pid" 2>/dev/null; }'
 }
+# The start of every real-window test: the tools it needs, one argument
+# for each variable named (the test is ended when the count differs), each
+# file among them present ($program_folder/Qiv for the program folder; the
+# xwin helper and the output folder are not checked), the main window's
+# title and the first wait.
+e2e_arguments_take() {  # TEST VARIABLE... -- ARGUMENT...
+  local test=$1 names=() values=() i file
+  shift
+  while [ "$1" != "--" ]; do
+    names+=("$1")
+    shift
+  done
+  shift
+  values=("$@")
+  e2e_tools_need "$test"
+  if [ ${#values[@]} -ne ${#names[@]} ]; then
+    echo "$test: takes ${#names[@]} arguments (${names[*]}), got ${#values[@]}"
+    exit 1
+  fi
+  for i in "${!names[@]}"; do
+    printf -v "${names[$i]}" '%s' "${values[$i]}"
+    case ${names[$i]} in
+      xwin | out) continue ;;
+      program_folder) file=${values[$i]}/Qiv ;;
+      *) file=${values[$i]} ;;
+    esac
+    [ -e "$file" ] || { echo "$test: $file is missing (the program folder is built by ALL)"; exit 1; }
+  done
+  title="Orvanta"
+  waiting_for="the start"
+}
+# The start of a test of the program under NAME, after e2e_arguments_take:
+# its earlier pictures and logs removed, the program prepared
+# (e2e_program_prepare), fail TEXT (says what failed, ends the test) and
+# xwin ARGUMENT... (the xwin helper, bounded).
+e2e_test_begin() {  # NAME
+  e2e_name=$1
+  rm -f "$out/$1"_*.png "$out/$1.log" "$out/$1_xvfb.log"
+  e2e_program_prepare "$1"
+}
+fail() {
+  e2e_fail_show "$e2e_name" "$1"
+  exit 1
+}
+xwin() { e2e_bounded 40 "$xwin" "$@"; }
 e2e_program_start() {
   e2e_bounded 60 cp -a "$program_folder/." "$folder/" || return 1
   waiting_for="Xvfb"
   e2e_display_start "$out/$1_xvfb.log" || return 1
   SDL_AUDIODRIVER=dummy "$folder/Qiv" >"$out/$1.log" 2>&1 &
+  program_pid=$!
+}
+# The same with the test's opener ($opener) in the place of Qiv, given
+# NAME as its argument (the window it opens).
+e2e_opener_start() {  # NAME
+  waiting_for="the copy of the program folder"
+  e2e_bounded 60 cp -a "$program_folder/." "$folder/" || fail "could not copy the program folder"
+  cp "$opener" "$folder/Qiv"
+  waiting_for="Xvfb"
+  e2e_display_start "$out/$1_xvfb.log" || fail "no display"
+  SDL_AUDIODRIVER=dummy "$folder/Qiv" "$1" >"$out/$1.log" 2>&1 &
   program_pid=$!
 }
 e2e_fail_show() {
@@ -190,6 +261,12 @@ e2e_program_started() {
   e2e_bounded 40 "$xwin" wait "$title" 30 >/dev/null || fail "no window \"$title\""
   waiting_for="the quick-start help"
   e2e_bounded 40 "$xwin" wait "[Orvanta]帮助" 20 >/dev/null || fail "the late start-up did not end"
+}
+
+# The quick-start help of the late start-up closed, and gone within 10 s.
+e2e_help_close() {
+  xwin close "[Orvanta]帮助" || fail "could not close the quick-start help"
+  xwin gone "[Orvanta]帮助" 10 || fail "the quick-start help stayed open"
 }
 
 # The frame's exit button ends the program within 20 s, with exit code 0.

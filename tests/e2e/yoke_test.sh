@@ -11,28 +11,9 @@
 set -euo pipefail
 
 source "$(dirname "$0")/xvfb_lib.sh"
-e2e_tools_need yoke_test
-program_folder=$1
-xwin=$2
-screen_picture=$3
-sheet=$4
-out=$5
-title="Orvanta"
+e2e_arguments_take yoke_test program_folder xwin screen_picture sheet out -- "$@"
 yoke="[逆向听写]生词难度调控"
-waiting_for="the start"
-
-for file in "$program_folder/Qiv" "$screen_picture" "$sheet"; do
-  [ -e "$file" ] || { echo "yoke_test: $file is missing (the program folder is built by ALL)"; exit 1; }
-done
-
-rm -f "$out"/yoke_*.png "$out/yoke.log"
-e2e_program_prepare yoke
-
-fail() {
-  e2e_fail_show yoke "$1"
-  exit 1
-}
-xwin() { e2e_bounded 40 "$xwin" "$@"; }
+e2e_test_begin yoke
 
 # A number field of a word's record in the screen's word table (a table
 # file: the records start at the 16-bit offset held at byte 8).
@@ -57,8 +38,7 @@ yoke_shot() {
 
 e2e_program_start yoke || fail "could not start the program"
 e2e_program_started
-xwin close "[Orvanta]帮助" || fail "could not close the quick-start help"
-xwin gone "[Orvanta]帮助" 10 || fail "the quick-start help stayed open"
+e2e_help_close
 
 # ---- screen 2 from the left menu; the advice window that opens is closed ----
 waiting_for="screen 2 after a click on \"逆向听写\""

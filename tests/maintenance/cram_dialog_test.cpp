@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/host_start.h"
+#include "frame/host_start.h"
 #include "app/qiv_main.h"
 #include "core/base_sys.h"
 #include "core/drum_edit.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/body_jkname.h"
-#include "app/screen_slots.h"
-#include "app/win_push.h"
+#include "frame/body_jkname.h"
+#include "frame/screen_slots.h"
+#include "frame/win_push.h"
 #include "library/gnaw_sing.h"
 #include "library/gnaw_word.h"
 #include "platform/headless/headless.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/host_frame.h"
-#include "app/screen_slots.h"
+#include "frame/host_frame.h"
+#include "frame/screen_slots.h"
 #include "core/list_scroll.h"
-#include "app/win_push.h"
+#include "frame/win_push.h"
 #include "core/base_file_test.h"
 #include "library/gnaw_edit.h"
 #include "library/gnaw_file.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/screen_slots.h"
+#include "frame/screen_slots.h"
 #include "core/base_file.h"
 #include "core/base_sys.h"
 #include "core/data_table.h"

@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "app/host_frame.h"
-#include "app/screen_slots.h"
+#include "frame/host_frame.h"
+#include "frame/screen_slots.h"
 #include "library/gnaw_para.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"

@@ -10,11 +10,11 @@
 
 #include <sys/stat.h>
 
-#include "app/host_frame.h"
+#include "frame/host_frame.h"
 #include "app/qiv_main.h"
 #include "app/qiv_window.h"
-#include "app/screen_slots.h"
-#include "app/win_push.h"
+#include "frame/screen_slots.h"
+#include "frame/win_push.h"
 #include "core/field_scram.h"
 #include "core/text.h"
 #include "library/gnaw_file.h"

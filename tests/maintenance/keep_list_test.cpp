@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/host_frame.h"
-#include "app/screen_slots.h"
+#include "frame/host_frame.h"
+#include "frame/screen_slots.h"
 #include "core/dupe_font.h"
 #include "core/list_scroll.h"
 #include "library/gnaw_sent.h"

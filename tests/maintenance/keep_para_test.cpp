@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "app/body_jkname.h"
+#include "frame/body_jkname.h"
 #include "app/qiv_window.h"
-#include "app/screen_slots.h"
+#include "frame/screen_slots.h"
 #include "core/drum_edit.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_para.h"

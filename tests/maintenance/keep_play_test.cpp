@@ -2,8 +2,8 @@
 // its pacing over sentences with and without a clip.
 #include <gtest/gtest.h>
 
-#include "app/host_frame.h"
-#include "app/screen_slots.h"
+#include "frame/host_frame.h"
+#include "frame/screen_slots.h"
 #include "library/play_clip.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"

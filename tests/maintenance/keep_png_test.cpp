@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/host_frame.h"
+#include "frame/host_frame.h"
 #include "platform/headless/headless.h"
 #include "screens/maintenance/dupe_window.h"
 #include "screens/maintenance/keep_shell.h"

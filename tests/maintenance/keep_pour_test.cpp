@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/host_frame.h"
+#include "frame/host_frame.h"
 #include "app/qiv_main.h"
 #include "app/qiv_window.h"
 #include "core/progress.h"
-#include "app/screen_slots.h"
+#include "frame/screen_slots.h"
 #include "core/dupe_font.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_sent.h"

@@ -5,9 +5,8 @@
 
 #include <string>
 
-#include "app/host_frame.h"
-#include "app/screen_slots.h"
-#include "app/stand_screens.h"
+#include "frame/host_frame.h"
+#include "frame/screen_slots.h"
 #include "core/dupe_chin.h"
 #include "core/dupe_font.h"
 #include "library/gnaw_para.h"

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "app/qiv_main.h"
-#include "app/stand_screens.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
 #include "platform/win.h"

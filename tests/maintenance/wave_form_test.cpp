@@ -4,8 +4,7 @@
 
 #include <string>
 
-#include "app/stand_screens.h"
-#include "app/win_push.h"
+#include "frame/win_push.h"
 #include "core/base_sys.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/screen_slots.h"
+#include "frame/screen_slots.h"
 #include "platform/headless/headless.h"
 #include "platform/win.h"
 #include "screens/dictation/veer_temp.h"

@@ -8,7 +8,7 @@
 
 #include <sys/stat.h>
 
-#include "app/body_jkname.h"
+#include "frame/body_jkname.h"
 #include "app/qiv_main.h"
 #include "app/qiv_window.h"
 #include "core/text.h"

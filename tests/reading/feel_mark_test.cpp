@@ -3,7 +3,7 @@
 // the current part lies under the English or the translation.
 #include <gtest/gtest.h>
 
-#include "app/screen_slots.h"
+#include "frame/screen_slots.h"
 #include "core/list_scroll.h"
 #include "platform/headless/headless.h"
 #include "platform/win_ctrl.h"

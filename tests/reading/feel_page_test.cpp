@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/host_frame.h"
+#include "frame/host_frame.h"
 #include "app/qiv_window.h"
-#include "app/screen_slots.h"
+#include "frame/screen_slots.h"
 #include "core/base_file.h"
 #include "core/base_file_test.h"
 #include "core/list_scroll.h"

@@ -3,8 +3,8 @@
 // with its counters and range (in the build folder's png/).
 #include <gtest/gtest.h>
 
-#include "app/host_frame.h"
-#include "app/screen_slots.h"
+#include "frame/host_frame.h"
+#include "frame/screen_slots.h"
 #include "platform/headless/headless.h"
 #include "platform/win_window.h"
 #include "screens/reading/feel_page.h"

@@ -3,8 +3,8 @@
 // on a change, a press that leaves its button, the switches' settings.
 #include <gtest/gtest.h>
 
-#include "app/host_frame.h"
-#include "app/screen_slots.h"
+#include "frame/host_frame.h"
+#include "frame/screen_slots.h"
 #include "core/drum_edit.h"
 #include "library/play_clip.h"
 #include "platform/headless/headless.h"

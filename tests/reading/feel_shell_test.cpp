@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <string>
 
-#include "app/body_jkname.h"
+#include "frame/body_jkname.h"
 #include "app/qiv_window.h"
-#include "app/screen_slots.h"
-#include "app/host_frame.h"
+#include "frame/screen_slots.h"
+#include "frame/host_frame.h"
 #include "core/base_file.h"
 #include "core/list_scroll.h"
 #include "library/gnaw_file.h"

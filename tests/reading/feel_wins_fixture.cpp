@@ -5,7 +5,7 @@
 
 #include <sys/stat.h>
 
-#include "app/screen_slots.h"
+#include "frame/screen_slots.h"
 #include "core/link.h"
 #include "library/gnaw_sent.h"
 #include "platform/headless/headless.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/body_jkname.h"
+#include "frame/body_jkname.h"
 #include "core/base_file.h"
 #include "core/data_table.h"
 #include "core/drum_edit.h"

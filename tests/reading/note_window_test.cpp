@@ -7,13 +7,13 @@
 #include <map>
 #include <string>
 
-#include "app/win_push.h"
+#include "frame/win_push.h"
 #include "platform/headless/headless.h"
 #include "platform/win.h"
 #include "screens/reading/dais_window.h"
 #include "screens/reading/feel_page.h"
 #include "screens/reading/note_window.h"
-#include "app/screen_slots.h"
+#include "frame/screen_slots.h"
 #include "screens/dictation/veer_temp.h"
 #include "platform/headless/script.h"
 #include "tests/core/small_disk.h"

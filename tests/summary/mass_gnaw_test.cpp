@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/body_jkname.h"
-#include "app/host_frame.h"
+#include "frame/body_jkname.h"
+#include "frame/host_frame.h"
 #include "app/qiv_window.h"
 #include "core/drum_edit.h"
 #include "core/list_scroll.h"

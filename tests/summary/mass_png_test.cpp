@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "app/host_frame.h"
-#include "app/screen_slots.h"
+#include "frame/host_frame.h"
+#include "frame/screen_slots.h"
 #include "core/list_scroll.h"
 #include "platform/win.h"
 #include "library/gnaw_para.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/host_frame.h"
-#include "app/screen_slots.h"
+#include "frame/host_frame.h"
+#include "frame/screen_slots.h"
 #include "core/drum_edit.h"
 #include "core/list_scroll.h"
 #include "library/gnaw_word.h"

@@ -1,0 +1,110 @@
+// The folders' order: no file includes a header of a folder above its
+// own. Lowest first: platform; core; library and resources; dictionary
+// and records; tools; frame; screens and help; app; data. tests/ and
+// bench/ stand above all and are not checked.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FolderRank {
+    const char* folder;
+    int rank;
+};
+
+const FolderRank kFolderRanks[] = {
+    {"platform", 0}, {"core", 1},    {"library", 2}, {"resources", 2}, {"dictionary", 3}, {"records", 3},
+    {"tools", 4},    {"frame", 5},   {"screens", 6}, {"help", 6},      {"app", 7},        {"data", 8},
+};
+
+// The rank of a path's first folder; -1 for a folder outside the order.
+int FolderRank_Of(const std::string& path) {
+    std::string top = path.substr(0, path.find('/'));
+    for (const FolderRank& row : kFolderRanks)
+        if (top == row.folder) return row.rank;
+    return -1;
+}
+
+// 1 when a file at path (relative to the tree) may include the quoted
+// header: a header of a folder outside the order, or of one that is not
+// above the file's own.
+int Include_Allowed(const std::string& path, const std::string& header) {
+    int own = FolderRank_Of(path), theirs = FolderRank_Of(header);
+    return own < 0 || theirs < 0 || theirs <= own;
+}
+
+// "file:line: #include "header"" for every include of the tree's ordered
+// folders that points above the file's own folder.
+std::vector<std::string> IncludeBreaks_Find(const fs::path& tree) {
+    static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
+    std::vector<std::string> breaks;
+    for (const FolderRank& row : kFolderRanks) {
+        if (!fs::is_directory(tree / row.folder)) continue;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(tree / row.folder)) {
+            std::string ext = entry.path().extension().string();
+            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+            std::string path = fs::relative(entry.path(), tree).generic_string();
+            std::ifstream in(entry.path());
+            std::string line;
+            std::smatch m;
+            for (int number = 1; std::getline(in, line); number++)
+                if (std::regex_search(line, m, include) && !Include_Allowed(path, m[1].str()))
+                    breaks.push_back(path + ":" + std::to_string(number) + ": #include \"" + m[1].str() + "\"");
+        }
+    }
+    return breaks;
+}
+
+}  // namespace
+
+TEST(IncludeOrder, RuleByFolderPair) {
+    struct Case {
+        const char* file;
+        const char* header;
+        int allowed;
+    };
+    const Case cases[] = {
+        {"core/link.cpp", "platform/win_window.h", 1},
+        {"platform/win_window.cpp", "core/link.h", 0},
+        {"resources/art/art_veer.cpp", "resources/veer_sheet.h", 1},
+        {"resources/art/art_veer.cpp", "screens/dictation/veer_sheet.h", 0},
+        {"library/gnaw_file.cpp", "resources/resources.h", 1},  // one rank
+        {"resources/resources.cpp", "library/gnaw_file.h", 1},
+        {"records/loon_whole.cpp", "dictionary/dage_pack.h", 1},
+        {"dictionary/know_window.cpp", "records/loon_config.h", 1},
+        {"library/gnaw_file.cpp", "records/loon_config.h", 0},
+        {"tools/book/tale.cpp", "frame/host_frame.h", 0},
+        {"frame/host_frame.cpp", "tools/book/tale.h", 1},
+        {"frame/host_frame.cpp", "screens/maintenance/wave_window.h", 0},
+        {"frame/host_start.cpp", "help/help_window.h", 0},
+        {"frame/host_start.cpp", "app/qiv_window.h", 0},
+        {"screens/choice/body_screen.cpp", "frame/host_frame.h", 1},
+        {"screens/choice/body_sure.cpp", "screens/reading/feel_play.h", 1},
+        {"help/help_window.cpp", "screens/reading/feel_play.h", 1},
+        {"screens/reading/feel_shell.cpp", "app/qiv_window.h", 0},
+        {"app/qiv_window.cpp", "screens/choice/body_screen.h", 1},
+        {"app/helpshots/helpshots.cpp", "app/qiv_main.h", 1},
+        {"app/qiv_main.cpp", "data/demo/demo.h", 0},
+        {"data/fonts/fontgen.cpp", "app/qiv_main.h", 1},
+        {"tests/app/app_fixture.cpp", "app/qiv_window.h", 1},  // tests stand above all
+        {"bench/body_bench.cpp", "screens/choice/body_screen.h", 1},
+        {"frame/host_frame.cpp", "gtest/gtest.h", 1},  // outside the tree's folders
+        {"frame/host_frame.cpp", "host_frame.h", 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Include_Allowed(c.file, c.header), c.allowed) << c.file << " " << c.header;
+}
+
+TEST(IncludeOrder, NoFolderIncludesAHigherOne) {
+    fs::path tree = QIV_SOURCE_TREE;
+    ASSERT_TRUE(fs::is_directory(tree / "platform")) << tree;
+    std::vector<std::string> breaks = IncludeBreaks_Find(tree);
+    for (const std::string& line : breaks) ADD_FAILURE() << line << " includes a header of a folder above its own";
+    EXPECT_TRUE(breaks.empty());
+}
