@@ -748,6 +748,18 @@ static void BaseTrans_Remove(BaseTrans* trans) {
         }
 }
 
+// Sets the finishing time. A host that refuses a time for want of rights
+// (a file of another owner) refuses no commit that held no time of its
+// own: the commit then lasts by its journal's deletion, synced, and that
+// refusal is no failed store.
+static int BaseTrans_TimeSet(const BaseTrans* trans, HANDLE file, const FILETIME& newTime) {
+    int cause = gBaseStoreFailCause;
+    if (BasePhys_SetTime(file, &newTime)) return 1;
+    if (trans->timeHeld || GetLastError() != ERROR_ACCESS_DENIED) return 0;
+    gBaseStoreFailCause = cause;
+    return 1;
+}
+
 // Makes the held writes: truncation of what was cut, the final size and the
 // pages, then the new last-write time, which marks the commit finished,
 // and the sync that keeps them all.
@@ -765,7 +777,7 @@ static int BaseTrans_Apply(BaseTrans* trans, HANDLE file, const FILETIME& newTim
         DWORD n = trans->size - start < kBasePage ? trans->size - start : kBasePage;
         ok = BasePhys_WriteAt(file, start, it->second.get(), n);
     }
-    return ok && BasePhys_SetTime(file, &newTime) && BasePhys_Flush(file);
+    return ok && BaseTrans_TimeSet(trans, file, newTime) && BasePhys_Flush(file);
 }
 
 static int BaseTrans_Changes(const BaseTrans* trans) {

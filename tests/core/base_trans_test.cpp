@@ -2,6 +2,7 @@
 // the file whole (old or new) after a failure or a crash at every physical
 // write of a commit.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -384,6 +385,26 @@ TEST_F(BaseTransTest, AJournalCutShortIsDroppedAndOneDamagedLaterIsKeptAndNoted)
         EXPECT_EQ(BaseFileJournalBad_Take(noted), 0);  // each once
         EXPECT_EQ(LayerRead(), data);  // the file still opens
     }
+}
+
+TEST_F(BaseTransTest, ACommitWhoseFinishingTimeIsRefusedForRightsStillCommits) {
+    // Another user's file that this one may write but whose times only its
+    // owner may set.
+    if (geteuid() != 0) GTEST_SKIP() << "needs a second user to run as";
+    for (const std::string& folder : {dir_.host, dir_.host + "/User"}) ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(TestHost_Path(path_).c_str(), 0666), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        if (seteuid(65534) != 0) _exit(2);
+        _exit(Change() == 1 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 2) << "cannot run as another user";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(TestHostFile_Read(path_), newContent_);
+    EXPECT_FALSE(TestHostFile_Exists(Journal()));
 }
 
 }  // namespace
