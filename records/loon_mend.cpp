@@ -40,6 +40,8 @@ struct LoonMendField {
     int kind;
 };
 
+#define LOON_MEND_TABLES 9  // the nine tables, in LoonStruData_Take's order
+
 // What a table's damaged record becomes.
 enum LoonMendRule {
     MEND_DROP,   // it stands alone: dropped
@@ -174,14 +176,6 @@ static int LoonMendDamage_Find(const char* path, std::vector<DWORD>* damaged) {
     }
     BaseFile_Close(file);
     return ok;
-}
-
-int LoonMendDamage_Count(const char* path, DWORD* counts) {
-    std::vector<DWORD> damaged[LOON_MEND_TABLES];
-    memset(counts, 0, sizeof(DWORD) * LOON_MEND_TABLES);
-    if (!LoonMendDamage_Find(path, damaged)) return 0;
-    for (int t = 0; t < LOON_MEND_TABLES; t++) counts[t] = (DWORD)damaged[t].size();
-    return 1;
 }
 
 // ---------------------------------------------------------------------------

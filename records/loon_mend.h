@@ -13,14 +13,6 @@
 // a new record of the library stored under "[当前选中句库]".
 #pragma once
 
-#include "platform/win_types.h"
-
-#define LOON_MEND_TABLES 9   // the nine tables, in LoonStruData_Take's order
-
-// The number of damaged records of each table of the file at path, in the
-// order Config, Rush, Rope, Bead, Diet, Hono, Rare, Yard, Dawn. Reads only;
-// fails when a table cannot be read. Does not report.
-int LoonMendDamage_Count(const char* path, DWORD* counts);
 // The check and the mending of one login (fileName a bare personal file
 // name whose container and headers passed). Nothing is written when no
 // record is damaged. Otherwise one message box says which records were

@@ -139,14 +139,11 @@ TEST_F(LoonMendTest, EachTableKeepsItsOwnRule) {
     ASSERT_TRUE(BaseCreate_Dir(TestProgram_Path("User", "Bak").c_str()));
     ASSERT_TRUE(TestHostFile_Write(copy_, "earlier"));
 
-    DWORD counts[LOON_MEND_TABLES];
-    ASSERT_EQ(LoonMendDamage_Count(user_.c_str(), counts), 1);
-    const DWORD expected[LOON_MEND_TABLES] = {0, 0, 1, 0, 0, 0, 0, 1, 1};
-    for (int t = 0; t < LOON_MEND_TABLES; t++) EXPECT_EQ(counts[t], expected[t]) << t;
-
     ASSERT_EQ(LoonUserRecords_Mend("QivUse01.dat"), 1);
+    const std::string said = PlatBoxRecords_Get().back().text;
+    EXPECT_TRUE(RecTest_Holds(said, "1 条写对句子记录、1 条句子状态记录、1 条大纲单词记录已损坏")) << said;
     EXPECT_TRUE(TestHostFile_Exists(TestProgram_Path("User", "Bak\\U01_260305_bad2.dat")));
-    EXPECT_TRUE(RecTest_Holds(PlatBoxRecords_Get().back().text, "\\User\\Bak\\U01_260305_bad2.dat"));
+    EXPECT_TRUE(RecTest_Holds(said, "\\User\\Bak\\U01_260305_bad2.dat"));
     ASSERT_EQ(StudyCount(user_, "Yard"), 1u);
     EXPECT_EQ(StudyField(user_, "Yard", 1, 1, 6), "002004");
     ASSERT_EQ(StudyCount(user_, "Dawn"), 3u);
@@ -155,8 +152,10 @@ TEST_F(LoonMendTest, EachTableKeepsItsOwnRule) {
     char mastered[LOON_CONFIG_TEXT_LEN + 1];
     ASSERT_EQ(LoonConfig_Read(DAWN_WORD_KEY, mastered), 1);
     EXPECT_STREQ(mastered, "2");
-    ASSERT_EQ(LoonMendDamage_Count(user_.c_str(), counts), 1);
-    for (DWORD count : counts) EXPECT_EQ(count, 0u);
+    // Nothing is left to mend: the next check says nothing.
+    const size_t boxes = Boxes();
+    EXPECT_EQ(LoonUserRecords_Mend("QivUse01.dat"), 1);
+    EXPECT_EQ(Boxes(), boxes);
 }
 
 TEST_F(LoonMendTest, WithoutACopyNothingIsChanged) {
