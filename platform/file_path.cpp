@@ -154,21 +154,30 @@ static bool FilePath_Name(const std::string& part, std::string* name) {
     return true;
 }
 
+// The host names of a program path's components as spelt; false (with the
+// last error) for an empty path, one of another drive or a name that
+// cannot be converted.
+static bool FilePath_Names(const char* path, bool* absolute, std::vector<std::string>* names) {
+    FileFacts_Forget();
+    if (path == nullptr || path[0] == 0) return false;
+    std::string whole;
+    if (!FilePath_Drive(path, &whole)) return FileError_Set(ERROR_PATH_NOT_FOUND);
+    std::vector<std::string> parts;
+    FilePath_Parts(whole.c_str(), absolute, &parts);
+    names->resize(parts.size());
+    for (size_t i = 0; i < parts.size(); i++)
+        if (!FilePath_Name(parts[i], &(*names)[i])) return FileError_Set(ERROR_INVALID_NAME);
+    return true;
+}
+
 // The exact spelling answers at once when it exists; otherwise a kept
 // entry, then the walk, which lists the folders that miss.
 static bool FilePath_Walk(const char* path, bool resolveLast, std::string* folder, std::string* last) {
     folder->clear();
     last->clear();
-    FileFacts_Forget();
-    if (path == nullptr || path[0] == 0) return false;
-    std::string whole;
-    if (!FilePath_Drive(path, &whole)) return FileError_Set(ERROR_PATH_NOT_FOUND);
     bool absolute = false;
-    std::vector<std::string> parts;
-    FilePath_Parts(whole.c_str(), &absolute, &parts);
-    std::vector<std::string> names(parts.size());
-    for (size_t i = 0; i < parts.size(); i++)
-        if (!FilePath_Name(parts[i], &names[i])) return FileError_Set(ERROR_INVALID_NAME);
+    std::vector<std::string> names;
+    if (!FilePath_Names(path, &absolute, &names)) return false;
     std::string exactFolder = absolute ? "/" : "";
     for (size_t i = 0; i + 1 < names.size(); i++) exactFolder = FileHost_Join(exactFolder, names[i]);
     std::string exactLast = names.empty() ? std::string() : names.back();
@@ -196,19 +205,11 @@ static bool FilePath_Walk(const char* path, bool resolveLast, std::string* folde
 
 bool FileHost_Exact(const char* path, std::string* host) {
     host->clear();
-    FileFacts_Forget();
-    if (path == nullptr || path[0] == 0) return false;
-    std::string whole;
-    if (!FilePath_Drive(path, &whole)) return FileError_Set(ERROR_PATH_NOT_FOUND);
     bool absolute = false;
-    std::vector<std::string> parts;
-    FilePath_Parts(whole.c_str(), &absolute, &parts);
-    std::string name;
+    std::vector<std::string> names;
+    if (!FilePath_Names(path, &absolute, &names)) return false;
     *host = absolute ? "/" : "";
-    for (const std::string& part : parts) {
-        if (!FilePath_Name(part, &name)) return false;
-        *host = FileHost_Join(*host, name);
-    }
+    for (const std::string& name : names) *host = FileHost_Join(*host, name);
     return !host->empty() && FileFacts_Look(*host);
 }
 
