@@ -5,6 +5,7 @@
 
 #include "core/base_file.h"
 #include "tests/book/book_fixture.h"
+#include "tools/book/book_goal.h"
 #include "tools/book/book_ruby.h"
 #include "tools/book/book_table.h"
 #include "tools/book/book_text.h"
@@ -37,6 +38,18 @@ TEST_F(BookTest, PathRuleSharesTheCollegeTables) {
         char path[BOOK_PATH_SIZE];
         EXPECT_EQ(BookRubyDataPath_Take(c.list, path), 1);
         EXPECT_EQ(std::string(path), std::string("F:\\宝典\\DBF\\") + c.table + ".dbf") << c.list;
+    }
+}
+
+// The path buffers hold the longest list name whole.
+TEST_F(BookTest, EveryListNameFitsItsPaths) {
+    for (int number = 0; number <= BOOK_RUBY_LIST_MOST; number++) {
+        char name[BOOK_RUBY_NAME_SIZE], path[BOOK_PATH_SIZE];
+        if (!BookRubyListName_Take(number, name)) continue;
+        BookRubyDataPath_Take(name, path);
+        EXPECT_EQ(std::string(path), std::string("F:\\宝典\\DBF\\") + BookRubyShared_Name(name) + ".dbf") << number;
+        BookGoalPath_Take(name, path);
+        EXPECT_EQ(std::string(path), std::string("F:\\宝典\\Goal\\") + name + ".goa") << number;
     }
 }
 

@@ -13,6 +13,9 @@
 
 namespace {
 
+std::string gPathTrace;
+void PathTrace_Seen(int y, const char* line) { gPathTrace += std::to_string(y) + ":" + line + "\n"; }
+
 class DogsPathTest : public ProgramDirTest {
 protected:
     void TearDown() override {
@@ -78,9 +81,15 @@ TEST_F(DogsPathTest, DrivesAreOnlyThoseTheSettingsMap) {
     EXPECT_EQ(BaseFile_Create("G:\\made.txt"), 0);
     // Over the limit once mapped: missing, with a trace line.
     DogsDevFlags_TestSet(1);
+    gPathTrace.clear();
+    TraceTextSeen_Set(PathTrace_Seen);
     std::string longPath = "F:\\Sub\\" + std::string(DOGS_DEV_PATH_SIZE - dev.size() - 4, 'b');
-    EXPECT_EQ(BaseFile_Create(longPath.c_str()), 0);
     EXPECT_EQ(BaseFile_Exist(longPath.c_str()), 0);
+    TraceTextSeen_Set(nullptr);
+    // n: the mapped length, the drive "F:" replaced by the folder.
+    std::string said = "200:n=" + std::to_string(dev.size() + longPath.size() - 2) + "  str=路径太长 F:\\Sub\\bbb";
+    EXPECT_EQ(gPathTrace.rfind(said, 0), 0u) << gPathTrace;
+    EXPECT_EQ(BaseFile_Create(longPath.c_str()), 0);
     EXPECT_EQ(Around(), around);
     EXPECT_FALSE(std::filesystem::exists(TestHost_Path(dev + "\\Made")));
 }
