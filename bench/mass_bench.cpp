@@ -30,6 +30,7 @@
 #include "library/gnaw_word.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
+#include "platform/win_dialog.h"
 #include "platform/win_gdi.h"
 #include "records/loon_user.h"
 #include "resources/resources.h"
@@ -129,6 +130,8 @@ struct MassBenchScreen {
         MassSite_Init();
         MassPush_Init();
         MassLull_Init();
+        // From so many libraries on the screen warns once, and goes on.
+        if (libraries >= MASS_GNAW_MANY) PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
         if (!MassGnaw_Ready(dc) || !MassGnawFull_Echo(dc)) abort();
     }
     ~MassBenchScreen() {
