@@ -9,12 +9,14 @@
 #include "tools/book/book_fill.h"
 #include "tools/book/book_goal.h"
 #include "tools/book/book_make.h"
+#include "tools/book/book_mass.h"
 #include "tools/book/book_meet.h"
 #include "tools/book/book_next.h"
 #include "tools/book/book_ruby.h"
 #include "tools/book/book_table.h"
 #include "tools/book/book_team.h"
 #include "tools/book/book_text.h"
+#include "tools/book/book_yell.h"
 #include "tools/book/tale.h"
 
 // Operations whose one out-value is a path.
@@ -172,6 +174,13 @@ const DevtoolRow gDevtoolRows[] = {
          return DevtoolText_Out<BOOK_FILL_REF_SIZE>("reference",
                                                     [&](char* o) { return BookRubySentRef_Take(a->t[0].c_str(), o); });
      }},
+    // Corpus list and raw sentence harvest
+    {"BookYellGnawPath_Take", "t", [](DevtoolArgs* a) { return BookYellGnawPath_Take(a->t[0].c_str()); }},
+    {"BookMakeMassSent_Into", "tttt",
+     [](DevtoolArgs* a) {
+         return BookMakeMassSent_Into(a->t[0].c_str(), a->t[1].c_str(), a->t[2].c_str(), a->t[3].c_str());
+     }},
+    {"BookMakeGnawMass_Fuel", "t", [](DevtoolArgs* a) { return BookMakeGnawMass_Fuel(a->t[0].c_str()); }},
 };
 
 const int gDevtoolRowCount = sizeof gDevtoolRows / sizeof gDevtoolRows[0];
