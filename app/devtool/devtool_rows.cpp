@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/base_file.h"
+#include "tools/book/book_edit.h"
 #include "tools/book/book_fill.h"
 #include "tools/book/book_goal.h"
 #include "tools/book/book_make.h"
@@ -200,6 +201,30 @@ const DevtoolRow gDevtoolRows[] = {
      [](DevtoolArgs* a) {
          return DevtoolText_Out<SOFT_RIPE_PATH_SIZE>("trial",
                                                      [&](char* o) { return SoftRipeTastPath_Take(a->t[0].c_str(), o); });
+     }},
+    // Corpus list and raw sentence harvest
+    {"BookYellGnawPath_Take", "t", [](DevtoolArgs* a) { return BookYellGnawPath_Take(a->t[0].c_str()); }},
+    {"BookMakeMassSent_Into", "tttt",
+     [](DevtoolArgs* a) {
+         return BookMakeMassSent_Into(a->t[0].c_str(), a->t[1].c_str(), a->t[2].c_str(), a->t[3].c_str());
+     }},
+    {"BookMakeGnawMass_Fuel", "t", [](DevtoolArgs* a) { return BookMakeGnawMass_Fuel(a->t[0].c_str()); }},
+    // Manuscript edits and sentence checks
+    {"BookMakeCookNeed_Edit", "t", [](DevtoolArgs* a) { return BookMakeCookNeed_Edit(a->t[0].c_str()); }},
+    {"BookMakeCookEdit_Test", "t", [](DevtoolArgs* a) { return BookMakeCookEdit_Test(a->t[0].c_str()); }},
+    {"BookMakeCookEdit_Take", "ttn",
+     [](DevtoolArgs* a) {
+         std::string text;
+         int result = BookMakeCookEdit_Take(a->t[0].c_str(), a->t[1].c_str(), (int)a->n[2], &text);
+         DevtoolOut_Text("text", text);
+         return result;
+     }},
+    {"BookMakeSentFlaw_Test", "t",
+     [](DevtoolArgs* a) {
+         std::string problems;
+         int result = BookMakeSentFlaw_Test(a->t[0].c_str(), &problems);
+         DevtoolOut_Text("problems", problems);
+         return result;
      }},
 };
 

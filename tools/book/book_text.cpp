@@ -18,9 +18,7 @@
 
 #define BOOK_TEXT_LINE_LEN 250
 
-// The next line of a treasury text: 0 at its end or at "////"; *overlong
-// when a line too long for the reader ended it.
-static int BookTextLine_Next(HANDLE text, DWORD* position, char* line, int* overlong) {
+int BookRubyTextLine_Next(HANDLE text, DWORD* position, char* line, int* overlong) {
     if (!FileLineRead_Line(text, position, line)) {
         *overlong = 1;
         return 0;
@@ -37,7 +35,7 @@ static int BookText_Lines(const char* textPath, BookTable* table, DWORD* count, 
     char line[FILE_LINE_SIZE];
     int ok = 1;
     std::string head(BOOK_RUBY_TT, ' ');
-    while (ok && BookTextLine_Next(text, &position, line, overlong)) {
+    while (ok && BookRubyTextLine_Next(text, &position, line, overlong)) {
         if (++n % 100 == 0) TraceText_Show(250, (int)n, "");
         std::string record = head + BookText_Fit(line, BOOK_TEXT_LINE_LEN);
         DWORD at = 0;

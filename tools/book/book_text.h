@@ -3,7 +3,14 @@
 // table, the export of a table and the copy filled from an older list.
 #pragma once
 
+#include "platform/win_types.h"
+
 #define BOOK_TEXT_END_LINE "///// //////////////////////////////"
+
+// The next line of a treasury text from *position (line: FILE_LINE_SIZE
+// bytes): 0 at its end or at "////"; *overlong when a line too long for the
+// reader ended it.
+int BookRubyTextLine_Next(HANDLE text, DWORD* position, char* line, int* overlong);
 
 // Rebuilds the list's table from its text into a new table, which replaces
 // the old one only when the whole text was read.
