@@ -202,13 +202,6 @@ const DevtoolRow gDevtoolRows[] = {
          return DevtoolText_Out<SOFT_RIPE_PATH_SIZE>("trial",
                                                      [&](char* o) { return SoftRipeTastPath_Take(a->t[0].c_str(), o); });
      }},
-    // Corpus list and raw sentence harvest
-    {"BookYellGnawPath_Take", "t", [](DevtoolArgs* a) { return BookYellGnawPath_Take(a->t[0].c_str()); }},
-    {"BookMakeMassSent_Into", "tttt",
-     [](DevtoolArgs* a) {
-         return BookMakeMassSent_Into(a->t[0].c_str(), a->t[1].c_str(), a->t[2].c_str(), a->t[3].c_str());
-     }},
-    {"BookMakeGnawMass_Fuel", "t", [](DevtoolArgs* a) { return BookMakeGnawMass_Fuel(a->t[0].c_str()); }},
     // Manuscript edits and sentence checks
     {"BookMakeCookNeed_Edit", "t", [](DevtoolArgs* a) { return BookMakeCookNeed_Edit(a->t[0].c_str()); }},
     {"BookMakeCookEdit_Test", "t", [](DevtoolArgs* a) { return BookMakeCookEdit_Test(a->t[0].c_str()); }},
