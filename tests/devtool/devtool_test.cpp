@@ -217,13 +217,23 @@ TEST_F(DevtoolTest, WithoutTheSettingsNothingIsFoundOrMade) {
         {{"BookMakeSureSent_Take", "公共二级"}, 1},
         {{"BookMakeSentCreate_File", "F:\\书稿\\Cook\\新.dbf"}, 1},
         {{"BookRubyWordMeet_Fill", "公共二级", "0"}, 0},
+        {{"BookMakeDrop_Init", "F:\\书稿\\Cook\\公共二级.dbf"}, 1},
+        {{"BookMakeSurePick_Take", "公共二级", "YLBNC001.vub", "1"}, 1},
+        {{"BookMakeSurePick_Sent", "F:\\书稿\\Cook\\公共二级.dbf", "公共二级", "0"}, 1},
+        {{"BookRubyMakeWord_Fill", "公共二级", "1"}, 1},
+        // What needs no file answers as ever.
+        {{"BookRubyWordNext_Test", "公共二级", "    1"}, 0},
+        {{"BookMakeCiteMark_Take", "VOAyl017.vub", "5"}, 0},
+        {{"BookMakeCiteMark_Read", "x (YLCNN505-91) y"}, 0},
+        {{"BookRubySentRef_Take", ">>No.3 (YLBNC001.vub12)"}, 0},
     };
     for (const Case& c : kCases) EXPECT_EQ(Run(c.args).code, c.code) << c.args[0];
     EXPECT_EQ(TestHostFile_Read(BookTreasury_Path("DBF\\公共二级.dbf")), tree);
     EXPECT_FALSE(std::filesystem::exists(TestHost_Path(BookFolder_Host("Cook\\新.dbf"))));
     EXPECT_EQ(TestHostFile_Read(TestProgram_Path("Temp", BOOK_FILL_MEET_REPORT)),
               std::string("●宝典库单词填音标\r\n\r\n[公共二级]\r\n文件没找到？\r\n\r\nnError=0\r\n\r\n"));
-    EXPECT_EQ(Run({"BookNextGoalPath_Take", "公共二级"}).out, "path = \nresult = 1\n");
+    for (const char* take : {"BookNextGoalPath_Take", "BookNextMakePath_Take", "BookMakeCookPath_Take"})
+        EXPECT_EQ(Run({take, "公共二级"}).out, "path = \nresult = 1\n") << take;
 }
 
 }  // namespace
