@@ -1,8 +1,8 @@
 // Screen 5 on a disk that takes no write: with "\Sentence\" or "\Temp\"
 // full to its last block or read-only, a text import, a new library, the
-// sentence editor, a title and the removal of unreferenced audio each say
-// in one message that they failed, naming the folder's file and the cause,
-// and leave every file as it was.
+// sentence editor, a title, a clip and the removal of unreferenced audio
+// each say in one message that they failed, naming the folder's file and
+// the cause, and leave every file as it was.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -16,7 +16,11 @@
 #include "platform/win.h"
 #include "screens/maintenance/dupe_window.h"
 #include "screens/maintenance/keep_shell.h"
+#include "screens/maintenance/keep_wave.h"
+#include "screens/maintenance/wave_form.h"
+#include "screens/maintenance/wave_window.h"
 #include "tests/core/small_disk.h"
+#include "tests/library/lib_fixture.h"
 #include "tests/maintenance/keep_fixture.h"
 
 namespace {
@@ -48,9 +52,12 @@ protected:
     }
     // Runs the action on the spoilt folder: one message of a failed store
     // naming a file of that folder, and not a byte changed.
-    void Refused(const char* folder, void (*action)(KeepDiskTest*)) {
+    // kept: the folder whose files must stay (the whole program folder when
+    // empty).
+    void Refused(const char* folder, void (*action)(KeepDiskTest*), const char* kept = "") {
         if (!Spoil(folder)) GTEST_SKIP() << "mounting is not permitted here";
-        std::map<std::string, std::string> before = FolderBytes_Read(dir_.host);
+        const std::string host = kept[0] != 0 ? dir_.host + "/" + kept : dir_.host;
+        std::map<std::string, std::string> before = FolderBytes_Read(host);
         size_t boxes = PlatBoxRecords_Get().size();
         action(this);
         std::string said;
@@ -59,13 +66,15 @@ protected:
                 said += PlatBoxRecords_Get()[i].text + "\n";
         EXPECT_NE(said.find(std::string("\\") + folder + "\\"), std::string::npos) << said;
         EXPECT_EQ(said.find('\n'), said.size() - 1) << "one message: " << said;
-        std::map<std::string, std::string> after = FolderBytes_Read(dir_.host);
+        std::map<std::string, std::string> after = FolderBytes_Read(host);
         for (auto& [name, bytes] : after) EXPECT_TRUE(before.count(name) && before[name] == bytes) << name;
         for (auto& [name, bytes] : before) EXPECT_TRUE(after.count(name)) << name;
     }
 
 public:
     void Push(int index) { PushClick(index); }
+    HWND Wnd() { return wnd_; }
+    HDC Dc() { return dc_; }
     void Title(const char* text) {
         const InclusiveRect r = gScreenHitRect[0];
         Click(r.left + 3, r.top + 4, true);
@@ -114,6 +123,25 @@ TEST_P(KeepDiskTest, TheRemovalOfUnreferencedAudio) {
     ASSERT_TRUE(KeepClip_Append(Library(), 10000, &start, &end));
     ASSERT_TRUE(GnawDustSize_Save(Library().c_str(), (long)(end - start + 1)));
     Refused("Sentence", [](KeepDiskTest* t) { t->Push(KEEP_PUSH_MENU_TIDY); });
+}
+
+// The clip editor's span goes to "\Temp\" as a sound of its own; the
+// library takes nothing of it.
+TEST_P(KeepDiskTest, AClip) {
+    ASSERT_TRUE(CreateDirectoryA(TestProgram_Path("Sound", "").c_str()));
+    std::string sound = TestProgram_Path("Sound", "tone.wav");
+    ASSERT_TRUE(TestHostFile_Write(sound, LibTestWave_Bytes(11025, 8, 1, LibTestSamples_Make(11025 * 3))));
+    Push(KEEP_PUSH_MENU_WAVE);
+    ASSERT_NE(gWaveWnd, nullptr);
+    PlatHeadless_AnswerPush(PLAT_MODAL_OPENFILE, IDOK, sound);
+    PlatHeadless_Click(gWaveWnd, 368, 111);
+    PlatHeadless_MouseMove(gWaveWnd, WAVE_LEFT + 10, 58);
+    PlatHeadless_MouseButton(gWaveWnd, WAVE_LEFT + 10, 58, 1, true);
+    PlatHeadless_MouseMove(gWaveWnd, WAVE_LEFT + 90, 58);
+    PlatHeadless_MouseButton(gWaveWnd, WAVE_LEFT + 90, 58, 1, false);
+    PlatHeadless_Pump();
+    Refused(
+        "Sentence", [](KeepDiskTest* t) { EXPECT_EQ(KeepReceWavePush_Echo(t->Wnd(), t->Dc(), 1), 0); }, "Sentence");
 }
 
 INSTANTIATE_TEST_SUITE_P(FullOrReadOnly, KeepDiskTest, ::testing::Values(true, false));
