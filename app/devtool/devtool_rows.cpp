@@ -9,6 +9,7 @@
 #include "tools/book/book_edit.h"
 #include "tools/book/book_fill.h"
 #include "tools/book/book_goal.h"
+#include "tools/book/book_knot.h"
 #include "tools/book/book_make.h"
 #include "tools/book/book_mass.h"
 #include "tools/book/book_meet.h"
@@ -219,6 +220,29 @@ const DevtoolRow gDevtoolRows[] = {
          DevtoolOut_Text("problems", problems);
          return result;
      }},
+    // Over-hard words
+    {"BookCiteWordIs_Knot", "tt",
+     [](DevtoolArgs* a) {
+         std::string word = a->t[1];
+         int knot = 0;
+         int result = BookCiteWordIs_Knot(a->t[0].c_str(), &word, &knot);
+         DevtoolOut_Text("word", word);
+         DevtoolOut_Number("knot", knot);
+         return result;
+     }},
+    // The line goes to the end of the file named first (made when missing).
+    {"BookMakeCookKnot_Open", "ttnt",
+     [](DevtoolArgs* a) {
+         HANDLE out = INVALID_HANDLE_VALUE;
+         int count = 0;
+         int result = (BaseFile_Exist(a->t[0].c_str()) || BaseFile_Create(a->t[0].c_str())) &&
+                      BaseFileOpen_READ_WRITE(a->t[0].c_str(), &out) && BaseFileSetEnd_Point(out, 0) &&
+                      BookMakeCookKnot_Open(out, a->t[1].c_str(), a->n[2], a->t[3].c_str(), &count);
+         if (out != INVALID_HANDLE_VALUE) BaseFile_Close(out);
+         DevtoolOut_Number("count", count);
+         return result;
+     }},
+    {"BookMakeFuelKnot_Fill", "t", [](DevtoolArgs* a) { return BookMakeFuelKnot_Fill(a->t[0].c_str()); }},
 };
 
 const int gDevtoolRowCount = sizeof gDevtoolRows / sizeof gDevtoolRows[0];
