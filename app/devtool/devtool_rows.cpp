@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/base_file.h"
+#include "tools/book/book_drop.h"
 #include "tools/book/book_edit.h"
 #include "tools/book/book_fill.h"
 #include "tools/book/book_goal.h"
@@ -243,6 +244,15 @@ const DevtoolRow gDevtoolRows[] = {
          return result;
      }},
     {"BookMakeFuelKnot_Fill", "t", [](DevtoolArgs* a) { return BookMakeFuelKnot_Fill(a->t[0].c_str()); }},
+    // Sifting into the pot
+    {"BookMakeFuelSift_Drop", "t", [](DevtoolArgs* a) { return BookMakeFuelSift_Drop(a->t[0].c_str()); }},
+    {"BookMakeFuelSkip_Test", "ttn",
+     [](DevtoolArgs* a) {
+         int skip = 0;
+         int result = BookMakeFuelSkip_Test(a->t[0].c_str(), a->t[1].c_str(), (int)a->n[2], &skip);
+         DevtoolOut_Number("skip", skip);
+         return result;
+     }},
 };
 
 const int gDevtoolRowCount = sizeof gDevtoolRows / sizeof gDevtoolRows[0];
