@@ -134,3 +134,13 @@ bool PlatGbkExact_ToUtf8(const std::string& gbk, std::string* utf8) {
     utf8->clear();
     return false;
 }
+
+char* CharLowerA(char* text) {
+    for (unsigned char* c = (unsigned char*)text; *c != 0; c++) {
+        if (*c >= 0x81 && c[1] != 0)
+            c++;  // a double-byte character: its second byte may lie in 'A'..'Z'
+        else if (*c >= 'A' && *c <= 'Z')
+            *c = (unsigned char)(*c - 'A' + 'a');
+    }
+    return text;
+}

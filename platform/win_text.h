@@ -22,3 +22,8 @@ std::string PlatUtf8_ToGb(const std::string& utf8, bool* lost = nullptr);
 // Bytes of the UTF-8 character at text, of the left bytes there: 1 for a
 // byte that starts none, never past the continuation bytes present.
 size_t PlatUtf8Char_Len(const char* text, size_t left);
+
+// user32's CharLowerA for the program's GBK text, in place: ASCII capitals
+// become small letters; the second byte of a double-byte character is left
+// as it is even where it has a capital's value. Returns text.
+char* CharLowerA(char* text);
