@@ -9,13 +9,17 @@
 #include "tools/book/book_drop.h"
 #include "tools/book/book_edit.h"
 #include "tools/book/book_fill.h"
+#include "tools/book/book_fork.h"
+#include "tools/book/book_form.h"
 #include "tools/book/book_goal.h"
 #include "tools/book/book_knot.h"
 #include "tools/book/book_make.h"
 #include "tools/book/book_mass.h"
 #include "tools/book/book_meet.h"
 #include "tools/book/book_next.h"
+#include "tools/book/book_pair.h"
 #include "tools/book/book_ruby.h"
+#include "tools/book/book_stat.h"
 #include "tools/book/book_table.h"
 #include "tools/book/book_team.h"
 #include "tools/book/book_text.h"
@@ -186,6 +190,71 @@ const DevtoolRow gDevtoolRows[] = {
          return BookMakeMassSent_Into(a->t[0].c_str(), a->t[1].c_str(), a->t[2].c_str(), a->t[3].c_str());
      }},
     {"BookMakeGnawMass_Fuel", "t", [](DevtoolArgs* a) { return BookMakeGnawMass_Fuel(a->t[0].c_str()); }},
+    // Treasury text checks, comparisons, reports and the meaning cross-check
+    {"BookRubyTextForm_Test", "tn",
+     [](DevtoolArgs* a) { return BookRubyTextForm_Test(a->t[0].c_str(), (int)a->n[1]); }},
+    {"BookRubyTextWord_Test", "t",
+     [](DevtoolArgs* a) {
+         return DevtoolText_Out<BOOK_FORM_MESSAGE_SIZE>("message",
+                                                        [&](char* o) { return BookRubyTextWord_Test(a->t[0].c_str(), o); });
+     }},
+    {"BookRubyTextMean_Test", "ttt",
+     [](DevtoolArgs* a) {
+         return DevtoolText_Out<BOOK_FORM_MESSAGE_SIZE>("message", [&](char* o) {
+             return BookRubyTextMean_Test(a->t[0].c_str(), a->t[1].c_str(), a->t[2].c_str(), o);
+         });
+     }},
+    {"BookRubyTextFull_Test", "t",
+     [](DevtoolArgs* a) {
+         return DevtoolText_Out<BOOK_FORM_MESSAGE_SIZE>("message",
+                                                        [&](char* o) { return BookRubyTextFull_Test(a->t[0].c_str(), o); });
+     }},
+    {"BookRubyTextCore_Test", "tt",
+     [](DevtoolArgs* a) {
+         return DevtoolText_Out<BOOK_FORM_MESSAGE_SIZE>(
+             "message", [&](char* o) { return BookRubyTextCore_Test(a->t[0].c_str(), a->t[1].c_str(), o); });
+     }},
+    {"BookDictWordVary_Test", "", [](DevtoolArgs*) { return BookDictWordVary_Test(); }},
+    {"BookRubyMarkPair_Comp", "t", [](DevtoolArgs* a) { return BookRubyMarkPair_Comp(a->t[0].c_str()); }},
+    {"BookRubyTextPair_Comp", "t", [](DevtoolArgs* a) { return BookRubyTextPair_Comp(a->t[0].c_str()); }},
+    {"BookRubyTestChar_Sort", "t", [](DevtoolArgs* a) { return BookRubyTestChar_Sort(a->t[0].c_str()); }},
+    {"BookRubyTextLore_Test", "t", [](DevtoolArgs* a) { return BookRubyTextLore_Test(a->t[0].c_str()); }},
+    {"BookRubyDataText_ZZZZ", "tn",
+     [](DevtoolArgs* a) { return BookRubyDataText_ZZZZ(a->t[0].c_str(), (int)a->n[1]); }},
+    {"BookRubySyllData_Take", "t",
+     [](DevtoolArgs* a) {
+         static const char* const kNames[BOOK_SYLL_COUNTS] = {"inside", "other", "records", "usable",
+                                                              "hit",    "lost",  "team",    "repeat"};
+         long counts[BOOK_SYLL_COUNTS] = {0};
+         int result = BookRubySyllData_Take(a->t[0].c_str(), counts);
+         for (int i = 0; i < BOOK_SYLL_COUNTS; i++) DevtoolOut_Number(kNames[i], counts[i]);
+         return result;
+     }},
+    {"BookRubySyllData_Text", "tn",
+     [](DevtoolArgs* a) { return BookRubySyllData_Text(a->t[0].c_str(), (int)a->n[1]); }},
+    {"BookRubySyllData_Line", "t",
+     [](DevtoolArgs* a) {
+         return DevtoolText_Out<BOOK_STAT_LINE_SIZE>("line", [&](char* o) { return BookRubySyllData_Line(a->t[0].c_str(), o); });
+     }},
+    {"BookRubyDataEcho_Test", "t", [](DevtoolArgs* a) { return BookRubyDataEcho_Test(a->t[0].c_str()); }},
+    {"BookRubyVary_Save", "t", [](DevtoolArgs* a) { return BookRubyVary_Save(a->t[0].c_str()); }},
+    {"BookRubyDataXAT_Text", "t", [](DevtoolArgs* a) { return BookRubyDataXAT_Text(a->t[0].c_str()); }},
+    {"BookRubyChinFork_Test", "t", [](DevtoolArgs* a) { return BookRubyChinFork_Test(a->t[0].c_str()); }},
+    {"BookRubyChinFork_Copy", "tt",
+     [](DevtoolArgs* a) { return BookRubyChinFork_Copy(a->t[0].c_str(), a->t[1].c_str()); }},
+    {"BookRubyChinFork_Work", "tt",
+     [](DevtoolArgs* a) { return BookRubyChinFork_Work(a->t[0].c_str(), a->t[1].c_str()); }},
+    {"BookRubyChinFork_Text", "t", [](DevtoolArgs* a) { return BookRubyChinFork_Text(a->t[0].c_str()); }},
+    {"BookRubyChinChar_Next", "tn",
+     [](DevtoolArgs* a) {
+         int position = (int)a->n[1];
+         char character[3] = {0};
+         int result = BookRubyChinChar_Next(a->t[0].c_str(), &position, character);
+         DevtoolOut_Text("character", character);
+         DevtoolOut_Number("position", position);
+         return result;
+     }},
+    {"BookRubyChinLink_Test", "t", [](DevtoolArgs* a) { return BookRubyChinLink_Test(a->t[0].c_str()); }},
     // Release tools: the catalogue's lesson names and the editions named by paths
     {"GnawOpusGustFile_Take", "nn",
      [](DevtoolArgs* a) {

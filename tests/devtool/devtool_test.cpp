@@ -3,9 +3,6 @@
 // fills on a program folder whose F: is mapped, and on one without
 // developer settings.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -15,63 +12,14 @@
 #include "core/dogs_path.h"
 #include "platform/win_text.h"
 #include "tests/book/book_fixture.h"
+#include "tests/devtool/devtool_fixture.h"
 #include "tools/book/book_fill.h"
 #include "tools/book/book_goal.h"
 #include "tools/book/book_make.h"
 #include "tools/book/book_meet.h"
 #include "tools/book/book_ruby.h"
 
-extern char** environ;
-
 namespace {
-
-struct DevtoolRun {
-    int code;
-    std::string out, err;  // GBK, as the program's own texts
-};
-
-std::string HostText_Read(const std::string& host) {
-    std::string bytes;
-    if (FILE* f = std::fopen(host.c_str(), "rb")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-        std::fclose(f);
-    }
-    return bytes;
-}
-
-// Runs the runner on the host folder with a fixed clock; arguments GBK (the
-// test's literals), given to it as UTF-8 as a developer types them, after
-// the folder (or, when the first is "-", in place of it).
-DevtoolRun Devtool_Run(const std::string& folder, const std::vector<std::string>& args) {
-    std::vector<std::string> all = {QIV_DEVTOOL, "--time=2026-03-05T09:05:07", "--tick=1000"};
-    for (const std::string& a : args) all.push_back(PlatGbk_ToUtf8(a));
-    if (!args.empty() && args[0] != "-") all.insert(all.begin() + 3, folder);
-    else if (!args.empty()) all.erase(all.begin() + 3);
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    // Beside the folder, so that the tool sees only its own files.
-    std::string outPath = folder + ".out", errPath = folder + ".err";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    DevtoolRun run{-1, "", ""};
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = PlatUtf8_ToGb(HostText_Read(outPath));
-    run.err = PlatUtf8_ToGb(HostText_Read(errPath));
-    std::remove(outPath.c_str());
-    std::remove(errPath.c_str());
-    return run;
-}
 
 class DevtoolTest : public BookTest {
 protected:
