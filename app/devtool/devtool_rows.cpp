@@ -18,6 +18,7 @@
 #include "tools/book/book_meet.h"
 #include "tools/book/book_next.h"
 #include "tools/book/book_pair.h"
+#include "tools/book/book_rank.h"
 #include "tools/book/book_ruby.h"
 #include "tools/book/book_stat.h"
 #include "tools/book/book_table.h"
@@ -322,6 +323,12 @@ const DevtoolRow gDevtoolRows[] = {
          DevtoolOut_Number("skip", skip);
          return result;
      }},
+    // Word frequencies
+    {"BookMakeFuelDrop_Odds", "tt", [](DevtoolArgs* a) { return BookMakeFuelDrop_Odds(a->t[0].c_str(), a->t[1].c_str()); }},
+    {"BookWordSortCreate_File", "t", [](DevtoolArgs* a) { return BookWordSortCreate_File(a->t[0].c_str()); }},
+    {"BookWordSortWord_Rank", "tt",
+     [](DevtoolArgs* a) { return BookWordSortWord_Rank(a->t[0].c_str(), a->t[1].c_str()); }},
+    {"BookWordSort_ZZZZ", "", [](DevtoolArgs*) { return BookWordSort_ZZZZ(); }},
 };
 
 const int gDevtoolRowCount = sizeof gDevtoolRows / sizeof gDevtoolRows[0];
