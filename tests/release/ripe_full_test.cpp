@@ -1,0 +1,140 @@
+// The file completeness check: the fixed files of every edition folder
+// against the official folder's, the folder statistics and the developer
+// settings that must not ship.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/base_file.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/script.h"
+#include "platform/win.h"
+#include "tests/release/release_fixture.h"
+#include "tools/release/ripe_full.h"
+#include "tools/release/soft_ripe.h"
+
+namespace {
+
+// The official folder's fixed files below it, with the edition folder's
+// place of each (the readme variants are the official folder's alone).
+const char* const kFullModule[] = {"XatYB.idx",    "Qiv.cfg",     "QivChord.wav", "QivDG.dat",   "VubBody.wav",
+                                   "VubCard.wav",  "VubCChar.fon", "VubCD.dat",   "VubDel.wav",  "VubDing.wav",
+                                   "VubEChar.fon", "VubEnd.wav",  "VubHChar.fon", "VubType.wav", "VubVeCo.wav",
+                                   "VubVeNo.wav",  "VubVeOv.wav", "VubWind.wav"};
+
+class RipeFullTest : public ReleaseTest {
+protected:
+    void SetUp() override {
+        ReleaseTest::SetUp();
+        Put(RELEASE_OFFICIAL "\\安装运行.txt", "readme");
+        Put(RELEASE_OFFICIAL "\\安装运行_盒装.txt", "boxed readme");
+        Put(RELEASE_OFFICIAL "\\安装运行_岚岫.txt", "partner readme");
+        Put(RELEASE_OFFICIAL "\\Qiv", std::string(2048, 'q'));  // 2 KB
+        for (const char* name : kFullModule)
+            Put(std::string(RELEASE_OFFICIAL "\\Module\\") + name, name == std::string("QivDG.dat") ? std::string(1023, 'd') : name);
+        Put(RELEASE_OFFICIAL "\\User\\QivUse00.dat", "demo");
+    }
+    void Put(const std::string& path, const std::string& bytes) { ASSERT_TRUE(TestHostFile_Write(path, bytes)); }
+    // An edition folder carrying the official files (its readme from the variant).
+    void Edition_Fill(const std::string& edition, const char* readme) {
+        Put(edition + "\\安装运行.txt", TestHostFile_Read(std::string(RELEASE_OFFICIAL "\\") + readme));
+        Put(edition + "\\Qiv\\Qiv", TestHostFile_Read(RELEASE_OFFICIAL "\\Qiv"));
+        for (const char* name : kFullModule)
+            Put(edition + "\\Qiv\\Module\\" + name, TestHostFile_Read(std::string(RELEASE_OFFICIAL "\\Module\\") + name));
+        Put(edition + "\\Qiv\\User\\QivUse00.dat", "DEMO");  // same size, other bytes: in order
+    }
+    std::string Report() { return TestHostFile_Read(TestProgram_Path("Temp", "zzzRFull.txt")); }
+};
+
+TEST_F(RipeFullTest, ADownloadEditionAndItsTrialInOrderGiveTwoCleanSections) {
+    Edition_Fill(RELEASE_DOWN, "安装运行.txt");
+    Edition_Fill(RELEASE_TRIAL, "安装运行.txt");
+    unsigned int count = 9;
+    EXPECT_EQ(SoftRipeFileFull_Test(RELEASE_DOWN, "zzzRFull.txt", &count, 0), 1);
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(Report(), ReleaseGolden_Read("full_down.txt"));
+}
+
+TEST_F(RipeFullTest, TheFileStatisticsCountEveryFileAndWholeKilobytes) {
+    Edition_Fill(RELEASE_DOWN, "安装运行.txt");
+    Put(RELEASE_DOWN "\\Qiv\\Sentence\\N012L01.vub", std::string(1023, 'v'));
+    Put(RELEASE_DOWN "\\Qiv\\Temp\\VubBook.dat", std::string(3072, 'b'));
+    ASSERT_TRUE(ReleaseDir_Make(RELEASE_DOWN "\\Qiv\\Other"));
+    Put(RELEASE_DOWN "\\Qiv\\Other\\x.dat", std::string(4096, 'x'));  // a folder not counted
+    int files = 0;
+    DWORD kilobytes = 0;
+    EXPECT_EQ(SoftRipeFileSize_Take(RELEASE_DOWN, &files, &kilobytes), 1);
+    EXPECT_EQ(files, 23);
+    EXPECT_EQ(kilobytes, 5u);  // 2 of the program, 3 of the list, 0 of each 1023 bytes
+}
+
+TEST_F(RipeFullTest, TwoDiscsAreComparedAndAMissingReadmeIsCopiedInUnderItsPlainName) {
+    Edition_Fill(RELEASE_CD1, "安装运行_盒装.txt");
+    Edition_Fill(RELEASE_CD2, "安装运行_盒装.txt");
+    std::filesystem::remove(TestHost_Path(RELEASE_CD2 "\\安装运行.txt"));
+    unsigned int count = 0;
+    EXPECT_EQ(SoftRipeFileFull_Test("F:\\盒装版", "zzzRFull.txt", &count, 0), 1);
+    EXPECT_EQ(count, 1u);
+    EXPECT_FALSE(TestHostFile_Exists(RELEASE_CD2 "\\安装运行.txt"));  // check only
+    EXPECT_EQ(SoftRipeFileFull_Test("F:\\盒装版", "zzzRFull.txt", &count, 1), 1);
+    EXPECT_EQ(count, 1u);
+    EXPECT_EQ(Report(), ReleaseGolden_Read("full_box.txt"));
+    EXPECT_EQ(TestHostFile_Read(RELEASE_CD2 "\\安装运行.txt"), "boxed readme");
+    EXPECT_EQ(SoftRipeFileFull_Test("F:\\盒装版", "zzzRFull.txt", &count, 0), 1);
+    EXPECT_EQ(count, 0u);
+}
+
+TEST_F(RipeFullTest, DeveloperSettingsAreReportedAndRemovedOnRepair) {
+    Edition_Fill(RELEASE_DOWN, "安装运行.txt");
+    Edition_Fill(RELEASE_TRIAL, "安装运行.txt");
+    Put(RELEASE_TRIAL "\\Qiv\\QivDev.ini", "F: = \\home\\dev\r\n");
+    unsigned int count = 0;
+    EXPECT_EQ(SoftRipeFileFull_Test(RELEASE_DOWN, "zzzRFull.txt", &count, 0), 1);
+    EXPECT_EQ(count, 1u);
+    const std::string line = "  >>开发设置 " RELEASE_TRIAL "\\Qiv\\QivDev.ini 不应发行？";
+    EXPECT_NE(Report().find(line + "\r\n\r\n"), std::string::npos);  // no "（正常）" after it
+    EXPECT_TRUE(TestHostFile_Exists(RELEASE_TRIAL "\\Qiv\\QivDev.ini"));
+    EXPECT_EQ(SoftRipeFileFull_Test(RELEASE_DOWN, "zzzRFull.txt", &count, 1), 1);
+    EXPECT_NE(Report().find(line + "  ——已清除。\r\n"), std::string::npos);
+    EXPECT_FALSE(TestHostFile_Exists(RELEASE_TRIAL "\\Qiv\\QivDev.ini"));
+}
+
+TEST_F(RipeFullTest, AMissingTrialIsOneProblemAndAMissingOfficialFolderNone) {
+    Edition_Fill(RELEASE_DOWN, "安装运行.txt");
+    std::filesystem::remove_all(TestHost_Path(RELEASE_TRIAL));
+    unsigned int count = 0;
+    EXPECT_EQ(SoftRipeFileFull_Test(RELEASE_DOWN, "zzzRFull.txt", &count, 0), 1);
+    EXPECT_EQ(count, 1u);
+    EXPECT_NE(Report().find("  （正常）\r\n\r\n  >>没找到试用版(" RELEASE_TRIAL ")？\r\n\r\nnError=1"), std::string::npos);
+    std::filesystem::remove_all(TestHost_Path(RELEASE_OFFICIAL));
+    std::filesystem::remove(TestHost_Path(RELEASE_DOWN "\\安装运行.txt"));
+    unsigned int one = 9;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    ASSERT_EQ(SoftRipeReport_Open("zzzTSuit.txt", &file, nullptr), 1);
+    EXPECT_EQ(SoftRipeSuit_Test(file, RELEASE_OFFICIAL, RELEASE_DOWN, &one, 1), 0);
+    BaseFile_Close(file);
+    EXPECT_EQ(one, 0u);
+    EXPECT_EQ(TestHostFile_Read(TestProgram_Path("Temp", "zzzTSuit.txt")), "");
+}
+
+TEST_F(RipeFullTest, TheDebugFolderIsRefusedWithItsBoxAndNothingWritten) {
+    const size_t boxes = PlatBoxRecords_Get().size();
+    unsigned int count = 9;
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+    EXPECT_EQ(SoftRipeFileFull_Test("f:\\qiv\\debug", "zzzRFull.txt", &count, 1), 0);
+    EXPECT_EQ(count, 0u);
+    ASSERT_EQ(PlatBoxRecords_Get().size(), boxes + 1);
+    EXPECT_EQ(PlatBoxRecords_Get().back().title, "[提示]文件完整性检测");
+    EXPECT_EQ(PlatBoxRecords_Get().back().text, "路径 f:\\qiv\\debug 就算了。");
+    EXPECT_FALSE(TestHostFile_Exists(TestProgram_Path("Temp", "zzzRFull.txt")));
+    HANDLE file = INVALID_HANDLE_VALUE;
+    ASSERT_EQ(SoftRipeReport_Open("zzzTSuit.txt", &file, nullptr), 1);
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+    EXPECT_EQ(SoftRipeSuit_Test(file, RELEASE_OFFICIAL, RELEASE_DEBUG, &count, 1), 0);
+    BaseFile_Close(file);
+    EXPECT_EQ(PlatBoxRecords_Get().back().text, "路径 " RELEASE_DEBUG " 就算了吧。");
+    EXPECT_EQ(PlatBoxRecords_Get().back().title, "[提示]一套文件检测");
+}
+
+}  // namespace
