@@ -27,6 +27,9 @@
 #include "tools/book/book_yell.h"
 #include "tools/book/tale.h"
 #include "tools/release/gnaw_gust.h"
+#include "tools/release/gnaw_look.h"
+#include "tools/release/gnaw_rest.h"
+#include "tools/release/gnaw_star.h"
 #include "tools/release/soft_ripe.h"
 
 // Operations whose one out-value is a path.
@@ -273,6 +276,36 @@ const DevtoolRow gDevtoolRows[] = {
      [](DevtoolArgs* a) {
          return DevtoolText_Out<SOFT_RIPE_PATH_SIZE>("trial",
                                                      [&](char* o) { return SoftRipeTastPath_Take(a->t[0].c_str(), o); });
+     }},
+    {"GnawTempNoneWord_Read", "t", [](DevtoolArgs* a) { return GnawTempNoneWord_Read(a->t[0].c_str()); }},
+    {"GnawWordWaveCopy_Test", "t",
+     [](DevtoolArgs* a) {
+         int flag = 0;
+         char message[GNAW_LOOK_MESSAGE_SIZE] = {0};
+         int result = GnawWordWaveCopy_Test(a->t[0].c_str(), &flag, message);
+         DevtoolOut_Number("flag", flag);
+         DevtoolOut_Text("message", message);
+         return result;
+     }},
+    {"GnawWordTyro_Read", "t",
+     [](DevtoolArgs* a) {
+         long count = 0;
+         int result = GnawWordTyro_Read(a->t[0].c_str(), &count);
+         DevtoolOut_Number("count", count);
+         return result;
+     }},
+    {"GnawTempCiteTearTo_Text", "t", [](DevtoolArgs* a) { return GnawTempCiteTearTo_Text(a->t[0].c_str()); }},
+    {"GnawOpusAutoTear_Chin", "n", [](DevtoolArgs* a) { return GnawOpusAutoTear_Chin((int)a->n[0]); }},
+    {"GnawOpusTearRest_Text", "n", [](DevtoolArgs* a) { return GnawOpusTearRest_Text((int)a->n[0]); }},
+    {"GnawTearRest_Sort", "t", [](DevtoolArgs* a) { return GnawTearRest_Sort(a->t[0].c_str()); }},
+    {"GnawTearRestJoin_Text", "", [](DevtoolArgs*) { return GnawTearRestJoin_Text(); }},
+    {"GnawStarSize_Take", "n",
+     [](DevtoolArgs* a) {
+         return DevtoolText_Out<GNAW_STAR_SIZE>("label", [&](char* o) { return GnawStarSize_Take(a->n[0], o); });
+     }},
+    {"GnawStarSpeed_Take", "n",
+     [](DevtoolArgs* a) {
+         return DevtoolText_Out<GNAW_STAR_SIZE>("label", [&](char* o) { return GnawStarSpeed_Take(a->n[0], o); });
      }},
     // Manuscript edits and sentence checks
     {"BookMakeCookNeed_Edit", "t", [](DevtoolArgs* a) { return BookMakeCookNeed_Edit(a->t[0].c_str()); }},

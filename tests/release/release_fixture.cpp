@@ -66,3 +66,36 @@ std::string ReleaseLines(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) text += line + "\r\n";
     return text;
 }
+
+#include "core/link.h"
+#include "library/gnaw_sent.h"
+#include "library/gnaw_word.h"
+#include "tools/release/gnaw_gust.h"
+
+bool ReleaseWord_Put(const std::string& path, int n, const ReleaseWord& word, int count) {
+    GnawCurrWord_Clear();
+    gGnawWordSentNumber = word.js;
+    gGnawWordPlace = word.cs;
+    snprintf(gGnawWordText, sizeof gGnawWordText, "%s", word.dc);
+    snprintf(gGnawWordChin, sizeof gGnawWordChin, "%s", word.cy);
+    snprintf(gGnawWordOrig, sizeof gGnawWordOrig, "%s", word.yc);
+    gGnawWordWaveFrom = word.clip ? 100 : 0;
+    gGnawWordWaveTo = word.clip ? 200 : 0;
+    gGnawWordIsNew = word.fresh ? 1 : 0;
+    return GnawFillOne_Word(path.c_str(), n) && (count == 0 || GnawFillRec_Num(path.c_str(), "Word", (DWORD)count));
+}
+
+bool ReleaseSent_Put(const std::string& path, int n, int js, const char* english, const char* chinese, int count) {
+    GnawCurrSent_Clear();
+    gGnawSentNumber = js;
+    snprintf(gGnawSentText, sizeof gGnawSentText, "%s", english);
+    snprintf(gGnawSentChin, sizeof gGnawSentChin, "%s", chinese);
+    return GnawFillOne_Sent(path.c_str(), n) && (count == 0 || GnawFillRec_Num(path.c_str(), "Sent", (DWORD)count));
+}
+
+std::string ReleaseLesson_Make(int volume, int lesson) {
+    char name[GNAW_GUST_NAME_SIZE], path[300];
+    if (!GnawOpusGustFile_Take(volume, lesson, name)) return "";
+    LinkCurr_Dir(path, "Sentence", name);
+    return ReleaseLib_Make(path, volume, lesson) ? std::string(path) : std::string();
+}

@@ -43,3 +43,19 @@ bool ReleaseLib_Make(const std::string& path, int volume, int lesson, char kind 
 std::string ReleaseGolden_Read(const char* name);
 // GBK lines, each ended with CR LF.
 std::string ReleaseLines(const std::vector<std::string>& lines);
+
+// Word record n (from 1) of a library, written by the library's own writer;
+// the Word count becomes count when count > 0. clip: a clip at 100 to 200.
+struct ReleaseWord {
+    int js, cs;
+    const char* dc;
+    const char* cy;
+    const char* yc;
+    bool clip, fresh;
+};
+bool ReleaseWord_Put(const std::string& path, int n, const ReleaseWord& word, int count = 0);
+// Sentence record n (from 1) with its number, English and translation; the
+// Sent count becomes count when count > 0.
+bool ReleaseSent_Put(const std::string& path, int n, int js, const char* english, const char* chinese, int count = 0);
+// A lesson library of a catalogued volume in the program's "\Sentence\".
+std::string ReleaseLesson_Make(int volume, int lesson);
