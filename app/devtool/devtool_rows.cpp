@@ -26,6 +26,7 @@
 #include "tools/book/book_text.h"
 #include "tools/book/book_yell.h"
 #include "tools/book/tale.h"
+#include "tools/release/file_comp.h"
 #include "tools/release/gnaw_gust.h"
 #include "tools/release/gnaw_look.h"
 #include "tools/release/gnaw_rest.h"
@@ -362,6 +363,8 @@ const DevtoolRow gDevtoolRows[] = {
     {"BookWordSortWord_Rank", "tt",
      [](DevtoolArgs* a) { return BookWordSortWord_Rank(a->t[0].c_str(), a->t[1].c_str()); }},
     {"BookWordSort_ZZZZ", "", [](DevtoolArgs*) { return BookWordSort_ZZZZ(); }},
+    // Release tools: file compare, source lines and the start-up backup, sales statistics
+    {"FileComp_Temp", "tt", [](DevtoolArgs* a) { return FileComp_Temp(a->t[0].c_str(), a->t[1].c_str()); }},
 };
 
 const int gDevtoolRowCount = sizeof gDevtoolRows / sizeof gDevtoolRows[0];
