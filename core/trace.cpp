@@ -4,8 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/base_draw.h"
+#include "core/base_file.h"
 #include "core/base_sys.h"
 #include "core/dogs_dev.h"
+#include "core/dogs_path.h"
+#include "core/dupe_chin.h"
+#include "core/func.h"
+#include "core/link.h"
+#include "core/rand.h"
 #include "platform/win.h"
 
 static TraceTextSeen gTraceTextSeen = nullptr;
@@ -33,4 +40,70 @@ int TraceText_Show(int y, int n, const char* text) {
 
 uint32_t gTraceStartTick = 0;
 
-int TraceTime_Show(int y, int n, const char* label) { return 1; }
+int TraceTime_Show(int y, int n, const char* label) {
+    DWORD now = 0;
+    BaseGetTick_Count(&now);
+    unsigned long elapsed = (unsigned long)(uint32_t)(now - gTraceStartTick);
+    char line[200];
+    if (elapsed < 1000)
+        snprintf(line, sizeof line, "%s  用时：%lu毫秒", label, elapsed);
+    else
+        snprintf(line, sizeof line, "%s  用时：%lu'%02u\"", label, elapsed / 60000, (unsigned)(elapsed / 1000 % 60));
+    TraceText_Show(y, n, line);
+    return 1;
+}
+
+// A colour component 0 to 254.
+static int TraceColour_Part() { return RandNext_Value() % 255; }
+
+int TraceColour_Show(int y, unsigned long n, const char* text) {
+    if (!DogsDevMode_Test()) return 1;
+    char copy[101];
+    snprintf(copy, sizeof copy, "%s", text);
+    for (char* p = copy; *p; p++)
+        if ((unsigned char)*p < 32) *p = ' ';
+    char line[140];
+    snprintf(line, sizeof line, "n=%lu  str=%s  ", n, copy);
+    int red = TraceColour_Part(), green = TraceColour_Part(), blue = TraceColour_Part();
+    HDC dc = GetDC(nullptr);
+    DrawFourSolid_Bar(dc, 49, y - 1, 50 + DupeChinText_Width(dc, line, 15), y + 16, RGB(255, 255, 255));
+    DupeChin15Text_Out(dc, 50, y, line, RGB(red, green, blue));
+    ReleaseDC(nullptr, dc);
+    if (gTraceTextSeen != nullptr) gTraceTextSeen(y, line);
+    return 1;
+}
+
+// Writes the note under a working name and puts it in place whole.
+static int TraceNote_Save(const char* path, const char* note) {
+    char working[MAX_PATH];
+    LinkCurr_Dir(working, "Temp", "zzzZNote.tmp");
+    HANDLE file = INVALID_HANDLE_VALUE;
+    FileExist_Delete(working);
+    int ok = working[0] != 0 && BaseFile_Create(working) && BaseFileOpen_READ_WRITE(working, &file);
+    if (!ok) return 0;
+    ok = BaseFile_Write(file, 0, note, (DWORD)strlen(note));
+    ok = BaseFile_Close(file) && ok;
+    ok = ok && ReplaceFileByA(working, path);
+    FileExist_Delete(working);
+    return ok;
+}
+
+int TraceNote_Write(int n, const char* text) {
+    char mark[DOGS_DEV_PATH_SIZE], path[MAX_PATH];
+    // Without the marker the note is not wanted: no failure.
+    if (!DogsDevSetting_Take(TRACE_NOTE_MARK, mark) || !BaseFile_Exist(mark)) return 0;
+    LinkCurr_Dir(path, "Temp", TRACE_NOTE_NAME);
+    char note[160];
+    snprintf(note, sizeof note, "n=%d  str=\"%.100s\"\r\n\r\n", n, text);
+    int ok = path[0] != 0 && TraceNote_Save(path, note);
+    if (ok) BaseTextOut_NOTEPAD(path);
+    return FuncFail_Flag(ok, "TraceNote_Write");
+}
+
+int TracePause_Show(const char* text) {
+    int flag = 0;
+    DogsDevMachineOne_Test(&flag);
+    if (!flag) return 0;
+    MessageBoxA(GetFocus(), text, "暂停！", MB_OK);
+    return 1;
+}

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/base_file.h"
+#include "core/trace.h"
 #include "tools/book/book_drop.h"
 #include "tools/book/book_edit.h"
 #include "tools/book/book_fill.h"
@@ -365,6 +366,13 @@ const DevtoolRow gDevtoolRows[] = {
     {"BookWordSort_ZZZZ", "", [](DevtoolArgs*) { return BookWordSort_ZZZZ(); }},
     // Release tools: file compare, source lines and the start-up backup, sales statistics
     {"FileComp_Temp", "tt", [](DevtoolArgs* a) { return FileComp_Temp(a->t[0].c_str(), a->t[1].c_str()); }},
+    // Developer timing and pause aids
+    {"TraceTime_Show", "nnt",
+     [](DevtoolArgs* a) { return TraceTime_Show((int)a->n[0], (int)a->n[1], a->t[2].c_str()); }},
+    {"TraceColour_Show", "nnt",
+     [](DevtoolArgs* a) { return TraceColour_Show((int)a->n[0], (unsigned long)a->n[1], a->t[2].c_str()); }},
+    {"TraceNote_Write", "nt", [](DevtoolArgs* a) { return TraceNote_Write((int)a->n[0], a->t[1].c_str()); }},
+    {"TracePause_Show", "t", [](DevtoolArgs* a) { return TracePause_Show(a->t[0].c_str()); }},
 };
 
 const int gDevtoolRowCount = sizeof gDevtoolRows / sizeof gDevtoolRows[0];
