@@ -140,13 +140,12 @@ static void LoonCodeSeen_Keep(const BYTE* tag, int match) {
 
 // The check of a password against a file's verifier; with mayHash 0 only
 // the kept results answer (*known 0 when this pair was not checked yet).
-static int LoonCode_Check(const char* fileName, const char* password, int mayHash, int* match, int* known) {
+static int LoonCodePath_Check(const char* path, const char* password, int mayHash, int* match, int* known) {
     *match = 0;
     *known = 1;
-    char path[MAX_PATH];
     BYTE verifier[LOON_CODE_LEN], salt[LOON_SALT_LEN];
     HANDLE file = INVALID_HANDLE_VALUE;
-    int ok = LoonUserPath_Take(path, fileName) && BaseFile_Exist(path) && BaseFileOpen_READ(path, &file);
+    int ok = BaseFile_Exist(path) && BaseFileOpen_READ(path, &file);
     if (ok) {
         ok = LoonCode_Read(file, verifier, salt);
         BaseFile_Close(file);
@@ -168,9 +167,22 @@ static int LoonCode_Check(const char* fileName, const char* password, int mayHas
     return ok;
 }
 
+// The same for a file of the program's own "\User\".
+static int LoonCode_Check(const char* fileName, const char* password, int mayHash, int* match, int* known) {
+    *match = 0;
+    *known = 1;
+    char path[MAX_PATH];
+    return LoonUserPath_Take(path, fileName) && LoonCodePath_Check(path, password, mayHash, match, known);
+}
+
 int LoonGateCode_Test(const char* fileName, const char* password, int* match) {
     int known = 0;
     return FuncFail_Flag(LoonCode_Check(fileName, password, 1, match, &known), "LoonGateCode_Test");
+}
+
+int LoonGateCodePath_Test(const char* path, const char* password, int* match) {
+    int known = 0;
+    return FuncFail_Flag(LoonCodePath_Check(path, password, 1, match, &known), "LoonGateCodePath_Test");
 }
 
 int LoonGateCodeKept_Test(const char* fileName, const char* password, int* match, int* known) {

@@ -26,6 +26,9 @@ int LoonGateCode_Write(HANDLE file, const char* password);
 // field holds no verifier matches nothing. Fails when the file is missing or
 // cannot be read. Reports "LoonGateCode_Test".
 int LoonGateCode_Test(const char* fileName, const char* password, int* match);
+// The same for a personal file given by its path (a release folder's demo
+// file). Reports "LoonGateCodePath_Test".
+int LoonGateCodePath_Test(const char* path, const char* password, int* match);
 // The same from the results of earlier checks alone, never hashing: known
 // = 0 when this pair (this file's verifier and this password) was not
 // checked since the start. Reports "LoonGateCodeKept_Test".

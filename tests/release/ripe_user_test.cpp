@@ -1,0 +1,220 @@
+// The configuration and demo personal file check: "Vub.cfg", the demo
+// personal file and the library list of an edition folder, a boxed
+// edition's discs, and the demo password that no report or trace holds.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/base_file.h"
+#include "core/data_table.h"
+#include "core/dogs_conf.h"
+#include "core/dogs_path.h"
+#include "core/field_scram.h"
+#include "core/text.h"
+#include "core/trace.h"
+#include "library/gnaw_food.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/script.h"
+#include "platform/win.h"
+#include "records/dawn_level.h"
+#include "records/loon_code.h"
+#include "records/loon_config.h"
+#include "records/loon_user.h"
+#include "records/loon_vers.h"
+#include "tests/release/release_fixture.h"
+#include "tools/release/ripe_user.h"
+#include "tools/release/soft_ripe.h"
+
+namespace {
+
+#define USER_PASS "lumqat"  // the release setting of these tests
+#define USER_LIB "N012L01.vub"
+
+std::vector<std::string> gUserTraces;
+void UserTrace_Seen(int, const char* line) { gUserTraces.push_back(line); }
+
+class RipeUserTest : public ReleaseTest {
+protected:
+    void SetUp() override {
+        ReleaseTest::SetUp();
+        std::string ini = TestProgram_Path("", "QivDev.ini");
+        ASSERT_TRUE(TestHostFile_Write(ini, TestHostFile_Read(ini) + "demopass = " USER_PASS "\r\n"));
+        Pack_Make(3);
+        Cfg_Make(false);
+        User_Make(USER_PASS);
+        gUserTraces.clear();
+        TraceTextSeen_Set(UserTrace_Seen);
+    }
+    void TearDown() override {
+        TraceTextSeen_Set(nullptr);
+        ReleaseTest::TearDown();
+    }
+    // The program's syllabus pack with a List of n words at its fixed place.
+    void Pack_Make(int words) {
+        std::string path = TestProgram_Path("Module", "QivDG.dat");
+        ASSERT_TRUE(TestHostFile_Write(path, std::string(1222000 + 121 * words + 1, '\x01')));
+        HANDLE file = INVALID_HANDLE_VALUE;
+        ASSERT_TRUE(BaseFileOpen_READ_WRITE(path.c_str(), &file));
+        int fields = 0;
+        DWORD length = 1;
+        ASSERT_TRUE(DataHeader_Empty(file, 4000));
+        for (const char* field : {"BJ       C  20", "DC       C  30", "CY       C  40", "ZXC      C  30"})
+            ASSERT_TRUE(Data_Field(file, field, &fields, &length));
+        ASSERT_TRUE(DataHeader_Para(file, 4000, 1222000, fields, length));
+        for (int i = 0; i < words; i++) {
+            char record[128];
+            snprintf(record, sizeof record, " %-20s%-30s%-40s%-30s", "C", ("word" + std::to_string(i)).c_str(), "词",
+                     ("word" + std::to_string(i)).c_str());
+            FieldTableThree_Code(record);
+            ASSERT_TRUE(BaseFile_Write(file, 1222000 + 121 * i, record, 121));
+        }
+        ASSERT_TRUE(DataFillRec_Num(file, 4000, words));
+        BaseFile_Close(file);
+    }
+    // "Vub.cfg" of the two login records (and a third one), made by the
+    // configuration table's own functions, in the program's "\Temp\".
+    void Cfg_Make(bool third) {
+        char conf[80];
+        DogsVcfgFile_Path(conf);
+        std::string cfg = TestProgram_Path("Temp", "Vub.cfg");
+        ASSERT_TRUE(BaseFile_Create(conf) && DogsVcfgDataSure_Exist());
+        ASSERT_TRUE(DogsVcfgEntry_Save(DOGS_VCFG_LOGIN_NAME, RIPE_USER_NAME));
+        ASSERT_TRUE(DogsVcfgEntry_Save(DOGS_VCFG_LOGIN_FILE, RIPE_USER_FILE));
+        ASSERT_TRUE(DogsVcfgLogin_Keep(conf));
+        if (third) {
+            ASSERT_TRUE(DogsVcfgEntry_Save("[逆向音效]", "On"));
+        }
+        ASSERT_TRUE(BaseFile_Copy(conf, cfg.c_str()));
+        ASSERT_TRUE(BaseFile_Delete(conf));
+    }
+    // A demo file in the program's "\User\" (made anew): the demo user with
+    // this password, a full Dawn, only the current library.
+    void User_Make(const char* password) {
+        std::string path = TestProgram_Path("User", RIPE_USER_FILE);
+        FileExist_Delete(path.c_str());
+        ASSERT_TRUE(LoonUserNamed_Create(RIPE_USER_FILE, RIPE_USER_NAME, password));
+        ASSERT_TRUE(LoonConfig_Rank(path.c_str(), "[当前选中句库]", USER_LIB));
+        ASSERT_TRUE(DawnLoonList_Fill(path.c_str()));
+    }
+    std::string UserPath() { return TestProgram_Path("User", RIPE_USER_FILE); }
+    // The edition folder's three files and its library.
+    void Edition_Fill(const std::string& edition) {
+        ASSERT_TRUE(BaseFile_Copy(TestProgram_Path("Temp", "Vub.cfg").c_str(), (edition + "\\Qiv\\Module\\Vub.cfg").c_str()));
+        ASSERT_TRUE(BaseFile_Copy(UserPath().c_str(), (edition + "\\Qiv\\User\\" RIPE_USER_FILE).c_str()));
+        std::string list = edition + "\\Qiv\\Temp\\VubBook.dat";
+        ASSERT_TRUE(GnawFoodCreate_File(list.c_str()));
+        HANDLE file = INVALID_HANDLE_VALUE;
+        DWORD n = 0, count = 0, length = 0, start = 0;
+        ASSERT_TRUE(BaseFileOpen_READ_WRITE(list.c_str(), &file));
+        ASSERT_TRUE(DataAppendOne_Blank(file, 0, &n) && Data_Stru(file, 0, &count, &length, &start));
+        ASSERT_TRUE(BaseFile_Write(file, start + 1, USER_LIB, 11));
+        BaseFile_Close(file);
+        ASSERT_TRUE(ReleaseLib_Make(edition + "\\Qiv\\Sentence\\" USER_LIB, 12, 1));
+    }
+    std::string Report() { return TestHostFile_Read(TestProgram_Path("Temp", "zzzRUser.txt")); }
+    // Every byte and last-write time of an edition folder's three files.
+    std::string Stamp(const std::string& edition) {
+        std::string all;
+        for (const char* file : {"\\Qiv\\Module\\Vub.cfg", "\\Qiv\\User\\" RIPE_USER_FILE, "\\Qiv\\Temp\\VubBook.dat"}) {
+            char date[11] = "", time[9] = "";
+            BaseFileGetDate_Time((edition + file).c_str(), date, time, 1);
+            all += TestHostFile_Read(edition + file) + date + time;
+        }
+        return all;
+    }
+    void NoPassword_Check() {
+        EXPECT_EQ(Report().find(USER_PASS), std::string::npos);
+        for (const std::string& line : gUserTraces) EXPECT_EQ(line.find(USER_PASS), std::string::npos) << line;
+    }
+};
+
+TEST_F(RipeUserTest, ACleanDownloadEditionIsListedAndItsCleanTrialIsSaidNormal) {
+    Edition_Fill(RELEASE_DOWN);
+    Edition_Fill(RELEASE_TRIAL);
+    unsigned int count = 9;
+    EXPECT_EQ(SoftRipeBookCurr_Test(RELEASE_DOWN, "zzzRUser.txt", &count, 0), 1);
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(Report(), ReleaseGolden_Read("user_clean.txt"));
+    NoPassword_Check();
+}
+
+TEST_F(RipeUserTest, EveryDefectOfTheDemoFileIsCountedAndRepairedOnce) {
+    Cfg_Make(true);
+    User_Make("other");
+    std::string path = UserPath();
+    ASSERT_TRUE(LoonConfig_Rank(path.c_str(), "[逆向音效]", "Off"));
+    DWORD rushAt = 0, rushData = 0;
+    ASSERT_TRUE(LoonStruData_Take("Rush", &rushAt, &rushData));
+    ASSERT_TRUE(DataFillRecPath_Num(path.c_str(), rushAt, 2));
+    ASSERT_TRUE(LoonUserVers_Save(path.c_str(), "v2.0e"));
+    Edition_Fill(RELEASE_DOWN);
+    Edition_Fill(RELEASE_TRIAL);
+    const std::string before = Stamp(RELEASE_DOWN);
+    unsigned int count = 0;
+    EXPECT_EQ(SoftRipeBookCurr_Test(RELEASE_DOWN, "zzzRUser.txt", &count, 0), 1);
+    EXPECT_EQ(Stamp(RELEASE_DOWN), before);  // check only writes nothing there
+    EXPECT_EQ(count, 10u);  // cfg, version, password, settings and Rush: five in each of the two
+    EXPECT_EQ(Report(), ReleaseGolden_Read("user_look.txt"));
+    EXPECT_EQ(SoftRipeBookCurr_Test(RELEASE_DOWN, "zzzRUser.txt", &count, 1), 1);
+    EXPECT_EQ(count, 10u);
+    EXPECT_EQ(Report(), ReleaseGolden_Read("user_mend.txt"));
+    NoPassword_Check();
+    // The repaired file: the current version, the password, a full Dawn.
+    std::string mended = RELEASE_DOWN "\\Qiv\\User\\" RIPE_USER_FILE;
+    char version[6];
+    ASSERT_TRUE(LoonUserVers_Read(mended.c_str(), version));
+    EXPECT_STREQ(version, "v2.1 ");
+    int match = 0;
+    ASSERT_TRUE(LoonGateCodePath_Test(mended.c_str(), USER_PASS, &match));
+    EXPECT_EQ(match, 1);
+    DWORD dawnAt = 0, dawnData = 0, records = 0, length = 0, start = 0;
+    ASSERT_TRUE(LoonStruData_Take("Dawn", &dawnAt, &dawnData));
+    ASSERT_TRUE(Data_Form(mended.c_str(), dawnAt, &records, &length, &start));
+    EXPECT_EQ(records, 3u);
+    EXPECT_EQ(SoftRipeBookCurr_Test(RELEASE_DOWN, "zzzRUser.txt", &count, 0), 1);
+    EXPECT_EQ(count, 0u);
+}
+
+TEST_F(RipeUserTest, AnEmptySyllabusTableIsRefilled) {
+    DWORD dawnAt = 0, dawnData = 0;
+    ASSERT_TRUE(LoonStruData_Take("Dawn", &dawnAt, &dawnData));
+    ASSERT_TRUE(DataFillRecPath_Num(UserPath().c_str(), dawnAt, 0));
+    Edition_Fill(RELEASE_CD1);
+    HANDLE file = INVALID_HANDLE_VALUE;
+    unsigned int count = 0;
+    ASSERT_EQ(SoftRipeReport_Open("zzzRUser.txt", &file, nullptr), 1);
+    std::string path = RELEASE_CD1 "\\Qiv\\User\\" RIPE_USER_FILE;
+    EXPECT_EQ(SoftRipeUserDage_Test(file, path.c_str(), &count, 0), 1);
+    EXPECT_EQ(count, 1u);
+    EXPECT_EQ(SoftRipeUserDage_Test(file, path.c_str(), &count, 1), 1);
+    EXPECT_EQ(count, 1u);
+    EXPECT_EQ(SoftRipeUserDage_Test(file, path.c_str(), &count, 0), 1);
+    EXPECT_EQ(count, 0u);
+    BaseFile_Close(file);
+    EXPECT_EQ(Report(), ReleaseLines({"  >>个人文件中的大纲库记录不对？", "", "  >>个人文件中的大纲库记录不对？  ——已修补", ""}));
+}
+
+TEST_F(RipeUserTest, TheOtherDiscsGetDiscOnesThreeFiles) {
+    Edition_Fill(RELEASE_CD1);
+    Edition_Fill(RELEASE_CD2);
+    ASSERT_TRUE(TestHostFile_Write(RELEASE_CD2 "\\Qiv\\Module\\Vub.cfg", "x"));
+    unsigned int count = 0;
+    EXPECT_EQ(SoftRipeBookCurr_Test("F:\\盒装版", "zzzRUser.txt", &count, 1), 1);
+    EXPECT_EQ(count, 1u);
+    EXPECT_NE(Report().find("○" RELEASE_CD1 "\r\n"), std::string::npos);
+    EXPECT_NE(Report().find("  >>新文件 Vub.cfg 与正宗原版不一致？  ——已拷贝\r\n"), std::string::npos);
+    EXPECT_EQ(TestHostFile_Read(RELEASE_CD2 "\\Qiv\\Module\\Vub.cfg"), TestHostFile_Read(RELEASE_CD1 "\\Qiv\\Module\\Vub.cfg"));
+}
+
+TEST_F(RipeUserTest, TheDebugFolderIsRefusedWithItsBox) {
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+    unsigned int count = 9;
+    EXPECT_EQ(SoftRipeBookCurr_Test(RELEASE_DEBUG, "zzzRUser.txt", &count, 1), 0);
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(PlatBoxRecords_Get().back().title, "[提示]检测个人文件等");
+    EXPECT_EQ(PlatBoxRecords_Get().back().text, "路径 " RELEASE_DEBUG " 就算了。");
+    EXPECT_FALSE(TestHostFile_Exists(TestProgram_Path("Temp", "zzzRUser.txt")));
+}
+
+}  // namespace
