@@ -373,6 +373,37 @@ const DevtoolRow gDevtoolRows[] = {
      [](DevtoolArgs* a) { return TraceColour_Show((int)a->n[0], (unsigned long)a->n[1], a->t[2].c_str()); }},
     {"TraceNote_Write", "nt", [](DevtoolArgs* a) { return TraceNote_Write((int)a->n[0], a->t[1].c_str()); }},
     {"TracePause_Show", "t", [](DevtoolArgs* a) { return TracePause_Show(a->t[0].c_str()); }},
+    // Greedy sentence selection
+    {"BookMake_Writing", "tn", [](DevtoolArgs* a) { return BookMake_Writing(a->t[0].c_str(), a->n[1]); }},
+    {"BookMakeWordRare_Score", "n",
+     [](DevtoolArgs* a) {
+         long bonus = 0;
+         int result = BookMakeWordRare_Score(a->n[0], &bonus);
+         DevtoolOut_Number("bonus", bonus);
+         return result;
+     }},
+    // The selection's steps on the table at the path given first.
+    {"BookMakeDropBest_Take", "t",
+     [](DevtoolArgs* a) {
+         BookTable table;
+         long index = 0, score = 0;
+         int result = BookTable_Open(a->t[0].c_str(), 0, &table) && BookMakeDropBest_Take(table.file, &index, &score);
+         BookTable_Close(&table);
+         DevtoolOut_Number("index", index);
+         DevtoolOut_Number("score", score);
+         return result;
+     }},
+    {"BookMakeDropSent_Mark", "tnn",
+     [](DevtoolArgs* a) {
+         BookTable table;
+         long sentCut = 0, wordCut = 0;
+         int result = BookTable_Open(a->t[0].c_str(), 1, &table) &&
+                      BookMakeDropSent_Mark(table.file, a->n[1], (int)a->n[2], &sentCut, &wordCut);
+         BookTable_Close(&table);
+         DevtoolOut_Number("sentCut", sentCut);
+         DevtoolOut_Number("wordCut", wordCut);
+         return result;
+     }},
 };
 
 const int gDevtoolRowCount = sizeof gDevtoolRows / sizeof gDevtoolRows[0];
