@@ -7,6 +7,7 @@
 
 #include "core/base_file.h"
 #include "core/trace.h"
+#include "tools/book/book_best.h"
 #include "tools/book/book_drop.h"
 #include "tools/book/book_edit.h"
 #include "tools/book/book_fill.h"
