@@ -33,6 +33,7 @@
 #include "tools/release/gnaw_look.h"
 #include "tools/release/gnaw_rest.h"
 #include "tools/release/gnaw_star.h"
+#include "tools/release/soft_down.h"
 #include "tools/release/soft_ripe.h"
 
 // Operations whose one out-value is a path.
@@ -310,6 +311,12 @@ const DevtoolRow gDevtoolRows[] = {
      [](DevtoolArgs* a) {
          return DevtoolText_Out<GNAW_STAR_SIZE>("label", [&](char* o) { return GnawStarSpeed_Take(a->n[0], o); });
      }},
+    {"SoftRipeDownPath_Take", "n",
+     [](DevtoolArgs* a) {
+         return DevtoolText_Out<SOFT_RIPE_PATH_SIZE>("folder",
+                                                     [&](char* o) { return SoftRipeDownPath_Take((int)a->n[0], o); });
+     }},
+    {"GnawOpusList_Text", "", [](DevtoolArgs*) { return GnawOpusList_Text(); }},
     // Manuscript edits and sentence checks
     {"BookMakeCookNeed_Edit", "t", [](DevtoolArgs* a) { return BookMakeCookNeed_Edit(a->t[0].c_str()); }},
     {"BookMakeCookEdit_Test", "t", [](DevtoolArgs* a) { return BookMakeCookEdit_Test(a->t[0].c_str()); }},
