@@ -31,6 +31,7 @@
 #include "tools/release/file_comp.h"
 #include "tools/release/gnaw_gust.h"
 #include "tools/release/gnaw_look.h"
+#include "tools/release/gnaw_out.h"
 #include "tools/release/gnaw_rest.h"
 #include "tools/release/gnaw_star.h"
 #include "tools/release/soft_down.h"
@@ -317,6 +318,11 @@ const DevtoolRow gDevtoolRows[] = {
                                                      [&](char* o) { return SoftRipeDownPath_Take((int)a->n[0], o); });
      }},
     {"GnawOpusList_Text", "", [](DevtoolArgs*) { return GnawOpusList_Text(); }},
+    {"GnawOpusSentOutputTo_Text", "t", [](DevtoolArgs* a) { return GnawOpusSentOutputTo_Text(a->t[0].c_str()); }},
+    {"GnawSentOutputTo_Text", "ttt",
+     [](DevtoolArgs* a) {
+         return GnawSentOutputTo_Text(a->t[0].c_str(), a->t[1].c_str(), a->t[2].c_str());
+     }},
     // Manuscript edits and sentence checks
     {"BookMakeCookNeed_Edit", "t", [](DevtoolArgs* a) { return BookMakeCookNeed_Edit(a->t[0].c_str()); }},
     {"BookMakeCookEdit_Test", "t", [](DevtoolArgs* a) { return BookMakeCookEdit_Test(a->t[0].c_str()); }},
