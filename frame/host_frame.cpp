@@ -32,7 +32,8 @@
 #include "frame/shop_window.h"
 #include "frame/with_window.h"
 #include "records/feat_window.h"
-#include "tools/release/temp.h"
+#include "tools/release/temp_prod.h"
+#include "tools/release/temp_sale.h"
 
 WinPush gHostMenuPush[HOST_MENU_MAX];
 int gHostMenuCount = HOST_MENU_COUNT;

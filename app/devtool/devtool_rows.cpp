@@ -29,6 +29,8 @@
 #include "tools/book/book_yell.h"
 #include "tools/book/tale.h"
 #include "tools/release/file_comp.h"
+#include "tools/release/temp_prod.h"
+#include "tools/release/temp_sale.h"
 #include "tools/release/gnaw_gust.h"
 #include "tools/release/gnaw_look.h"
 #include "tools/release/gnaw_out.h"
@@ -380,6 +382,16 @@ const DevtoolRow gDevtoolRows[] = {
     {"BookWordSort_ZZZZ", "", [](DevtoolArgs*) { return BookWordSort_ZZZZ(); }},
     // Release tools: file compare, source lines and the start-up backup, sales statistics
     {"FileComp_Temp", "tt", [](DevtoolArgs* a) { return FileComp_Temp(a->t[0].c_str(), a->t[1].c_str()); }},
+    {"TempCountSale_Data", "", [](DevtoolArgs*) { return TempCountSale_Data(); }},
+    {"TempCountProd_Sale", "", [](DevtoolArgs*) { return TempCountProd_Sale(); }},
+    {"TempCountProdText_Take", "tn",
+     [](DevtoolArgs* a) {
+         int cards = 0, boxes = 0;
+         int result = TempCountProdText_Take(a->t[0].c_str(), (int)a->n[1], &cards, &boxes);
+         DevtoolOut_Number("cards", cards);
+         DevtoolOut_Number("boxes", boxes);
+         return result;
+     }},
     // Developer timing and pause aids
     {"TraceTime_Show", "nnt",
      [](DevtoolArgs* a) { return TraceTime_Show((int)a->n[0], (int)a->n[1], a->t[2].c_str()); }},
