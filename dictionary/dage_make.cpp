@@ -20,6 +20,7 @@
 #include "dictionary/book_dict.h"
 #include "dictionary/dage_pack.h"
 #include "dictionary/dage_seek.h"
+#include "dictionary/dage_tool.h"
 #include "library/gnaw_work.h"
 #include "library/play_voice.h"
 
@@ -77,22 +78,15 @@ int DageFindData_Create(const char* path) { return FuncFail_Flag(DageTableData_C
 
 // ---- sorted inserts ----
 
-static int DageKey_Comp(const DageTableInfo* t, const char* a, const char* b) {
-    return t->foldCase ? DictCase_Comp(a, b, DICT_KEY_LEN) : DictByte_Comp(a, b, DICT_KEY_LEN);
-}
-
-// Where a key that the search did not find goes: walking from the record
-// before the last probe to the one after it, the first record with a
-// greater key gives its place; else the place after the last walked.
-static int DageInsert_Place(const DictKeyTable* k, const DageTableInfo* t, DWORD n, DWORD probe, const char* key,
-                            DWORD* place) {
+int DageInsertPlace_Take(const DictKeyTable* k, int foldCase, DWORD n, DWORD probe, const char* key, DWORD* place) {
     *place = 1;
     if (n == 0) return 1;
     DWORD from = probe > 1 ? probe - 1 : 1, to = probe < n ? probe + 1 : n;
     char field[DICT_KEY_LEN + 1];
     for (DWORD r = from; r <= to; r++) {
         if (!DictKeyField_Read(k, r, field)) return 0;
-        if (DageKey_Comp(t, field, key) > 0) {
+        int order = foldCase ? DictCase_Comp(field, key, k->width) : DictByte_Comp(field, key, k->width);
+        if (order > 0) {
             *place = r;
             return 1;
         }
@@ -128,7 +122,7 @@ static int DagePlain_Rank(HANDLE pack, const char* name, const char* key, const 
     DictKeyTable k = DageTable_Key(pack, t);
     if (!DageTable_Count(pack, t, &n) || !DictKeyHalve_Seek(&k, n, padded, 0, &found, &probe)) return 0;
     if (found > 0) return 1;
-    return DageInsert_Place(&k, t, n, probe, padded, &place) && DageRecord_Insert(pack, t, n, place, text.c_str());
+    return DageInsertPlace_Take(&k, t->foldCase, n, probe, padded, &place) && DageRecord_Insert(pack, t, n, place, text.c_str());
 }
 
 // text cut or blank-filled to width, characters kept whole.
@@ -194,7 +188,7 @@ static int DageListWord_Put(HANDLE pack, const char* marks, const char* head, co
     DictKeyTable k = DageTable_Key(pack, t);
     if (!DageTable_Count(pack, t, &n) || !DictKeyHalve_Seek(&k, n, zxc.c_str(), 1, &found, &probe)) return 0;
     if (found == 0) {
-        if (!DageInsert_Place(&k, t, n, probe, zxc.c_str(), &place)) return 0;
+        if (!DageInsertPlace_Take(&k, t->foldCase, n, probe, zxc.c_str(), &place)) return 0;
     } else {
         // Equal ignoring case: the record itself or a neighbour may hold the
         // head word exactly; else the new one goes just before or after it.
@@ -218,18 +212,19 @@ int DageListWord_Rank(HANDLE pack, const char* marks, const char* head, const ch
 
 // ---- filling the tables ----
 
-// Opens a developer text of the syllabus folder; *missing when it is not there.
-static int DageText_Open(const char* name, HANDLE* file, int* missing) {
+int DageDevText_Open(const char* folder, const char* name, HANDLE* file, int* missing) {
     *file = INVALID_HANDLE_VALUE;
     char path[DOGS_DEV_PATH_SIZE];
-    DogsDevFile_Take(DOGS_DEV_SYLLABUS, "", name, path);
+    DogsDevFile_Take(folder, "", name, path);
     *missing = path[0] == 0 || !BaseFile_Exist(path);
     return !*missing && BaseFileOpen_READ(path, file);
 }
 
-// The next line of a developer text; 0 at its end, at an empty line or a
-// line that begins with "////", or after an overlong line.
-static int DageLine_Next(HANDLE file, DWORD* position, char* line) {
+static int DageText_Open(const char* name, HANDLE* file, int* missing) {
+    return DageDevText_Open(DOGS_DEV_SYLLABUS, name, file, missing);
+}
+
+int DageLine_Next(HANDLE file, DWORD* position, char* line) {
     return FileLineRead_Line(file, position, line) && line[0] != 0 && strncmp(line, "////", 4) != 0;
 }
 
@@ -269,11 +264,6 @@ static int DagePairData_Make(const char* path, int unit) {
 
 int DageUnitData_Make(const char* path) { return FuncFail_Flag(DagePairData_Make(path, 1), "DageUnitData_Make"); }
 int DageWellData_Make(const char* path) { return FuncFail_Flag(DagePairData_Make(path, 0), "DageWellData_Make"); }
-
-int DageChinWordFile_Take(const char* word, char* meaning) {
-    meaning[0] = 0;
-    return 0;
-}
 
 // One syllabus word of a list line into List.
 static void DageListLine_Put(HANDLE pack, const char* marks, const std::string& word, std::string meaning) {
@@ -499,5 +489,3 @@ int DageListDataSave_Text() {
                         {"", "", errors, "", ""});
     return FuncFail_Flag(ok, "DageListDataSave_Text");
 }
-
-int DageTemp_SS() { return 0; }

@@ -7,6 +7,7 @@
 // folder (core/dogs_path.h).
 #pragma once
 
+#include "dictionary/dict_key.h"
 #include "platform/win_types.h"
 
 #define DAGE_VARIANT_TEXT "大纲变形.txt"
@@ -41,11 +42,16 @@ int DageUnitDataSave_Text();
 int DageWellDataSave_Text();
 int DageListDataSave_Text();
 int DageFindDataSave_Text();
-// The word pack's developer hook (Ctrl+M on the home page): a stand-in
-// that does nothing and answers 0 until the developer tools replace it.
-int DageTemp_SS();
 
-// The meaning of a word from the developer table of syllabus meanings. No
-// such table is kept yet: 0 with an empty meaning (meaning: 41 bytes), as
-// on every machine without the developer tables.
-int DageChinWordFile_Take(const char* word, char* meaning);
+// Shared with the syllabus developer tools (dage_tool.h).
+// Where a key that the search did not find goes: walking from the record
+// before the last probe to the one after it, the first record with a
+// greater key (ignoring case when foldCase) gives its place; else the place
+// after the last walked. Not reported.
+int DageInsertPlace_Take(const DictKeyTable* k, int foldCase, DWORD n, DWORD probe, const char* key, DWORD* place);
+// Opens a developer text of the named developer folder; *missing when it
+// is not there. Not reported.
+int DageDevText_Open(const char* folder, const char* name, HANDLE* file, int* missing);
+// The next line of a developer text; 0 at its end, at an empty line or a
+// line that begins with "////", or after an overlong line.
+int DageLine_Next(HANDLE file, DWORD* position, char* line);

@@ -28,7 +28,7 @@
 #include "library/play_voice.h"
 #include "records/loon_user.h"
 #include "tools/book/tale.h"
-#include "dictionary/dage_make.h"
+#include "dictionary/dage_tool.h"
 #include "frame/shop_window.h"
 #include "frame/with_window.h"
 #include "records/feat_window.h"

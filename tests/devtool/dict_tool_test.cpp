@@ -2,7 +2,9 @@
 // by qiv_devtool on a program folder whose F: is mapped.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/dogs_path.h"
@@ -18,7 +20,21 @@ protected:
         std::string path = TestProgram_Path("", DOGS_DEV_SETTINGS);
         TestHostFile_Write(path, TestHostFile_Read(path) + lines);
     }
+    // The syllabus folder F:\大纲\ with the lists given (name, lines).
+    void Syllabus_Make(const std::vector<std::pair<std::string, std::vector<std::string>>>& lists) {
+        Settings_Add("syllabus = F:\\大纲\\\r\n");
+        for (const auto& list : lists) BookText_Write(TestProgram_Path("", "dev") + "\\大纲\\" + list.first, list.second);
+    }
+    std::string Table(const char* name) { return TestHostFile_Read(BookTreasury_Path(std::string("DBF\\") + name)); }
 };
+
+// A list line: the word from column (from 1), its meaning right after it.
+std::string Line(int column, const std::string& word, const std::string& meaning) {
+    return std::string((size_t)column - 1, ' ') + (word + std::string(30, ' ')).substr(0, 30) + meaning;
+}
+
+// The hand-written tables of the dictionary tests.
+std::string Golden(const char* name) { return BookGoldenHex_Read((std::string("../../dictionary/golden/") + name).c_str()); }
 
 TEST_F(DictToolTest, TheTraceAidsRunThroughTheRunner) {
     EXPECT_EQ(Run({"-", "--tick=62500", dir_.host, "TraceTime_Show", "80", "3", "nWord"}).code, 0);
@@ -35,6 +51,32 @@ TEST_F(DictToolTest, TheTraceAidsRunThroughTheRunner) {
     DevtoolRun pause = Run({"TracePause_Show", "暂停一下"});
     EXPECT_EQ(pause.code, 1) << pause.err << pause.out;
     EXPECT_EQ(pause.err.find("box:"), std::string::npos);
+}
+
+TEST_F(DictToolTest, TheSyllabusTablesAreBuiltAndReadThroughTheRunner) {
+    std::filesystem::create_directories(TestHost_Path(TestProgram_Path("", "dev") + "\\大纲"));
+    EXPECT_EQ(Run({"DageTemp_SS"}).code, 0);
+    DevtoolRun none = Run({"DageChinWordFile_Take", "apple"});
+    EXPECT_EQ(none.code, 1);  // no meaning table yet
+    Syllabus_Make({{"大学大纲.txt", {Line(7, "zoo", "动物园"), Line(7, "apple", "苹果"), Line(7, "bare", "")}},
+                   {"高考全日.txt", {Line(7, "apple", "苹果树")}},
+                   {"中考大纲.txt", {Line(38, "pear", "梨"), Line(38, "apple", "ok"), "////", Line(38, "after", "之后")}},
+                   {"高考大纲.txt", {Line(35, "apple", "苹果"), Line(35, "pear", "鸭梨")}}});
+    EXPECT_EQ(Run({"DageChinData_Make"}).code, 0);
+    EXPECT_EQ(Table("大纲词义.dbf"), Golden("dage_chin.hex"));
+    EXPECT_EQ(Run({"DageChinData_Make"}).code, 1);  // never made over the old one
+    DevtoolRun found = Run({"DageChinWordFile_Take", "apple"});
+    EXPECT_EQ(found.code, 0);
+    EXPECT_NE(found.out.find("meaning = 苹果\n"), std::string::npos) << found.out;
+    EXPECT_EQ(Run({"DageMarkData_Make"}).code, 0);
+    EXPECT_EQ(Table("大纲标记.dbf"), Golden("dage_mark.hex"));
+    std::string mark = "F:\\宝典\\DBF\\大纲标记.dbf";
+    DevtoolRun marks = Run({"DageMarkWord_Find", mark, "pear"});
+    EXPECT_NE(marks.out.find("marks = cg"), std::string::npos) << marks.out;
+    EXPECT_EQ(Run({"DageMarkWord_Rank", mark, "  y", "kiwi", "猕猴桃"}).code, 0);
+    EXPECT_EQ(Run({"DageWordChin_Rank", "F:\\宝典\\DBF\\大纲词义.dbf", "kiwi", "猕猴桃"}).code, 0);
+    DevtoolRun kiwi = Run({"DageChinWord_Find", "F:\\宝典\\DBF\\大纲词义.dbf", "kiwi"});
+    EXPECT_NE(kiwi.out.find("meaning = 猕猴桃\n"), std::string::npos) << kiwi.out;
 }
 
 }  // namespace

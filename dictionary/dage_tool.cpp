@@ -1,0 +1,306 @@
+// The syllabus developer tools: developer tables, their inserts, lookups
+// and builders.
+#include "dictionary/dage_tool.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/base_file.h"
+#include "core/base_sys.h"
+#include "core/data_table.h"
+#include "core/dogs_path.h"
+#include "core/file_text.h"
+#include "core/func.h"
+#include "core/text.h"
+#include "core/trace.h"
+#include "dictionary/book_dict.h"
+#include "dictionary/dage_make.h"
+#include "dictionary/dict_key.h"
+#include "library/play_voice.h"
+
+#define DAGE_TOOL_TRACE_Y 100
+#define DAGE_TOOL_WORK 320
+
+int DageTemp_SS() { return FuncFail_Flag(1, "DageTemp_SS"); }
+
+int DageToolTable_Path(const char* name, char* path) {
+    return DogsDevFile_Take(DOGS_DEV_SOURCE, "DBF", name, path);
+}
+
+// ---- the tables ----
+
+// The geometry of an open developer table and the key field DC at dcAt.
+struct DageToolTable {
+    HANDLE file;
+    DWORD count;
+    DWORD recordLength;
+    DWORD dataAt;
+    DictKeyTable key;
+};
+
+static int DageToolTable_Read(HANDLE file, DWORD dcAt, DageToolTable* t) {
+    *t = DageToolTable{file, 0, 0, 0, {}};
+    if (!Data_Stru(file, 0, &t->count, &t->recordLength, &t->dataAt)) return 0;
+    t->key = DictKeyTable{file, t->dataAt, t->recordLength, dcAt, DICT_KEY_LEN, nullptr};
+    return t->recordLength >= dcAt + DICT_KEY_LEN;
+}
+
+// Creates the table anew at path with the text fields given.
+static int DageToolTable_Create(const char* path, const DataCharField* fields, int count) {
+    FileExist_Delete(path);
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (!BaseFile_Create(path) || !BaseFileOpen_READ_WRITE(path, &file)) return 0;
+    DWORD recordLength = 1;
+    for (int i = 0; i < count; i++) recordLength += (DWORD)fields[i].width;
+    int ok = DataCharHead_Write(file, 0, 0, fields, count) && Data_End(file, 0, recordLength, 32 * (DWORD)count + 33);
+    return BaseFile_Close(file) && ok;
+}
+
+// text cut or blank-filled to width, characters kept whole.
+static std::string DageTool_Fit(const char* text, int width) {
+    char buffer[DAGE_TOOL_WORK];
+    snprintf(buffer, sizeof buffer, "%s", text);
+    return TextBlankTo_Len(buffer, width);
+}
+
+static std::string DageTool_Trim(const char* text) {
+    char buffer[DAGE_TOOL_WORK];
+    snprintf(buffer, sizeof buffer, "%s", text);
+    return TextTailBlank_Cut(buffer);
+}
+
+// The halving search of a word (blank-filled to 30) by DC; *found 0 when
+// it is not there.
+static int DageToolWord_Seek(DageToolTable* t, const char* word, DWORD* found, DWORD* probe) {
+    char key[DICT_KEY_LEN + 1];
+    DictKey_Pad(key, word, DICT_KEY_LEN);
+    return DictKeyHalve_Seek(&t->key, t->count, key, 0, found, probe);
+}
+
+// Reads width bytes at field offset at of record r.
+static int DageToolField_Read(const DageToolTable* t, DWORD r, DWORD at, int width, char* out) {
+    return DictBlock_Read(t->file, t->dataAt + (r - 1) * t->recordLength + at, out, (DWORD)width);
+}
+
+static int DageToolField_Write(const DageToolTable* t, DWORD r, DWORD at, const std::string& text) {
+    return BaseFile_Write(t->file, t->dataAt + (r - 1) * t->recordLength + at, text.c_str(), (DWORD)text.size());
+}
+
+// The sorted insert of a record text whose key (blank-filled) is not in the
+// table: records lifted, the record written, the count and end mark stored.
+static int DageToolRecord_Insert(DageToolTable* t, const char* key, DWORD probe, const std::string& text) {
+    DWORD place = 0;
+    if (t->count >= DAGE_TOOL_MOST || !DageInsertPlace_Take(&t->key, 0, t->count, probe, key, &place)) return 0;
+    std::string record = DageTool_Fit(text.c_str(), (int)t->recordLength);
+    int ok = DictRecords_Lift(t->file, t->dataAt, t->recordLength, place, t->count) &&
+             BaseFile_Write(t->file, t->dataAt + (place - 1) * t->recordLength, record.c_str(), t->recordLength) &&
+             DataFillRec_Num(t->file, 0, t->count + 1) && Data_End(t->file, t->count + 1, t->recordLength, t->dataAt);
+    if (ok) t->count++;
+    return ok;
+}
+
+static bool DageTool_Chinese(const char* text) {
+    for (const unsigned char* p = (const unsigned char*)text; *p; p++)
+        if (*p > 160) return true;
+    return false;
+}
+
+// ---- inserts ----
+
+#define DAGE_MARK_DC_AT 21
+#define DAGE_MARK_CY_AT 51
+#define DAGE_CHIN_DC_AT 1
+#define DAGE_CHIN_CY_AT 31
+
+static int DageMarkWord_Put(HANDLE file, const char* marks, const char* word, char* meaning) {
+    std::string w = DageTool_Trim(word), given = meaning;
+    if (marks[0] == 0 || w.empty()) return 0;
+    if (!DageTool_Chinese(meaning)) meaning[0] = 0;
+    std::string bj = DageTool_Fit(marks, 20), dc = DageTool_Fit(w.c_str(), 30), cy = DageTool_Fit(given.c_str(), 40);
+    DageToolTable t;
+    DWORD found = 0, probe = 0;
+    if (!DageToolTable_Read(file, DAGE_MARK_DC_AT, &t) || !DageToolWord_Seek(&t, dc.c_str(), &found, &probe)) return 0;
+    if (found == 0) return DageToolRecord_Insert(&t, dc.c_str(), probe, " " + bj + dc + cy);
+    char stored[DAGE_MARKS_SIZE], chin[41];
+    if (!DageToolField_Read(&t, found, 1, 20, stored) || !DageToolField_Read(&t, found, DAGE_MARK_CY_AT, 40, chin))
+        return 0;
+    for (int i = 0; i < 20; i++)
+        if (stored[i] == ' ' && bj[i] != ' ') stored[i] = bj[i];
+    int ok = DageToolField_Write(&t, found, 1, std::string(stored, 20));
+    if (ok && chin[0] == ' ' && meaning[0] != ' ')
+        ok = DageToolField_Write(&t, found, DAGE_MARK_CY_AT, DageTool_Fit(meaning, 40));
+    return ok;
+}
+
+int DageMarkWord_Rank(HANDLE table, const char* marks, const char* word, char* meaning) {
+    return FuncFail_Flag(DageMarkWord_Put(table, marks, word, meaning), "DageMarkWord_Rank");
+}
+
+static int DageWordChin_Put(HANDLE file, const char* word, const char* meaning) {
+    std::string w = DageTool_Trim(word), c = DageTool_Trim(meaning);
+    if (w.empty() || c.empty()) return 0;
+    std::string dc = DageTool_Fit(w.c_str(), 30), cy = DageTool_Fit(meaning, 40);
+    DageToolTable t;
+    DWORD found = 0, probe = 0;
+    if (!DageToolTable_Read(file, DAGE_CHIN_DC_AT, &t) || !DageToolWord_Seek(&t, dc.c_str(), &found, &probe)) return 0;
+    if (found == 0) return DageToolRecord_Insert(&t, dc.c_str(), probe, " " + dc + cy);
+    char chin[41];
+    if (!DageToolField_Read(&t, found, DAGE_CHIN_CY_AT, 40, chin)) return 0;
+    if (chin[0] == ' ' && cy[0] != ' ') return DageToolField_Write(&t, found, DAGE_CHIN_CY_AT, cy);
+    return 1;
+}
+
+int DageWordChin_Rank(HANDLE table, const char* word, const char* meaning) {
+    return FuncFail_Flag(DageWordChin_Put(table, word, meaning), "DageWordChin_Rank");
+}
+
+// ---- lookups ----
+
+static int DageChinWord_Seek(HANDLE file, const char* word, char* meaning) {
+    DageToolTable t;
+    DWORD found = 0, probe = 0;
+    if (!DageToolTable_Read(file, DAGE_CHIN_DC_AT, &t) || t.count == 0) return 0;
+    if (!DageToolWord_Seek(&t, word, &found, &probe)) return 0;
+    if (found > 0 && DageToolField_Read(&t, found, DAGE_CHIN_CY_AT, 40, meaning)) TextTailBlank_Cut(meaning);
+    return 1;
+}
+
+int DageChinWord_Find(HANDLE table, const char* word, char* meaning) {
+    meaning[0] = 0;
+    return FuncFail_Flag(DageChinWord_Seek(table, word, meaning), "DageChinWord_Find");
+}
+
+static int DageMarkWord_Seek(HANDLE file, const char* word, char* marks) {
+    DageToolTable t;
+    DWORD found = 0, probe = 0;
+    if (!DageToolTable_Read(file, DAGE_MARK_DC_AT, &t) || !DageToolWord_Seek(&t, word, &found, &probe) || found == 0)
+        return 0;
+    return DageToolField_Read(&t, found, 1, 20, marks);
+}
+
+int DageMarkWord_Find(HANDLE table, const char* word, char* marks) {
+    marks[0] = 0;
+    int ok = DageMarkWord_Seek(table, word, marks);
+    if (!ok) marks[0] = 0;
+    return FuncFail_Flag(ok, "DageMarkWord_Find");
+}
+
+int DageChinWordFile_Take(const char* word, char* meaning) {
+    meaning[0] = 0;
+    char path[DOGS_DEV_PATH_SIZE];
+    HANDLE table = INVALID_HANDLE_VALUE;
+    int ok = DageTool_Trim(word).size() > 0 && DageToolTable_Path(DAGE_CHIN_TABLE, path) && BaseFile_Exist(path) &&
+             BaseFileOpen_READ(path, &table);
+    if (ok) {
+        DageChinWord_Seek(table, word, meaning);
+        BaseFile_Close(table);
+    }
+    return FuncFail_Flag(ok, "DageChinWordFile_Take");
+}
+
+// ---- the builders ----
+
+static void DageTool_Trace(int n, const char* text) { TraceText_Show(DAGE_TOOL_TRACE_Y, n, text); }
+
+static void DageToolStart_Note() {
+    DWORD tick = 0;
+    BaseGetTick_Count(&tick);
+    gTraceStartTick = tick;
+}
+
+// A syllabus list read line by line; the word of 30 characters from column
+// (from 1), its meaning the meaningWidth characters after it (0: the rest).
+struct DageToolList {
+    const char* name;
+    const char* marks;
+    int column;
+};
+
+typedef int (*DageToolForm_Put)(HANDLE table, const char* marks, const char* form, char* meaning);
+
+// Every non-empty head-word form of the lines of one list into the table;
+// 0 when the list could not be opened (the reading of lists ends), 1 also
+// for a missing list.
+static int DageToolList_Read(HANDLE table, const DageToolList& list, int lineLength, int meaningWidth,
+                             DageToolForm_Put put, int* lines) {
+    HANDLE text = INVALID_HANDLE_VALUE;
+    int missing = 0;
+    if (!DageDevText_Open(DOGS_DEV_SYLLABUS, list.name, &text, &missing)) return missing;
+    DWORD position = 0;
+    char line[FILE_LINE_SIZE];
+    while (DageLine_Next(text, &position, line)) {
+        std::string padded = DageTool_Fit(line, lineLength);
+        std::string word = padded.substr((size_t)list.column - 1, 30);
+        std::string rest = padded.substr((size_t)list.column + 29);
+        std::string meaning = meaningWidth > 0 ? rest.substr(0, (size_t)meaningWidth) : rest;
+        char chin[DAGE_TOOL_WORK];
+        snprintf(chin, sizeof chin, "%s", meaning.c_str());
+        for (int selector = 0; selector <= 3; selector++) {
+            char form[BOOK_DICT_RESULT_SIZE];
+            BookDictWordVary_Take(selector, word.c_str(), form);
+            if (form[0] != 0) put(table, list.marks, form, chin);
+        }
+        if (++*lines % 10 == 0) TraceTime_Show(DAGE_TOOL_TRACE_Y, *lines, "nWord");
+    }
+    BaseFile_Close(text);
+    return 1;
+}
+
+static int DageMarkForm_Put(HANDLE table, const char* marks, const char* form, char* meaning) {
+    return DageMarkWord_Rank(table, marks, form, meaning);
+}
+
+static int DageChinForm_Put(HANDLE table, const char*, const char* form, char* meaning) {
+    return DageWordChin_Rank(table, form, meaning);
+}
+
+// Creates the table anew and fills it from the lists in order.
+static int DageToolTable_Fill(const char* path, const DataCharField* fields, int fieldCount, const DageToolList* lists,
+                              int listCount, int lineLength, int meaningWidth, DageToolForm_Put put) {
+    HANDLE table = INVALID_HANDLE_VALUE;
+    if (!DageToolTable_Create(path, fields, fieldCount) || !BaseFileOpen_READ_WRITE(path, &table)) return 0;
+    int lines = 0;
+    for (int i = 0; i < listCount && DageToolList_Read(table, lists[i], lineLength, meaningWidth, put, &lines); i++) {
+    }
+    return BaseFile_Close(table);
+}
+
+int DageMarkData_Make() {
+    static const DataCharField kFields[] = {{"BJ", 20}, {"DC", 30}, {"CY", 40}};
+    static const DageToolList kLists[] = {{"中考大纲.txt", "c         ", 38},
+                                          {"高考大纲.txt", " g        ", 35},
+                                          {"考研大纲.txt", "  y       ", 7},
+                                          {"专八大纲.txt", "   z      ", 7}};
+    DageTool_Trace(0, "制作大纲查询库……");
+    char path[DOGS_DEV_PATH_SIZE];
+    int ok = DageToolTable_Path(DAGE_MARK_TABLE, path);
+    if (ok && BaseFile_Exist(path)) DageTool_Trace(0, "大纲标记.dbf已经有了？");
+    DageToolStart_Note();
+    ok = ok && DageToolTable_Fill(path, kFields, 3, kLists, 4, 100, 40, DageMarkForm_Put);
+    if (ok) {
+        DageTool_Trace(0, "大纲标记库制作完成！");
+        TempPlayEnd_Music();
+    }
+    return FuncFail_Flag(ok, "DageMarkData_Make");
+}
+
+int DageChinData_Make() {
+    static const DataCharField kFields[] = {{"DC", 30}, {"CY", 40}};
+    static const DageToolList kLists[] = {{"专八大纲.txt", "", 7}, {"大学大纲.txt", "", 7}, {"高考全日.txt", "", 7}};
+    DageTool_Trace(0, "制作大纲词义库……");
+    char path[DOGS_DEV_PATH_SIZE];
+    int ok = DageToolTable_Path(DAGE_CHIN_TABLE, path);
+    if (ok && BaseFile_Exist(path)) {
+        char line[DAGE_TOOL_WORK];
+        snprintf(line, sizeof line, "%s 已经有了？", path);
+        DageTool_Trace(0, line);
+        return FuncFail_Flag(0, "DageChinData_Make");
+    }
+    ok = ok && DageToolTable_Fill(path, kFields, 2, kLists, 3, FILE_LINE_SIZE, 0, DageChinForm_Put);
+    if (ok) {
+        DageTool_Trace(0, "制作完成！");
+        TempPlayEnd_Music();
+    }
+    return FuncFail_Flag(ok, "DageChinData_Make");
+}

@@ -1,0 +1,45 @@
+// The syllabus developer tools: the developer tables of syllabus marks and
+// meanings (tables of their own in the "DBF" sub-folder of the dictionary
+// source, records plain, in ascending order of DC byte by byte, at most
+// 100,000), their sorted inserts and lookups, the builders of the two
+// tables from the syllabus lists, and the word pack's developer hook.
+// Every tool returns 1 or 0 and reports with its own name. Texts are GBK.
+#pragma once
+
+#include "platform/win_types.h"
+
+#define DAGE_MARK_TABLE "大纲标记.dbf"  // BJ C20, DC C30, CY C40
+#define DAGE_CHIN_TABLE "大纲词义.dbf"  // DC C30, CY C40
+#define DAGE_TOOL_MOST 100000          // records of a developer table
+#define DAGE_MARKS_SIZE 21             // marks as stored
+
+// The word pack's developer hook (Ctrl+M on the home page): reports success.
+int DageTemp_SS();
+
+// A developer table's path ("DBF" of the dictionary source, Windows form;
+// path: 260 bytes); 0 and empty without the setting.
+int DageToolTable_Path(const char* name, char* path);
+
+// Sorted inserts into an open developer table (header at offset 0). An
+// equal key fills blanks (marks, a meaning that begins with a blank);
+// after every insertion the count and the end mark are written.
+// meaning: emptied when it holds no byte above 160 (a caller's text of at
+// least 1 byte); the record still takes it as given.
+int DageMarkWord_Rank(HANDLE table, const char* marks, const char* word, char* meaning);
+int DageWordChin_Rank(HANDLE table, const char* word, const char* meaning);
+
+// Lookups in an open developer table by DC, byte by byte.
+// The meaning (41 bytes, trailing blanks removed, empty when the word is
+// missing); 1 whenever the table has records, 0 for an empty table.
+int DageChinWord_Find(HANDLE table, const char* word, char* meaning);
+// The 20 marks as stored (DAGE_MARKS_SIZE bytes); 1 only on a hit.
+int DageMarkWord_Find(HANDLE table, const char* word, char* marks);
+// The meaning from "大纲词义.dbf" (41 bytes): 1 when the table could be
+// opened (empty when the word is not in it), 0 for an empty word or a
+// missing table.
+int DageChinWordFile_Take(const char* word, char* meaning);
+
+// Build "大纲标记.dbf" anew from the four syllabus lists, and "大纲词义.dbf"
+// (refused when it exists) from three lists, every head-word form of a word.
+int DageMarkData_Make();
+int DageChinData_Make();

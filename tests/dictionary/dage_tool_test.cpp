@@ -1,0 +1,130 @@
+// The syllabus developer tables: sorted inserts, lookups and the two table
+// builders from the syllabus lists of the developer folder.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/base_file.h"
+#include "core/dogs_path.h"
+#include "core/func.h"
+#include "dictionary/dage_tool.h"
+#include "tests/dictionary/dict_fixture.h"
+
+namespace {
+
+class DageToolTest : public ProgramDirTest {
+protected:
+    void SetUp() override {
+        ProgramDirTest::SetUp();
+        dev_ = DictTestDev_Set();
+        std::filesystem::create_directories(TestHost_Path(dev_ + "\\词典\\DBF"));
+    }
+    void TearDown() override {
+        ProgramDirTest::TearDown();
+        DogsDevDrives_Load();
+    }
+    std::string Table(const char* name) { return dev_ + "\\词典\\DBF\\" + name; }
+    std::string Syllabus(const char* name) { return dev_ + "\\大纲\\" + name; }
+    // The records of a table file of its own, each without its flag byte.
+    std::vector<std::string> Records(const char* name, size_t length) {
+        std::string bytes = TestHostFile_Read(Table(name));
+        std::vector<std::string> records;
+        if (bytes.size() < 12) return records;
+        size_t head = (unsigned char)bytes[8] | (unsigned char)bytes[9] << 8;
+        size_t count = (unsigned char)bytes[4] | (unsigned char)bytes[5] << 8 | (unsigned char)bytes[6] << 16;
+        for (size_t r = 0; r < count; r++) records.push_back(bytes.substr(head + r * length + 1, length - 1));
+        EXPECT_EQ(bytes.size(), head + count * length + 1);
+        EXPECT_EQ(bytes.back(), '\x1a');
+        return records;
+    }
+    std::string dev_;
+};
+
+std::string Pad(const std::string& text, size_t width) { return (text + std::string(width, ' ')).substr(0, width); }
+
+TEST_F(DageToolTest, MeaningLookupsTellAnEmptyTableFromAMissingWord) {
+    char meaning[41] = "x";
+    EXPECT_EQ(DageChinWordFile_Take("apple", meaning), 0);  // no table
+    EXPECT_STREQ(meaning, "");
+    ASSERT_TRUE(DictTestTable_Write(Table(DAGE_CHIN_TABLE), {"DC       C  30", "CY       C  40"}, {}));
+    HANDLE table = INVALID_HANDLE_VALUE;
+    ASSERT_TRUE(BaseFileOpen_READ(Table(DAGE_CHIN_TABLE).c_str(), &table));
+    EXPECT_EQ(DageChinWord_Find(table, "apple", meaning), 0);
+    BaseFile_Close(table);
+    EXPECT_EQ(DageChinWordFile_Take("apple", meaning), 1);  // the table opened
+    ASSERT_TRUE(DictTestTable_Write(Table(DAGE_CHIN_TABLE), {"DC       C  30", "CY       C  40"},
+                                    {{"Apple", "苹果公司"}, {"apple", "苹果  "}, {"pear", "梨"}}));
+    struct Case {
+        const char* word;
+        int result;
+        const char* meaning;
+    } cases[] = {{"apple", 1, "苹果"}, {"Apple", 1, "苹果公司"}, {"pear  ", 1, "梨"}, {"plum", 1, ""}, {"", 0, ""}, {"  ", 0, ""}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(DageChinWordFile_Take(c.word, meaning), c.result) << c.word;
+        EXPECT_STREQ(meaning, c.meaning) << c.word;
+    }
+    std::filesystem::remove(TestHost_Path(TestProgram_Path("", "QivDev.ini")));
+    DogsDevDrives_Load();
+    EXPECT_EQ(DageChinWordFile_Take("apple", meaning), 0);  // no settings: no table
+}
+
+TEST_F(DageToolTest, TheHookReportsSuccess) {
+    gFuncFailCount = 0;
+    EXPECT_EQ(DageTemp_SS(), 1);
+    EXPECT_EQ(gFuncFailCount, 0u);
+}
+
+TEST_F(DageToolTest, TwoListsGiveBothMarksAndTheFirstMeaningStaysUnlessBlank) {
+    // 中考 (column 38) and 高考 (column 35) lists; the 考研 and 专八 lists are missing.
+    ASSERT_TRUE(DictTestText_Write(Syllabus("中考大纲.txt"), {DictTestLine(38, "pear", "梨"), DictTestLine(38, "apple", "ok"),
+                                                            "////", DictTestLine(38, "after", "之后")}));
+    ASSERT_TRUE(DictTestText_Write(Syllabus("高考大纲.txt"), {DictTestLine(35, "apple", "苹果"), DictTestLine(35, "pear", "鸭梨")}));
+    ASSERT_EQ(DageMarkData_Make(), 1);
+    std::vector<std::string> records = Records(DAGE_MARK_TABLE, 91);
+    ASSERT_EQ(records.size(), 2u);
+    // apple's first meaning held no Chinese: stored as given, and as it
+    // does not begin with a blank the later one does not replace it.
+    EXPECT_EQ(records[0], Pad("cg", 20) + Pad("apple", 30) + Pad("ok", 40));
+    EXPECT_EQ(records[1], Pad("cg", 20) + Pad("pear", 30) + Pad("梨", 40));
+    char marks[DAGE_MARKS_SIZE] = "x";
+    HANDLE table = INVALID_HANDLE_VALUE;
+    ASSERT_TRUE(BaseFileOpen_READ_WRITE(Table(DAGE_MARK_TABLE).c_str(), &table));
+    EXPECT_EQ(DageMarkWord_Find(table, "pear", marks), 1);
+    EXPECT_EQ(std::string(marks), Pad("cg", 20));
+    EXPECT_EQ(DageMarkWord_Find(table, "plum", marks), 0);
+    EXPECT_STREQ(marks, "");
+    char meaning[64] = "  ";
+    EXPECT_EQ(DageMarkWord_Rank(table, "", "plum", meaning), 0);  // no marks
+    EXPECT_EQ(DageMarkWord_Rank(table, "   z", "   ", meaning), 0);  // no word
+    // A stored meaning beginning with a blank takes the new one.
+    strcpy(meaning, "");
+    EXPECT_EQ(DageMarkWord_Rank(table, "  y", "kiwi", meaning), 1);
+    strcpy(meaning, "猕猴桃");
+    EXPECT_EQ(DageMarkWord_Rank(table, "   z", "kiwi", meaning), 1);
+    strcpy(meaning, "english only");
+    EXPECT_EQ(DageMarkWord_Rank(table, "   z", "kiwi", meaning), 1);
+    EXPECT_STREQ(meaning, "");  // the caller's text emptied
+    BaseFile_Close(table);
+    records = Records(DAGE_MARK_TABLE, 91);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[1], Pad("  yz", 20) + Pad("kiwi", 30) + Pad("猕猴桃", 40));
+}
+
+TEST_F(DageToolTest, TheMeaningTableIsNeverMadeOverAnOldOne) {
+    ASSERT_TRUE(DictTestText_Write(Syllabus("大学大纲.txt"),
+                                   {DictTestLine(7, "zoo", "动物园"), DictTestLine(7, "apple", "苹果"), DictTestLine(7, "bare", "")}));
+    ASSERT_TRUE(DictTestText_Write(Syllabus("高考全日.txt"), {DictTestLine(7, "apple", "苹果树")}));
+    ASSERT_EQ(DageChinData_Make(), 1);
+    std::vector<std::string> records = Records(DAGE_CHIN_TABLE, 71);
+    ASSERT_EQ(records.size(), 2u);  // a word without meaning is not stored
+    EXPECT_EQ(records[0], Pad("apple", 30) + Pad("苹果", 40));
+    EXPECT_EQ(records[1], Pad("zoo", 30) + Pad("动物园", 40));
+    std::string before = TestHostFile_Read(Table(DAGE_CHIN_TABLE));
+    EXPECT_EQ(DageChinData_Make(), 0);
+    EXPECT_EQ(TestHostFile_Read(Table(DAGE_CHIN_TABLE)), before);
+}
+
+}  // namespace
