@@ -38,6 +38,10 @@
 #include "tools/release/gnaw_rest.h"
 #include "tools/release/gnaw_star.h"
 #include "tools/release/soft_down.h"
+#include "tools/release/ripe_book.h"
+#include "tools/release/ripe_full.h"
+#include "tools/release/ripe_gnaw.h"
+#include "tools/release/ripe_user.h"
 #include "tools/release/soft_ripe.h"
 
 // Operations whose one out-value is a path.
@@ -325,6 +329,29 @@ const DevtoolRow gDevtoolRows[] = {
     {"GnawSentOutputTo_Text", "ttt",
      [](DevtoolArgs* a) {
          return GnawSentOutputTo_Text(a->t[0].c_str(), a->t[1].c_str(), a->t[2].c_str());
+     }},
+    // Release checks: library files, configuration and demo file, library list, completeness
+    {"SoftRipeBookCurr_Test", "ttn",
+     [](DevtoolArgs* a) {
+         unsigned int count = 0;
+         int result = SoftRipeBookCurr_Test(a->t[0].c_str(), a->t[1].c_str(), &count, (int)a->n[2]);
+         DevtoolOut_Number("count", count);
+         return result;
+     }},
+    {"SoftRipeGnawFile_Test", "ttn",
+     [](DevtoolArgs* a) {
+         unsigned int count = 0;
+         int result = SoftRipeGnawFile_Test(a->t[0].c_str(), a->t[1].c_str(), &count, (int)a->n[2]);
+         DevtoolOut_Number("count", count);
+         return result;
+     }},
+    {"SoftRipeAllGnaw_Test", "", [](DevtoolArgs*) { return SoftRipeAllGnaw_Test(); }},
+    {"SoftRipeFileFull_Test", "ttn",
+     [](DevtoolArgs* a) {
+         unsigned int count = 0;
+         int result = SoftRipeFileFull_Test(a->t[0].c_str(), a->t[1].c_str(), &count, (int)a->n[2]);
+         DevtoolOut_Number("count", count);
+         return result;
      }},
     // Manuscript edits and sentence checks
     {"BookMakeCookNeed_Edit", "t", [](DevtoolArgs* a) { return BookMakeCookNeed_Edit(a->t[0].c_str()); }},

@@ -10,7 +10,9 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
 #include "platform/win.h"
+#include "tests/devtool/devtool_fixture.h"
 #include "tests/release/release_fixture.h"
+#include "tests/release/ripe_tree.h"
 #include "tools/release/ripe_full.h"
 #include "tools/release/soft_ripe.h"
 
@@ -135,6 +137,28 @@ TEST_F(RipeFullTest, TheDebugFolderIsRefusedWithItsBoxAndNothingWritten) {
     BaseFile_Close(file);
     EXPECT_EQ(PlatBoxRecords_Get().back().text, "路径 " RELEASE_DEBUG " 就算了吧。");
     EXPECT_EQ(PlatBoxRecords_Get().back().title, "[提示]一套文件检测");
+}
+
+TEST_F(RipeFullTest, TheRunnerChecksWithoutWritingAndRepairsEveryFixedFile) {
+    Edition_Fill(RELEASE_DOWN, "安装运行.txt");
+    Edition_Fill(RELEASE_TRIAL, "安装运行.txt");
+    std::filesystem::remove(TestHost_Path(RELEASE_TRIAL "\\安装运行.txt"));
+    Put(RELEASE_DOWN "\\Qiv\\Module\\VubCD.dat", "damaged");
+    Put(RELEASE_DOWN "\\Qiv\\QivDev.ini", "F: = \\home\\dev\r\n");
+    const std::string before = ReleaseTree_Stamp();
+    DevtoolRun run = Devtool_Run(dir_.host, {"SoftRipeFileFull_Test", RELEASE_DOWN, "zzzRFull.txt", "0"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("open = " + TestProgram_Path("Temp", "zzzRFull.txt") + "\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("count = 3\n"), std::string::npos) << run.out;
+    EXPECT_EQ(ReleaseTree_Stamp(), before);
+    run = Devtool_Run(dir_.host, {"SoftRipeFileFull_Test", RELEASE_DOWN, "zzzRFull.txt", "1"});
+    EXPECT_NE(run.out.find("count = 3\n"), std::string::npos) << run.out;
+    run = Devtool_Run(dir_.host, {"SoftRipeFileFull_Test", RELEASE_DOWN, "zzzRFull.txt", "0"});
+    EXPECT_NE(run.out.find("count = 0\n"), std::string::npos) << run.out;
+    EXPECT_EQ(Report(), ReleaseGolden_Read("full_down.txt"));
+    run = Devtool_Run(dir_.host, {"SoftRipeFileFull_Test", RELEASE_DEBUG, "zzzRFull.txt", "1"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("路径 " RELEASE_DEBUG " 就算了。"), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "library/gnaw_sent.h"
 #include "platform/headless/script.h"
 #include "platform/win_text.h"
+#include "tests/devtool/devtool_fixture.h"
 #include "tests/release/release_fixture.h"
+#include "tests/release/ripe_tree.h"
 #include "tools/release/ripe_gnaw.h"
 #include "tools/release/soft_ripe.h"
 
@@ -179,6 +181,32 @@ TEST_F(RipeGnawTest, TheSummaryWaitsForTheOtherReports) {
     EXPECT_FALSE(TestHostFile_Exists(TestProgram_Path("Temp", "zzzRT999.txt")));
     EXPECT_EQ(SoftRipeTestSum_Save("zzzRT999.txt", 0, 0, 1), 0);
     EXPECT_EQ(SoftRipeTestSum_Save("zzzRT999.txt", 1, 1, 1), 0);
+}
+
+TEST_F(RipeGnawTest, TheRunnerChecksWithoutWritingAndRepairsWhatTheCheckRepairs) {
+    std::string upper = RELEASE_DOWN "\\Qiv\\Sentence\\N012L01.VUB";
+    Lesson(upper);
+    ASSERT_TRUE(ReleaseWord_Put(upper, 2, {0, 1, "see", "看见", "see", true, true}));       // a new word
+    ASSERT_TRUE(ReleaseWord_Put(upper, 4, {0, 2, "dogs", "狗", "dogs", true, false}, 4));  // repeated
+    Lesson(RELEASE_TRIAL "\\Qiv\\Sentence\\N012L01.vub");
+    const std::string before = ReleaseTree_Stamp();
+    DevtoolRun run = Devtool_Run(dir_.host, {"SoftRipeGnawFile_Test", RELEASE_DOWN, "zzzRGnaw.txt", "0"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(ReleaseTree_Stamp(), before);
+    std::string looked = TestHostFile_Read(TestProgram_Path("Temp", "zzzRGnaw.txt"));
+    for (const char* line : {"未拆分词数=-1？(篇幅=3,已拆分=4)", "可能有1个多余的单词？", "有生词nTyro=1？", "后缀不是规定的小写？"})
+        EXPECT_TRUE(Holds(looked, line)) << line;
+    run = Devtool_Run(dir_.host, {"SoftRipeGnawFile_Test", RELEASE_DOWN, "zzzRGnaw.txt", "1"});
+    std::string mended = TestHostFile_Read(TestProgram_Path("Temp", "zzzRGnaw.txt"));
+    for (const char* line : {"删掉了1个多余的单词？", "有生词nTyro=1？  ——已清除。", "后缀不是规定的小写？  ——已改正。"})
+        EXPECT_TRUE(Holds(mended, line)) << line;
+    EXPECT_TRUE(TestHostFile_Exists(GNAW_DOWN_LIB));
+    run = Devtool_Run(dir_.host, {"SoftRipeGnawFile_Test", RELEASE_DOWN, "zzzRGnaw.txt", "0"});
+    std::string again = TestHostFile_Read(TestProgram_Path("Temp", "zzzRGnaw.txt"));
+    // What no repair mends, once each: every library's clip, cover and short
+    // name, the volume's lesson count and short name.
+    EXPECT_NE(run.out.find("count = 8\n"), std::string::npos) << run.out;
+    for (const char* gone : {"篇幅", "多余", "生词", "后缀"}) EXPECT_EQ(again.find(gone), std::string::npos) << gone;
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "records/loon_config.h"
 #include "records/loon_user.h"
 #include "records/loon_vers.h"
+#include "tests/devtool/devtool_fixture.h"
 #include "tests/release/release_fixture.h"
 #include "tools/release/ripe_user.h"
 #include "tools/release/soft_ripe.h"
@@ -215,6 +216,30 @@ TEST_F(RipeUserTest, TheDebugFolderIsRefusedWithItsBox) {
     EXPECT_EQ(PlatBoxRecords_Get().back().title, "[提示]检测个人文件等");
     EXPECT_EQ(PlatBoxRecords_Get().back().text, "路径 " RELEASE_DEBUG " 就算了。");
     EXPECT_FALSE(TestHostFile_Exists(TestProgram_Path("Temp", "zzzRUser.txt")));
+}
+
+TEST_F(RipeUserTest, TheRunnerChecksWithoutWritingAndRepairsWhatTheCheckRepairs) {
+    Edition_Fill(RELEASE_TRIAL);
+    Cfg_Make(true);
+    DWORD rushAt = 0, rushData = 0;
+    ASSERT_TRUE(LoonStruData_Take("Rush", &rushAt, &rushData));
+    ASSERT_TRUE(DataFillRecPath_Num(UserPath().c_str(), rushAt, 2));
+    Edition_Fill(RELEASE_DOWN);
+    ASSERT_TRUE(FileExist_Delete(RELEASE_DOWN "\\Qiv\\Temp\\VubBook.dat"));  // no check repairs it
+    const std::string before = Stamp(RELEASE_DOWN) + Stamp(RELEASE_TRIAL);
+    DevtoolRun run = Devtool_Run(dir_.host, {"SoftRipeBookCurr_Test", RELEASE_DOWN, "zzzRUser.txt", "0"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("open = " + TestProgram_Path("Temp", "zzzRUser.txt") + "\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("count = 3\n"), std::string::npos) << run.out;  // cfg, Rush, the list
+    EXPECT_EQ(Stamp(RELEASE_DOWN) + Stamp(RELEASE_TRIAL), before);
+    run = Devtool_Run(dir_.host, {"SoftRipeBookCurr_Test", RELEASE_DOWN, "zzzRUser.txt", "1"});
+    EXPECT_NE(run.out.find("count = 3\n"), std::string::npos) << run.out;
+    run = Devtool_Run(dir_.host, {"SoftRipeBookCurr_Test", RELEASE_DOWN, "zzzRUser.txt", "0"});
+    EXPECT_NE(run.out.find("count = 1\n"), std::string::npos) << run.out;
+    EXPECT_NE(Report().find("  >>句库清单库 " RELEASE_DOWN "\\Qiv\\Temp\\VubBook.dat 没找到？"), std::string::npos);
+    NoPassword_Check();
+    EXPECT_EQ(run.out.find(USER_PASS), std::string::npos);
+    EXPECT_EQ(run.err.find(USER_PASS), std::string::npos);
 }
 
 }  // namespace

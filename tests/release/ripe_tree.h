@@ -1,0 +1,9 @@
+// Every file of the release tree with its bytes and last-write time, for
+// the tests that a check only looks.
+#pragma once
+
+#include <string>
+
+// The files under the host folder of drive F: (relative path, size, bytes
+// and write time of each, in path order).
+std::string ReleaseTree_Stamp();
