@@ -53,7 +53,7 @@
 #include "dictionary/know_window.h"
 #include "frame/shop_window.h"
 #include "frame/with_window.h"
-#include "tools/release/temp.h"
+#include "tools/release/temp_code.h"
 
 HBITMAP gHostBackBmp = nullptr;
 HBITMAP gHostSpriteBmp = nullptr;

@@ -9,6 +9,7 @@
 #include "core/trace.h"
 #include "dictionary/dage_tool.h"
 #include "tools/book/book_best.h"
+#include "frame/qiv_frame.h"
 #include "tools/book/book_drop.h"
 #include "tools/book/book_edit.h"
 #include "tools/book/book_fill.h"
@@ -32,6 +33,7 @@
 #include "tools/release/file_comp.h"
 #include "tools/release/temp_prod.h"
 #include "tools/release/temp_sale.h"
+#include "tools/release/temp_code.h"
 #include "tools/release/gnaw_gust.h"
 #include "tools/release/gnaw_look.h"
 #include "tools/release/gnaw_out.h"
@@ -420,6 +422,15 @@ const DevtoolRow gDevtoolRows[] = {
          DevtoolOut_Number("boxes", boxes);
          return result;
      }},
+    {"SelfVubCodeAll_Line", "",
+     [](DevtoolArgs*) {
+         HDC dc = GetDC(gQivMainWnd);
+         int result = SelfVubCodeAll_Line(dc);
+         ReleaseDC(gQivMainWnd, dc);
+         return result;
+     }},
+    {"TempCodeLineToday_Sure", "t", [](DevtoolArgs* a) { return TempCodeLineToday_Sure(a->t[0].c_str()); }},
+    {"TempCodeBak_Copy", "", [](DevtoolArgs*) { return TempCodeBak_Copy(); }},
     // Greedy sentence selection
     {"BookMake_Writing", "tn", [](DevtoolArgs* a) { return BookMake_Writing(a->t[0].c_str(), a->n[1]); }},
     {"BookMakeWordRare_Score", "n",
