@@ -52,7 +52,7 @@ static std::string HelpBmp_Bytes(int w, int h) {
     int row = (w * 3 + 3) / 4 * 4;
     std::string b(54 + row * h, '\xFF');
     auto put = [&](int at, uint32_t v, int n) {
-        for (int i = 0; i < n; i++) b[at + i] = (char)((v >> (8 * i)) & 0xFF);
+        for (int i = 0; i < n; i++) b[at + i] = i < 4 ? (char)((v >> (8 * i)) & 0xFF) : 0;
     };
     b[0] = 'B', b[1] = 'M';
     put(2, (uint32_t)b.size(), 4), put(6, 0, 4), put(10, 54, 4), put(14, 40, 4), put(18, w, 4), put(22, h, 4);

@@ -63,7 +63,7 @@ static std::string BookMassField_Take(const char* record, int at, int width, cha
 }
 
 static int BookMassSent_Read(HANDLE library, DWORD n, BookMassSent* sent) {
-    static char record[GNAW_SENT_RECORD_LEN];
+    static char record[GNAW_SENT_RECORD_LEN + 1];  // the layer ends every read with a zero byte
     DWORD at = 0;
     if (!GnawRecord_At(library, 1, n, 0, &at) || !BaseFileBYTE_Read(library, at, record, GNAW_SENT_RECORD_LEN))
         return 0;
