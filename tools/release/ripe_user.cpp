@@ -127,7 +127,7 @@ int SoftRipeVubcfg_Test(HANDLE report, const char* folder, unsigned int* count, 
         return 1;
     }
     HANDLE file = INVALID_HANDLE_VALUE;
-    int clean = 1;
+    int clean = 0;  // a file that cannot be read is not clean either
     if (ok && BaseFileOpen_READ(path.c_str(), &file)) {
         ok = RipeCfg_Clean(report, file, quiet, &clean);
         BaseFile_Close(file);
