@@ -30,8 +30,7 @@ for _ in $(seq 1 30); do
   sleep 0.3
 done
 [ -e "$folder/Temp/KeepList.tmp" ] || fail "screen 5 did not start"
-sleep 0.5
-e2e_shot_of "$xwin" "$title" "$out/pour_before.png" || fail "no screenshot of the main window"
+e2e_shot_steady "$out/pour_before.png" 456x300+312+117
 
 # ---- the menu row, Yes, the file typed in the open-file dialog ----
 waiting_for="the question after a click on \"置入文本\""

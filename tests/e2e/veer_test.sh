@@ -44,7 +44,6 @@ e2e_shot_until "$out/veer_screen.png" "$screen_picture" 530x150+248+141 100 7950
 # ---- the first word, judged at once ----
 waiting_for="the dictation after a click on the input line"
 xwin click "$title" 400 400 || fail "could not click the input line"
-sleep 0.5
 e2e_type_text good
 e2e_shot_until "$out/veer_word.png" "$screen_picture" 130x36+264+384 300 4680
 

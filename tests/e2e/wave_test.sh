@@ -37,7 +37,6 @@ for _ in $(seq 1 30); do
   sleep 0.3
 done
 [ -e "$folder/Temp/KeepList.tmp" ] || fail "screen 5 did not start"
-sleep 0.5
 waiting_for="the clip editor after a click on its menu row"
 xwin click "$title" 180 380 || fail "could not click menu row 13"
 e2e_shot_until "$out/wave_open.png" "$picture" 30x14+2+3 0 0 "$wave"

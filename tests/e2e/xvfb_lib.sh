@@ -254,6 +254,25 @@ e2e_shot_painted() {
   fail "the window \"$2\" looks empty ($colours colours)"
 }
 
+# Screenshots of the main window ($title) until PART of two shots in a row
+# is the same: what the window was painting has settled. Sets shot; a
+# test's own fail ends it when the part keeps changing.
+#
+#   e2e_shot_steady FILE PART
+e2e_shot_steady() {
+  local n="" last="$scratch/e2e_steady_last.png"
+  shot=$1
+  e2e_shot_of "$xwin" "$title" "$last" || fail "no screenshot of the window \"$title\""
+  for _ in $(seq 1 30); do
+    sleep 0.2
+    e2e_shot_of "$xwin" "$title" "$shot" || fail "no screenshot of the window \"$title\""
+    n=$(e2e_differ "$scratch" "$shot" "$2" "$last" "$2")
+    [ "$n" = 0 ] && return 0
+    cp "$shot" "$last"
+  done
+  fail "the screenshot $shot never settled ($n pixels changed in $2)"
+}
+
 # The program's main window ($title), then the quick-start help that the
 # late start-up opens for a new user: the start is over.
 e2e_program_started() {
