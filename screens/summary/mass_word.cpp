@@ -1,6 +1,5 @@
 // The word list of the word summary screen.
 #include "screens/summary/mass_word.h"
-#include "screens/summary/suck_stand.h"
 
 #include <strings.h>
 
@@ -30,6 +29,8 @@
 #include "screens/summary/mass_shell.h"
 #include "screens/summary/mass_tape.h"
 #include "screens/summary/mass_temp.h"
+#include "screens/summary/suck_auto.h"
+#include "screens/summary/suck_stand.h"
 
 #define MASS_WORD_INK RGB(0, 0, 0)
 #define MASS_WOOD_GREY RGB(176, 176, 176)

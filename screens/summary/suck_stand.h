@@ -1,5 +1,4 @@
-// Stand-ins of the word-audio store and its harvesting panel, which the
-// word summary screen calls: no store exists yet, so no word is in it, and
+// Stand-ins of the harvesting panel, which the word summary screen calls:
 // the panel's buttons (14 to 16 and the word-row buttons) are neither drawn
 // nor pressable. Their own module replaces this file.
 #pragma once
@@ -11,5 +10,3 @@ int MassSuck_Command(HWND wnd, HDC dc, int id);
 int MassSuckPush_Echo(HWND wnd, HDC dc, int index);
 int MassSuck_Key(HWND wnd, HDC dc, int key, int down);
 void MassSuckPush_Show(HDC dc, int index);
-// Marks every word of "MassWord.tmp" as not in the store ('N').
-int SuckAutoSeek_Fill();
