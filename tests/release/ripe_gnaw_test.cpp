@@ -6,9 +6,13 @@
 #include <string>
 
 #include "core/base_file.h"
+#include "library/gnaw_edit.h"
+#include "library/gnaw_face.h"
 #include "library/gnaw_file.h"
+#include "library/gnaw_para.h"
 #include "library/gnaw_sent.h"
 #include "platform/headless/script.h"
+#include "platform/win.h"
 #include "platform/win_text.h"
 #include "tests/devtool/devtool_fixture.h"
 #include "tests/release/release_fixture.h"
@@ -47,6 +51,31 @@ TEST(RipeCaseTest, OnlyAsciiCapitalsBecomeSmall) {
     EXPECT_STREQ(CharLowerA(text), "n012l01.vub");
     char gbk[] = "\xB0\x41.VuB";  // a double-byte character whose second byte is 'A'
     EXPECT_STREQ(CharLowerA(gbk), "\xB0\x41.vub");
+}
+
+TEST_F(RipeGnawTest, ACleanLibraryWritesNothing) {
+    std::string path = Lesson(GNAW_DOWN_LIB);
+    GnawCurrSent_Clear();
+    gGnawSentNumber = 0;
+    snprintf(gGnawSentText, sizeof gGnawSentText, "%s", "Cats see dogs.");
+    snprintf(gGnawSentChin, sizeof gGnawSentChin, "%s", "猫看见狗。");
+    gGnawSentWave1From = 100;  // its voice-1 clip
+    gGnawSentWave1To = 200;
+    ASSERT_TRUE(GnawFillOne_Sent(path.c_str(), 1));
+    ASSERT_TRUE(GnawCount_Look(path.c_str()));
+    ASSERT_TRUE(GnawGwjmBaseJane_Save(path.c_str(), "试验"));
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 200, 200);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    ASSERT_TRUE(GnawBookFace_Save(dc, path.c_str(), 0, 0));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    for (int mode : {0, 1}) {
+        unsigned int count = 9;
+        EXPECT_EQ(OneReport(path, mode, &count), "") << mode;
+        EXPECT_EQ(count, 0u) << mode;
+    }
 }
 
 TEST_F(RipeGnawTest, AnUpperCaseExtensionIsReportedAndCorrectedOnRepair) {
