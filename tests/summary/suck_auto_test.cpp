@@ -9,6 +9,8 @@
 
 #include "core/base_file.h"
 #include "core/field_scram.h"
+#include "screens/summary/mass_pile.h"
+#include "screens/summary/mass_temp.h"
 #include "screens/summary/suck_auto.h"
 #include "tests/core/fixture.h"
 
@@ -266,6 +268,47 @@ TEST_F(SuckAutoTest, RefusedSavesAndDustSizesLeaveTheStoreAlone) {
     EXPECT_TRUE(SuckAutoDustSize_Save(3123001 + 33));
     EXPECT_EQ(Dust(), 3123001 + 33);
     EXPECT_EQ(Store().size(), before.size() + 34);
+}
+
+}  // namespace
+
+namespace {
+
+const DataCharField kWordListFields[] = {{"DC", 30}, {"CP", 4}, {"CH", 5}, {"JX", 4}, {"JK", 12},
+                                         {"ZP", 3},  {"XM", 3}, {"YY", 1}, {"KY", 1}};
+
+// "MassWord.tmp" of the words, every store mark KY at first '?'.
+bool WordList_Make(const std::vector<std::string>& words) {
+    std::string records;
+    for (const std::string& w : words) {
+        std::string r(MASS_WORD_RECORD_LEN, ' ');
+        r.replace(MASS_WORD_DC_AT, w.size(), w);
+        r[MASS_WORD_KY_AT] = '?';
+        records += r;
+    }
+    return MassTemp_Save(MASS_WORD_NAME, kWordListFields, 9, records);
+}
+
+std::string Marks() {
+    std::string records, marks;
+    if (!MassTemp_Load(MASS_WORD_NAME, MASS_WORD_RECORD_LEN, &records)) return "missing";
+    for (size_t at = MASS_WORD_KY_AT; at < records.size(); at += MASS_WORD_RECORD_LEN) marks += records[at];
+    return marks;
+}
+
+TEST_F(SuckAutoTest, TheWordListGetsTheStoreMarks) {
+    ASSERT_TRUE(WordList_Make({"apple", "Bee", "cat", "dog"}));
+    // No store: no word is in it.
+    ASSERT_TRUE(SuckAutoSeek_Fill());
+    EXPECT_EQ(Marks(), "NNNN");
+    ASSERT_TRUE(SuckAutoCreate_File());
+    ASSERT_TRUE(SuckAutoSeek_Fill());
+    EXPECT_EQ(Marks(), "NNNN");
+    ASSERT_TRUE(Save("APPLE", "a"));
+    ASSERT_TRUE(Save("bee", "b"));
+    ASSERT_TRUE(Save("dog", "d"));
+    ASSERT_TRUE(SuckAutoSeek_Fill());
+    EXPECT_EQ(Marks(), "YYNY");
 }
 
 }  // namespace
