@@ -42,6 +42,7 @@
 #include "records/loon_config.h"
 #include "records/loon_whole.h"
 #include "tools/book/book_goal.h"
+#include "tools/book/book_ruby.h"
 
 #define QIV_TIMER_ID 20
 
@@ -106,6 +107,7 @@ void QivHooks_Install() {
     HookDageStru_Set(DageStruData_Take);
     HookDageFindWord_Set(DageFindWordShot_Seek);
     HookBookRubyChin_Set(BookRubyChin_Take);
+    HookLoreList_Set(BookRubyListName_Take, BookGoalPath_Take);
     HookStoreFail_Set(LoonStoreFail_Note);
     HookWaveDragFile_Set(QivWaveDragFile_Take);
     HookDictConfigSave_Set(LoonConfig_Save);

@@ -34,30 +34,50 @@ int DictKeyField_Read(const DictKeyTable* table, DWORD r, char* key) {
     return 1;
 }
 
-int DictKeyHalve_Seek(const DictKeyTable* table, DWORD count, const char* key, int foldCase, DWORD* found,
-                      DWORD* probe) {
+int DictHalve_Seek(DWORD count, DictKeyOrder order, void* context, DWORD* found, DWORD* probe) {
     *found = 0;
     *probe = 0;
     if (count == 0) return 1;
-    char field[256];
     DWORD lo = 1, hi = count;
     while (true) {
         DWORD mid = (lo + hi) / 2;
         *probe = mid;
-        if (!DictKeyField_Read(table, mid, field)) return 0;
-        int order = foldCase ? DictCase_Comp(key, field, table->width) : DictByte_Comp(key, field, table->width);
-        if (order == 0) {
+        int sign = 0;
+        if (!order(context, mid, &sign)) return 0;
+        if (sign == 0) {
             *found = mid;
             return 1;
         }
         if (lo == hi) return 1;
         if (mid != lo) {
-            if (order > 0) lo = mid;
+            if (sign > 0) lo = mid;
             else hi = mid;
         } else {
             lo = hi;
         }
     }
+}
+
+namespace {
+struct DictKeyProbe {
+    const DictKeyTable* table;
+    const char* key;
+    int foldCase;
+};
+}  // namespace
+
+static int DictKeyProbe_Order(void* context, DWORD r, int* order) {
+    const DictKeyProbe* p = (const DictKeyProbe*)context;
+    char field[256];
+    if (!DictKeyField_Read(p->table, r, field)) return 0;
+    *order = p->foldCase ? DictCase_Comp(p->key, field, p->table->width) : DictByte_Comp(p->key, field, p->table->width);
+    return 1;
+}
+
+int DictKeyHalve_Seek(const DictKeyTable* table, DWORD count, const char* key, int foldCase, DWORD* found,
+                      DWORD* probe) {
+    DictKeyProbe p = {table, key, foldCase};
+    return DictHalve_Seek(count, DictKeyProbe_Order, &p, found, probe);
 }
 
 int DictKeyExact_Pass(const DictKeyTable* table, DWORD count, const char* key, DWORD* found) {

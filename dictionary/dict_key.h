@@ -37,6 +37,10 @@ int DictKeyField_Read(const DictKeyTable* table, DWORD r, char* key);
 // record probed (0 for an empty table). 0 when a read fails.
 int DictKeyHalve_Seek(const DictKeyTable* table, DWORD count, const char* key, int foldCase, DWORD* found,
                       DWORD* probe);
+// The same halving over records kept anywhere: order tells the sign of the
+// key against record r (0 when a read fails, which ends the search with 0).
+typedef int (*DictKeyOrder)(void* context, DWORD r, int* order);
+int DictHalve_Seek(DWORD count, DictKeyOrder order, void* context, DWORD* found, DWORD* probe);
 // The exact-case pass after a search ignoring case found record *found:
 // from two records before it (at most five records, none past count), the
 // first whose key equals key byte for byte becomes *found. 0 when a read

@@ -27,3 +27,31 @@ int HookBookRubyChin_Take(const char* word, const char* listName, char* out) {
     out[0] = 0;
     return gHookBookRubyChin(word, listName, out);
 }
+
+static int HookLoreListName_None(int, char* name) {
+    name[0] = 0;
+    return 0;
+}
+
+static int HookLoreGoalPath_None(const char*, char* path) {
+    path[0] = 0;
+    return 0;
+}
+
+static HookLoreListNameFunc gHookLoreListName = HookLoreListName_None;
+static HookLoreGoalPathFunc gHookLoreGoalPath = HookLoreGoalPath_None;
+
+void HookLoreList_Set(HookLoreListNameFunc name, HookLoreGoalPathFunc path) {
+    gHookLoreListName = name != nullptr ? name : HookLoreListName_None;
+    gHookLoreGoalPath = path != nullptr ? path : HookLoreGoalPath_None;
+}
+
+int HookLoreListName_Take(int number, char* name) {
+    name[0] = 0;
+    return gHookLoreListName(number, name);
+}
+
+int HookLoreGoalPath_Take(const char* listName, char* path) {
+    path[0] = 0;
+    return gHookLoreGoalPath(listName, path);
+}

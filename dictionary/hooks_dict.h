@@ -9,3 +9,12 @@
 typedef int (*HookBookRubyChinFunc)(const char* word, const char* listName, char* out);
 void HookBookRubyChin_Set(HookBookRubyChinFunc func);  // null restores the default
 int HookBookRubyChin_Take(const char* word, const char* listName, char* out);
+
+// The book tools' word lists for the lore build: the name of list number n
+// (0 and empty when it has none; name: 32 bytes) and the goal file of a list
+// name (path: 260 bytes). Until the tools install them no list has a name.
+typedef int (*HookLoreListNameFunc)(int number, char* name);
+typedef int (*HookLoreGoalPathFunc)(const char* listName, char* path);
+void HookLoreList_Set(HookLoreListNameFunc name, HookLoreGoalPathFunc path);  // nulls restore the default
+int HookLoreListName_Take(int number, char* name);
+int HookLoreGoalPath_Take(const char* listName, char* path);

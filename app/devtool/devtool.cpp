@@ -31,6 +31,7 @@
 #include "records/hooks_study.h"
 #include "resources/resources.h"
 #include "tools/book/book_goal.h"
+#include "tools/book/book_ruby.h"
 
 #define DEVTOOL_CLASS "DevtoolWindow"
 
@@ -169,6 +170,7 @@ static void DevtoolHooks_Install() {
     HookDageStru_Set(DageStruData_Take);
     HookDageFindWord_Set(DageFindWordShot_Seek);
     HookBookRubyChin_Set(BookRubyChin_Take);
+    HookLoreList_Set(BookRubyListName_Take, BookGoalPath_Take);
     DogsDevTextSeen_Set(DevtoolReport_Seen);
     TraceTextSeen_Set(DevtoolTrace_Seen);
 }

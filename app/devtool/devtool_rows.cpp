@@ -8,6 +8,7 @@
 #include "core/base_file.h"
 #include "core/trace.h"
 #include "dictionary/dage_tool.h"
+#include "dictionary/dict_mass.h"
 #include "tools/book/book_best.h"
 #include "frame/qiv_frame.h"
 #include "tools/book/book_drop.h"
@@ -511,6 +512,9 @@ const DevtoolRow gDevtoolRows[] = {
      }},
     {"DageMarkData_Make", "", [](DevtoolArgs*) { return DageMarkData_Make(); }},
     {"DageChinData_Make", "", [](DevtoolArgs*) { return DageChinData_Make(); }},
+    // Lore dictionary build and dump
+    {"DictLoreMass_Create", "", [](DevtoolArgs*) { return DictLoreMass_Create(); }},
+    {"TempDictLore_Text", "", [](DevtoolArgs*) { return TempDictLore_Text(); }},
 };
 
 const int gDevtoolRowCount = sizeof gDevtoolRows / sizeof gDevtoolRows[0];

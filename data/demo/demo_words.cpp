@@ -23,6 +23,7 @@
 #include "records/hooks_study.h"
 #include "records/loon_user.h"
 #include "tools/book/book_goal.h"
+#include "tools/book/book_ruby.h"
 
 namespace fs = std::filesystem;
 
@@ -48,6 +49,7 @@ bool DemoDict_Take(const std::string& programHost, const std::string& workHost) 
     HookDageStru_Set(DageStruData_Take);
     HookDageFindWord_Set(DageFindWordShot_Seek);
     HookBookRubyChin_Set(BookRubyChin_Take);
+    HookLoreList_Set(BookRubyListName_Take, BookGoalPath_Take);
     return true;
 }
 

@@ -7,7 +7,7 @@
 //   Module\ZevTeam.dat   the phrase table (from the treasury tables)
 //   Module\QivDG.dat     the syllabus word pack (from the syllabus lists)
 //   Module\VubCD.dat     the dictionary table
-//   Source\QivLore.dat   the lore dictionary (target lists and VubCD.dat)
+//   Source\QivLore.dat   the lore dictionary (the goal files and VubCD.dat, by its builder)
 //   QivDev.ini           the developer settings naming the developer folders
 //   Licenses.txt         the notices of the open data
 //
@@ -22,7 +22,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 
 #include "core/base_file.h"
@@ -33,8 +32,11 @@
 #include "data/dict/dict_texts.h"
 #include "dictionary/dage_make.h"
 #include "dictionary/dage_pack.h"
-#include "dictionary/dict_key.h"
 #include "dictionary/dict_lore.h"
+#include "dictionary/dict_mass.h"
+#include "dictionary/hooks_dict.h"
+#include "dictionary/dict_mass.h"
+#include "dictionary/hooks_dict.h"
 #include "platform/win_text.h"
 #include "tools/book/book_goal.h"
 #include "tools/book/book_meet.h"
@@ -103,49 +105,6 @@ static bool VubCD_Make(const std::vector<const DictGenWord*>& words, std::vector
             records->push_back(" " + Fit(w->word, 30) + Fit(w->phonetic, 30) + Fit(w->lines[i], 40));
     }
     return Table_Write("Module", "VubCD.dat", kFields, 3, *records);
-}
-
-// QivLore.dat: the target lists in list order, then VubCD.dat at the first
-// number without a list; a word met again (same letter case) fills only a
-// blank phonetic or meaning.
-static bool Lore_Make(const std::vector<std::string>& vubcd, int* count) {
-    static const char* const kFields[] = {"DC       C  30", "YB       C  30", "CY       C  40", "LY       C   1"};
-    std::vector<std::string> records;
-    std::map<std::string, size_t> at;
-    auto add = [&](const std::string& dc, const std::string& yb, const std::string& cy, char letter) {
-        if (dc.find_first_not_of(' ') == std::string::npos) return;
-        auto found = at.find(dc);
-        if (found == at.end()) {
-            at[dc] = records.size();
-            records.push_back(" " + dc + yb + cy + std::string(1, letter));
-            return;
-        }
-        std::string& r = records[found->second];
-        if (r.substr(31, 30).find_first_not_of(' ') == std::string::npos) r.replace(31, 30, yb);
-        if (r.substr(61, 40).find_first_not_of(' ') == std::string::npos) r.replace(61, 40, cy);
-    };
-    bool vubcdDone = false;
-    for (int n = 0; n <= BOOK_RUBY_LIST_MOST && !vubcdDone; n++) {
-        char name[BOOK_RUBY_NAME_SIZE], path[BOOK_PATH_SIZE];
-        char letter = n == 5 ? '-' : (char)('A' + n);
-        if (!BookRubyListName_Take(n, name)) {
-            for (const std::string& r : vubcd) add(r.substr(1, 30), r.substr(31, 30), r.substr(61, 40), letter);
-            vubcdDone = true;
-            continue;
-        }
-        BookGoalPath_Take(name, path);
-        BookTable goal;
-        if (!BookTable_Open(path, 0, &goal)) continue;
-        for (DWORD r = 1; r <= goal.count; r++)
-            add(BookField_Read(&goal, r, BOOK_GOAL_DC, 30), BookField_Read(&goal, r, BOOK_GOAL_YB, 30),
-                BookField_Read(&goal, r, BOOK_GOAL_CY, 40), letter);
-        BookTable_Close(&goal);
-    }
-    std::stable_sort(records.begin(), records.end(), [](const std::string& a, const std::string& b) {
-        return DictCase_Comp(a.c_str() + 1, b.c_str() + 1, DICT_KEY_LEN) < 0;
-    });
-    *count = (int)records.size();
-    return Table_Write("Source", DICT_LORE_NAME, kFields, 4, records);
 }
 
 // ---- the developer texts and the builders ----
@@ -273,22 +232,23 @@ int main(int argc, char** argv) {
     for (const char* sub : {"Sent/Drop", "Cook", "Book/Edit", "Book/Pick", "Book/Next"})
         fs::create_directories(dev + "/" + Utf8("书稿") + "/" + sub, e);
     std::vector<std::string> vubcd;
-    int lore = 0;
+    HookLoreList_Set(BookRubyListName_Take, BookGoalPath_Take);
     bool ok = Host_Write(work + "/QivDev.ini", settings) && DogsDevDrives_Load() &&
               Host_Write(treasury + "/" + Utf8(BOOK_MEET_TEXT), DictGenMeetText_Make(data, words)) &&
               Step(BookRubyMeetText_Read(), "phonetic table") && Treasury_Make(data, words, treasury) &&
               Step(BookDictTeam_Mass(), "phrase table") && Syllabus_Make(data, words, syllabus) &&
               Step(DagePackFile_Make(), "syllabus word pack") && Step(VubCD_Make(words, &vubcd), "VubCD.dat") &&
-              Step(Lore_Make(vubcd, &lore), "QivLore.dat") && Licenses_Make(dictDir, out + "/Licenses.txt") &&
+              Step(DictLoreMass_Create(), "QivLore.dat") && Licenses_Make(dictDir, out + "/Licenses.txt") &&
               Work_Deliver(work, out);
     if (ok) {
-        DWORD meet = 0, team = 0;
+        DWORD meet = 0, team = 0, lore = 0;
         char path[MAX_PATH];
+        DataReadRec_Num(LinkCurr_Dir(path, "Source", DICT_LORE_NAME), 0, &lore);
         DataReadRec_Num(LinkCurr_Dir(path, "Module", DICT_MEET_NAME), 0, &meet);
         DataReadRec_Num(LinkCurr_Dir(path, "Module", BOOK_TEAM_NAME), 0, &team);
         double seconds = difftime(time(nullptr), start);
-        std::printf("qiv_dictgen: List %lu words; ZevMeet %lu, ZevTeam %lu, VubCD %zu, QivLore %d records; %.0f s\n",
-                    (unsigned long)Pack_ListCount(), (unsigned long)meet, (unsigned long)team, vubcd.size(), lore, seconds);
+        std::printf("qiv_dictgen: List %lu words; ZevMeet %lu, ZevTeam %lu, VubCD %zu, QivLore %lu records; %.0f s\n",
+                    (unsigned long)Pack_ListCount(), (unsigned long)meet, (unsigned long)team, vubcd.size(), (unsigned long)lore, seconds);
     }
     fs::remove_all(work, e);
     return ok ? 0 : 1;

@@ -10,6 +10,7 @@
 #include "core/dogs_path.h"
 #include "tests/book/book_fixture.h"
 #include "tests/devtool/devtool_fixture.h"
+#include "tools/book/book_goal.h"
 
 namespace {
 
@@ -77,6 +78,32 @@ TEST_F(DictToolTest, TheSyllabusTablesAreBuiltAndReadThroughTheRunner) {
     EXPECT_EQ(Run({"DageWordChin_Rank", "F:\\宝典\\DBF\\大纲词义.dbf", "kiwi", "猕猴桃"}).code, 0);
     DevtoolRun kiwi = Run({"DageChinWord_Find", "F:\\宝典\\DBF\\大纲词义.dbf", "kiwi"});
     EXPECT_NE(kiwi.out.find("meaning = 猕猴桃\n"), std::string::npos) << kiwi.out;
+}
+
+// A goal file of the list with rows of (DC, YB, CY).
+void Goal_Make(const std::string& list, const std::vector<std::vector<std::string>>& rows) {
+    std::string path = BookTreasury_Path("Goal\\" + list + ".goa");
+    ASSERT_EQ(BookGoalCreate_File(path.c_str()), 1);
+    int count = 0, head = 0, length = 0;
+    ASSERT_TRUE(BookHeader_Read(path, &count, &head, &length));
+    for (const auto& r : rows)
+        ASSERT_TRUE(BookRecord_Append(path, BookFields_Put((size_t)length, {{BOOK_GOAL_DC, r[0]}, {BOOK_GOAL_YB, r[1]}, {BOOK_GOAL_CY, r[2]}})));
+}
+
+TEST_F(DictToolTest, TheLoreDictionaryIsBuiltFromTheGoalFilesAndVubCDThroughTheRunner) {
+    EXPECT_EQ(Run({"TempDictLore_Text"}).code, 1);  // no dictionary yet
+    Goal_Make("高中课标", {{"pear", "", "梨"}, {"Apple", "", "苹果公司"}});
+    Goal_Make("人目八下", {{"ice cream", "aIs kri:m", ""}, {"Pear", "", ""}, {"pear", "pe@", "鸭梨"}});
+    TestHostFile_Write(TestProgram_Path("Module", "VubCD.dat"), Golden("VubCD.hex"));
+    std::filesystem::create_directories(TestHost_Path(TestProgram_Path("Source", "")));
+    DevtoolRun build = Run({"DictLoreMass_Create"});
+    EXPECT_EQ(build.code, 0) << build.err;
+    EXPECT_NE(build.out.find("open = " + TestProgram_Path("Temp", "zzzDLore.txt")), std::string::npos) << build.out;
+    EXPECT_EQ(TestHostFile_Read(TestProgram_Path("Source", "QivLore.dat")), Golden("QivLore.hex"));
+    EXPECT_EQ(TestHostFile_Read(TestProgram_Path("Temp", "zzzDLore.txt")),
+              BookGolden_Read("../../dictionary/golden/zzzDLore.txt"));
+    EXPECT_EQ(Run({"TempDictLore_Text"}).code, 0);
+    EXPECT_EQ(TestHostFile_Read(TestProgram_Path("Temp", "zzzLore.txt")), BookGolden_Read("../../dictionary/golden/zzzLore.txt"));
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 // every file ends as the record-by-record reads and writes would leave it.
 #include "tools/book/book_best.h"
 
-#include <strings.h>
-
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/base_file.h"
@@ -23,22 +23,47 @@
 #include "tools/book/book_mass.h"
 #include "tools/book/book_table.h"
 
-// The records of an open sentence table, with the ones changed.
+// The records of an open sentence table, with the ones changed, each
+// record's score as it stands, and where each slot word (folded to small
+// letters) stands: record x 16 + slot, in record order.
 struct BookBestTable {
     BookTable table;
     std::vector<std::string> records;
     std::vector<char> changed;
+    std::vector<unsigned long> scores;
+    std::unordered_map<std::string, std::vector<uint32_t>> places;
 };
+
+static unsigned long BookBestRecord_Score(const std::string& record);
+static int BookBestSlot_Count(const std::string& record);
+
+static std::string BookBestWord_Fold(const std::string& record, int k) {
+    std::string word = record.substr((size_t)(BOOK_MAKE_C01 + k * BOOK_MAKE_SLOT_LEN), 30);
+    for (char& c : word)
+        if (c >= 'A' && c <= 'Z') c = (char)(c - 'A' + 'a');
+    return word;
+}
+
+static void BookBestPlaces_Make(BookBestTable* best) {
+    best->places.clear();
+    best->scores.clear();
+    for (size_t i = 0; i < best->records.size(); i++) {
+        best->scores.push_back(BookBestRecord_Score(best->records[i]));
+        for (int k = 0; k < BookBestSlot_Count(best->records[i]); k++)
+            best->places[BookBestWord_Fold(best->records[i], k)].push_back((uint32_t)(i * 16 + (size_t)k));
+    }
+}
 
 static int BookBestTable_Load(HANDLE file, BookBestTable* best) {
     best->records.clear();
     best->changed.clear();
     if (!BookTable_Take(file, &best->table) || best->table.recordLength != BOOK_MAKE_RECORD_LEN) return 0;
-    std::string bytes((size_t)best->table.count * BOOK_MAKE_RECORD_LEN, ' ');
-    if (!bytes.empty() && !BaseFileBYTE_Read(file, best->table.dataStart, bytes.data(), (DWORD)bytes.size())) return 0;
+    std::string bytes((size_t)best->table.count * BOOK_MAKE_RECORD_LEN + 1, ' ');  // the read ends with a zero byte
+    if (bytes.size() > 1 && !BaseFileBYTE_Read(file, best->table.dataStart, bytes.data(), (DWORD)bytes.size() - 1)) return 0;
     for (DWORD r = 0; r < best->table.count; r++)
         best->records.push_back(bytes.substr((size_t)r * BOOK_MAKE_RECORD_LEN, BOOK_MAKE_RECORD_LEN));
     best->changed.assign(best->records.size(), 0);
+    BookBestPlaces_Make(best);
     return 1;
 }
 
@@ -98,11 +123,8 @@ static unsigned long BookBestRecord_Score(const std::string& record) {
 static int BookBest_Find(const BookBestTable& best, long* index, long* score) {
     *index = *score = 0;
     unsigned long top = 0;
-    for (size_t i = 0; i < best.records.size(); i++) {
-        if (!BookBest_Candidate(best.records[i])) continue;
-        unsigned long s = BookBestRecord_Score(best.records[i]);
-        if (s > top) top = s, *index = (long)i;
-    }
+    for (size_t i = 0; i < best.records.size(); i++)
+        if (best.scores[i] > top && BookBest_Candidate(best.records[i])) top = best.scores[i], *index = (long)i;
     *score = (long)top;
     if (top == 0) *index = 0;
     return top > 0;
@@ -145,16 +167,19 @@ static void BookBestCounts_Write(std::string* record, int limit, long* sentCut) 
     }
 }
 
-// Gives every candidate's slots holding word (ignoring case) the state.
-static void BookBestWord_Cover(BookBestTable* best, const std::string& word, char state, int limit, long* sentCut,
+// Gives every candidate's slots holding the folded word the state.
+static void BookBestWord_Cover(BookBestTable* best, const std::string& folded, char state, int limit, long* sentCut,
                                long* wordCut) {
-    for (size_t i = 0; i < best->records.size(); i++) {
+    auto found = best->places.find(folded);
+    if (found == best->places.end()) return;
+    const std::vector<uint32_t>& places = found->second;
+    for (size_t p = 0; p < places.size();) {
+        size_t i = places[p] / 16;
         std::string& record = best->records[i];
-        if (!BookBest_Candidate(record)) continue;
-        int moved = 0;
-        for (int j = 0; j < BookBestSlot_Count(record); j++) {
-            char& s = record[(size_t)(BOOK_MAKE_SY + j)];
-            if (s == 'x' || strncasecmp(record.c_str() + BOOK_MAKE_C01 + j * BOOK_MAKE_SLOT_LEN, word.c_str(), 30) != 0) continue;
+        int candidate = BookBest_Candidate(record), moved = 0;
+        for (; p < places.size() && places[p] / 16 == i; p++) {
+            char& s = record[(size_t)(BOOK_MAKE_SY + places[p] % 16)];
+            if (!candidate || s == 'x') continue;
             s = state;
             moved = 1;
             if (state == 'x') ++*wordCut;
@@ -162,6 +187,7 @@ static void BookBestWord_Cover(BookBestTable* best, const std::string& word, cha
         if (!moved) continue;
         BookBestCounts_Write(&record, limit, sentCut);
         best->changed[i] = 1;
+        best->scores[i] = BookBestRecord_Score(record);
     }
 }
 
@@ -173,8 +199,7 @@ static int BookBest_Mark(BookBestTable* best, long index, int limit, long* sentC
     for (int k = 0; k < BookBestSlot_Count(chosen); k++) {
         char s = chosen[(size_t)(BOOK_MAKE_SY + k)];
         if (s == 'x') continue;
-        std::string word = chosen.substr((size_t)(BOOK_MAKE_C01 + k * BOOK_MAKE_SLOT_LEN), 30);
-        BookBestWord_Cover(best, word, BookBestState_Next(s, limit), limit, sentCut, wordCut);
+        BookBestWord_Cover(best, BookBestWord_Fold(chosen, k), BookBestState_Next(s, limit), limit, sentCut, wordCut);
     }
     return 1;
 }
