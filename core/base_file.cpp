@@ -865,15 +865,13 @@ void BaseFileTrans_Abort(const char* path) {
 // ---------------------------------------------------------------------------
 // Existence and opening
 
+// One look serves the access test and the search for the name: both resolve
+// the path the same way (letter case matched on a miss) and see the same
+// entry, so a second could only disagree in a race.
 int BaseFile_Exist(const char* path) {
     if (path == nullptr || path[0] == 0 || BaseText_HasWild(path)) return 0;
     DWORD attributes = GetFileAttributesA(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return 0;
-    WIN32_FIND_DATAA data;
-    HANDLE search = FindFirstFileA(path, &data);
-    if (search == INVALID_HANDLE_VALUE) return 0;
-    FindClose(search);
-    return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 int BaseFileStamp_Take(const char* path, DWORD* size, FILETIME* lastWrite) {
@@ -931,21 +929,15 @@ static void BaseOpenWrite_Failed(const char* path) {
     HookStoreFail_Tell(path);
 }
 
-// Opens a file known to exist and remembers the handle with its path.
-static int BaseFile_Open(const char* path, DWORD access, HANDLE* file) {
-    *file = INVALID_HANDLE_VALUE;
-    if (strlen(path) >= MAX_PATH) return 0;
-    BaseTrans* trans = BaseTrans_Find(path);
-    if (trans == nullptr && !BaseFileJournal_Recover(path)) return 0;
-    HANDLE opened = CreateFileA(path, access, OPEN_EXISTING);
-    if (opened == INVALID_HANDLE_VALUE && (access & GENERIC_WRITE)) BaseOpenWrite_Failed(path);
-    if (opened == INVALID_HANDLE_VALUE) return 0;
+// Remembers a handle just opened with its path and the size its opening
+// saw; the handle is closed when that size is unknown.
+static int BaseOpen_Keep(const char* path, HANDLE opened, const BaseTrans* trans, HANDLE* file) {
     BaseOpenFile open = {};
     open.file = opened;
-    snprintf(open.path, sizeof open.path, "%s", path);
+    memcpy(open.path, path, strlen(path) + 1);  // shorter than MAX_PATH, as every opening checks
     open.transId = trans != nullptr ? trans->id : 0;
     // Every open is exclusive, so the size stays what this opening makes it.
-    open.size = GetFileSize(opened);
+    open.size = PlatFileOpened_Size(opened);
     if (open.size == INVALID_FILE_SIZE) {
         CloseHandle(opened);
         return 0;
@@ -955,14 +947,57 @@ static int BaseFile_Open(const char* path, DWORD access, HANDLE* file) {
     return 1;
 }
 
-int BaseFileOpen_READ(const char* path, HANDLE* file) {
+// Opens a file known to exist and remembers the handle with its path.
+static int BaseFile_Open(const char* path, DWORD access, HANDLE* file) {
     *file = INVALID_HANDLE_VALUE;
+    if (strlen(path) >= MAX_PATH) return 0;
+    BaseTrans* trans = BaseTrans_Find(path);
+    if (trans == nullptr && !BaseFileJournal_Recover(path)) return 0;
+    HANDLE opened = CreateFileA(path, access, OPEN_EXISTING);
+    if (opened == INVALID_HANDLE_VALUE && (access & GENERIC_WRITE)) BaseOpenWrite_Failed(path);
+    if (opened == INVALID_HANDLE_VALUE) return 0;
+    return BaseOpen_Keep(path, opened, trans, file);
+}
+
+// What the quick opening came to: the file open, the file not there by any
+// spelling, or anything else, which the full way of the opening decides.
+enum { BASE_QUICK_OPEN, BASE_QUICK_ABSENT, BASE_QUICK_OTHER };
+
+// The opening of nearly every access: the opening itself is the test that
+// the file exists, and the journal beside it is looked for once the file is
+// held (by its exact name: one look, as the opening proved its folder). A
+// journal found, or any refusal but a missing file, gives the handle back
+// to the full way, which plays the journal back first and says the cause.
+static int BaseFile_OpenQuick(const char* path, DWORD access, HANDLE* file) {
+    *file = INVALID_HANDLE_VALUE;
+    if (path == nullptr || path[0] == 0 || BaseText_HasWild(path)) return BASE_QUICK_ABSENT;
+    if (strlen(path) >= MAX_PATH) return BASE_QUICK_OTHER;
+    BaseTrans* trans = BaseTrans_Find(path);
+    HANDLE opened = CreateFileA(path, access, OPEN_EXISTING);
+    if (opened == INVALID_HANDLE_VALUE) {
+        DWORD cause = GetLastError();
+        int absent = cause == ERROR_FILE_NOT_FOUND || cause == ERROR_PATH_NOT_FOUND || cause == ERROR_INVALID_NAME;
+        return absent ? BASE_QUICK_ABSENT : BASE_QUICK_OTHER;
+    }
+    char journalPath[MAX_PATH + 16];
+    BaseJournal_Path(path, journalPath, sizeof journalPath);
+    if (trans == nullptr && PlatBesideName_Attributes(opened, journalPath) != INVALID_FILE_ATTRIBUTES) {
+        CloseHandle(opened);
+        return BASE_QUICK_OTHER;
+    }
+    return BaseOpen_Keep(path, opened, trans, file) ? BASE_QUICK_OPEN : BASE_QUICK_OTHER;
+}
+
+int BaseFileOpen_READ(const char* path, HANDLE* file) {
+    int quick = BaseFile_OpenQuick(path, GENERIC_READ, file);
+    if (quick != BASE_QUICK_OTHER) return FuncFail_Flag(quick == BASE_QUICK_OPEN, "BaseFileOpen_READ");
     int ok = BaseFile_Exist(path) && BaseFile_Open(path, GENERIC_READ, file);
     return FuncFail_Flag(ok, "BaseFileOpen_READ");
 }
 
 int BaseFileOpen_READ_WRITE(const char* path, HANDLE* file) {
-    *file = INVALID_HANDLE_VALUE;
+    int quick = BaseFile_OpenQuick(path, GENERIC_READ | GENERIC_WRITE, file);
+    if (quick != BASE_QUICK_OTHER) return FuncFail_Flag(quick == BASE_QUICK_OPEN, "BaseFileOpen_READ_WRITE");
     int ok = BaseFile_Exist(path);
     if (ok && !BaseReadOnly_Clear(path)) {
         BaseOpenWrite_Failed(path);

@@ -16,9 +16,23 @@ bool FileHost_Path(const char* path, std::string* host);
 // The host path of a program path as spelt, and whether something exists
 // there (one look, its facts kept for the caller's FileFacts_Take).
 bool FileHost_Exact(const char* path, std::string* host);
+// The host path of a program path as spelt, with no look at the host (the
+// name an opening tries first); *count receives its number of components.
+// False, with the last error, as FileHost_Path.
+bool FileHost_Spelt(const char* path, std::string* host, size_t* count);
+// Keeps the folder of host, where the file of handle was just opened by its
+// path as spelt, for FileHost_Beside; any walk, and the handle's
+// closing (FileHost_FolderForget), drops it.
+void FileHost_FolderSeen(const std::string& host, uintptr_t handle);
+void FileHost_FolderForget(uintptr_t handle);
 // The same for all but the last component, which is only converted: a
 // rename target or a search pattern. *name is empty only for a root.
 bool FileHost_Split(const char* path, std::string* folder, std::string* name);
+// The host path of a name beside the file of handle, asked for at once
+// after its opening: the folder resolved as FileHost_Split does and the last
+// name as spelt. When that opening found the file as spelt and the name
+// lies in the same folder, the folder needs no look.
+bool FileHost_Beside(uintptr_t handle, const char* path, std::string* host);
 // Forgets every program path kept with its host path (FileHost_Path keeps
 // those that needed letter-case matching): the layer's creates, deletes and
 // renames call it, since each can change what a name resolves to.

@@ -27,11 +27,13 @@ DWORD GetFileAttributesA(const char* path) {
     return FileFacts_Attributes(facts);
 }
 
-DWORD PlatExactName_Attributes(const char* path) {
-    std::string folder, name;
+DWORD PlatExactName_Attributes(const char* path) { return PlatBesideName_Attributes(INVALID_HANDLE_VALUE, path); }
+
+DWORD PlatBesideName_Attributes(HANDLE file, const char* path) {
+    std::string host;
     FileFacts facts;
-    if (!FileHost_Split(path, &folder, &name)) return INVALID_FILE_ATTRIBUTES;
-    if (!FileFacts_Take(AT_FDCWD, FileHost_Join(folder, name).c_str(), &facts)) return FileError_FromErrno(), INVALID_FILE_ATTRIBUTES;
+    if (!FileHost_Beside((uintptr_t)file, path, &host)) return INVALID_FILE_ATTRIBUTES;
+    if (!FileFacts_Take(AT_FDCWD, host.c_str(), &facts)) return FileError_FromErrno(), INVALID_FILE_ATTRIBUTES;
     return FileFacts_Attributes(facts);
 }
 

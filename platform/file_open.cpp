@@ -24,6 +24,7 @@ struct FileOpenSlot {
     bool writable;
     dev_t dev;
     ino_t ino;
+    uint64_t openedSize;  // the size the opening's own look saw
 };
 
 // File handles carry this tag in their upper bits, so that a handle of
@@ -140,14 +141,19 @@ bool FileOpen_Holds(const FileFacts& facts) {
     return false;
 }
 
+// Takes the advisory lock that keeps other processes out of an open file;
+// false (the file left open) when another holds it. A file system without
+// locks cannot keep them out; the table still keeps this one to one open.
+static bool FileHost_Lock(int fd) {
+    return flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK || FileError_Set(ERROR_SHARING_VIOLATION);
+}
+
 int FileHost_OpenLocked(const char* host, int flags, mode_t mode) {
     int fd = open(host, flags | O_CLOEXEC, mode);
     if (fd < 0) return FileError_FromErrno(), -1;
-    // A file system without locks cannot keep other processes out; the
-    // table still keeps this one to one open.
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    if (!FileHost_Lock(fd)) {
         close(fd);
-        return FileError_Set(ERROR_SHARING_VIOLATION), -1;
+        return -1;
     }
     return fd;
 }
@@ -183,12 +189,45 @@ static bool FileOpen_Allowed(const FileFacts& facts, bool write, DWORD creation)
     return !(facts.readOnly && (write || creation == CREATE_ALWAYS)) || FileError_Set(ERROR_ACCESS_DENIED);
 }
 
+static HANDLE FileOpen_Keep(int fd, bool write, const FileFacts& facts) {
+    FileOpenSlot slot = {FileOpen_NextId(), fd, write, facts.dev, facts.ino, facts.size};
+    gFileOpenSlots.push_back(slot);
+    return (HANDLE)slot.id;
+}
+
+// An existing file opened by its name as spelt with no look before it: the
+// opening is the look, and the open file's own facts decide. -1, with
+// nothing left open, when it is not there so or may not be opened so; the
+// caller then goes the way of the path walk, which also finds a name of
+// other letter case and says why it fails.
+static int FileOpen_Spelt(const char* path, bool write, FileFacts* facts, std::string* host) {
+    size_t count = 0;
+    if (!FileHost_Spelt(path, host, &count) || count == 0) return -1;
+    // Not blocking, so that a FIFO under that name cannot hold the opening
+    // up; reads and writes of a regular file ignore the flag.
+    int fd = open(host->c_str(), (write ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return -1;
+    if (!FileFacts_Take(fd, "", facts) || !FileOpen_Allowed(*facts, write, OPEN_EXISTING) || !FileHost_Lock(fd)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 HANDLE CreateFileA(const char* path, DWORD access, DWORD creation) {
     std::string host;
     if (creation != OPEN_EXISTING && creation != CREATE_NEW && creation != CREATE_ALWAYS) return INVALID_HANDLE_VALUE;
-    if (!FileHost_Path(path, &host)) return INVALID_HANDLE_VALUE;
     bool write = (access & GENERIC_WRITE) != 0;
     FileFacts facts;
+    if (creation == OPEN_EXISTING) {
+        int fd = FileOpen_Spelt(path, write, &facts, &host);
+        if (fd >= 0) {
+            HANDLE file = FileOpen_Keep(fd, write, facts);
+            FileHost_FolderSeen(host, (uintptr_t)file);
+            return file;
+        }
+    }
+    if (!FileHost_Path(path, &host)) return INVALID_HANDLE_VALUE;
     if (FileFacts_Take(AT_FDCWD, host.c_str(), &facts)) {
         if (creation == CREATE_NEW) return FileError_Set(ERROR_FILE_EXISTS), INVALID_HANDLE_VALUE;
         if (!FileOpen_Allowed(facts, write, creation)) return INVALID_HANDLE_VALUE;
@@ -210,15 +249,14 @@ HANDLE CreateFileA(const char* path, DWORD access, DWORD creation) {
         close(fd);
         return INVALID_HANDLE_VALUE;
     }
-    FileOpenSlot slot = {FileOpen_NextId(), fd, write, facts.dev, facts.ino};
-    gFileOpenSlots.push_back(slot);
-    return (HANDLE)slot.id;
+    return FileOpen_Keep(fd, write, facts);
 }
 
 BOOL CloseHandle(HANDLE file) {
     FileOpenSlot* slot = FileOpen_Find(file);
     if (slot == nullptr) return FALSE;
     int fd = slot->fd;
+    FileHost_FolderForget(slot->id);
     gFileOpenSlots.erase(gFileOpenSlots.begin() + (slot - gFileOpenSlots.data()));
     return close(fd) == 0 ? TRUE : FALSE;
 }
@@ -315,6 +353,12 @@ DWORD GetFileSize(HANDLE file) {
     struct stat st;
     if (slot == nullptr || fstat(slot->fd, &st) != 0 || st.st_size >= (off_t)INVALID_FILE_SIZE) return INVALID_FILE_SIZE;
     return (DWORD)st.st_size;
+}
+
+DWORD PlatFileOpened_Size(HANDLE file) {
+    FileOpenSlot* slot = FileOpen_Find(file);
+    if (slot == nullptr || slot->openedSize >= INVALID_FILE_SIZE) return INVALID_FILE_SIZE;
+    return (DWORD)slot->openedSize;
 }
 
 BOOL SetEndOfFile(HANDLE file) {

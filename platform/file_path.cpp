@@ -54,13 +54,17 @@ void PlatDevDriveFolder_Set(char letter, const char* folder) {
 
 void PlatDevDriveLong_Set(PlatDevDriveLong tell) { gFileDevDriveLong = tell; }
 
+static bool FilePath_Lettered(const char* path) {
+    const unsigned char* p = (const unsigned char*)path;
+    return ((p[0] | 0x20) >= 'a' && (p[0] | 0x20) <= 'z') && p[1] == ':';
+}
+
 // The program path a path stands for: a leading drive letter replaced by
 // its folder. An unmapped letter names nothing (so nothing is found or made
 // at the host's root), nor does a mapped path that outgrows MAX_PATH.
 static bool FilePath_Drive(const char* path, std::string* whole) {
     const unsigned char* p = (const unsigned char*)path;
-    bool lettered = ((p[0] | 0x20) >= 'a' && (p[0] | 0x20) <= 'z') && p[1] == ':';
-    if (!lettered) {
+    if (!FilePath_Lettered(path)) {
         *whole = path;
         return true;
     }
@@ -141,6 +145,22 @@ static const size_t kFileHostMapMost = 512;
 
 void FileHostMap_Clear() { gFileHostMap.clear(); }
 
+// A host path as spelt split as the walk gives it: the folder of all but
+// the last component and the last (none for a root or an empty path).
+static void FilePath_Halves(const std::string& host, size_t count, std::string* folder, std::string* last) {
+    size_t slash = host.rfind('/');
+    if (count == 0) {
+        *folder = host;
+        last->clear();
+    } else if (slash == std::string::npos) {
+        folder->clear();
+        *last = host;
+    } else {
+        folder->assign(host, 0, slash == 0 ? 1 : slash);
+        last->assign(host, slash + 1, std::string::npos);
+    }
+}
+
 static bool FilePath_Exists(const std::string& folder, const std::string& last) {
     std::string host = last.empty() ? folder : FileHost_Join(folder, last);
     return FileFacts_Look(host.empty() ? "." : host);
@@ -151,6 +171,70 @@ static bool FilePath_Name(const std::string& part, std::string* name) {
     for (unsigned char c : part)
         if (c >= 0x80) return PlatGbkExact_ToUtf8(part, name);
     *name = part;
+    return true;
+}
+
+// The folder of the host path the last opening found as spelt, with that
+// opening's handle: the folder exists, so a name beside the file asked for
+// at once (its journal) needs no look at the folder. Every walk drops it.
+static std::string gFileFolderSeen;
+static uintptr_t gFileFolderSeenBy = 0;
+
+void FileHost_FolderSeen(const std::string& host, uintptr_t handle) {
+    size_t slash = host.rfind('/');
+    gFileFolderSeenBy = slash != std::string::npos && slash > 0 ? handle : 0;
+    if (gFileFolderSeenBy != 0) gFileFolderSeen.assign(host, 0, slash);
+}
+
+void FileHost_FolderForget(uintptr_t handle) {
+    if (gFileFolderSeenBy == handle) gFileFolderSeenBy = 0;
+}
+
+// Appends a component's host name to a host path being built, as
+// FileHost_Join would.
+static void FilePath_Append(std::string* host, const char* name, size_t n) {
+    if (*host == ".") host->clear();
+    if (!host->empty() && host->back() != '/') host->push_back('/');
+    host->append(name, n);
+}
+
+bool FileHost_Spelt(const char* path, std::string* host, size_t* count) {
+    FileFacts_Forget();
+    gFileFolderSeenBy = 0;
+    host->clear();
+    *count = 0;
+    if (path == nullptr || path[0] == 0) return false;
+    // Only a lettered path is copied: the path of every opening is built
+    // here, in one pass and without a list of its components.
+    std::string mapped;
+    if (FilePath_Lettered(path) && !FilePath_Drive(path, &mapped)) return FileError_Set(ERROR_PATH_NOT_FOUND);
+    const unsigned char* p = (const unsigned char*)(mapped.empty() ? path : mapped.c_str());
+    host->reserve(std::strlen((const char*)p) + 16);
+    if (FilePath_IsSeparator(*p)) host->push_back('/');
+    std::string name;
+    while (*p != 0) {
+        if (FilePath_IsSeparator(*p)) {
+            p++;
+            continue;
+        }
+        // The split of FilePath_Parts: a GBK pair is kept whole.
+        const unsigned char* start = p;
+        bool ascii = true;
+        for (; *p != 0 && !FilePath_IsSeparator(*p); p++) {
+            if (*p < 0x80) continue;
+            ascii = false;
+            if (*p >= 0x81 && p[1] != 0) p++;
+        }
+        const size_t n = (size_t)(p - start);
+        if (ascii) {
+            FilePath_Append(host, (const char*)start, n);
+        } else if (PlatGbkExact_ToUtf8(std::string((const char*)start, n), &name)) {
+            FilePath_Append(host, name.c_str(), name.size());
+        } else {
+            return FileError_Set(ERROR_INVALID_NAME);
+        }
+        ++*count;
+    }
     return true;
 }
 
@@ -175,17 +259,15 @@ static bool FilePath_Names(const char* path, bool* absolute, std::vector<std::st
 static bool FilePath_Walk(const char* path, bool resolveLast, std::string* folder, std::string* last) {
     folder->clear();
     last->clear();
+    std::string spelt;
+    size_t count = 0;
+    if (!FileHost_Spelt(path, &spelt, &count)) return false;
+    FilePath_Halves(spelt, count, folder, last);
+    if (FilePath_Exists(resolveLast ? spelt : *folder, std::string())) return true;
+    const std::string exactLast = *last;
     bool absolute = false;
     std::vector<std::string> names;
     if (!FilePath_Names(path, &absolute, &names)) return false;
-    std::string exactFolder = absolute ? "/" : "";
-    for (size_t i = 0; i + 1 < names.size(); i++) exactFolder = FileHost_Join(exactFolder, names[i]);
-    std::string exactLast = names.empty() ? std::string() : names.back();
-    if (FilePath_Exists(exactFolder, resolveLast ? exactLast : std::string())) {
-        *folder = exactFolder;
-        *last = exactLast;
-        return true;
-    }
     std::string key = (resolveLast ? "1" : "0") + std::string(path);
     auto kept = gFileHostMap.find(key);
     if (kept != gFileHostMap.end()) {
@@ -204,13 +286,8 @@ static bool FilePath_Walk(const char* path, bool resolveLast, std::string* folde
 }
 
 bool FileHost_Exact(const char* path, std::string* host) {
-    host->clear();
-    bool absolute = false;
-    std::vector<std::string> names;
-    if (!FilePath_Names(path, &absolute, &names)) return false;
-    *host = absolute ? "/" : "";
-    for (const std::string& name : names) *host = FileHost_Join(*host, name);
-    return !host->empty() && FileFacts_Look(*host);
+    size_t count = 0;
+    return FileHost_Spelt(path, host, &count) && !host->empty() && FileFacts_Look(*host);
 }
 
 bool FileHost_Path(const char* path, std::string* host) {
@@ -219,6 +296,21 @@ bool FileHost_Path(const char* path, std::string* host) {
     if (!FilePath_Walk(path, true, &folder, &last)) return false;
     *host = last.empty() ? folder : FileHost_Join(folder, last);
     if (host->empty()) *host = ".";
+    return true;
+}
+
+bool FileHost_Beside(uintptr_t handle, const char* path, std::string* host) {
+    const bool seen = handle != 0 && gFileFolderSeenBy == handle;
+    size_t count = 0;
+    if (seen && FileHost_Spelt(path, host, &count)) {
+        const size_t n = gFileFolderSeen.size();
+        if (host->size() > n + 1 && (*host)[n] == '/' && host->compare(0, n, gFileFolderSeen) == 0 &&
+            host->find('/', n + 1) == std::string::npos)
+            return true;
+    }
+    std::string folder, name;
+    if (!FileHost_Split(path, &folder, &name)) return false;
+    *host = FileHost_Join(folder, name);
     return true;
 }
 

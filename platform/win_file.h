@@ -96,6 +96,9 @@ BOOL PlatFileWrite_At(HANDLE file, DWORD offset, const void* buffer, DWORD count
 // Returns the new position, or INVALID_SET_FILE_POINTER.
 DWORD SetFilePointer(HANDLE file, LONG distance, DWORD method);
 DWORD GetFileSize(HANDLE file);
+// The size the file had when CreateFileA opened it, from the opening's own
+// look (no call to the host), or INVALID_FILE_SIZE.
+DWORD PlatFileOpened_Size(HANDLE file);
 BOOL SetEndOfFile(HANDLE file);
 BOOL FlushFileBuffers(HANDLE file);  // to the disk (fsync)
 // Creation is the birth time where the host file system has one, else the
@@ -217,6 +220,10 @@ bool PlatProgramPath_Take(const char* hostPath, char* out, int size);
 // missing name costs no reading of its folder: for the layer's own files
 // beside others, such as a journal, that only it names.
 DWORD PlatExactName_Attributes(const char* path);
+// The same for a name beside a file just opened (asked for at once, before
+// any other call of the layer): when CreateFileA found that file by its
+// path as spelt, the folder is known to exist and only the name is looked at.
+DWORD PlatBesideName_Attributes(HANDLE file, const char* path);
 // Syncs the folder that holds path's entry (the path need not exist), so
 // that a file just created, renamed or deleted there stays so after a power
 // cut.

@@ -293,6 +293,36 @@ TEST_F(BaseTransTest, TornJournalIsDroppedWithoutTouchingTheFile) {
     EXPECT_EQ(BaseFileJournal_Recover(path_.c_str()), 1);  // none: nothing to do
 }
 
+// The opening looks for the journal once it holds the file: a journal a
+// stop left is still played back before the first byte is read, by reading
+// and by writing openings alike, whatever letter case names the folder.
+TEST_F(BaseTransTest, AJournalLeftBesideIsPlayedBackBeforeTheFirstRead) {
+    int writes = CommitWriteCount(this, &BaseTransTest::Change);
+    const size_t at = path_.rfind("\\User\\");
+    ASSERT_NE(at, std::string::npos);
+    struct Case {
+        const char* folder;
+        bool write;
+    };
+    const Case cases[] = {{"User", false}, {"User", true}, {"USER", false}, {"user", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + (c.write ? " write" : " read"));
+        ASSERT_TRUE(TestHostFile_Write(path_, OldContent()));
+        ASSERT_TRUE(CrashAfter(this, writes - 2));
+        ASSERT_TRUE(TestHostFile_Exists(Journal()));
+        std::string spelt = path_;
+        spelt.replace(at + 1, 4, c.folder);
+        HANDLE file = INVALID_HANDLE_VALUE;
+        ASSERT_EQ(c.write ? BaseFileOpen_READ_WRITE(spelt.c_str(), &file) : BaseFileOpen_READ(spelt.c_str(), &file), 1);
+        std::string head(16, '\0');
+        EXPECT_EQ(BaseFileBYTE_Read(file, 0, head.data(), 15), 1);
+        EXPECT_EQ(head.substr(0, 15), OldContent().substr(0, 15));
+        EXPECT_EQ(BaseFile_Close(file), 1);
+        EXPECT_EQ(TestHostFile_Read(path_), OldContent());
+        EXPECT_FALSE(TestHostFile_Exists(Journal()));
+    }
+}
+
 // The state a commit leaves right before it deletes its journal: the stop
 // at the last write that still leaves a journal behind. A power cut after
 // the commit returned can leave the same, its deletion not yet on the disk.

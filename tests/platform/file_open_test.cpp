@@ -172,6 +172,110 @@ TEST_F(FileOpen, CreationModes) {
     EXPECT_EQ(CreateFileA(Program("No\\Such.bin").c_str(), GENERIC_WRITE, CREATE_NEW), INVALID_HANDLE_VALUE);
 }
 
+// An opening tries the name as spelt before any look: what it finds there
+// must still be only a regular file, and a FIFO must not hold it up.
+TEST_F(FileOpen, OnlyARegularFileIsOpenedByItsSpelling) {
+    HostFolder("Folder");
+    ASSERT_EQ(mkfifo(Host("Pipe").c_str(), 0644), 0);
+    ASSERT_EQ(symlink(Host("Data.bin").c_str(), Host("Link.bin").c_str()), 0);
+    struct Case {
+        const char* name;
+        DWORD access;
+        bool opens;
+        DWORD error;
+    };
+    const Case cases[] = {
+        {"Data.bin", GENERIC_READ, true, 0},
+        {"Link.bin", GENERIC_READ | GENERIC_WRITE, true, 0},  // a link is followed
+        {"Folder", GENERIC_READ, false, ERROR_ACCESS_DENIED},
+        {"Folder", GENERIC_READ | GENERIC_WRITE, false, ERROR_ACCESS_DENIED},
+        {"Pipe", GENERIC_READ, false, ERROR_ACCESS_DENIED},
+        {"Pipe", GENERIC_READ | GENERIC_WRITE, false, ERROR_ACCESS_DENIED},
+        {"Missing.bin", GENERIC_READ, false, ERROR_FILE_NOT_FOUND},
+        {"No\\Such.bin", GENERIC_READ, false, ERROR_FILE_NOT_FOUND},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetLastError(ERROR_SUCCESS);
+        HANDLE file = CreateFileA(Program(c.name).c_str(), c.access, OPEN_EXISTING);
+        EXPECT_EQ(file != INVALID_HANDLE_VALUE, c.opens);
+        if (file == INVALID_HANDLE_VALUE) {
+            EXPECT_EQ(GetLastError(), c.error);
+        } else {
+            EXPECT_TRUE(CloseHandle(file));
+        }
+    }
+}
+
+// The size an opening saw is kept with its handle; GetFileSize asks the host.
+TEST_F(FileOpen, TheOpenedSizeIsTheOpeningsOwn) {
+    const char* spellings[] = {"Data.bin", "DATA.BIN"};
+    for (const char* name : spellings) {
+        SCOPED_TRACE(name);
+        HANDLE file = CreateFileA(Program(name).c_str(), GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        EXPECT_EQ(PlatFileOpened_Size(file), 10u);
+        DWORD written = 0;
+        ASSERT_TRUE(PlatFileWrite_At(file, 10, "abc", 3, &written));
+        EXPECT_EQ(PlatFileOpened_Size(file), 10u);
+        EXPECT_EQ(GetFileSize(file), 13u);
+        ASSERT_TRUE(CloseHandle(file));
+        EXPECT_EQ(PlatFileOpened_Size(file), INVALID_FILE_SIZE);  // closed
+        HostWrite("Data.bin", "0123456789");
+    }
+    EXPECT_EQ(PlatFileOpened_Size(INVALID_HANDLE_VALUE), INVALID_FILE_SIZE);
+}
+
+// A name beside a file just opened is looked up by its exact last name in
+// the folder the opening resolved, whether the opening found the file as
+// spelt or in other letter case, and a name elsewhere as ever.
+TEST_F(FileOpen, ANameBesideAnOpenedFileIsLookedUpByItsExactName) {
+    HostFolder("Sub");
+    HostWrite("Sub/Lib.dat", "lib");
+    HostWrite("Sub/Lib.dat.journal", "j");
+    HostWrite("Sub/LIB.DAT.JOURNAL", "j");
+    HostWrite("Other.txt", "o");
+    struct Case {
+        const char* opened;  // program path opened first
+        const char* beside;  // program path asked for next
+        bool found;
+    };
+    const Case cases[] = {
+        {"Sub\\Lib.dat", "Sub\\Lib.dat.journal", true},
+        {"Sub\\Lib.dat", "Sub\\Lib.dat.JOURNAL", false},  // the last name as spelt only
+        {"Sub\\Lib.dat", "Sub\\Lib.dat.journal.bad", false},
+        {"Sub\\Lib.dat", "Other.txt", true},                 // another folder: looked at
+        {"Sub\\Lib.dat", "sub\\Lib.dat.journal", true},    // the folder in other case
+        {"SUB\\lib.dat", "SUB\\lib.dat.journal", false},   // found in other case: no such name
+        {"SUB\\LIB.DAT", "SUB\\LIB.DAT.JOURNAL", true},
+        {"sub\\Lib.dat", "sub\\Lib.dat.journal", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.opened) + " " + c.beside);
+        HANDLE file = CreateFileA(Program(c.opened).c_str(), GENERIC_READ, OPEN_EXISTING);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD attributes = PlatBesideName_Attributes(file, Program(c.beside).c_str());
+        EXPECT_EQ(attributes != INVALID_FILE_ATTRIBUTES, c.found);
+        EXPECT_EQ(PlatExactName_Attributes(Program(c.beside).c_str()), attributes);
+        ASSERT_TRUE(CloseHandle(file));
+    }
+}
+
+// The folder an opening proved is not taken for granted later: once the
+// folder is renamed outside and made again in other letter case, a name
+// beside is sought in the folder there now.
+TEST_F(FileOpen, TheProvedFolderServesOnlyTheLookRightAfterTheOpening) {
+    HostFolder("Sub");
+    HostWrite("Sub/Lib.dat", "lib");
+    HANDLE file = CreateFileA(Program("Sub\\Lib.dat").c_str(), GENERIC_READ, OPEN_EXISTING);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    ASSERT_EQ(GetFileAttributesA(Program("Sub\\Lib.dat").c_str()), FILE_ATTRIBUTE_ARCHIVE);  // another call first
+    ASSERT_EQ(rename(Host("Sub").c_str(), Host("sub").c_str()), 0);
+    HostWrite("sub/Lib.dat.journal", "j");
+    EXPECT_EQ(PlatBesideName_Attributes(file, Program("Sub\\Lib.dat.journal").c_str()), FILE_ATTRIBUTE_ARCHIVE);
+    EXPECT_TRUE(CloseHandle(file));
+}
+
 TEST(FileHandle, UnknownHandlesAreRefused) {
     char buffer[4];
     DWORD read = 5;
