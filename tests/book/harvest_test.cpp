@@ -9,7 +9,9 @@
 
 #include "core/base_file.h"
 #include "core/data_table.h"
+#include "core/dogs_dev_test.h"
 #include "core/link.h"
+#include "core/trace.h"
 #include "library/gnaw_new.h"
 #include "tests/book/book_fixture.h"
 #include "tests/book/harvest_fixture.h"
@@ -80,6 +82,28 @@ TEST_F(HarvestTest, TheListKeepsTheOrderOfTheCollectionsAndEachNameOnce) {
                                      "\\Sentence\\|ABCDEF01.vub", "\\Sentence\\Yell\\VOA_CD\\|ABCDEF02.vub",
                                      "\\Sentence\\Yell\\VOA_yl\\|YLVOA255.vub", "\\Sentence\\Yell\\CNN98w\\|YLCNN002.vub",
                                      "\\Sentence\\Yell\\BNC71w\\|YLBNC720.vub"}));
+}
+
+std::vector<std::string> gHarvestTraces;
+
+void HarvestTrace_Seen(int y, const char* line) { gHarvestTraces.push_back(std::to_string(y) + ": " + line); }
+
+TEST_F(HarvestTest, TheCountIsTracedAfterEveryTenthLibrary) {
+    for (int n = 1; n <= 21; n++) {
+        char name[16];
+        snprintf(name, sizeof name, "YLBNC%03d.vub", n);
+        ASSERT_TRUE(HarvestLibrary_Make("\\Sentence\\Yell\\BNC71w\\", name, {}));
+    }
+    DogsDevFlags_TestSet(1 << 4);  // developer mode without the text viewer
+    gHarvestTraces.clear();
+    TraceTextSeen_Set(HarvestTrace_Seen);
+    ASSERT_EQ(BookYellGnawPath_Take(CorpusList_Path().c_str()), 1);
+    TraceTextSeen_Set(nullptr);
+    std::vector<std::string> recnum;
+    for (const std::string& line : gHarvestTraces)
+        if (line.find("recnum") != std::string::npos) recnum.push_back(line);
+    EXPECT_EQ(recnum, (std::vector<std::string>{"240: n=10  str=recnum  ", "240: n=20  str=recnum  "}));
+    EXPECT_EQ(CorpusList_Rows().size(), 21u);
 }
 
 TEST_F(HarvestTest, WithoutAlbumPrefixesNoAlbumIsLookedFor) {
