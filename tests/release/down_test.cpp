@@ -17,7 +17,9 @@ protected:
     // An edition folder with one library in its Sentence folder (or none).
     void Edition(const std::string& folder, int volume, bool library = true) {
         ASSERT_TRUE(ReleaseEdition_Make(folder));
-        if (library) ASSERT_TRUE(ReleaseLib_Make(folder + "\\Qiv\\Sentence\\L01.vub", volume, 1));
+        if (library) {
+            ASSERT_TRUE(ReleaseLib_Make(folder + "\\Qiv\\Sentence\\L01.vub", volume, 1));
+        }
     }
     std::string Down(int volume) {
         char folder[SOFT_RIPE_PATH_SIZE] = "x";
@@ -56,7 +58,7 @@ TEST_F(DownTest, AnUnmappedDriveIHasNoEditions) {
 }
 
 TEST_F(DownTest, TheOverviewListsEveryVolumeWithItsSumsAndStars) {
-    // Volume 12 on F: with 10 of its 12 libraries, volume 20 on I:, volume 501 left out.
+    // Volume 12 on F: with 10 of its 12 libraries, volume 20 on I:; 501 to 504 and 523 to 527 left out.
     for (int lesson = 1; lesson <= 10; lesson++) {
         std::string path = std::string(RELEASE_DOWN) + "\\Qiv\\Sentence\\L" + std::to_string(lesson + 10) + ".vub";
         ASSERT_TRUE(ReleaseLib_Make(path, 12, lesson));
@@ -73,8 +75,12 @@ TEST_F(DownTest, TheOverviewListsEveryVolumeWithItsSumsAndStars) {
     ASSERT_TRUE(GnawGwjmBasePara_Save(twenty.c_str(), "分类", "第二十辑"));
     ASSERT_TRUE(GnawGwjmBaseJane_Save(twenty.c_str(), "乙丑"));
     ASSERT_TRUE(GnawGwjmBaseJall_Save(twenty.c_str(), 1));
-    Edition("F:\\官方软件\\下载版\\501_f\\Qiv501ab", 501);
-    ASSERT_EQ(Down(501), "F:\\官方软件\\下载版\\501_f\\Qiv501ab");
+    for (int volume : {501, 504, 523, 527}) {
+        std::string number = std::to_string(volume);
+        std::string folder = "F:\\官方软件\\下载版\\" + number + "_f\\Qiv" + number + "ab";
+        Edition(folder, volume);
+        ASSERT_EQ(Down(volume), folder);
+    }
     ASSERT_EQ(GnawOpusList_Text(), 1);
     EXPECT_EQ(TestHostFile_Read("F:\\官方软件\\Lexamo一览表.txt"), ReleaseGolden_Read("Lexamo_list.txt"));
 }
