@@ -11,6 +11,7 @@
 #include "dictionary/dict_mass.h"
 #include "tools/book/book_best.h"
 #include "frame/qiv_frame.h"
+#include "tools/book/book_cook.h"
 #include "tools/book/book_drop.h"
 #include "tools/book/book_edit.h"
 #include "tools/book/book_fill.h"
@@ -515,6 +516,39 @@ const DevtoolRow gDevtoolRows[] = {
     // Lore dictionary build and dump
     {"DictLoreMass_Create", "", [](DevtoolArgs*) { return DictLoreMass_Create(); }},
     {"TempDictLore_Text", "", [](DevtoolArgs*) { return TempDictLore_Text(); }},
+    // Book manuscript pieces
+    {"BookMakeWordShow_Tidy", "t",
+     [](DevtoolArgs* a) {
+         std::string word = a->t[0];
+         int result = BookMakeWordShow_Tidy(&word);
+         DevtoolOut_Text("word", word);
+         return result;
+     }},
+    {"BookMakeCookEcho_Test", "t",
+     [](DevtoolArgs* a) {
+         std::string text;
+         int result = BookMakeCookEcho_Test(a->t[0].c_str(), &text);
+         DevtoolOut_Text("text", text);
+         return result;
+     }},
+    {"BookMakeGoalWord_Count", "t",
+     [](DevtoolArgs* a) {
+         long live = 0, cut = 0;
+         int result = BookMakeGoalWord_Count(a->t[0].c_str(), &live, &cut);
+         DevtoolOut_Number("live", live);
+         DevtoolOut_Number("cut", cut);
+         return result;
+     }},
+    // The parameter line goes to the end of the file named first (made when missing).
+    {"BookMakeCookPara_Open", "ttn",
+     [](DevtoolArgs* a) {
+         HANDLE out = INVALID_HANDLE_VALUE;
+         int result = (BaseFile_Exist(a->t[0].c_str()) || BaseFile_Create(a->t[0].c_str())) &&
+                      BaseFileOpen_READ_WRITE(a->t[0].c_str(), &out) && BaseFileSetEnd_Point(out, 0) &&
+                      BookMakeCookPara_Open(out, a->t[1].c_str(), a->n[2]);
+         if (out != INVALID_HANDLE_VALUE) BaseFile_Close(out);
+         return result;
+     }},
 };
 
 const int gDevtoolRowCount = sizeof gDevtoolRows / sizeof gDevtoolRows[0];
