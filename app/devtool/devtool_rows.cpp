@@ -36,6 +36,7 @@
 #include "tools/release/temp_prod.h"
 #include "tools/release/temp_sale.h"
 #include "tools/release/temp_code.h"
+#include "tools/release/gnaw_pay.h"
 #include "tools/release/gnaw_gust.h"
 #include "tools/release/gnaw_look.h"
 #include "tools/release/gnaw_out.h"
@@ -433,6 +434,11 @@ const DevtoolRow gDevtoolRows[] = {
      }},
     {"TempCodeLineToday_Sure", "t", [](DevtoolArgs* a) { return TempCodeLineToday_Sure(a->t[0].c_str()); }},
     {"TempCodeBak_Copy", "", [](DevtoolArgs*) { return TempCodeBak_Copy(); }},
+    {"TempGnawPay_Text", "ttnnn",
+     [](DevtoolArgs* a) {
+         return TempGnawPay_Text(a->t[0].c_str(), a->t[1].c_str(), (DWORD)a->n[2], (DWORD)a->n[3], (DWORD)a->n[4]);
+     }},
+    {"GnawOpusPay_Text", "t", [](DevtoolArgs* a) { return GnawOpusPay_Text(a->t[0].c_str()); }},
     // Greedy sentence selection
     {"BookMake_Writing", "tn", [](DevtoolArgs* a) { return BookMake_Writing(a->t[0].c_str(), a->n[1]); }},
     {"BookMakeWordRare_Score", "n",

@@ -35,6 +35,14 @@ TEST_F(ToolRunTest, TheProductTextAndTodaysRowNeedNoMachine) {
     EXPECT_EQ(TestHostFile_Read(table).size(), 2657u + 2 * 977 + 1);  // the name row and today's
 }
 
+TEST_F(ToolRunTest, ThePayStatementIsWrittenWhereTheDeveloperSays) {
+    DevtoolRun run = Run({"TempGnawPay_Text", "F:\\pay.txt", "初中", "12345", "1000", "990"});
+    EXPECT_EQ(run.out, "result = 1\n");
+    EXPECT_EQ(TestHostFile_Read("F:\\pay.txt").substr(0, 44), "【初中】 12.345千词，英文1000句，译文990句\r\n");
+    DevtoolRun none = Run({"GnawOpusPay_Text", RELEASE_GIFT});  // no library in it
+    EXPECT_EQ(none.out, "result = 0\n");
+}
+
 TEST_F(ToolRunTest, TheMachinesToolsDoNothingElsewhere) {
     ASSERT_TRUE(ReleaseDir_Make("F:\\Vub"));
     ASSERT_TRUE(TestHostFile_Write("F:\\Vub\\Qiv2026.cpp", "x"));
