@@ -3,6 +3,7 @@
 #include "dictionary/dage_tool.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -155,7 +156,42 @@ int DageWordChin_Rank(HANDLE table, const char* word, const char* meaning) {
     return FuncFail_Flag(DageWordChin_Put(table, word, meaning), "DageWordChin_Rank");
 }
 
+#define DAGE_FREQ_CP_AT 31
+
+static int DageGakaWordFreq_Put(HANDLE file, const char* word, int frequency) {
+    std::string w = DageTool_Trim(word);
+    if (w.empty()) return 0;
+    std::string dc = DageTool_Fit(w.c_str(), 30);
+    DageToolTable t;
+    DWORD found = 0, probe = 0;
+    if (!DageToolTable_Read(file, DAGE_CHIN_DC_AT, &t) || !DageToolWord_Seek(&t, dc.c_str(), &found, &probe)) return 0;
+    if (found > 0) return 1;
+    char cp[16];
+    snprintf(cp, sizeof cp, "%5d", frequency);
+    return DageToolRecord_Insert(&t, dc.c_str(), probe, " " + dc + cp);
+}
+
+int DageGakaWordFreq_Rank(HANDLE table, const char* word, int frequency) {
+    return FuncFail_Flag(DageGakaWordFreq_Put(table, word, frequency), "DageGakaWordFreq_Rank");
+}
+
 // ---- lookups ----
+
+static int DageGakaWordFreq_Seek(HANDLE file, const char* word, int* frequency) {
+    DageToolTable t;
+    DWORD found = 0, probe = 0;
+    char cp[8];
+    if (!DageToolTable_Read(file, DAGE_CHIN_DC_AT, &t) || !DageToolWord_Seek(&t, word, &found, &probe) || found == 0 ||
+        !DageToolField_Read(&t, found, DAGE_FREQ_CP_AT, 5, cp))
+        return 0;
+    *frequency = atoi(cp);
+    return 1;
+}
+
+int DageGakaWordFreq_Find(HANDLE table, const char* word, int* frequency) {
+    *frequency = 0;
+    return FuncFail_Flag(DageGakaWordFreq_Seek(table, word, frequency), "DageGakaWordFreq_Find");
+}
 
 static int DageChinWord_Seek(HANDLE file, const char* word, char* meaning) {
     DageToolTable t;

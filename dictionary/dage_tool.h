@@ -10,6 +10,7 @@
 
 #define DAGE_MARK_TABLE "大纲标记.dbf"  // BJ C20, DC C30, CY C40
 #define DAGE_CHIN_TABLE "大纲词义.dbf"  // DC C30, CY C40
+#define DAGE_FREQ_TABLE "高考词频.dbf"  // DC C30, CP C5
 #define DAGE_TOOL_MOST 100000          // records of a developer table
 #define DAGE_MARKS_SIZE 21             // marks as stored
 
@@ -27,6 +28,8 @@ int DageToolTable_Path(const char* name, char* path);
 // least 1 byte); the record still takes it as given.
 int DageMarkWord_Rank(HANDLE table, const char* marks, const char* word, char* meaning);
 int DageWordChin_Rank(HANDLE table, const char* word, const char* meaning);
+// The frequency table: " " word (30) and "%5d"; an equal key writes nothing.
+int DageGakaWordFreq_Rank(HANDLE table, const char* word, int frequency);
 
 // Lookups in an open developer table by DC, byte by byte.
 // The meaning (41 bytes, trailing blanks removed, empty when the word is
@@ -34,6 +37,8 @@ int DageWordChin_Rank(HANDLE table, const char* word, const char* meaning);
 int DageChinWord_Find(HANDLE table, const char* word, char* meaning);
 // The 20 marks as stored (DAGE_MARKS_SIZE bytes); 1 only on a hit.
 int DageMarkWord_Find(HANDLE table, const char* word, char* marks);
+// The frequency CP as a number; 1 only on a hit (else 0).
+int DageGakaWordFreq_Find(HANDLE table, const char* word, int* frequency);
 // The meaning from "大纲词义.dbf" (41 bytes): 1 when the table could be
 // opened (empty when the word is not in it), 0 for an empty word or a
 // missing table.

@@ -470,6 +470,39 @@ const DevtoolRow gDevtoolRows[] = {
          DevtoolOut_Number("wordCut", wordCut);
          return result;
      }},
+    // Book manuscript pieces
+    {"BookMakeWordShow_Tidy", "t",
+     [](DevtoolArgs* a) {
+         std::string word = a->t[0];
+         int result = BookMakeWordShow_Tidy(&word);
+         DevtoolOut_Text("word", word);
+         return result;
+     }},
+    {"BookMakeCookEcho_Test", "t",
+     [](DevtoolArgs* a) {
+         std::string text;
+         int result = BookMakeCookEcho_Test(a->t[0].c_str(), &text);
+         DevtoolOut_Text("text", text);
+         return result;
+     }},
+    {"BookMakeGoalWord_Count", "t",
+     [](DevtoolArgs* a) {
+         long live = 0, cut = 0;
+         int result = BookMakeGoalWord_Count(a->t[0].c_str(), &live, &cut);
+         DevtoolOut_Number("live", live);
+         DevtoolOut_Number("cut", cut);
+         return result;
+     }},
+    // The parameter line goes to the end of the file named first (made when missing).
+    {"BookMakeCookPara_Open", "ttn",
+     [](DevtoolArgs* a) {
+         HANDLE out = INVALID_HANDLE_VALUE;
+         int result = (BaseFile_Exist(a->t[0].c_str()) || BaseFile_Create(a->t[0].c_str())) &&
+                      BaseFileOpen_READ_WRITE(a->t[0].c_str(), &out) && BaseFileSetEnd_Point(out, 0) &&
+                      BookMakeCookPara_Open(out, a->t[1].c_str(), a->n[2]);
+         if (out != INVALID_HANDLE_VALUE) BaseFile_Close(out);
+         return result;
+     }},
     // Developer timing and pause aids
     {"TraceTime_Show", "nnt",
      [](DevtoolArgs* a) { return TraceTime_Show((int)a->n[0], (int)a->n[1], a->t[2].c_str()); }},
@@ -517,44 +550,29 @@ const DevtoolRow gDevtoolRows[] = {
          DevtoolOut_Text("meaning", meaning.c_str());
          return result;
      }},
+    {"DageGakaWordFreq_Rank", "ttn",
+     [](DevtoolArgs* a) {
+         HANDLE table = INVALID_HANDLE_VALUE;
+         if (!BaseFile_Exist(a->t[0].c_str()) || !BaseFileOpen_READ_WRITE(a->t[0].c_str(), &table)) return 0;
+         int result = DageGakaWordFreq_Rank(table, a->t[1].c_str(), (int)a->n[2]);
+         BaseFile_Close(table);
+         return result;
+     }},
+    {"DageGakaWordFreq_Find", "tt",
+     [](DevtoolArgs* a) {
+         HANDLE table = INVALID_HANDLE_VALUE;
+         if (!BaseFile_Exist(a->t[0].c_str()) || !BaseFileOpen_READ(a->t[0].c_str(), &table)) return 0;
+         int frequency = 0;
+         int result = DageGakaWordFreq_Find(table, a->t[1].c_str(), &frequency);
+         BaseFile_Close(table);
+         DevtoolOut_Number("frequency", frequency);
+         return result;
+     }},
     {"DageMarkData_Make", "", [](DevtoolArgs*) { return DageMarkData_Make(); }},
     {"DageChinData_Make", "", [](DevtoolArgs*) { return DageChinData_Make(); }},
     // Lore dictionary build and dump
     {"DictLoreMass_Create", "", [](DevtoolArgs*) { return DictLoreMass_Create(); }},
     {"TempDictLore_Text", "", [](DevtoolArgs*) { return TempDictLore_Text(); }},
-    // Book manuscript pieces
-    {"BookMakeWordShow_Tidy", "t",
-     [](DevtoolArgs* a) {
-         std::string word = a->t[0];
-         int result = BookMakeWordShow_Tidy(&word);
-         DevtoolOut_Text("word", word);
-         return result;
-     }},
-    {"BookMakeCookEcho_Test", "t",
-     [](DevtoolArgs* a) {
-         std::string text;
-         int result = BookMakeCookEcho_Test(a->t[0].c_str(), &text);
-         DevtoolOut_Text("text", text);
-         return result;
-     }},
-    {"BookMakeGoalWord_Count", "t",
-     [](DevtoolArgs* a) {
-         long live = 0, cut = 0;
-         int result = BookMakeGoalWord_Count(a->t[0].c_str(), &live, &cut);
-         DevtoolOut_Number("live", live);
-         DevtoolOut_Number("cut", cut);
-         return result;
-     }},
-    // The parameter line goes to the end of the file named first (made when missing).
-    {"BookMakeCookPara_Open", "ttn",
-     [](DevtoolArgs* a) {
-         HANDLE out = INVALID_HANDLE_VALUE;
-         int result = (BaseFile_Exist(a->t[0].c_str()) || BaseFile_Create(a->t[0].c_str())) &&
-                      BaseFileOpen_READ_WRITE(a->t[0].c_str(), &out) && BaseFileSetEnd_Point(out, 0) &&
-                      BookMakeCookPara_Open(out, a->t[1].c_str(), a->n[2]);
-         if (out != INVALID_HANDLE_VALUE) BaseFile_Close(out);
-         return result;
-     }},
 };
 
 const int gDevtoolRowCount = sizeof gDevtoolRows / sizeof gDevtoolRows[0];

@@ -80,6 +80,17 @@ TEST_F(DictToolTest, TheSyllabusTablesAreBuiltAndReadThroughTheRunner) {
     EXPECT_NE(kiwi.out.find("meaning = 猕猴桃\n"), std::string::npos) << kiwi.out;
 }
 
+TEST_F(DictToolTest, FrequenciesGoInThroughTheRunner) {
+    std::string table = "F:\\宝典\\DBF\\高考词频.dbf";
+    TestHostFile_Write(BookTreasury_Path("DBF\\高考词频.dbf"), Golden("dage_freq_empty.hex"));
+    for (const auto& row : std::vector<std::pair<std::string, std::string>>{{"the", "10571"}, {"apple", "7"}, {"apple", "99"}})
+        EXPECT_EQ(Run({"DageGakaWordFreq_Rank", table, row.first, row.second}).code, 0);
+    EXPECT_EQ(Table("高考词频.dbf"), Golden("dage_freq.hex"));
+    DevtoolRun found = Run({"DageGakaWordFreq_Find", table, "apple"});
+    EXPECT_NE(found.out.find("frequency = 7\n"), std::string::npos) << found.out;
+    EXPECT_EQ(Run({"DageGakaWordFreq_Find", table, "pear"}).code, 1);
+}
+
 // A goal file of the list with rows of (DC, YB, CY).
 void Goal_Make(const std::string& list, const std::vector<std::vector<std::string>>& rows) {
     std::string path = BookTreasury_Path("Goal\\" + list + ".goa");

@@ -127,4 +127,21 @@ TEST_F(DageToolTest, TheMeaningTableIsNeverMadeOverAnOldOne) {
     EXPECT_EQ(TestHostFile_Read(Table(DAGE_CHIN_TABLE)), before);
 }
 
+TEST_F(DageToolTest, FrequenciesGoInOnceAndAreFoundAsNumbers) {
+    ASSERT_TRUE(DictTestTable_Write(Table(DAGE_FREQ_TABLE), {"DC       C  30", "CP       C   5"}, {}));
+    HANDLE table = INVALID_HANDLE_VALUE;
+    ASSERT_TRUE(BaseFileOpen_READ_WRITE(Table(DAGE_FREQ_TABLE).c_str(), &table));
+    EXPECT_EQ(DageGakaWordFreq_Rank(table, "the", 10571), 1);
+    EXPECT_EQ(DageGakaWordFreq_Rank(table, "apple", 7), 1);
+    EXPECT_EQ(DageGakaWordFreq_Rank(table, "apple", 99), 1);  // an equal key writes nothing
+    EXPECT_EQ(DageGakaWordFreq_Rank(table, "  ", 3), 0);
+    int frequency = -1;
+    EXPECT_EQ(DageGakaWordFreq_Find(table, "apple", &frequency), 1);
+    EXPECT_EQ(frequency, 7);
+    EXPECT_EQ(DageGakaWordFreq_Find(table, "pear", &frequency), 0);
+    EXPECT_EQ(frequency, 0);
+    BaseFile_Close(table);
+    EXPECT_EQ(Records(DAGE_FREQ_TABLE, 36), (std::vector<std::string>{Pad("apple", 30) + "    7", Pad("the", 30) + "10571"}));
+}
+
 }  // namespace
