@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/base_file.h"
 #include "core/base_sys.h"
@@ -153,8 +154,24 @@ int GnawSoftRipeTyro_Init(const char* path) {
 
 // Steps over the sentences: numbers, word counts against the text and the
 // word records; *recount when anything disagrees.
+// The word records of each sentence, counted in one pass over the Word
+// table (records of a sentence number beyond the table are not counted).
+static int RipeGnawSentWords_Tally(HANDLE file, DWORD sents, std::vector<int>* tally) {
+    tally->assign(sents, 0);
+    DWORD words = 0, wordLength = 0;
+    int ok = GnawStruData_Take(file, "Word", &words, &wordLength);
+    for (DWORD r = 0; ok && r < words; r++) {
+        long sent = 0;
+        ok = RipeGnawNumber_Read(file, gGnawWordDataStart + r * wordLength + RIPE_WORD_JS_AT, RIPE_WORD_JS_LEN, &sent);
+        if (ok && sent >= 0 && (DWORD)sent < sents) (*tally)[(size_t)sent]++;
+    }
+    return ok;
+}
+
 static int RipeGnawSents_Test(HANDLE report, HANDLE file, DWORD sents, DWORD sentLength, long* sum, int* recount,
                               unsigned int* count) {
+    std::vector<int> tally;
+    if (!RipeGnawSentWords_Tally(file, sents, &tally)) return 0;
     char line[SOFT_RIPE_LINE_SIZE];
     int ok = 1;
     for (DWORD i = 0; ok && i < sents; i++) {
@@ -163,8 +180,9 @@ static int RipeGnawSents_Test(HANDLE report, HANDLE file, DWORD sents, DWORD sen
         int words = 0, records = 0;
         ok = RipeGnawNumber_Read(file, at + RIPE_SENT_JS_AT, RIPE_SENT_JS_LEN, &number) &&
              RipeGnawNumber_Read(file, at + RIPE_SENT_CL_AT, RIPE_SENT_CL_LEN, &cl) &&
-             RipeGnawSent_Words(file, (long)i, sents, sentLength, &words) && GnawSentWordNum_Count(file, (int)i, &records);
+             RipeGnawSent_Words(file, (long)i, sents, sentLength, &words);
         if (!ok) break;
+        records = tally[i];
         if (number != (long)i) {
             snprintf(line, sizeof line, "第%lu句的句数不对？", (unsigned long)(i + 1));
             SoftRipeProblem_Write(report, line, "", count);
