@@ -49,13 +49,7 @@ xwin close "[Orvanta]帮助" || fail "could not close the quick-start help"
 xwin gone "[Orvanta]帮助" 10 || fail "the quick-start help stayed open"
 
 # ---- screen 5 from the left menu ----
-waiting_for="screen 5 after a click on \"句库制作\""
-xwin click "$title" 50 388 || fail "could not click the left menu"
-for _ in $(seq 1 30); do
-  [ -e "$folder/Temp/KeepList.tmp" ] && break
-  sleep 0.3
-done
-[ -e "$folder/Temp/KeepList.tmp" ] || fail "screen 5 did not start"
+e2e_screen5_open
 
 # Menu row 9, Yes to appending, the file typed into the open-file dialog.
 pour() {

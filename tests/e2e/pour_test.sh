@@ -23,13 +23,7 @@ e2e_program_started
 e2e_help_close
 
 # ---- screen 5 from the left menu ----
-waiting_for="screen 5 after a click on \"句库制作\""
-xwin click "$title" 50 388 || fail "could not click the left menu"
-for _ in $(seq 1 30); do
-  [ -e "$folder/Temp/KeepList.tmp" ] && break
-  sleep 0.3
-done
-[ -e "$folder/Temp/KeepList.tmp" ] || fail "screen 5 did not start"
+e2e_screen5_open
 e2e_shot_steady "$out/pour_before.png" 456x300+312+117
 
 # ---- the menu row, Yes, the file typed in the open-file dialog ----

@@ -30,13 +30,7 @@ e2e_program_started
 e2e_help_close
 
 # ---- screen 5, then its clip-editor row ----
-waiting_for="screen 5 after a click on \"句库制作\""
-xwin click "$title" 50 388 || fail "could not click the left menu"
-for _ in $(seq 1 30); do
-  [ -e "$folder/Temp/KeepList.tmp" ] && break
-  sleep 0.3
-done
-[ -e "$folder/Temp/KeepList.tmp" ] || fail "screen 5 did not start"
+e2e_screen5_open
 waiting_for="the clip editor after a click on its menu row"
 xwin click "$title" 180 380 || fail "could not click menu row 13"
 e2e_shot_until "$out/wave_open.png" "$picture" 30x14+2+3 0 0 "$wave"

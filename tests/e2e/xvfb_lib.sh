@@ -273,6 +273,18 @@ e2e_shot_steady() {
   fail "the screenshot $shot never settled ($n pixels changed in $2)"
 }
 
+# Screen 5 from the home page's left menu ("句库制作"), started once its
+# page table is there; a test's own fail ends it when it never is.
+e2e_screen5_open() {
+  waiting_for="screen 5 after a click on \"句库制作\""
+  xwin click "$title" 50 388 || fail "could not click the left menu"
+  for _ in $(seq 1 30); do
+    [ -e "$folder/Temp/KeepList.tmp" ] && return 0
+    sleep 0.3
+  done
+  fail "screen 5 did not start"
+}
+
 # The program's main window ($title), then the quick-start help that the
 # late start-up opens for a new user: the start is over.
 e2e_program_started() {
