@@ -22,12 +22,15 @@ protected:
         ProgramDirTest::TearDown();
         DogsDevDrives_Load();  // the folder is gone: nothing stays mapped
     }
-    // The host tree around the fixture: what the root and /tmp hold.
+    // The host tree around the fixture: what the root holds (an unmapped
+    // letter whose drive were dropped would name a path there), and whether
+    // the names the test makes stand in /tmp, where other tests running at
+    // the same time come and go.
     static std::string Around() {
         std::string names;
-        for (const char* folder : {"/", "/tmp"})
-            for (const auto& entry : std::filesystem::directory_iterator(folder))
-                names += entry.path().string() + "\n";
+        for (const auto& entry : std::filesystem::directory_iterator("/")) names += entry.path().string() + "\n";
+        for (const char* made : {"/tmp/Made", "/tmp/made.txt", "/tmp/Sub"})
+            if (std::filesystem::exists(made)) names += std::string(made) + "\n";
         return names;
     }
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,10 +66,16 @@ static std::string HelpBmp_Bytes(int w, int h) {
 static void HelpBitmaps_Register(bool bad) {
     static const std::string face = HelpBmp_Bytes(8, 8), pict = HelpBmp_Bytes(8, 8);
     static const char junk[] = "not a bitmap";
-    auto* table = new PlatResource[2]{
+    // The layer keeps every table for the process's life and the later one
+    // wins, so each call registers a table of its own, kept here.
+    static std::vector<std::unique_ptr<PlatResource[]>> tables;
+    tables.push_back(std::make_unique<PlatResource[]>(2));
+    PlatResource* table = tables.back().get();
+    PlatResource rows[2] = {
         {RT_BITMAP, HELP_FACE_BITMAP, nullptr, (const BYTE*)face.data(), (DWORD)face.size()},
         bad ? PlatResource{RT_BITMAP, HELP_PICT_BITMAP, nullptr, (const BYTE*)junk, (DWORD)sizeof junk}
             : PlatResource{RT_BITMAP, HELP_PICT_BITMAP, nullptr, (const BYTE*)pict.data(), (DWORD)pict.size()}};
+    table[0] = rows[0], table[1] = rows[1];
     PlatResources_Register(table, 2);
 }
 
