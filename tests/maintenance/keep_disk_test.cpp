@@ -128,18 +128,11 @@ TEST_P(KeepDiskTest, TheRemovalOfUnreferencedAudio) {
 // The clip editor's span goes to "\Temp\" as a sound of its own; the
 // library takes nothing of it.
 TEST_P(KeepDiskTest, AClip) {
-    ASSERT_TRUE(CreateDirectoryA(TestProgram_Path("Sound", "").c_str()));
-    std::string sound = TestProgram_Path("Sound", "tone.wav");
-    ASSERT_TRUE(TestHostFile_Write(sound, LibTestWave_Bytes(11025, 8, 1, LibTestSamples_Make(11025 * 3))));
+    std::string sound = KeepClipTone_Write();
+    ASSERT_FALSE(sound.empty());
     Push(KEEP_PUSH_MENU_WAVE);
     ASSERT_NE(gWaveWnd, nullptr);
-    PlatHeadless_AnswerPush(PLAT_MODAL_OPENFILE, IDOK, sound);
-    PlatHeadless_Click(gWaveWnd, 368, 111);
-    PlatHeadless_MouseMove(gWaveWnd, WAVE_LEFT + 10, 58);
-    PlatHeadless_MouseButton(gWaveWnd, WAVE_LEFT + 10, 58, 1, true);
-    PlatHeadless_MouseMove(gWaveWnd, WAVE_LEFT + 90, 58);
-    PlatHeadless_MouseButton(gWaveWnd, WAVE_LEFT + 90, 58, 1, false);
-    PlatHeadless_Pump();
+    KeepClipSpan_Drag(sound);
     Refused(
         "Sentence", [](KeepDiskTest* t) { EXPECT_EQ(KeepReceWavePush_Echo(t->Wnd(), t->Dc(), 1), 0); }, "Sentence");
 }

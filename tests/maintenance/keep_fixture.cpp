@@ -27,10 +27,13 @@
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
+#include "platform/win_dialog.h"
 #include "platform/win_window.h"
 #include "records/loon_study.h"
 #include "screens/maintenance/dupe_window.h"
 #include "screens/maintenance/keep_shell.h"
+#include "screens/maintenance/wave_form.h"
+#include "screens/maintenance/wave_window.h"
 #include "tests/library/lib_fixture.h"
 
 static const KeepSentRow kKeepSentences[] = {
@@ -242,4 +245,22 @@ void KeepTest::Png(const char* name) {
     mkdir(folder.c_str(), 0755);
     std::string path = folder + "/" + name;
     EXPECT_TRUE(PlatHeadless_SavePng(wnd_, path.c_str())) << path;
+}
+
+std::string KeepClipTone_Write() {
+    std::string sound = TestProgram_Path("Sound", "tone.wav");
+    if (!CreateDirectoryA(TestProgram_Path("Sound", "").c_str()) ||
+        !TestHostFile_Write(sound, LibTestWave_Bytes(11025, 8, 1, LibTestSamples_Make(11025 * 3))))
+        return std::string();
+    return sound;
+}
+
+void KeepClipSpan_Drag(const std::string& sound) {
+    PlatHeadless_AnswerPush(PLAT_MODAL_OPENFILE, IDOK, sound);
+    PlatHeadless_Click(gWaveWnd, 368, 111);
+    PlatHeadless_MouseMove(gWaveWnd, WAVE_LEFT + 10, 58);
+    PlatHeadless_MouseButton(gWaveWnd, WAVE_LEFT + 10, 58, 1, true);
+    PlatHeadless_MouseMove(gWaveWnd, WAVE_LEFT + 90, 58);
+    PlatHeadless_MouseButton(gWaveWnd, WAVE_LEFT + 90, 58, 1, false);
+    PlatHeadless_Pump();
 }

@@ -69,3 +69,10 @@ protected:
 
 // A clip of ms milliseconds appended to the library; its first and last byte.
 bool KeepClip_Append(const std::string& library, int ms, DWORD* start, DWORD* end);
+
+// A three-second tone "\Sound\tone.wav" for the clip editor to open; its
+// program path, empty when it could not be made.
+std::string KeepClipTone_Write();
+// In the clip editor just opened: takes the sound through its open button
+// and drags a span near its start.
+void KeepClipSpan_Drag(const std::string& sound);
