@@ -176,8 +176,9 @@ static void DevtoolHooks_Install() {
 }
 
 static const DevtoolRow* DevtoolRow_Find(const char* name) {
-    for (int i = 0; i < gDevtoolRowCount; i++)
-        if (std::strcmp(gDevtoolRows[i].name, name) == 0) return &gDevtoolRows[i];
+    for (const DevtoolRowTable* table = gDevtoolRowTables; table->rows; table++)
+        for (int i = 0; i < *table->count; i++)
+            if (std::strcmp(table->rows[i].name, name) == 0) return &table->rows[i];
     return nullptr;
 }
 
@@ -196,8 +197,9 @@ static void Devtool_Usage() {
     std::fprintf(stderr,
                  "usage: qiv_devtool [--answer=no|yes] [--time=YYYY-MM-DDTHH:MM:SS] [--tick=N] <program folder> "
                  "<operation> [arguments...]\noperations:\n");
-    for (int i = 0; i < gDevtoolRowCount; i++)
-        std::fprintf(stderr, "  %s %s\n", gDevtoolRows[i].name, gDevtoolRows[i].kinds);
+    for (const DevtoolRowTable* table = gDevtoolRowTables; table->rows; table++)
+        for (int i = 0; i < *table->count; i++)
+            std::fprintf(stderr, "  %s %s\n", table->rows[i].name, table->rows[i].kinds);
 }
 
 int Devtool_Run(int argc, char** argv) {

@@ -1,0 +1,85 @@
+// The runner's operations of the developer aids of the program's own subsystems (timing, syllabus, dictionaries), one row each (see DevtoolRow),
+// grouped by tool module.
+#include "app/devtool/devtool_rows.h"
+
+#include <string>
+
+#include "core/base_file.h"
+#include "core/trace.h"
+#include "dictionary/dage_tool.h"
+#include "dictionary/dict_mass.h"
+
+const DevtoolRow gDevtoolOwnRows[] = {
+    // Developer timing and pause aids
+    {"TraceTime_Show", "nnt",
+     [](DevtoolArgs* a) { return TraceTime_Show((int)a->n[0], (int)a->n[1], a->t[2].c_str()); }},
+    {"TraceColour_Show", "nnt",
+     [](DevtoolArgs* a) { return TraceColour_Show((int)a->n[0], (unsigned long)a->n[1], a->t[2].c_str()); }},
+    {"TraceNote_Write", "nt", [](DevtoolArgs* a) { return TraceNote_Write((int)a->n[0], a->t[1].c_str()); }},
+    {"TracePause_Show", "t", [](DevtoolArgs* a) { return TracePause_Show(a->t[0].c_str()); }},
+    // Syllabus developer tools; the open table is the one at the path given first.
+    {"DageTemp_SS", "", [](DevtoolArgs*) { return DageTemp_SS(); }},
+    {"DageChinWordFile_Take", "t",
+     [](DevtoolArgs* a) {
+         return DevtoolText_Out<41>("meaning", [&](char* o) { return DageChinWordFile_Take(a->t[0].c_str(), o); });
+     }},
+    {"DageChinWord_Find", "tt",
+     [](DevtoolArgs* a) {
+         HANDLE table = INVALID_HANDLE_VALUE;
+         if (!BaseFile_Exist(a->t[0].c_str()) || !BaseFileOpen_READ(a->t[0].c_str(), &table)) return 0;
+         int result = DevtoolText_Out<41>("meaning", [&](char* o) { return DageChinWord_Find(table, a->t[1].c_str(), o); });
+         BaseFile_Close(table);
+         return result;
+     }},
+    {"DageMarkWord_Find", "tt",
+     [](DevtoolArgs* a) {
+         HANDLE table = INVALID_HANDLE_VALUE;
+         if (!BaseFile_Exist(a->t[0].c_str()) || !BaseFileOpen_READ(a->t[0].c_str(), &table)) return 0;
+         int result = DevtoolText_Out<DAGE_MARKS_SIZE>("marks", [&](char* o) { return DageMarkWord_Find(table, a->t[1].c_str(), o); });
+         BaseFile_Close(table);
+         return result;
+     }},
+    {"DageWordChin_Rank", "ttt",
+     [](DevtoolArgs* a) {
+         HANDLE table = INVALID_HANDLE_VALUE;
+         if (!BaseFile_Exist(a->t[0].c_str()) || !BaseFileOpen_READ_WRITE(a->t[0].c_str(), &table)) return 0;
+         int result = DageWordChin_Rank(table, a->t[1].c_str(), a->t[2].c_str());
+         BaseFile_Close(table);
+         return result;
+     }},
+    {"DageMarkWord_Rank", "tttt",
+     [](DevtoolArgs* a) {
+         HANDLE table = INVALID_HANDLE_VALUE;
+         if (!BaseFile_Exist(a->t[0].c_str()) || !BaseFileOpen_READ_WRITE(a->t[0].c_str(), &table)) return 0;
+         std::string meaning = a->t[3];
+         int result = DageMarkWord_Rank(table, a->t[1].c_str(), a->t[2].c_str(), meaning.data());
+         BaseFile_Close(table);
+         DevtoolOut_Text("meaning", meaning.c_str());
+         return result;
+     }},
+    {"DageGakaWordFreq_Rank", "ttn",
+     [](DevtoolArgs* a) {
+         HANDLE table = INVALID_HANDLE_VALUE;
+         if (!BaseFile_Exist(a->t[0].c_str()) || !BaseFileOpen_READ_WRITE(a->t[0].c_str(), &table)) return 0;
+         int result = DageGakaWordFreq_Rank(table, a->t[1].c_str(), (int)a->n[2]);
+         BaseFile_Close(table);
+         return result;
+     }},
+    {"DageGakaWordFreq_Find", "tt",
+     [](DevtoolArgs* a) {
+         HANDLE table = INVALID_HANDLE_VALUE;
+         if (!BaseFile_Exist(a->t[0].c_str()) || !BaseFileOpen_READ(a->t[0].c_str(), &table)) return 0;
+         int frequency = 0;
+         int result = DageGakaWordFreq_Find(table, a->t[1].c_str(), &frequency);
+         BaseFile_Close(table);
+         DevtoolOut_Number("frequency", frequency);
+         return result;
+     }},
+    {"DageMarkData_Make", "", [](DevtoolArgs*) { return DageMarkData_Make(); }},
+    {"DageChinData_Make", "", [](DevtoolArgs*) { return DageChinData_Make(); }},
+    // Lore dictionary build and dump
+    {"DictLoreMass_Create", "", [](DevtoolArgs*) { return DictLoreMass_Create(); }},
+    {"TempDictLore_Text", "", [](DevtoolArgs*) { return TempDictLore_Text(); }},
+};
+
+const int gDevtoolOwnRowCount = sizeof gDevtoolOwnRows / sizeof gDevtoolOwnRows[0];
