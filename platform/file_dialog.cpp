@@ -41,6 +41,8 @@ struct OpenState {
     int top;
     int current;  // -1 none
     std::string name;
+    bool nameLost;  // typed characters the program cannot hold were dropped from the name
+    int unlisted;   // folders and files of the filter whose names the program cannot hold
     bool dropOpen;
     int pressed;  // button held: 0 open, 1 cancel, -1 none
     bool pressedOver;
@@ -53,7 +55,7 @@ const char* const kOpenClass = "PlatOpenFile";
 bool gOpenClassReady = false;
 
 // Client geometry (right and bottom exclusive).
-const int kClientWidth = 420, kClientHeight = 272;
+const int kClientWidth = 420, kClientHeight = 290;
 const int kRowHeight = 18, kRows = 9;
 const RECT kFolderBox{92, 8, 410, 28};
 const RECT kListBox{10, 36, 394, 36 + kRows * kRowHeight + 4};
@@ -62,11 +64,13 @@ const int kBarId = 1;
 const RECT kNameBox{92, 212, 320, 232};
 const RECT kFilterBox{92, 240, 320, 260};
 const RECT kButtons[2] = {{330, 210, 410, 234}, {330, 238, 410, 262}};
+const int kNoteTop = 268;  // the line that says what cannot be listed or typed
 const char* const kButtonLabels[2] = {"打开(O)", "取消"};
 const size_t kNameMax = 255;
 const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kChosen = RGB(0, 0, 128);
 const COLORREF kFolderColor = RGB(224, 192, 64);
+const COLORREF kNoteColor = RGB(160, 0, 0);
 
 bool Rect_Holds(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
@@ -137,15 +141,19 @@ bool Name_Before(const std::string& a, const std::string& b) {
     return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
-// Every listed name of a search; folders or files only.
-void Folder_Search(const std::string& pattern, bool folders, std::vector<std::string>* names) {
+// Every listed name of a search; folders or files only. The search gives an
+// empty name to an entry whose name the program cannot hold: it is counted
+// in *unnamed, not listed.
+void Folder_Search(const std::string& pattern, bool folders, std::vector<std::string>* names, int* unnamed) {
     WIN32_FIND_DATAA data{};
     HANDLE search = FindFirstFileA(pattern.c_str(), &data);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
         std::string name = data.cFileName;
         bool folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        if (name.empty() || name == "." || name == ".." || folder != folders) continue;
+        if (folder != folders) continue;
+        if (name.empty()) ++*unnamed;
+        if (name.empty() || name == "." || name == "..") continue;
         if (std::find(names->begin(), names->end(), name) == names->end()) names->push_back(name);
     } while (FindNextFileA(search, &data));
     FindClose(search);
@@ -161,14 +169,16 @@ void OpenList_Fill(OpenState* state) {
     state->entries.clear();
     if (!Path_IsRoot(state->folder)) state->entries.push_back(OpenEntry{"..", true});
     std::vector<std::string> folders, files;
-    Folder_Search(Path_Join(state->folder, "*"), true, &folders);
+    state->unlisted = 0;
+    Folder_Search(Path_Join(state->folder, "*"), true, &folders, &state->unlisted);
     std::vector<std::string> patterns;
     if (!state->pattern.empty()) {
         patterns.push_back(state->pattern);
     } else if (state->filter >= 0 && state->filter < (int)state->filters.size()) {
         patterns = state->filters[state->filter].patterns;
     }
-    for (const std::string& pattern : patterns) Folder_Search(Path_Join(state->folder, pattern), false, &files);
+    for (const std::string& pattern : patterns)
+        Folder_Search(Path_Join(state->folder, pattern), false, &files, &state->unlisted);
     std::sort(folders.begin(), folders.end(), Name_Before);
     std::sort(files.begin(), files.end(), Name_Before);
     for (const std::string& name : folders) state->entries.push_back(OpenEntry{name, true});
@@ -287,6 +297,17 @@ void OpenDrop_Draw(HDC dc, const OpenState& state) {
     }
 }
 
+// A typed name that lost characters, else files left out of the list.
+void OpenNote_Draw(HDC dc, const OpenState& state) {
+    std::string note;
+    if (state.nameLost) {
+        note = "文件名中有软件无法使用的字符(GB2312以外)";
+    } else if (state.unlisted > 0) {
+        note = "另有" + std::to_string(state.unlisted) + "项的名字有软件无法使用的字符，未列出";
+    }
+    if (!note.empty()) Text_Out(dc, 10, kNoteTop, note, kNoteColor);
+}
+
 void Open_Draw(HWND wnd, HDC dc, const OpenState& state) {
     PlatFace_Fill(dc, 0, 0, kClientWidth, kClientHeight, PLAT_FACE_COLOR);
     Text_Out(dc, 10, kFolderBox.top + 2, "查找范围:", PLAT_DARK_COLOR);
@@ -302,6 +323,7 @@ void Open_Draw(HWND wnd, HDC dc, const OpenState& state) {
     PlatFace_Fill(dc, caret, kNameBox.top + 3, caret + 1, kNameBox.bottom - 3, PLAT_DARK_COLOR);
     Text_Out(dc, 10, kFilterBox.top + 2, "文件类型:", PLAT_DARK_COLOR);
     OpenFilter_Draw(dc, state);
+    OpenNote_Draw(dc, state);
     for (int i = 0; i < 2; i++) OpenButton_Draw(dc, state, i);
     if (state.dropOpen) OpenDrop_Draw(dc, state);
     (void)wnd;
@@ -315,6 +337,12 @@ void Open_Redraw(HWND wnd, const OpenState& state) {
 }
 
 // ---- choosing ----
+
+// A name taken from the list or cleared holds everything it shows.
+void OpenName_Set(OpenState* state, const std::string& name) {
+    state->name = name;
+    state->nameLost = false;
+}
 
 void Open_End(OpenState* state, BOOL result) {
     state->result = result;
@@ -332,6 +360,11 @@ bool Path_IsAbsolute(const std::string& name) {
 // Enter on the list or the name, the Open button, a double click.
 void Open_Choose(HWND wnd, OpenState* state) {
     state->dropOpen = false;
+    if (state->nameLost) {
+        Open_Refuse(wnd, "文件名中有软件无法使用的字符(GB2312以外)：\n" + state->name +
+                             "\n请把文件改名后再打开。");
+        return;
+    }
     if (state->name.empty()) {
         if (state->current < 0 || !state->entries[state->current].folder) return;
         const std::string& name = state->entries[state->current].name;
@@ -345,7 +378,7 @@ void Open_Choose(HWND wnd, OpenState* state) {
     }
     std::string path = Path_IsAbsolute(state->name) ? state->name : Path_Join(state->folder, state->name);
     if (Folder_Exists(path)) {
-        state->name.clear();
+        OpenName_Set(state, "");
         OpenFolder_Enter(state, path);
         return;
     }
@@ -375,7 +408,7 @@ void OpenCurrent_Set(OpenState* state, int index) {
     state->current = index;
     if (index < state->top) state->top = index;
     if (index >= state->top + kRows) state->top = index - kRows + 1;
-    if (!state->entries[index].folder) state->name = state->entries[index].name;
+    if (!state->entries[index].folder) OpenName_Set(state, state->entries[index].name);
     OpenBar_Set(state);
 }
 
@@ -384,7 +417,7 @@ void OpenFilter_Choose(OpenState* state, int index) {
     if (index < 0 || index >= (int)state->filters.size()) return;
     state->filter = index;
     state->pattern.clear();
-    if (Name_HasWildcard(state->name)) state->name.clear();
+    if (Name_HasWildcard(state->name)) OpenName_Set(state, "");
     OpenList_Fill(state);
 }
 
@@ -425,6 +458,9 @@ void Open_Key(HWND wnd, OpenState* state, WPARAM vk) {
             size_t last = 0;
             for (size_t i = 0; i < state->name.size(); i += Char_Len(state->name, i)) last = i;
             state->name.erase(last);
+            if (state->name.empty()) state->nameLost = false;
+        } else if (state->nameLost) {
+            state->nameLost = false;
         } else if (!Path_IsRoot(state->folder) && !Path_Parent(state->folder).empty()) {
             OpenFolder_Enter(state, Path_Parent(state->folder));
         }
@@ -473,8 +509,7 @@ void Open_Press(HWND wnd, OpenState* state, int x, int y, bool twice) {
         if (row < 0) return;
         OpenCurrent_Set(state, row);
         if (twice) {
-            if (!state->entries[row].folder) state->name = state->entries[row].name;
-            if (state->entries[row].folder) state->name.clear();
+            OpenName_Set(state, state->entries[row].folder ? "" : state->entries[row].name);
             Open_Choose(wnd, state);
         }
     }
@@ -548,6 +583,10 @@ LRESULT Open_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_CHAR:
         Open_Char(wnd, state, wParam);
+        return 0;
+    case PLAT_WM_CHAR_LOST:
+        state->nameLost = true;
+        Open_Redraw(wnd, *state);
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:

@@ -48,6 +48,10 @@ typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 #define WM_RBUTTONDBLCLK 0x0206
 #define WM_MOUSEWHEEL 0x020A
 #define WM_USER 0x0400
+// Our own: sent after the WM_CHAR bytes of a typed text that held characters
+// without a GB2312 form (those arrive as nothing). Windows that ignore it
+// lose them silently; a window that takes a file name says so.
+#define PLAT_WM_CHAR_LOST 0x03FF
 
 // ---- WM_ACTIVATE states ----
 #define WA_INACTIVE 0

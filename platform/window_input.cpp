@@ -233,8 +233,10 @@ static void Key_Convert(const RawEvent& raw) {
 static void Text_Convert(const PlatInput& in) {
     HWND target = Key_Target();
     if (target == nullptr) return;
-    std::string gb = PlatUtf8_ToGb(std::string(in.text, strnlen(in.text, sizeof in.text)));
+    bool lost = false;
+    std::string gb = PlatUtf8_ToGb(std::string(in.text, strnlen(in.text, sizeof in.text)), &lost);
     for (unsigned char c : gb) Input_Push(target, WM_CHAR, c, 1);
+    if (lost) Input_Push(target, PLAT_WM_CHAR_LOST, 0, 0);
 }
 
 static void Input_Convert(const RawEvent& raw) {

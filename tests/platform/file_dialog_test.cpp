@@ -54,7 +54,7 @@ protected:
         HostWrite("B.WAV", "x");
         HostWrite("d.txt", "x");
         HostWrite("sub/e.wav", "x");
-        HostWrite("\xE2\x82\xAC.wav", "x");  // no GB2312 form: never listed
+        HostWrite("\xE2\x82\xAC.wav", "x");  // no GB2312 form: never listed, but said
     }
     void TearDown() override {
         PlatScript_Reset();
@@ -162,4 +162,61 @@ TEST_F(OpenFileTest, TheCancelButtonAndTheScriptedAnswer) {
     ASSERT_TRUE(PlatHeadless_ModalLast(&modal));
     EXPECT_EQ(modal.kind, PLAT_MODAL_OPENFILE);
     EXPECT_EQ(modal.text, "打开声音文件");
+}
+
+namespace {
+
+// Pixels of the note's colour on the dialog's note line, once it is painted.
+int NotePixels_Count(HWND box) {
+    PlatHeadless_Pump();
+    int count = 0;
+    for (int y = 266; y < 288; y++)
+        for (int x = 10; x < 410; x++)
+            if (PlatHeadless_Pixel(box, x, y) == RGB(160, 0, 0)) count++;
+    return count;
+}
+
+int gNoteSeen = -1;
+
+}  // namespace
+
+// A file whose name the program cannot hold is not listed, but the dialog
+// says that something was left out; a folder without one says nothing.
+TEST_F(OpenFileTest, AFileWhoseNameCannotBeHeldIsSaidNotListed) {
+    gDrive = [](HWND box) {
+        gNoteSeen = NotePixels_Count(box);
+        if (gNoteSeen > 0) PlatHeadless_SavePng(box, QIV_PNG_DIR "/open_file_note.png");
+    };
+    gKeys = {VK_ESCAPE};
+    ::mkdir(QIV_PNG_DIR, 0755);
+    EXPECT_EQ(Run(1, ""), "cancel");
+    EXPECT_GT(gNoteSeen, 0);
+    EXPECT_EQ(Run(1, "*.txt"), "cancel");  // the pattern leaves it out of the search
+    EXPECT_EQ(gNoteSeen, 0);
+}
+
+// A typed name that lost a character at the keyboard is refused with the
+// reason, not looked up as a shorter name; clearing it ends the note.
+TEST_F(OpenFileTest, ATypedNameThatLostACharacterIsRefusedWithTheReason) {
+    static std::vector<int> notes;
+    notes.clear();
+    gDrive = [](HWND box) {
+        for (int vk : {VK_HOME, VK_DOWN, VK_RETURN}) PlatHeadless_PressKey(vk);  // into "sub"
+        notes.push_back(NotePixels_Count(box));
+        PlatHeadless_TypeText("\xE2\x82\xAC.wav");
+        notes.push_back(NotePixels_Count(box));
+        PlatHeadless_PressKey(VK_RETURN);  // refused: the box
+        for (int i = 0; i < 4; i++) PlatHeadless_PressKey(VK_BACK);
+        notes.push_back(NotePixels_Count(box));
+        for (int vk : {VK_END, VK_RETURN}) PlatHeadless_PressKey(vk);
+    };
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+    EXPECT_EQ(Run(1, ""), Program("sub\\e.wav"));
+    ASSERT_EQ(notes.size(), 3u);
+    EXPECT_EQ(notes[0], 0);
+    EXPECT_GT(notes[1], 0);
+    EXPECT_EQ(notes[2], 0);
+    ASSERT_EQ(PlatBoxRecords_Get().size(), 1u);
+    EXPECT_EQ(PlatBoxRecords_Get()[0].text,
+              "文件名中有软件无法使用的字符(GB2312以外)：\n.wav\n请把文件改名后再打开。");
 }
