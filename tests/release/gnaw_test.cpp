@@ -10,6 +10,7 @@
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/win.h"
+#include "tests/dictionary/dict_fixture.h"
 #include "tests/release/release_fixture.h"
 #include "tools/release/gnaw_look.h"
 #include "tools/release/gnaw_rest.h"
@@ -239,4 +240,20 @@ TEST_F(GnawLookTest, TheLeftoverReportCountsAWordOverTheLessons) {
     ASSERT_TRUE(ReleaseWord_Put(third, 2, {9, 12, "blip", "", "blip", true, false}, 2));
     ASSERT_EQ(GnawOpusTearRest_Text(12), 1);
     EXPECT_EQ(TestHostFile_Read(TestProgram_Path("Temp", "zzzATear.txt")), ReleaseGolden_Read("zzzATear_twelve.txt"));
+}
+
+TEST_F(GnawLookTest, AWordTheLoreDictionaryKnowsGetsItsEntryAndTheTableIsWhole) {
+    SYSTEMTIME day = {};
+    day.wYear = 2026, day.wMonth = 3, day.wDay = 5, day.wHour = 9;
+    PlatHeadless_SetLocalTime(day);  // the table's header holds its date
+    ASSERT_TRUE(DictTestLore_Write({{"blip", "blip", "小光点", "A"}, {"quux", "kwuks", "夸克斯", "A"}}));
+    std::string first = ReleaseLesson_Make(12, 1), third = ReleaseLesson_Make(12, 3);
+    ASSERT_NE(first, "");
+    ASSERT_NE(third, "");
+    ASSERT_TRUE(ReleaseWord_Put(first, 1, {0, 1, "Zorb", "", "Zorbs", true, false}));
+    ASSERT_TRUE(ReleaseWord_Put(first, 2, {4, 2, "Zorb", "", "Zorbs", true, false}, 2));
+    ASSERT_TRUE(ReleaseWord_Put(third, 1, {9, 12, "blip", "", "blip", true, false}, 1));
+    ASSERT_EQ(GnawOpusTearRest_Text(12), 1);
+    EXPECT_EQ(TestHostFile_Read(TestProgram_Path("Temp", "zzzATear.txt")), ReleaseGolden_Read("zzzATear_lore.txt"));
+    EXPECT_EQ(TestHostFile_Read(TestProgram_Path("Temp", "zzzATear.dbf")), ReleaseGolden_Read("zzzATear.dbf"));
 }

@@ -2,6 +2,9 @@
 // walk over an edition folder and the run over the developer's slots.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <utime.h>
+
 #include <filesystem>
 #include <string>
 
@@ -17,6 +20,7 @@
 #include "tests/devtool/devtool_fixture.h"
 #include "tests/release/release_fixture.h"
 #include "tests/release/ripe_tree.h"
+#include "tools/release/gnaw_look.h"
 #include "tools/release/ripe_gnaw.h"
 #include "tools/release/soft_ripe.h"
 
@@ -44,6 +48,19 @@ protected:
         return path;
     }
     static bool Holds(const std::string& text, const std::string& line) { return text.find(line + "\r\n") != std::string::npos; }
+    // Moves a file's last-write time an hour back.
+    static void Older(const std::string& path) {
+        std::string host = TestHost_Path(path);
+        struct stat status;
+        ASSERT_EQ(stat(host.c_str(), &status), 0);
+        struct utimbuf times = {status.st_atime, status.st_mtime - 3600};
+        ASSERT_EQ(utime(host.c_str(), &times), 0);
+    }
+    // The walk's report of an edition folder.
+    std::string Walk(const char* folder, int mode, unsigned int* count) {
+        EXPECT_EQ(SoftRipeGnawFile_Test(folder, "zzzRGnaw.txt", count, mode), 1);
+        return TestHostFile_Read(TestProgram_Path("Temp", "zzzRGnaw.txt"));
+    }
 };
 
 TEST(RipeCaseTest, OnlyAsciiCapitalsBecomeSmall) {
@@ -236,6 +253,73 @@ TEST_F(RipeGnawTest, TheRunnerChecksWithoutWritingAndRepairsWhatTheCheckRepairs)
     // name, the volume's lesson count and short name.
     EXPECT_NE(run.out.find("count = 8\n"), std::string::npos) << run.out;
     for (const char* gone : {"篇幅", "多余", "生词", "后缀"}) EXPECT_EQ(again.find(gone), std::string::npos) << gone;
+}
+
+TEST_F(RipeGnawTest, TheWalkEndsWithTheTrialCopiesComparedWithTheDownloadEdition) {
+    Lesson(GNAW_DOWN_LIB);
+    std::string trial = Lesson(RELEASE_TRIAL "\\Qiv\\Sentence\\N012L01.vub");
+    unsigned int looked = 0, mended = 0, again = 0;
+    Walk(RELEASE_DOWN, 1, &looked);  // what the libraries' repairs mend, mended first
+    Older(trial);
+    std::string report = Walk(RELEASE_DOWN, 0, &looked);
+    const std::string entry = "  >>试用版的句库跟下载版不一致(4)？";
+    // After the walk's own lines, before the closing count.
+    EXPECT_NE(report.find("  >>本辑简称()没弄？\r\n" + entry + "\r\n\r\n\r\nnError="), std::string::npos) << report;
+    EXPECT_TRUE(Holds(Walk(RELEASE_DOWN, 1, &mended), entry + "  ——已拷贝。"));
+    EXPECT_EQ(mended, looked);
+    EXPECT_EQ(TestHostFile_Read(trial), TestHostFile_Read(GNAW_DOWN_LIB));
+    report = Walk(RELEASE_DOWN, 0, &again);
+    EXPECT_EQ(report.find("试用版的句库"), std::string::npos) << report;
+    EXPECT_EQ(again, looked - 1);
+}
+
+TEST_F(RipeGnawTest, TheWalkOfAGiftEditionComparesItsLibrariesWithTheirDownloadEditions) {
+    Lesson(GNAW_DOWN_LIB);
+    unsigned int looked = 0, mended = 0, again = 0;
+    Walk(RELEASE_DOWN, 1, &looked);  // what the library's repairs mend, mended first
+    ASSERT_TRUE(TestHostFile_Write(RELEASE_DOWN "\\Q012信息.txt", "info\r\n"));
+    ASSERT_TRUE(ReleaseDir_Make(RELEASE_GIFT "\\课程信息"));
+    std::string gift = RELEASE_GIFT "\\Qiv\\Sentence\\N012L01.vub";
+    ASSERT_TRUE(BaseFile_Copy(GNAW_DOWN_LIB, gift.c_str()));
+    Older(gift);
+    std::string report = Walk(RELEASE_GIFT, 0, &looked);
+    const std::string entries = ReleaseLines({gift, GNAW_DOWN_LIB, "  >>赠品的句库跟下载版文件日期不一致？", "",
+                                              RELEASE_GIFT "\\课程信息\\Q012信息.txt", "  >>赠品的句库信息没找到？", ""});
+    EXPECT_NE(report.find(entries + "\r\nnError="), std::string::npos) << report;
+    report = Walk(RELEASE_GIFT, 1, &mended);
+    EXPECT_TRUE(Holds(report, "  >>赠品的句库跟下载版文件日期不一致？  ——已拷贝。")) << report;
+    EXPECT_TRUE(Holds(report, "  >>赠品的句库信息没找到？  ——已拷贝。")) << report;
+    EXPECT_EQ(mended, looked);
+    report = Walk(RELEASE_GIFT, 0, &again);
+    EXPECT_EQ(report.find("赠品的句库"), std::string::npos) << report;
+    EXPECT_EQ(again, looked - 2);
+}
+
+TEST_F(RipeGnawTest, TheRunnerRunsOverTheSlotsAndAlwaysRepairs) {
+    std::string upper = RELEASE_DOWN "\\Qiv\\Sentence\\N012L01.VUB";
+    Lesson(upper);
+    ASSERT_TRUE(ReleaseWord_Put(upper, 2, {0, 1, "see", "看见", "see", true, true}));  // a new word
+    std::string ini = TestProgram_Path("", "QivDev.ini");
+    ASSERT_TRUE(TestHostFile_Write(ini, TestHostFile_Read(ini) + "slot1 = " RELEASE_DOWN "\r\nslot7 = F:\\Gone\r\n"));
+    DevtoolRun run = Devtool_Run(dir_.host, {"SoftRipeAllGnaw_Test"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("result = 1\n"), std::string::npos) << run.out;
+    for (const char* slot : {"zzzRT000.txt", "zzzRT001.txt", "zzzRT007.txt"})
+        EXPECT_NE(run.out.find("open = " + TestProgram_Path("Temp", slot) + "\n"), std::string::npos) << slot << run.out;
+    // The debug folder holds no library; the missing slot has its tPath report.
+    EXPECT_TRUE(Holds(TestHostFile_Read(TestProgram_Path("Temp", "zzzRT000.txt")), "  >>没找着句库？nGnaw=0"));
+    EXPECT_TRUE(Holds(TestHostFile_Read(TestProgram_Path("Temp", "zzzRT007.txt")), "  tPath: F:\\Gone ——目录找没到？"));
+    std::string slot1 = TestHostFile_Read(TestProgram_Path("Temp", "zzzRT001.txt"));
+    EXPECT_EQ(slot1.rfind("●软件出厂句库文件体检 ——检查加修补\r\n", 0), 0u) << slot1;
+    for (const char* line : {"有生词nTyro=1？  ——已清除。", "后缀不是规定的小写？  ——已改正。"})
+        EXPECT_TRUE(Holds(slot1, line)) << line;
+    EXPECT_TRUE(TestHostFile_Exists(GNAW_DOWN_LIB));
+    long tyro = -1;
+    ASSERT_TRUE(GnawWordTyro_Read(GNAW_DOWN_LIB, &tyro));
+    EXPECT_EQ(tyro, 0);
+    // Reports were opened: no summary.
+    EXPECT_FALSE(TestHostFile_Exists(TestProgram_Path("Temp", "zzzRTest.txt")));
+    EXPECT_FALSE(TestHostFile_Exists(TestProgram_Path("Temp", "zzzRT999.txt")));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "library/play_voice.h"
 #include "platform/win_text.h"
 #include "tools/release/gnaw_look.h"
+#include "tools/release/ripe_same.h"
 #include "tools/release/soft_ripe.h"
 
 #define RIPE_GNAW_TITLE "软件出厂句库文件体检"
@@ -397,6 +398,19 @@ static int RipeGnawDirs_Walk(HANDLE report, const char* folder, RipeGnawCourse* 
     return ok;
 }
 
+// The trial edition's copies (when it exists) and the gift edition's,
+// compared with the download edition.
+static void RipeGnawCopies_Same(HANDLE report, const char* folder, unsigned int* count, int mode) {
+    unsigned int some = 0;
+    char trial[SOFT_RIPE_PATH_SIZE];
+    if (SoftRipeTastPath_Take(folder, trial) && trial[0] != 0 && BaseDir_Exist(trial)) {
+        SoftRipeTastGnaw_Same(report, folder, &some, mode);
+        *count += some;
+    }
+    SoftRipeGiftGnaw_Same(report, folder, &some, mode);
+    *count += some;
+}
+
 int SoftRipeGnawFile_Test(const char* folder, const char* reportName, unsigned int* count, int mode) {
     *count = 0;
     if (!BaseDir_Exist(folder)) return 0;
@@ -418,6 +432,7 @@ int SoftRipeGnawFile_Test(const char* folder, const char* reportName, unsigned i
             snprintf(line, sizeof line, "  >>本辑简称(%s)没弄？", course.jane);
             SoftRipeProblem_Write(report, line, "", count);
         }
+        RipeGnawCopies_Same(report, folder, count, mode);
     }
     ok = ok && SoftRipeEnd_Write(report, *count);
     if (report != INVALID_HANDLE_VALUE) BaseFile_Close(report);

@@ -3,7 +3,8 @@
 // counts against the texts and the word records, surplus word records,
 // versions, clips, word voices, new words, unreferenced audio, cover, kind,
 // short name, extension case), mended where it can be in repair mode, and
-// the number of libraries compared with the volume's lesson count. The run
+// the number of libraries compared with the volume's lesson count, and the
+// trial and gift editions' copies with the download edition's. The run
 // over the developer's folder slots repairs always.
 #pragma once
 
