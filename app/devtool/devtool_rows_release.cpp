@@ -13,9 +13,11 @@
 #include "tools/release/gnaw_pay.h"
 #include "tools/release/gnaw_rest.h"
 #include "tools/release/gnaw_star.h"
+#include "tools/release/gnaw_temp.h"
 #include "tools/release/ripe_book.h"
 #include "tools/release/ripe_full.h"
 #include "tools/release/ripe_gnaw.h"
+#include "tools/release/ripe_unit.h"
 #include "tools/release/ripe_user.h"
 #include "tools/release/soft_down.h"
 #include "tools/release/soft_ripe.h"
@@ -132,6 +134,15 @@ const DevtoolRow gDevtoolReleaseRows[] = {
          return TempGnawPay_Text(a->t[0].c_str(), a->t[1].c_str(), (DWORD)a->n[2], (DWORD)a->n[3], (DWORD)a->n[4]);
      }},
     {"GnawOpusPay_Text", "t", [](DevtoolArgs* a) { return GnawOpusPay_Text(a->t[0].c_str()); }},
+    // Release tools: the test library's trimming, the file-date unifier
+    {"GnawSentTemp_Delete", "", [](DevtoolArgs*) { return GnawSentTemp_Delete(); }},
+    {"SoftRipeUnitFile_Date", "ttn",
+     [](DevtoolArgs* a) {
+         unsigned int count = 0;
+         int result = SoftRipeUnitFile_Date(a->t[0].c_str(), a->t[1].c_str(), &count, (int)a->n[2]);
+         DevtoolOut_Number("count", count);
+         return result;
+     }},
 };
 
 const int gDevtoolReleaseRowCount = sizeof gDevtoolReleaseRows / sizeof gDevtoolReleaseRows[0];
