@@ -3,6 +3,8 @@
 // switch them on; tests set them through dogs_dev_test.h.
 #pragma once
 
+#include <string>
+
 // Each sets flag to 1 when its developer switch is on, else 0; always 1.
 int DogsDevMachineOne_Test(int* flag);
 int DogsDevMachineTwo_Test(int* flag);
@@ -13,6 +15,10 @@ int DogsDevMachineFive_Test(int* flag);
 int DogsDevMode_Test();
 // Opens a developer dump in Notepad, only while flag 1 or flag 2 is on.
 int DogsDevText_Open(const char* path);
+// Writes text as the whole of a new "\Temp\" + name (an old file is
+// replaced) and opens it as DogsDevText_Open does; 0 when it cannot be
+// written. The developer dumps of the screens end with it.
+int DogsDevTemp_Write(const char* name, const std::string& text);
 // Told the path of every DogsDevText_Open call, in every mode (the
 // developer tool runner lists the reports a tool wrote). Null removes it.
 typedef void (*DogsDevTextSeen)(const char* path);

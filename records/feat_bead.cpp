@@ -15,7 +15,8 @@
 #include "records/loon_study.h"
 
 #define BEAD_ROW_LEN 146
-enum { BEAD_RQ = 1, BEAD_XS = 11, BEAD_DC = 15, BEAD_YB = 45, BEAD_CY = 75, BEAD_NXZD = 125, BEAD_NXZC = 129 };
+enum { BEAD_RQ = 1, BEAD_XS = 11, BEAD_DC = 15, BEAD_YB = 45, BEAD_CY = 75, BEAD_DG = 115, BEAD_NXZD = 125,
+       BEAD_NXZC = 129, BEAD_ZP = 132, BEAD_XM = 135, BEAD_JX = 138, BEAD_CX = 142, BEAD_HXC = 144, BEAD_SC = 145 };
 
 static const DataCharField kBeadFields[] = {{"RQ", 10},  {"XS", 4},   {"DC", 30}, {"YB", 30}, {"CY", 40},
                                             {"DG", 10},  {"NXZD", 4}, {"NXZC", 3}, {"ZP", 3}, {"XM", 3},
@@ -211,4 +212,26 @@ int FeatBeadCopy_File(const char* path) {
         ok = FeatText_Write(path, text);
     }
     return FuncFail_Flag(ok, "FeatBeadCopy_File");
+}
+
+static std::string BeadDump_Line(const char* row, DWORD number) {
+    // RQ, then after a bar each: XS, DC, DG, NXZD, NXZC, ZP, XM, JX, CX, HXC, SC and CY.
+    static const int kPieces[][2] = {{BEAD_XS, 4}, {BEAD_DC, 30}, {BEAD_DG, 10}, {BEAD_NXZD, 4}, {BEAD_NXZC, 3},
+                                     {BEAD_ZP, 3}, {BEAD_XM, 3},  {BEAD_JX, 4},  {BEAD_CX, 2},   {BEAD_HXC, 1},
+                                     {BEAD_SC, 1}, {BEAD_CY, 40}};
+    char lead[16];
+    snprintf(lead, sizeof lead, "%4ld. ", (long)number);
+    std::string line = lead + std::string(row + BEAD_RQ, 10);
+    for (const auto& piece : kPieces) line += "|" + std::string(row + piece[0], piece[1]);
+    return FeatTail_Cut(line) + "\r\n";
+}
+
+// Developer dump of the gross vocabulary's working table.
+int FeatBeadTempTo_Text() {
+    int ok = FeatTable_Dump("FeatBead.tmp", "zzzFTemp.txt",
+                            "●单词量列表库(FeatBead.tmp)\r\n"
+                            "      做对日期    序数 单词                 大纲  做对/做错遍数 作品 序码 句序 词库 核心词 生词  "
+                            "音标及词义\r\n",
+                            BeadDump_Line, "");
+    return FuncFail_Flag(ok, "FeatBeadTempTo_Text");
 }

@@ -11,6 +11,7 @@
 #include "core/base_file.h"
 #include "core/base_sys.h"
 #include "core/data_table.h"
+#include "core/dogs_dev.h"
 #include "core/dupe_chin.h"
 #include "core/dupe_font.h"
 #include "core/link.h"
@@ -271,4 +272,28 @@ int FeatText_Write(const char* path, const std::string& text) {
                             (DWORD)(text.size() - at < FEAT_WRITE_PIECE ? text.size() - at : FEAT_WRITE_PIECE));
     BaseFile_Close(file);
     return ok;
+}
+
+// ---------------------------------------------------------------------------
+// Developer dumps
+
+int FeatTable_Dump(const char* table, const char* report, const std::string& head, FeatDumpLine line,
+                   const char* tail) {
+    std::string rows;
+    DWORD length = 0, count = 0;
+    if (!FeatTable_Load(table, &rows, &length, &count)) return 0;
+    std::string text = head;
+    for (DWORD i = 0; i < count; i++) {
+        std::string row = rows.substr((size_t)i * length, length);  // closed by its own zero
+        text += line(row.c_str(), i + 1);
+    }
+    char end[64];
+    snprintf(end, sizeof end, tail, (long)count);
+    return DogsDevTemp_Write(report, text + end);
+}
+
+std::string FeatFields_Bar(const char* row, const DataCharField* fields, int count) {
+    std::string line;
+    for (int i = 0, at = 1; i < count; at += fields[i].width, i++) line += std::string(row + at, fields[i].width) + "|";
+    return line;
 }

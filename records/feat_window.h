@@ -112,6 +112,23 @@ int FeatText_Write(const char* path, const std::string& text);
 // Today's date, "YYYY.MM.DD".
 std::string FeatToday();
 
+// ---- developer dumps of the working tables (nothing in the program calls them) ----
+// One line of a dump from a record (flag byte first) and its number from 1.
+typedef std::string (*FeatDumpLine)(const char* row, DWORD number);
+// Writes head, a line per record of the table and tail (a format of the
+// record count, "%ld") as the developer dump "\Temp\" + report
+// (DogsDevTemp_Write); 0 when the table cannot be read or the file written.
+int FeatTable_Dump(const char* table, const char* report, const std::string& head, FeatDumpLine line,
+                   const char* tail);
+// Every field of a record, the first at 1 and each of its width, each
+// followed by "|".
+std::string FeatFields_Bar(const char* row, const DataCharField* fields, int count);
+int FeatDietTempTo_Text();
+int FeatCastTempTo_Text();
+int FeatRushTempTo_Text();
+int FeatBeadTempTo_Text();
+int FeatHonoTempTo_Text();
+
 // ---- the pages: first showing, painting, export ----
 int FeatCast_Ready();
 int FeatDiet_Ready();

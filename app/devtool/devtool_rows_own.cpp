@@ -8,6 +8,10 @@
 #include "core/trace.h"
 #include "dictionary/dage_tool.h"
 #include "dictionary/dict_mass.h"
+#include "records/feat_window.h"
+#include "screens/dictation/veer_panel.h"
+#include "screens/dictation/veer_spot.h"
+#include "screens/dictation/yoke_window.h"
 
 const DevtoolRow gDevtoolOwnRows[] = {
     // Developer timing and pause aids
@@ -80,6 +84,15 @@ const DevtoolRow gDevtoolOwnRows[] = {
     // Lore dictionary build and dump
     {"DictLoreMass_Create", "", [](DevtoolArgs*) { return DictLoreMass_Create(); }},
     {"TempDictLore_Text", "", [](DevtoolArgs*) { return TempDictLore_Text(); }},
+    // Developer dumps of the screens and records
+    {"FeatDietTempTo_Text", "", [](DevtoolArgs*) { return FeatDietTempTo_Text(); }},
+    {"FeatCastTempTo_Text", "", [](DevtoolArgs*) { return FeatCastTempTo_Text(); }},
+    {"FeatRushTempTo_Text", "", [](DevtoolArgs*) { return FeatRushTempTo_Text(); }},
+    {"FeatBeadTempTo_Text", "", [](DevtoolArgs*) { return FeatBeadTempTo_Text(); }},
+    {"FeatHonoTempTo_Text", "", [](DevtoolArgs*) { return FeatHonoTempTo_Text(); }},
+    {"Veer_ZZZZ", "", [](DevtoolArgs*) { return Veer_ZZZZ(); }},
+    {"ZzzzYokeRealTo_Text", "", [](DevtoolArgs*) { return ZzzzYokeRealTo_Text(); }},
+    {"ZzzzTempVeerSpotTo_Text", "", [](DevtoolArgs*) { return ZzzzTempVeerSpotTo_Text(); }},
 };
 
 const int gDevtoolOwnRowCount = sizeof gDevtoolOwnRows / sizeof gDevtoolOwnRows[0];

@@ -13,6 +13,7 @@
 #include "frame/qiv_frame.h"
 #include "frame/screen_slots.h"
 #include "core/base_sys.h"
+#include "core/dogs_dev.h"
 #include "core/drag_bar.h"
 #include "core/dupe_chin.h"
 #include "core/dupe_font.h"
@@ -155,6 +156,24 @@ int VeerPassBar_Place(int i, int n) {
     if (n <= 1) return 0;
     int p = (100 * i * 10 / (n - 1) + 5) / 10;
     return p < 0 ? 0 : p > 100 ? 100 : p;
+}
+
+int Veer_ZZZZ() {
+    const unsigned long width = 100;
+    const int sentences = 59;
+    char line[128];
+    snprintf(line, sizeof line, "xMaxLong=%lu\r\nFWin_max=%d\r\n", width, sentences);
+    std::string text = line;
+    // Each sentence's place rounded (xHigh) and cut (zHigh), the bar's parts
+    // between the first and the last sentence (nAll) and the place in tenths
+    // of a pixel (nPart).
+    for (int i = 0; i < sentences; i++) {
+        unsigned long tenths = width * (unsigned long)i * 10 / (unsigned long)(sentences - 1);
+        snprintf(line, sizeof line, "SentCurr=%d  xHigh=%3d    zHigh=%3lu nAll=%lu nPart=%lu\r\n", i,
+                 VeerPassBar_Place(i, sentences), tenths / 10, (unsigned long)(sentences - 1), tenths);
+        text += line;
+    }
+    return FuncFail_Flag(DogsDevTemp_Write("zzzVTemp.txt", text), "Veer_ZZZZ");
 }
 
 void VeerPassBar_Paint(HDC dc) {

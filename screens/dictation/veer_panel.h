@@ -93,5 +93,8 @@ uint32_t VeerPlanShare_Count(uint32_t plan, int days);
 void VeerPlanThumb_Decide(HDC dc, uint32_t today, uint32_t share);
 // Position 0 to 100 of sentence i of n on the pass bar (n above 1).
 int VeerPassBar_Place(int i, int n);
+// Developer dump "zzzVTemp.txt": the places of the 59 sentences of a
+// library on the 100-pixel pass bar (nothing in the program calls it).
+int Veer_ZZZZ();
 // Today's year, month and day.
 int VeerToday_Take(int* year, int* month, int* day);

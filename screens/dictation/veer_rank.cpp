@@ -181,3 +181,18 @@ void VeerSentMark_Draw(HDC dc, int y, const char* text) {
         DupeRoman24Text_Out(dc, x, y, mark, RGB(0, 0, 0));
     }
 }
+
+void VeerSentMarkAll_Draw(HDC dc) {
+    const InclusiveRect& area = gScreenTextRect;
+    int y = area.top, width = 0, height = 0;
+    char text[VEER_RANK_TEXT_LEN + 1];
+    for (int row = 0; VeerSentRank_Para(row, &width, &height, text); row++) {
+        if (height == VEER_RANK_CHIN_HIGH) {
+            if (y + 15 > area.bottom) break;
+        } else {
+            if (y + 24 > area.bottom) break;
+            VeerSentMark_Draw(dc, y, text);
+        }
+        y += height;
+    }
+}

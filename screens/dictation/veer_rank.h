@@ -37,3 +37,6 @@ int VeerSentChin_Revealed();
 void VeerSentChinAll_Draw(HDC dc);
 void VeerSentChinOne_Draw(HDC dc, int y, int width, const char* text);
 void VeerSentMark_Draw(HDC dc, int y, const char* text);
+// The marks of every English line shown, from the top of the area while
+// the lines fit (nothing in the program calls it).
+void VeerSentMarkAll_Draw(HDC dc);

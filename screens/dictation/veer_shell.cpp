@@ -458,20 +458,41 @@ int VeerPushKey_Release(HWND wnd, HDC dc, int index) {
 // ---------------------------------------------------------------------------
 // Peek buttons
 
-void VeerSakePush_Valid(HDC dc) {
+// Which of the four peeks the current word has data for: the word as
+// written, a phonetic (or a phrase), a clip, a meaning.
+static void VeerSake_Data(int data[4]) {
     int curr = gListTwoCurr >= 0 && gListTwoCurr < gListThreeCount;
-    int data[4] = {
-        curr && gGnawWordOrig[0] != 0,
-        curr && (gGnawWordPhonetic[0] != 0 || strchr(gGnawWordText, ' ') != nullptr),
-        curr && gGnawWordWaveFrom > 0 && gGnawWordWaveTo > 0,
-        curr && gGnawWordChin[0] != 0,
-    };
+    data[0] = curr && gGnawWordOrig[0] != 0;
+    data[1] = curr && (gGnawWordPhonetic[0] != 0 || strchr(gGnawWordText, ' ') != nullptr);
+    data[2] = curr && gGnawWordWaveFrom > 0 && gGnawWordWaveTo > 0;
+    data[3] = curr && gGnawWordChin[0] != 0;
+}
+
+void VeerSakePush_Valid(HDC dc) {
+    int data[4];
+    VeerSake_Data(data);
     for (int k = 0; k < 4; k++) {
         ScreenPush& p = gScreenPush[VEER_PUSH_SAKE_WORD + k];
         p.On = 0;
         p.Enabled = data[k];
         VeerPushOne_Draw(dc, VEER_PUSH_SAKE_WORD + k);
     }
+}
+
+int VeerSakePush_Next(HDC dc, int index) {
+    int k = index - VEER_PUSH_SAKE_WORD;
+    if (k < 0 || k > 3) return 0;
+    int data[4];
+    VeerSake_Data(data);
+    gScreenPush[index].On = 1;
+    VeerPushOne_Draw(dc, index);
+    for (int next = k + 1; next < 4; next++) {
+        if (!data[next]) continue;
+        gScreenPush[VEER_PUSH_SAKE_WORD + next].Enabled = 1;
+        VeerPushOne_Draw(dc, VEER_PUSH_SAKE_WORD + next);
+        return 1;
+    }
+    return 0;
 }
 
 // ---------------------------------------------------------------------------

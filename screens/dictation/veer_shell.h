@@ -97,6 +97,10 @@ void VeerPushLook_Draw(HDC dc, int index, int up);
 void VeerPushEnable_Set(HDC dc, int index, int enabled);
 // The peek buttons for the current word: unlit, enabled by its data.
 void VeerSakePush_Valid(HDC dc);
+// Lights peek button index (14 to 17) and enables the first peek after it
+// whose data the current word has; 1 when one was enabled (nothing in the
+// program calls it).
+int VeerSakePush_Next(HDC dc, int index);
 void VeerKey_Echo(HWND wnd, HDC dc, int key, int down);
 void VeerSentRank_Scroll(HDC dc, int code, int position);
 void VeerSentRankLine_Renew(HDC dc);

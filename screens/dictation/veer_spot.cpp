@@ -405,18 +405,10 @@ static std::string SpotDump_Line(const char* record) {
 
 int ZzzzTempVeerSpotTo_Text() {
     VeerTable spot;
-    char path[MAX_PATH];
-    HANDLE file = INVALID_HANDLE_VALUE;
     if (!SpotOpen(0, &spot)) return FuncFail_Flag(0, "ZzzzTempVeerSpotTo_Text");
     std::string text = "词序 原词 行数 横坐标 词组 音起止 核心词 生词 相似系数 写出 难度 对勾 写错词 对应词\r\n";
     char record[VEER_SPOT_RECORD_LEN + 1];
     for (DWORD i = 0; i < spot.count && VeerTempRecord_Read(&spot, i, record); i++) text += SpotDump_Line(record);
     VeerTemp_Close(&spot);
-    int ok = VeerTemp_Path("zzVeSpot.txt", path) && BaseFile_Create(path) && BaseFileOpen_READ_WRITE(path, &file);
-    if (ok) {
-        ok = BaseFileCurr_Write(file, text.c_str(), (DWORD)text.size());
-        BaseFile_Close(file);
-        DogsDevText_Open(path);
-    }
-    return FuncFail_Flag(ok, "ZzzzTempVeerSpotTo_Text");
+    return FuncFail_Flag(DogsDevTemp_Write("zzVeSpot.txt", text), "ZzzzTempVeerSpotTo_Text");
 }

@@ -9,12 +9,14 @@
 #include "frame/qiv_frame.h"
 #include "core/base_draw.h"
 #include "core/base_sys.h"
+#include "core/dogs_dev.h"
 #include "core/draw_rect.h"
 #include "core/dupe_chin.h"
 #include "core/dupe_font.h"
 #include "core/func.h"
 #include "core/hooks_ui.h"
 #include "core/sys_coor.h"
+#include "core/trace.h"
 #include "library/play_voice.h"
 #include "screens/dictation/idea_window.h"
 #include "screens/dictation/over_window.h"
@@ -49,6 +51,39 @@ static const InclusiveRect kYokePushRect[YOKE_PUSH_COUNT] = {
 int YokeRealCreate_File() {
     int ok = VeerTemp_Create(YOKE_NAME, kYokeFields, (int)(sizeof kYokeFields / sizeof kYokeFields[0]));
     return FuncFail_Flag(ok, "YokeRealCreate_File");
+}
+
+// The dump's line of a record: number, then each field under its heading
+// of the dump's header (one blank after a word that reaches past it).
+static std::string YokeDump_Line(int number, const char* record) {
+    static const int kColumn[][3] = {{YOKE_DC, 30, 8},      {YOKE_SC, 1, 29},   {YOKE_HXC, 1, 34}, {YOKE_ND, 1, 41},
+                                     {YOKE_XC, 1, 46},      {YOKE_ZWSC, 1, 51}, {YOKE_CSCX, 1, 58}};
+    char lead[16];
+    snprintf(lead, sizeof lead, "%d.  ", number);
+    std::string line = lead + std::string(record + YOKE_QH, 2);
+    for (const auto& column : kColumn) {
+        size_t at = (size_t)column[2];
+        line = line.size() < at ? line + std::string(at - line.size(), ' ') : line + " ";
+        std::string field(record + column[0], (size_t)column[1]);
+        line += field.substr(0, field.find_last_not_of(' ') + 1);
+    }
+    return line;
+}
+
+int ZzzzYokeRealTo_Text() {
+    VeerTable table;
+    if (!VeerTemp_Open(YOKE_NAME, 0, YOKE_RECORD_LEN, &table)) return FuncFail_Flag(0, "ZzzzYokeRealTo_Text");
+    std::string text = "●实时数据库(YokeReal.tmp)\r\n   词序 单词                 生词 核心词 难度 写出 转生词 成生词线\r\n";
+    char record[YOKE_RECORD_LEN + 1];
+    int ok = 1;
+    for (DWORD i = 0; ok && i < table.count; i++) {
+        ok = VeerTempRecord_Read(&table, i, record);
+        std::string line = ok ? YokeDump_Line((int)i + 1, record) : "";
+        TraceText_Show(300 + 20 * (int)i, (int)i + 1, line.c_str());
+        text += line + "\r\n";
+    }
+    VeerTemp_Close(&table);
+    return FuncFail_Flag(ok && DogsDevTemp_Write("zzzYoke.txt", text), "ZzzzYokeRealTo_Text");
 }
 
 int YokeReal_Ready(int index) {

@@ -39,6 +39,9 @@ int Yoke_End();
 int YokeExit_Echo(int code);
 int YokeReal_Ready(int index);
 int YokeRealCreate_File();
+// Developer dump of the table into "zzzYoke.txt", its lines also shown as
+// developer traces (nothing in the program calls it).
+int ZzzzYokeRealTo_Text();
 // which: "Old" (as the window opened) or "New" (as the values are now).
 int YokeVeerData_Take(const char* which, int* index, int* fresh, int* core, int* level);
 int YokeVeerTyro_Take(int* line, int* turn);
