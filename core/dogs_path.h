@@ -20,6 +20,18 @@
 #define DOGS_DEV_LIST_DUMP "listdump" // a List dump checked against the pack (a file)
 #define DOGS_DEV_SENTENCE "sentence"  // the sentence texts of the book tools
 #define DOGS_DEV_BOOK "book"          // the book folder of the sentence-book pipeline
+// The syllabus developer tools: the sub-folders of the syllabus folder that
+// hold the 高考 and the 中考 source lists, the file names of the lists known
+// by their content (the 高考 3500-word book X and vocabulary guide T, the
+// 中考 vocabulary guide T), the developer folder of the list converters and
+// the task folder of the Xat word lists.
+#define DOGS_DEV_GAKA_LISTS "gakalists"  // a sub-folder name: 高考 source lists
+#define DOGS_DEV_ZOKA_LISTS "zokalists"  // a sub-folder name: 中考 source lists
+#define DOGS_DEV_GAKA_X "gakaxlist"      // a file name in the 高考 sub-folder
+#define DOGS_DEV_GAKA_T "gakatlist"      // a file name in the 高考 sub-folder
+#define DOGS_DEV_ZOKA_T "zokatlist"      // a file name in the 中考 sub-folder
+#define DOGS_DEV_DEVELOPER "developer"   // the list converters' developer folder
+#define DOGS_DEV_TASK "task"             // the developer task folder of the Xat lists
 #define DOGS_DEV_PATH_SIZE 260
 
 // The value of a setting, blanks around it removed (value: 260 bytes);

@@ -2,6 +2,7 @@
 // and builders.
 #include "dictionary/dage_tool.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "dictionary/book_dict.h"
 #include "dictionary/dage_make.h"
 #include "dictionary/dict_key.h"
+#include "library/gnaw_work.h"
 #include "library/play_voice.h"
 
 #define DAGE_TOOL_TRACE_Y 100
@@ -31,24 +33,14 @@ int DageToolTable_Path(const char* name, char* path) {
 
 // ---- the tables ----
 
-// The geometry of an open developer table and the key field DC at dcAt.
-struct DageToolTable {
-    HANDLE file;
-    DWORD count;
-    DWORD recordLength;
-    DWORD dataAt;
-    DictKeyTable key;
-};
-
-static int DageToolTable_Read(HANDLE file, DWORD dcAt, DageToolTable* t) {
+int DageToolTable_Read(HANDLE file, DWORD dcAt, DageToolTable* t) {
     *t = DageToolTable{file, 0, 0, 0, {}};
     if (!Data_Stru(file, 0, &t->count, &t->recordLength, &t->dataAt)) return 0;
     t->key = DictKeyTable{file, t->dataAt, t->recordLength, dcAt, DICT_KEY_LEN, nullptr};
     return t->recordLength >= dcAt + DICT_KEY_LEN;
 }
 
-// Creates the table anew at path with the text fields given.
-static int DageToolTable_Create(const char* path, const DataCharField* fields, int count) {
+int DageToolTable_Create(const char* path, const DataCharField* fields, int count) {
     FileExist_Delete(path);
     HANDLE file = INVALID_HANDLE_VALUE;
     if (!BaseFile_Create(path) || !BaseFileOpen_READ_WRITE(path, &file)) return 0;
@@ -58,14 +50,13 @@ static int DageToolTable_Create(const char* path, const DataCharField* fields, i
     return BaseFile_Close(file) && ok;
 }
 
-// text cut or blank-filled to width, characters kept whole.
-static std::string DageTool_Fit(const char* text, int width) {
+std::string DageTool_Fit(const char* text, int width) {
     char buffer[DAGE_TOOL_WORK];
     snprintf(buffer, sizeof buffer, "%s", text);
     return TextBlankTo_Len(buffer, width);
 }
 
-static std::string DageTool_Trim(const char* text) {
+std::string DageTool_Trim(const char* text) {
     char buffer[DAGE_TOOL_WORK];
     snprintf(buffer, sizeof buffer, "%s", text);
     return TextTailBlank_Cut(buffer);
@@ -79,12 +70,11 @@ static int DageToolWord_Seek(DageToolTable* t, const char* word, DWORD* found, D
     return DictKeyHalve_Seek(&t->key, t->count, key, 0, found, probe);
 }
 
-// Reads width bytes at field offset at of record r.
-static int DageToolField_Read(const DageToolTable* t, DWORD r, DWORD at, int width, char* out) {
+int DageToolField_Read(const DageToolTable* t, DWORD r, DWORD at, int width, char* out) {
     return DictBlock_Read(t->file, t->dataAt + (r - 1) * t->recordLength + at, out, (DWORD)width);
 }
 
-static int DageToolField_Write(const DageToolTable* t, DWORD r, DWORD at, const std::string& text) {
+int DageToolField_Write(const DageToolTable* t, DWORD r, DWORD at, const std::string& text) {
     return BaseFile_Write(t->file, t->dataAt + (r - 1) * t->recordLength + at, text.c_str(), (DWORD)text.size());
 }
 
@@ -101,16 +91,70 @@ static int DageToolRecord_Insert(DageToolTable* t, const char* key, DWORD probe,
     return ok;
 }
 
-static bool DageTool_Chinese(const char* text) {
+bool DageTool_Chinese(const char* text) {
     for (const unsigned char* p = (const unsigned char*)text; *p; p++)
         if (*p > 160) return true;
     return false;
 }
 
+int DageToolWord_Find(HANDLE table, DWORD dcAt, const char* word, DWORD at, int width, char* out) {
+    out[0] = 0;
+    DageToolTable t;
+    DWORD found = 0, probe = 0;
+    return DageToolTable_Read(table, dcAt, &t) && DageToolWord_Seek(&t, word, &found, &probe) && found > 0 &&
+           DageToolField_Read(&t, found, at, width, out);
+}
+
+std::string DageToolBoth_Trim(const char* text) {
+    char buffer[DAGE_TOOL_WORK];
+    snprintf(buffer, sizeof buffer, "%s", text);
+    return TextHeadBlank_Cut(TextTailBlank_Cut(buffer));
+}
+
+// ---- developer texts ----
+
+int DageToolText_Open(const char* path, HANDLE* file, int* missing) {
+    *file = INVALID_HANDLE_VALUE;
+    *missing = path[0] == 0 || !BaseFile_Exist(path);
+    return !*missing && BaseFileOpen_READ(path, file);
+}
+
+// The file layer writes at most 65,535 bytes at once.
+#define DAGE_TOOL_PIECE 60000
+
+int DageToolText_Save(const char* path, const std::string& text) {
+    std::string building = std::string(path) + ".new";
+    FileExist_Delete(building.c_str());
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (!BaseFile_Create(building.c_str()) || !BaseFileOpen_READ_WRITE(building.c_str(), &file)) return 0;
+    int ok = 1;
+    for (size_t at = 0; ok && at < text.size(); at += DAGE_TOOL_PIECE) {
+        size_t n = std::min(text.size() - at, (size_t)DAGE_TOOL_PIECE);
+        ok = BaseFileCurr_Write(file, text.data() + at, (DWORD)n);
+    }
+    ok = BaseFile_Close(file) && ok;
+    if (!ok) {
+        FileExist_Delete(building.c_str());
+        return 0;
+    }
+    return GnawFileNew_Replace(building.c_str(), path);
+}
+
+std::string DageToolText_Close(const char* ruler, const std::vector<std::string>& lines) {
+    std::string text = "\r\n";
+    if (ruler[0] != 0) text += std::string(ruler) + "\r\n\r\n";
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+std::string DageToolError_Line(int errors) {
+    char line[64];
+    snprintf(line, sizeof line, "nError=%d%s", errors, errors > 0 ? " ——有问题哦？" : "");
+    return line;
+}
+
 // ---- inserts ----
 
-#define DAGE_MARK_DC_AT 21
-#define DAGE_MARK_CY_AT 51
 #define DAGE_CHIN_DC_AT 1
 #define DAGE_CHIN_CY_AT 31
 
@@ -237,9 +281,9 @@ int DageChinWordFile_Take(const char* word, char* meaning) {
 
 // ---- the builders ----
 
-static void DageTool_Trace(int n, const char* text) { TraceText_Show(DAGE_TOOL_TRACE_Y, n, text); }
+void DageTool_Trace(int n, const char* text) { TraceText_Show(DAGE_TOOL_TRACE_Y, n, text); }
 
-static void DageToolStart_Note() {
+void DageToolStart_Note() {
     DWORD tick = 0;
     BaseGetTick_Count(&tick);
     gTraceStartTick = tick;

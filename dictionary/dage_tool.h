@@ -6,6 +6,11 @@
 // Every tool returns 1 or 0 and reports with its own name. Texts are GBK.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "core/data_table.h"
+#include "dictionary/dict_key.h"
 #include "platform/win_types.h"
 
 #define DAGE_MARK_TABLE "大纲标记.dbf"  // BJ C20, DC C30, CY C40
@@ -48,3 +53,45 @@ int DageChinWordFile_Take(const char* word, char* meaning);
 // (refused when it exists) from three lists, every head-word form of a word.
 int DageMarkData_Make();
 int DageChinData_Make();
+
+// Shared with the other syllabus developer tools (dage_mass.h, dage_ruby.h);
+// none of these reports.
+// The geometry of an open developer table and its key field DC at dcAt.
+struct DageToolTable {
+    HANDLE file;
+    DWORD count;
+    DWORD recordLength;
+    DWORD dataAt;
+    DictKeyTable key;
+};
+#define DAGE_MARK_DC_AT 21  // DC of the mark, 高考 and 中考 tables
+#define DAGE_MARK_CY_AT 51
+int DageToolTable_Read(HANDLE file, DWORD dcAt, DageToolTable* t);
+// Creates the table anew at path with the text fields given.
+int DageToolTable_Create(const char* path, const DataCharField* fields, int count);
+// Reads (out: width + 1 bytes) or writes a field at byte at of record r.
+int DageToolField_Read(const DageToolTable* t, DWORD r, DWORD at, int width, char* out);
+int DageToolField_Write(const DageToolTable* t, DWORD r, DWORD at, const std::string& text);
+// The field at byte at (width bytes, out: width + 1) of the record whose DC
+// (at dcAt) is the word; 1 only on a hit.
+int DageToolWord_Find(HANDLE table, DWORD dcAt, const char* word, DWORD at, int width, char* out);
+// text cut or blank-filled to width, characters kept whole; its trailing
+// blanks removed; both ends trimmed.
+std::string DageTool_Fit(const char* text, int width);
+std::string DageTool_Trim(const char* text);
+std::string DageToolBoth_Trim(const char* text);
+// 1 when a byte is above 160 (a Chinese character).
+bool DageTool_Chinese(const char* text);
+// A developer trace line, and the start of the elapsed-time traces.
+void DageTool_Trace(int n, const char* text);
+void DageToolStart_Note();
+// Opens a developer text for reading; *missing when it is not there.
+int DageToolText_Open(const char* path, HANDLE* file, int* missing);
+// Writes text as the whole file at path: under path + ".new" first, then
+// put in place.
+int DageToolText_Save(const char* path, const std::string& text);
+// The closing of a developer text: an empty line, the ruler (none when
+// empty) and two line ends, then each line with its line end.
+std::string DageToolText_Close(const char* ruler, const std::vector<std::string>& lines);
+// "nError=%d", with " ——有问题哦？" when above 0.
+std::string DageToolError_Line(int errors);

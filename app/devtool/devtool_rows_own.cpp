@@ -6,6 +6,8 @@
 
 #include "core/base_file.h"
 #include "core/trace.h"
+#include "dictionary/dage_mass.h"
+#include "dictionary/dage_ruby.h"
 #include "dictionary/dage_tool.h"
 #include "dictionary/dict_mass.h"
 #include "records/feat_window.h"
@@ -81,6 +83,19 @@ const DevtoolRow gDevtoolOwnRows[] = {
      }},
     {"DageMarkData_Make", "", [](DevtoolArgs*) { return DageMarkData_Make(); }},
     {"DageChinData_Make", "", [](DevtoolArgs*) { return DageChinData_Make(); }},
+    {"DageGakaDataMass_Make", "", [](DevtoolArgs*) { return DageGakaDataMass_Make(); }},
+    {"DageZokaDataMass_Make", "", [](DevtoolArgs*) { return DageZokaDataMass_Make(); }},
+    {"DageGakaDataFill_Freq", "t", [](DevtoolArgs* a) { return DageGakaDataFill_Freq(a->t[0].c_str()); }},
+    {"DageZokaMarkGaka_Word", "t", [](DevtoolArgs* a) { return DageZokaMarkGaka_Word(a->t[0].c_str()); }},
+    {"DageZokaMarkElse_Word", "t", [](DevtoolArgs* a) { return DageZokaMarkElse_Word(a->t[0].c_str()); }},
+    {"DageGakaDataSave_Text", "", [](DevtoolArgs*) { return DageGakaDataSave_Text(); }},
+    {"DageZokaDataSave_Text", "", [](DevtoolArgs*) { return DageZokaDataSave_Text(); }},
+    {"DageTextFillChin_Natu", "", [](DevtoolArgs*) { return DageTextFillChin_Natu(); }},
+    {"DageTempWordTextSave_ZZZ1", "", [](DevtoolArgs*) { return DageTempWordTextSave_ZZZ1(); }},
+    {"DageTempWordText_Save", "", [](DevtoolArgs*) { return DageTempWordText_Save(); }},
+    {"DageSomeTextRuby_Save", "", [](DevtoolArgs*) { return DageSomeTextRuby_Save(); }},
+    {"ZzzzDawnRubyChinMine_Save", "", [](DevtoolArgs*) { return ZzzzDawnRubyChinMine_Save(); }},
+    {"DageRubyTurnMine_Save", "", [](DevtoolArgs*) { return DageRubyTurnMine_Save(); }},
     // Lore dictionary build and dump
     {"DictLoreMass_Create", "", [](DevtoolArgs*) { return DictLoreMass_Create(); }},
     {"TempDictLore_Text", "", [](DevtoolArgs*) { return TempDictLore_Text(); }},
