@@ -8,6 +8,7 @@
 #include "tools/book/book_best.h"
 #include "tools/book/book_cook.h"
 #include "tools/book/book_drop.h"
+#include "tools/book/book_east.h"
 #include "tools/book/book_edit.h"
 #include "tools/book/book_fill.h"
 #include "tools/book/book_fork.h"
@@ -23,10 +24,13 @@
 #include "tools/book/book_ruby.h"
 #include "tools/book/book_stat.h"
 #include "tools/book/book_table.h"
+#include "tools/book/book_tear.h"
 #include "tools/book/book_team.h"
 #include "tools/book/book_text.h"
+#include "tools/book/book_xat.h"
 #include "tools/book/book_yell.h"
 #include "tools/book/tale.h"
+#include "tools/book/yell_dorv.h"
 
 const DevtoolRow gDevtoolBookRows[] = {
     // Treasury word-list tables
@@ -165,6 +169,41 @@ const DevtoolRow gDevtoolBookRows[] = {
          return DevtoolText_Out<BOOK_FILL_REF_SIZE>("reference",
                                                     [&](char* o) { return BookRubySentRef_Take(a->t[0].c_str(), o); });
      }},
+    // Final-copy checks, corpus texts and libraries, corpus splitting, word-drill lists and trial meanings
+    {"BookEast_Test", "t", [](DevtoolArgs* a) { return BookEast_Test(a->t[0].c_str()); }},
+    {"BookTemp_Sure", "t", [](DevtoolArgs* a) { return BookTemp_Sure(a->t[0].c_str()); }},
+    {"BookWordTextChar_Cast", "t", [](DevtoolArgs* a) { return BookWordTextChar_Cast(a->t[0].c_str()); }},
+    {"YellDorvSent_Test", "", [](DevtoolArgs*) { return YellDorvSent_Test(); }},
+    {"YellLineNumber_Cut", "t",
+     [](DevtoolArgs* a) {
+         std::string text = a->t[0];
+         int result = YellLineNumber_Cut(text.data());
+         DevtoolOut_Text("text", text.c_str());
+         return result;
+     }},
+    {"YellLineCnn_Cut", "t",
+     [](DevtoolArgs* a) {
+         std::string text = a->t[0];
+         int result = YellLineCnn_Cut(text.data());
+         DevtoolOut_Text("text", text.c_str());
+         return result;
+     }},
+    {"YellDorvSaveBone_Gnaw", "tnn",
+     [](DevtoolArgs* a) { return YellDorvSaveBone_Gnaw(a->t[0].c_str(), (int)a->n[1], (int)a->n[2]); }},
+    {"BookYellName_Test", "t", [](DevtoolArgs* a) { return BookYellName_Test(a->t[0].c_str()); }},
+    {"BookYellSentNum_Take", "t",
+     [](DevtoolArgs* a) {
+         long count = 0;
+         int result = BookYellSentNum_Take(a->t[0].c_str(), &count);
+         DevtoolOut_Number("count", count);
+         return result;
+     }},
+    {"BookYellAutoTear_Word", "", [](DevtoolArgs*) { return BookYellAutoTear_Word(); }},
+    {"BookYellTearLose_Come", "", [](DevtoolArgs*) { return BookYellTearLose_Come(); }},
+    {"BookYellTearTemp_Sort", "t", [](DevtoolArgs* a) { return BookYellTearTemp_Sort(a->t[0].c_str()); }},
+    {"BookXatPmsTestMeet_ZZZZ", "t", [](DevtoolArgs* a) { return BookXatPmsTestMeet_ZZZZ(a->t[0].c_str()); }},
+    {"BookXatPmsTo_Text", "", [](DevtoolArgs*) { return BookXatPmsTo_Text(); }},
+    {"BookRubyFillChin_Test", "t", [](DevtoolArgs* a) { return BookRubyFillChin_Test(a->t[0].c_str()); }},
     // Corpus list and raw sentence harvest
     {"BookYellGnawPath_Take", "t", [](DevtoolArgs* a) { return BookYellGnawPath_Take(a->t[0].c_str()); }},
     {"BookMakeMassSent_Into", "tttt",

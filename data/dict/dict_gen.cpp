@@ -222,12 +222,14 @@ int main(int argc, char** argv) {
     // The developer folders: drive F: is the build tree's developer folder.
     std::string settings = "; Developer settings of the build tree (never shipped)\r\nF: = " + PlatUtf8_ToGb(Program_Form(dev)) +
                            "\r\nsource = F:\\宝典\\\r\nsyllabus = F:\\大纲\\\r\nsentence = F:\\句库\\\r\n"
-                           "book = F:\\书稿\\\r\n";
+                           "book = F:\\书稿\\\r\ncorpus = F:\\语料\\\r\nfinal = F:\\终稿\\\r\ndrill = F:\\词库\\\r\n";
     std::string treasury = dev + "/" + Utf8("宝典"), syllabus = dev + "/" + Utf8("大纲");
     std::error_code e;
     fs::remove_all(treasury, e);
     fs::remove_all(syllabus, e);
     for (const std::string& d : {treasury + "/DBF", treasury + "/Goal", syllabus, dev + "/" + Utf8("句库")}) fs::create_directories(d, e);
+    // The corpus, final-copy and word-drill folders of the book tools.
+    for (const char* d : {"语料", "终稿", "词库"}) fs::create_directories(dev + "/" + Utf8(d), e);
     // The book folder of the sentence-book pipeline, whose tools make no folder.
     for (const char* sub : {"Sent/Drop", "Cook", "Book/Edit", "Book/Pick", "Book/Next"})
         fs::create_directories(dev + "/" + Utf8("书稿") + "/" + sub, e);

@@ -10,11 +10,12 @@ void BookTest::SetUp() {
     ProgramDirTest::SetUp();
     std::string dev = TestProgram_Path("", "dev");
     for (const char* sub : {"\\宝典\\DBF", "\\宝典\\Goal", "\\句库", "\\书稿\\Sent\\Drop", "\\书稿\\Cook",
-                            "\\书稿\\Book\\Edit", "\\书稿\\Book\\Pick", "\\书稿\\Book\\Next"})
+                            "\\书稿\\Book\\Edit", "\\书稿\\Book\\Pick", "\\书稿\\Book\\Next", "\\语料", "\\终稿", "\\词库"})
         std::filesystem::create_directories(TestHost_Path(dev + sub));
     ASSERT_TRUE(TestHostFile_Write(TestProgram_Path("", "QivDev.ini"),
                                    "F: = " + dev + "\r\nsource = F:\\宝典\\\r\nsentence = F:\\句库\\\r\n"
-                                   "book = F:\\书稿\\\r\n"));
+                                   "book = F:\\书稿\\\r\ncorpus = F:\\语料\\\r\nfinal = F:\\终稿\\\r\n"
+                                   "drill = F:\\词库\\\r\n"));
     DogsDevDrives_Load();
 }
 

@@ -1,7 +1,8 @@
 // A program folder with developer settings for the book tools: drive F:
 // stands for "<program>/dev", the treasury folder is F:\宝典\ (with "DBF"
 // and "Goal"), the sentence treasury folder F:\句库\ and the book folder
-// F:\书稿\ with its sub-folders.
+// F:\书稿\ with its sub-folders; the corpus, final-copy and word-drill
+// folders are F:\语料\, F:\终稿\ and F:\词库\.
 #pragma once
 
 #include <string>
