@@ -32,6 +32,16 @@
 #include "tools/book/tale.h"
 #include "tools/book/yell_dorv.h"
 
+// Runs write on the file at path opened at its end (made when missing).
+template <typename Write>
+static int DevtoolBookEnd_Write(const std::string& path, Write write) {
+    HANDLE out = INVALID_HANDLE_VALUE;
+    int result = (BaseFile_Exist(path.c_str()) || BaseFile_Create(path.c_str())) &&
+                 BaseFileOpen_READ_WRITE(path.c_str(), &out) && BaseFileSetEnd_Point(out, 0) && write(out);
+    if (out != INVALID_HANDLE_VALUE) BaseFile_Close(out);
+    return result;
+}
+
 const DevtoolRow gDevtoolBookRows[] = {
     // Treasury word-list tables
     {"BookRubyDataPath_Take", "t",
@@ -394,6 +404,56 @@ const DevtoolRow gDevtoolBookRows[] = {
                       BookMakeCookPara_Open(out, a->t[1].c_str(), a->n[2]);
          if (out != INVALID_HANDLE_VALUE) BaseFile_Close(out);
          return result;
+     }},
+    // Book manuscript (the pieces write at the end of the file named first, made when missing)
+    {"BookMakeCook_Open", "t", [](DevtoolArgs* a) { return BookMakeCook_Open(a->t[0].c_str()); }},
+    {"BookMakeCookTitle_Take", "tn",
+     [](DevtoolArgs* a) {
+         std::string title;
+         int result = BookMakeCookTitle_Take(a->t[0].c_str(), a->n[1], &title);
+         DevtoolOut_Text("title", title);
+         return result;
+     }},
+    {"BookMakeGoalHead_Take", "tnn",
+     [](DevtoolArgs* a) {
+         std::string heading;
+         int result = BookMakeGoalHead_Take(a->t[0].c_str(), (int)a->n[1], (int)a->n[2], &heading);
+         DevtoolOut_Text("heading", heading);
+         return result;
+     }},
+    {"BookMakeCookCite_Open", "ttnt",
+     [](DevtoolArgs* a) {
+         int state = 0;
+         std::string problem;
+         int result = DevtoolBookEnd_Write(a->t[0], [&](HANDLE out) {
+             return BookMakeCookCite_Open(out, a->t[1].c_str(), a->n[2], a->t[3].c_str(), &state, &problem);
+         });
+         DevtoolOut_Number("state", state);
+         DevtoolOut_Text("problem", problem);
+         return result;
+     }},
+    {"BookMakeGoalWord_Open", "ttnn",
+     [](DevtoolArgs* a) {
+         std::string problem;
+         int result = DevtoolBookEnd_Write(a->t[0], [&](HANDLE out) {
+             return BookMakeGoalWord_Open(out, a->t[1].c_str(), (int)a->n[2], a->n[3], &problem);
+         });
+         DevtoolOut_Text("problem", problem);
+         return result;
+     }},
+    {"BookMakeRubyWord_Give", "ttn",
+     [](DevtoolArgs* a) {
+         return DevtoolBookEnd_Write(a->t[0], [&](HANDLE out) { return BookMakeRubyWord_Give(out, a->t[1].c_str(), (int)a->n[2]); });
+     }},
+    {"BookMakeCookCover_Line", "ttt",
+     [](DevtoolArgs* a) {
+         return DevtoolBookEnd_Write(a->t[0], [&](HANDLE out) {
+             return BookMakeCookCover_Line(out, a->t[1].c_str(), a->t[2].c_str());
+         });
+     }},
+    {"BookMakeCookCast_Test", "tt",
+     [](DevtoolArgs* a) {
+         return DevtoolBookEnd_Write(a->t[0], [&](HANDLE out) { return BookMakeCookCast_Test(out, a->t[1].c_str()); });
      }},
 };
 

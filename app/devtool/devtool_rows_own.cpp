@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/base_file.h"
+#include "core/code.h"
 #include "core/trace.h"
 #include "dictionary/dage_mass.h"
 #include "dictionary/dage_ruby.h"
@@ -23,6 +24,19 @@ const DevtoolRow gDevtoolOwnRows[] = {
      [](DevtoolArgs* a) { return TraceColour_Show((int)a->n[0], (unsigned long)a->n[1], a->t[2].c_str()); }},
     {"TraceNote_Write", "nt", [](DevtoolArgs* a) { return TraceNote_Write((int)a->n[0], a->t[1].c_str()); }},
     {"TracePause_Show", "t", [](DevtoolArgs* a) { return TracePause_Show(a->t[0].c_str()); }},
+    // Code self-tests
+    {"CodeOpenCloseFile_Test", "", [](DevtoolArgs*) { return CodeOpenCloseFile_Test(); }},
+    {"CodeOpenCloseChip_Test", "t",
+     [](DevtoolArgs* a) {
+         int opens = 0, closes = 0;
+         char name[CODE_NAME_SIZE];
+         int result = CodeOpenCloseChip_Test(a->t[0].c_str(), &opens, &closes, name);
+         DevtoolOut_Number("opens", opens);
+         DevtoolOut_Number("closes", closes);
+         DevtoolOut_Text("name", name);
+         return result;
+     }},
+    {"CodeTire_Test", "", [](DevtoolArgs*) { return CodeTire_Test(); }},
     // Syllabus developer tools; the open table is the one at the path given first.
     {"DageTemp_SS", "", [](DevtoolArgs*) { return DageTemp_SS(); }},
     {"DageChinWordFile_Take", "t",
