@@ -183,6 +183,30 @@ TEST_F(BookRunTest, ABookIsMadeFromTwentyLibrariesStepByStep) {
     // The working tables are gone.
     EXPECT_FALSE(TestHostFile_Exists(list));
     EXPECT_FALSE(TestHostFile_Exists(Temp("zzzWSort.dbf")));
+
+    // The manuscript's pieces, each run alone, write what the manuscript holds.
+    std::string book = BookGolden_Read("run_book.txt"), part = Temp("part.txt"), cook = "F:\\书稿\\Cook\\大学较高.dbf";
+    const std::vector<std::vector<std::string>> kPieces = {
+        {"BookMakeCookCite_Open", part, cook, "0", "大学较高"},
+        {"BookMakeGoalWord_Open", part, "大学较高", "0", "2"},
+        {"BookMakeRubyWord_Give", part, "大学较高", "0"},
+        {"BookMakeCookCover_Line", part, "大学较高", cook},
+        {"BookMakeCookCast_Test", part, "大学较高"},
+    };
+    for (const auto& piece : kPieces) {
+        ASSERT_TRUE(TestHostFile_Write(part, ""));
+        DevtoolRun run = Devtool_Run(dir_.host, piece);
+        EXPECT_EQ(run.code, 0) << piece[0];
+        std::string written = TestHostFile_Read(part);
+        EXPECT_FALSE(written.empty()) << piece[0];
+        EXPECT_NE(book.find(written), std::string::npos) << piece[0];
+    }
+    DevtoolRun run = Devtool_Run(dir_.host, {"BookMakeCookCite_Open", part, cook, "0", "大学较高"});
+    EXPECT_EQ(run.out, "state = 1\nproblem = iAcc=0句句长有问题sLong=57？\nresult = 1\n");
+    run = Devtool_Run(dir_.host, {"BookMakeCookTitle_Take", "大学较高", "6"});
+    EXPECT_EQ(run.out, "title = " + book.substr(0, book.find("\r\n")) + "\nresult = 1\n");
+    run = Devtool_Run(dir_.host, {"BookMakeGoalHead_Take", "大学较高", "1", "0"});
+    EXPECT_EQ(run.out, "heading = 　·六级复习\nresult = 1\n");
 }
 
 }  // namespace
