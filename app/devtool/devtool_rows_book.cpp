@@ -6,6 +6,7 @@
 
 #include "core/base_file.h"
 #include "tools/book/book_best.h"
+#include "tools/book/book_bone.h"
 #include "tools/book/book_cook.h"
 #include "tools/book/book_drop.h"
 #include "tools/book/book_east.h"
@@ -19,10 +20,12 @@
 #include "tools/book/book_mass.h"
 #include "tools/book/book_meet.h"
 #include "tools/book/book_next.h"
+#include "tools/book/book_next_open.h"
 #include "tools/book/book_pair.h"
 #include "tools/book/book_rank.h"
 #include "tools/book/book_ruby.h"
 #include "tools/book/book_stat.h"
+#include "tools/book/book_sure.h"
 #include "tools/book/book_table.h"
 #include "tools/book/book_tear.h"
 #include "tools/book/book_team.h"
@@ -405,56 +408,36 @@ const DevtoolRow gDevtoolBookRows[] = {
          if (out != INVALID_HANDLE_VALUE) BaseFile_Close(out);
          return result;
      }},
-    // Book manuscript (the pieces write at the end of the file named first, made when missing)
-    {"BookMakeCook_Open", "t", [](DevtoolArgs* a) { return BookMakeCook_Open(a->t[0].c_str()); }},
-    {"BookMakeCookTitle_Take", "tn",
+    // Cooked sentence library, finalized text and pick table, next level
+    {"BookCookSaveBone_Gnaw", "t", [](DevtoolArgs* a) { return BookCookSaveBone_Gnaw(a->t[0].c_str()); }},
+    {"BookAutoGnawFill_Core", "tt",
+     [](DevtoolArgs* a) { return BookAutoGnawFill_Core(a->t[0].c_str(), a->t[1].c_str()); }},
+    {"BookMakeRingStart_Find", "", [](DevtoolArgs*) { return BookMakeRingStart_Find(); }},
+    {"BookMakeSureText_Cook", "t", [](DevtoolArgs* a) { return BookMakeSureText_Cook(a->t[0].c_str()); }},
+    // The problems or the pick table go to the end of the file named first (made when missing).
+    {"BookMakeSureText_Read", "tt",
      [](DevtoolArgs* a) {
-         std::string title;
-         int result = BookMakeCookTitle_Take(a->t[0].c_str(), a->n[1], &title);
-         DevtoolOut_Text("title", title);
+         return DevtoolBookEnd_Write(a->t[0], [&](HANDLE out) { return BookMakeSureText_Read(out, a->t[1].c_str()); });
+     }},
+    {"BookMakeSureSave_Text", "tt",
+     [](DevtoolArgs* a) {
+         return DevtoolBookEnd_Write(a->t[0], [&](HANDLE out) { return BookMakeSureSave_Text(out, a->t[1].c_str()); });
+     }},
+    {"BookMakeSentLike_Test", "tt",
+     [](DevtoolArgs* a) {
+         int percent = 0;
+         int result = BookMakeSentLike_Test(a->t[0].c_str(), a->t[1].c_str(), &percent);
+         DevtoolOut_Number("percent", percent);
          return result;
      }},
-    {"BookMakeGoalHead_Take", "tnn",
-     [](DevtoolArgs* a) {
-         std::string heading;
-         int result = BookMakeGoalHead_Take(a->t[0].c_str(), (int)a->n[1], (int)a->n[2], &heading);
-         DevtoolOut_Text("heading", heading);
-         return result;
-     }},
-    {"BookMakeCookCite_Open", "ttnt",
-     [](DevtoolArgs* a) {
-         int state = 0;
-         std::string problem;
-         int result = DevtoolBookEnd_Write(a->t[0], [&](HANDLE out) {
-             return BookMakeCookCite_Open(out, a->t[1].c_str(), a->n[2], a->t[3].c_str(), &state, &problem);
-         });
-         DevtoolOut_Number("state", state);
-         DevtoolOut_Text("problem", problem);
-         return result;
-     }},
-    {"BookMakeGoalWord_Open", "ttnn",
-     [](DevtoolArgs* a) {
-         std::string problem;
-         int result = DevtoolBookEnd_Write(a->t[0], [&](HANDLE out) {
-             return BookMakeGoalWord_Open(out, a->t[1].c_str(), (int)a->n[2], a->n[3], &problem);
-         });
-         DevtoolOut_Text("problem", problem);
-         return result;
-     }},
-    {"BookMakeRubyWord_Give", "ttn",
-     [](DevtoolArgs* a) {
-         return DevtoolBookEnd_Write(a->t[0], [&](HANDLE out) { return BookMakeRubyWord_Give(out, a->t[1].c_str(), (int)a->n[2]); });
-     }},
-    {"BookMakeCookCover_Line", "ttt",
-     [](DevtoolArgs* a) {
-         return DevtoolBookEnd_Write(a->t[0], [&](HANDLE out) {
-             return BookMakeCookCover_Line(out, a->t[1].c_str(), a->t[2].c_str());
-         });
-     }},
-    {"BookMakeCookCast_Test", "tt",
-     [](DevtoolArgs* a) {
-         return DevtoolBookEnd_Write(a->t[0], [&](HANDLE out) { return BookMakeCookCast_Test(out, a->t[1].c_str()); });
-     }},
+    {"BookRubyNextFill_Chin", "tt",
+     [](DevtoolArgs* a) { return BookRubyNextFill_Chin(a->t[0].c_str(), a->t[1].c_str()); }},
+    {"BookRubyNextGoal_Save", "t", [](DevtoolArgs* a) { return BookRubyNextGoal_Save(a->t[0].c_str()); }},
+    {"BookMakeNextOpen_Read", "tt",
+     [](DevtoolArgs* a) { return BookMakeNextOpen_Read(a->t[0].c_str(), a->t[1].c_str()); }},
+    {"BookMakeNextInto_Make", "ttt",
+     [](DevtoolArgs* a) { return BookMakeNextInto_Make(a->t[0].c_str(), a->t[1].c_str(), a->t[2].c_str()); }},
+    {"BookMakeNextOpen_Take", "t", [](DevtoolArgs* a) { return BookMakeNextOpen_Take(a->t[0].c_str()); }},
 };
 
 const int gDevtoolBookRowCount = sizeof gDevtoolBookRows / sizeof gDevtoolBookRows[0];
