@@ -14,6 +14,13 @@
 #include "screens/dictation/veer_panel.h"
 #include "screens/dictation/veer_spot.h"
 #include "screens/dictation/yoke_window.h"
+#include "screens/maintenance/keep_wave.h"
+#include "screens/reading/feel_mark.h"
+#include "screens/reading/feel_page.h"
+#include "screens/reading/feel_spot.h"
+#include "screens/summary/mass_temp.h"
+#include "screens/summary/suck_auto.h"
+#include "screens/summary/suck_reap.h"
 
 const DevtoolRow gDevtoolOwnRows[] = {
     // Developer timing and pause aids
@@ -96,6 +103,33 @@ const DevtoolRow gDevtoolOwnRows[] = {
     {"DageSomeTextRuby_Save", "", [](DevtoolArgs*) { return DageSomeTextRuby_Save(); }},
     {"ZzzzDawnRubyChinMine_Save", "", [](DevtoolArgs*) { return ZzzzDawnRubyChinMine_Save(); }},
     {"DageRubyTurnMine_Save", "", [](DevtoolArgs*) { return DageRubyTurnMine_Save(); }},
+    // Word-audio store; the harvesting panel on screen 4 of the program's main window
+    {"SuckAutoCreate_File", "", [](DevtoolArgs*) { return SuckAutoCreate_File(); }},
+    {"SuckAutoDustSize_Read", "",
+     [](DevtoolArgs*) {
+         long size = 0;
+         int result = SuckAutoDustSize_Read(&size);
+         DevtoolOut_Number("size", size);
+         return result;
+     }},
+    {"SuckAutoDustSize_Save", "n", [](DevtoolArgs* a) { return SuckAutoDustSize_Save(a->n[0]); }},
+    {"SuckAutoWord_Find", "t",
+     [](DevtoolArgs* a) {
+         char path[MAX_PATH];
+         HANDLE store = INVALID_HANDLE_VALUE;
+         if (!SuckAuto_Path(path)[0] || !BaseFile_Exist(path) || !BaseFileOpen_READ(path, &store)) return 0;
+         DWORD start = 0, end = 0;
+         int result = SuckAutoWord_Find(store, a->t[0].c_str(), &start, &end);
+         BaseFile_Close(store);
+         DevtoolOut_Number("start", (long)start);
+         DevtoolOut_Number("end", (long)end);
+         return result;
+     }},
+    {"SuckAutoWordFile_Save", "tt",
+     [](DevtoolArgs* a) { return SuckAutoWordFile_Save(a->t[0].c_str(), a->t[1].c_str()); }},
+    {"SuckAutoSeek_Fill", "", [](DevtoolArgs*) { return SuckAutoSeek_Fill(); }},
+    {"SuckAutoPush_Echo", "",
+     [](DevtoolArgs* a) { return DevtoolScreen_Open(a, 4) ? SuckAutoPush_Echo(a->wnd, a->dc) : 0; }},
     // Lore dictionary build and dump
     {"DictLoreMass_Create", "", [](DevtoolArgs*) { return DictLoreMass_Create(); }},
     {"TempDictLore_Text", "", [](DevtoolArgs*) { return TempDictLore_Text(); }},
@@ -108,6 +142,13 @@ const DevtoolRow gDevtoolOwnRows[] = {
     {"Veer_ZZZZ", "", [](DevtoolArgs*) { return Veer_ZZZZ(); }},
     {"ZzzzYokeRealTo_Text", "", [](DevtoolArgs*) { return ZzzzYokeRealTo_Text(); }},
     {"ZzzzTempVeerSpotTo_Text", "", [](DevtoolArgs*) { return ZzzzTempVeerSpotTo_Text(); }},
+    {"ZzzzSentRankTo_Text", "", [](DevtoolArgs*) { return ZzzzSentRankTo_Text(); }},
+    {"zzzzSentPageTo_Text", "t", [](DevtoolArgs* a) { return zzzzSentPageTo_Text(a->t[0].c_str()); }},
+    {"ZzzzFeelWordSpotTo_Text", "", [](DevtoolArgs*) { return ZzzzFeelWordSpotTo_Text(); }},
+    {"ZzzzFeelMarkTo_Text", "", [](DevtoolArgs*) { return ZzzzFeelMarkTo_Text(); }},
+    {"ZzzzMassTempFileTo_Text", "", [](DevtoolArgs*) { return ZzzzMassTempFileTo_Text(); }},
+    {"ZzzzGnawWipe_East", "t", [](DevtoolArgs* a) { return ZzzzGnawWipe_East(a->t[0].c_str()); }},
+    {"KeepListSentTemp_Text", "", [](DevtoolArgs*) { return KeepListSentTemp_Text(); }},
 };
 
 const int gDevtoolOwnRowCount = sizeof gDevtoolOwnRows / sizeof gDevtoolOwnRows[0];

@@ -385,7 +385,7 @@ int VeerSpotDawnTick_Voice(HDC dc, int* seen) {
 // Developer dump
 
 // One word's line: its fields in the head line's order.
-static std::string SpotDump_Line(const char* record) {
+static std::string SpotDump_Line(const char* record, DWORD) {
     struct Part {
         int at, width;
     };
@@ -404,11 +404,8 @@ static std::string SpotDump_Line(const char* record) {
 }
 
 int ZzzzTempVeerSpotTo_Text() {
-    VeerTable spot;
-    if (!SpotOpen(0, &spot)) return FuncFail_Flag(0, "ZzzzTempVeerSpotTo_Text");
-    std::string text = "词序 原词 行数 横坐标 词组 音起止 核心词 生词 相似系数 写出 难度 对勾 写错词 对应词\r\n";
-    char record[VEER_SPOT_RECORD_LEN + 1];
-    for (DWORD i = 0; i < spot.count && VeerTempRecord_Read(&spot, i, record); i++) text += SpotDump_Line(record);
-    VeerTemp_Close(&spot);
-    return FuncFail_Flag(DogsDevTemp_Write("zzVeSpot.txt", text), "ZzzzTempVeerSpotTo_Text");
+    int ok = VeerTempTable_Dump(VEER_SPOT_NAME, VEER_SPOT_RECORD_LEN, "zzVeSpot.txt",
+                                "词序 原词 行数 横坐标 词组 音起止 核心词 生词 相似系数 写出 难度 对勾 写错词 对应词\r\n",
+                                SpotDump_Line);
+    return FuncFail_Flag(ok, "ZzzzTempVeerSpotTo_Text");
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/base_file.h"
+#include "core/dogs_dev.h"
 #include "core/link.h"
 #include "core/text.h"
 
@@ -83,4 +84,19 @@ int VeerTempField_Number(const char* record, int at, int width) {
     char* end = nullptr;
     long value = strtol(text, &end, 10);
     return *end == 0 ? (int)value : -1;
+}
+
+int VeerTempTable_Dump(const char* name, DWORD length, const char* report, const std::string& head,
+                       VeerTempDumpLine line) {
+    VeerTable table;
+    if (!VeerTemp_Open(name, 0, length, &table)) return 0;
+    std::string text = head;
+    std::string record(length + 1, 0);
+    int ok = 1;
+    for (DWORD i = 0; ok && i < table.count; i++) {
+        ok = VeerTempRecord_Read(&table, i, record.data());
+        if (ok) text += line(record.c_str(), i);
+    }
+    VeerTemp_Close(&table);
+    return ok && DogsDevTemp_Write(report, text);
 }

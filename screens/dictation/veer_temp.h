@@ -4,6 +4,8 @@
 // open between two calls.
 #pragma once
 
+#include <string>
+
 #include "core/data_table.h"
 #include "platform/win_types.h"
 
@@ -36,3 +38,11 @@ char* VeerTempField_Take(const char* record, int at, int width, char* out);
 // The number in width bytes at offset at of a record; blanks read 0 and a
 // text that is no number reads -1.
 int VeerTempField_Number(const char* record, int at, int width);
+// One line of a developer dump of a table, from a record (flag byte first)
+// and its index from 0.
+typedef std::string (*VeerTempDumpLine)(const char* record, DWORD index);
+// A developer dump of a table of records of length bytes: head, then a
+// line per record, written as "\Temp\" + report (DogsDevTemp_Write);
+// nothing is written when the table cannot be read.
+int VeerTempTable_Dump(const char* name, DWORD length, const char* report, const std::string& head,
+                       VeerTempDumpLine line);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame/body_jkname.h"
 #include "frame/qiv_frame.h"
 #include "frame/screen_slots.h"
 #include "core/base_draw.h"
@@ -14,6 +15,8 @@
 #include "core/func.h"
 #include "core/link.h"
 #include "core/list_scroll.h"
+#include "core/text.h"
+#include "core/trace.h"
 #include "library/gnaw_edit.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_food.h"
@@ -21,6 +24,7 @@
 #include "library/gnaw_sent.h"
 #include "library/play_voice.h"
 #include "library/wave_file.h"
+#include "screens/dictation/veer_temp.h"
 #include "screens/maintenance/keep_list.h"
 #include "screens/maintenance/keep_para.h"
 #include "screens/maintenance/keep_play.h"
@@ -166,4 +170,40 @@ int KeepWaveRest_Show(HDC dc) {
     at += DupeSystem16Text_Width(dc, number) + 2;
     DupeChin11Text_Out(dc, at, y, "句", white);
     return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Developer tools
+
+int ZzzzGnawWipe_East(const char* name) {
+    static const DWORD kEastAt[1] = {GNAW_SENT_WAVE3_AT};
+    char path[MAX_PATH];
+    uint32_t cleared = 0;
+    int ok = BodyGnawPath_Take(name, path) && BaseFile_Exist(path) && GnawPairAll_Clear(path, 1, kEastAt, 1, &cleared);
+    TraceText_Show(300, (int)cleared, path);
+    if (ok) TraceText_Show(320, (int)cleared, "抹除所有译音完成！");
+    return FuncFail_Flag(ok, "ZzzzGnawWipe_East");
+}
+
+// A line of the page: sentence, its two marks, y, width, each voice's clip
+// as a note when it has one, and the text.
+static std::string KeepListDump_Line(const char* record, DWORD) {
+    static const char* const kHas[3] = {"(有正音)", "(有附音)", "(有译音)"};
+    std::string line = " " + std::string(record + KEEP_LIST_JS_AT, 4) + " " + record[KEEP_LIST_SW_AT] + " " +
+                       record[KEEP_LIST_YH_AT] + " " + std::string(record + KEEP_LIST_YY_AT, 3) + " " +
+                       std::string(record + KEEP_LIST_HQ_AT, 3);
+    for (int v = 0; v < 3; v++) {
+        std::string clip(record + KEEP_LIST_WAVE_AT + 8 * v, 8);
+        line += " " + (clip == std::string(8, ' ') ? clip : std::string(kHas[v]));
+    }
+    char text[KEEP_LIST_ZW_LEN + 1];
+    memcpy(text, record + KEEP_LIST_ZW_AT, KEEP_LIST_ZW_LEN);
+    text[KEEP_LIST_ZW_LEN] = 0;
+    return line + " " + TextTailBlank_Cut(text) + "\r\n";
+}
+
+int KeepListSentTemp_Text() {
+    int ok = VeerTempTable_Dump(KEEP_LIST_NAME, KEEP_LIST_RECORD_LEN, "zzzPComp.txt",
+                                " 句数 句首尾 英汉 纵坐标 行宽度 正音起止 附音起止 译音起止 正文\r\n", KeepListDump_Line);
+    return FuncFail_Flag(ok, "KeepListSentTemp_Text");
 }

@@ -12,3 +12,9 @@ int KeepReceWavePush_Echo(HWND wnd, HDC dc, int k);
 int KeepWaveReap_Drag(HDC dc, int k);
 int KeepWaveSave_Drag(HDC dc, int sentence, int voice);
 int KeepWaveRest_Show(HDC dc);
+// Developer tools that nothing in the program calls: the translation
+// voice's clip field of every sentence of a library (a bare name in
+// "\Sentence\") blanked, as one transaction (the clips' bytes go to the
+// dust size); the page's lines of "KeepList.tmp" into "zzzPComp.txt".
+int ZzzzGnawWipe_East(const char* name);
+int KeepListSentTemp_Text();

@@ -2,6 +2,7 @@
 #include "screens/reading/dais_window.h"
 #include "screens/reading/feel_mark.h"
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -149,4 +150,19 @@ int FeelPageUnder_Paint(HDC dc) {
             FeelBack_Restore(dc, x, row, x + l.width, row);
     }
     return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Developer dump
+
+static std::string MarkDump_Line(const char* record, DWORD index) {
+    char line[32];
+    snprintf(line, sizeof line, "%4d. %c %c\r\n", (int)index, record[1], record[2]);
+    return line;
+}
+
+int ZzzzFeelMarkTo_Text() {
+    int ok = VeerTempTable_Dump(FEEL_MARK_NAME, FEEL_MARK_RECORD_LEN, "zzzTemp.txt",
+                                "●点出标记文件(FeelMark.tmp)\r\n点出英文 点出中文\r\n", MarkDump_Line);
+    return FuncFail_Flag(ok, "ZzzzFeelMarkTo_Text");
 }

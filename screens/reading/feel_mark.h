@@ -19,3 +19,6 @@ int FeelSentRankWest_Mark(HDC dc, int sentence);
 int FeelSentRankEast_Mark(HDC dc, int sentence);
 int FeelPageWest_Show(HDC dc);
 int FeelPageUnder_Paint(HDC dc);
+// Developer dump of the marks into "zzzTemp.txt" (nothing in the program
+// calls it).
+int ZzzzFeelMarkTo_Text();

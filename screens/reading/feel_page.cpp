@@ -8,10 +8,12 @@
 #include <cstring>
 #include <vector>
 
+#include "frame/body_jkname.h"
 #include "frame/host_frame.h"
 #include "frame/screen_slots.h"
 #include "core/base_draw.h"
 #include "core/base_file.h"
+#include "core/dogs_dev.h"
 #include "core/dupe_chin.h"
 #include "core/dupe_font.h"
 #include "core/field_scram.h"
@@ -507,4 +509,46 @@ int FeelSentPage_IsIn(int first, int sentence) {
         if (y + 19 > FEEL_PAGE_LIMIT) break;
     }
     return sentence <= whole;
+}
+
+// ---------------------------------------------------------------------------
+// Developer dumps
+
+// A line of the page: its sentence, then each field after one blank and
+// the text without its trailing blanks.
+static std::string RankDump_Line(const char* record, DWORD) {
+    static const int kField[][2] = {{FEEL_RANK_YH, 1}, {FEEL_RANK_DQ, 1}, {FEEL_RANK_YY, 3}, {FEEL_RANK_HQ, 3},
+                                    {FEEL_RANK_SQ, 1}, {FEEL_RANK_CS, 2}, {FEEL_RANK_DY, 1}, {FEEL_RANK_DZ, 1},
+                                    {FEEL_RANK_JJ, 1}, {FEEL_RANK_BJ, 1}};
+    std::string line(record + FEEL_RANK_JS, 4);
+    for (const auto& field : kField) line += " " + std::string(record + field[0], (size_t)field[1]);
+    char text[FEEL_RANK_TEXT_LEN + 1];
+    memcpy(text, record + FEEL_RANK_WB, FEEL_RANK_TEXT_LEN);
+    text[FEEL_RANK_TEXT_LEN] = 0;
+    return line + " " + TextTailBlank_Cut(text) + "\r\n";
+}
+
+int ZzzzSentRankTo_Text() {
+    int ok = VeerTempTable_Dump(FEEL_RANK_NAME, FEEL_RANK_RECORD_LEN, "zzzzList.txt",
+                                "句数 英汉 当前句 纵坐标 行宽度 句首尾 词数 点出英文译文 讲解 笔记 文本\r\n", RankDump_Line);
+    return FuncFail_Flag(ok, "ZzzzSentRankTo_Text");
+}
+
+int zzzzSentPageTo_Text(const char* name) {
+    char path[MAX_PATH];
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (!BodyGnawPath_Take(name, path) || !BaseFile_Exist(path) || !BaseFileOpen_READ(path, &file))
+        return FuncFail_Flag(0, "zzzzSentPageTo_Text");
+    DWORD count = 0, length = 0;
+    int ok = GnawStruData_Take(file, "Sent", &count, &length) && length == GNAW_SENT_RECORD_LEN;
+    std::string text;
+    for (DWORD n = 1; ok && n <= count; n++) {
+        DWORD offset = 0;
+        char pair[3] = "  ", line[32];  // the read closes its bytes with a zero
+        ok = GnawRecord_At(file, 1, n, 0, &offset) && BaseFileBYTE_Read(file, offset + GNAW_SENT_CHS_AT, pair, 2);
+        snprintf(line, sizeof line, "%4ld  %c  %c\r\n", (long)n, pair[0], pair[1]);
+        text += line;
+    }
+    BaseFile_Close(file);
+    return FuncFail_Flag(ok && DogsDevTemp_Write("zzzzPage.txt", text), "zzzzSentPageTo_Text");
 }

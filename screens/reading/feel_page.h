@@ -90,3 +90,8 @@ int FeelSentLine_Count(HDC dc, const char* text, int english);
 int FeelSentLines_Take(int sentence, int* west, int* east);
 // Forgets the in-memory cache (at the screen's end).
 void FeelSentLines_Free();
+// Developer dumps (nothing in the program calls them): the page's lines
+// into "zzzzList.txt"; the line-count cache of every sentence of a library
+// (a bare name in "\Sentence\") into "zzzzPage.txt".
+int ZzzzSentRankTo_Text();
+int zzzzSentPageTo_Text(const char* name);

@@ -521,3 +521,31 @@ void FeelWordPopTyro_Echo(HDC dc) {
     FeelSpotTyroModify_Show(dc, gGnawWordSentNumber, gGnawWordPlace, found ? 'Y' : 'N');
     FeelArrow_Set();
 }
+
+// ---------------------------------------------------------------------------
+// Developer dump
+
+// A word's line: its fields between bars, the meaning cut to 20 bytes on a
+// whole character and padded, the clip "Y" when the word has one.
+static std::string SpotDump_Line(const char* record, DWORD) {
+    static const int kBefore[][2] = {{FEEL_SPOT_JS, 4},  {FEEL_SPOT_CS, 2},  {FEEL_SPOT_DQ, 1}, {FEEL_SPOT_YC, 20},
+                                     {FEEL_SPOT_XXQ, 3}, {FEEL_SPOT_XXZ, 3}, {FEEL_SPOT_YY, 3}, {FEEL_SPOT_DC, 30},
+                                     {FEEL_SPOT_YB, 30}};
+    static const int kAfter[] = {FEEL_SPOT_SC, FEEL_SPOT_KC, FEEL_SPOT_HX, FEEL_SPOT_DY};
+    std::string line;
+    for (const auto& field : kBefore) line += std::string(record + field[0], (size_t)field[1]) + "|";
+    char meaning[41];
+    memcpy(meaning, record + FEEL_SPOT_CY, 40);
+    meaning[40] = 0;
+    line += std::string(TextBlankTo_Len(meaning, 20)) + "|";
+    line += std::string(record + FEEL_SPOT_YQ, 8) == std::string(8, ' ') ? "-" : "Y";
+    for (int at : kAfter) line += std::string("|") + record[at];
+    return line + "\r\n";
+}
+
+int ZzzzFeelWordSpotTo_Text() {
+    int ok = VeerTempTable_Dump(FEEL_SPOT_NAME, FEEL_SPOT_RECORD_LEN, "zzzSpot.txt",
+                                "句数 词数 当前句 原词 横纵坐标 对应单词音标词义 音起止 生词 空词 核心词 点出英文\r\n\r\n",
+                                SpotDump_Line);
+    return FuncFail_Flag(ok, "ZzzzFeelWordSpotTo_Text");
+}

@@ -81,3 +81,6 @@ void FeelWordPopBack_Show(HDC dc, int x, int y, int width);
 int FeelWordPop_Close(HWND wnd, HDC dc);
 int FeelWordPopOut_Close(HWND wnd, HDC dc, int x, int y);
 void FeelWordPopTyro_Echo(HDC dc);
+// Developer dump of the page's words into "zzzSpot.txt" (nothing in the
+// program calls it).
+int ZzzzFeelWordSpotTo_Text();

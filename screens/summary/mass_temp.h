@@ -35,3 +35,10 @@ int MassText_Save(const char* name, const std::string& text);
 // The first visible row of a list of count rows after a scroll-bar code
 // (line by one, page by rows - 1, thumb to position), within 0 to count - 1.
 int MassBarTop_Take(int code, int position, int top, int count, int rows);
+// Developer dump of the screen's five tables into "zzzTemp.txt" (nothing in
+// the program calls it): a section per table under its heading and a line
+// of its column names; every record of "MassFund.tmp" (its library,
+// sentence, meaning and key-word fields) and of "MassGnaw.tmp" (without
+// trailing blanks), the first 50 of the others. A missing table leaves its
+// section without records; 0 when none of them exists.
+int ZzzzMassTempFileTo_Text();

@@ -1,0 +1,89 @@
+// The maintenance screen's developer tools, run by qiv_devtool: the
+// translation voice wiped from every sentence of a library, and the dump of
+// the page's lines ("KeepList.tmp" written record by record by the test)
+// against a file written by hand.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/base_file.h"
+#include "library/gnaw_file.h"
+#include "library/gnaw_para.h"
+#include "library/gnaw_sent.h"
+#include "screens/maintenance/keep_list.h"
+#include "tests/devtool/devtool_fixture.h"
+#include "tests/dictation/veer_temp_fixture.h"
+#include "tests/maintenance/keep_fixture.h"
+
+namespace {
+
+std::string Golden(const char* name) {
+    std::ifstream in(std::string(MAINTENANCE_GOLDEN_DIR) + "/" + name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Writes the clip pair (first and last byte, little-endian) of a sentence
+// (from 1) at the record offset of a voice's field.
+bool Pair_Put(const std::string& library, int sentence, DWORD fieldAt, uint32_t start, uint32_t end) {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    DWORD offset = 0;
+    unsigned char pair[8];
+    for (int i = 0; i < 4; i++) pair[i] = (unsigned char)(start >> (8 * i)), pair[4 + i] = (unsigned char)(end >> (8 * i));
+    if (!BaseFileOpen_READ_WRITE(library.c_str(), &file)) return false;
+    bool ok = GnawRecord_At(file, 1, (DWORD)sentence, 0, &offset) && BaseFileWrite_BYTE(file, offset + fieldAt, pair, 8);
+    BaseFile_Close(file);
+    return ok;
+}
+
+TEST_F(KeepTest, WipingTheTranslationVoiceBlanksItInEverySentenceAndCountsItsBytesAsDust) {
+    std::string library = TestProgram_Path("Sentence", APP_LIBRARY);
+    DWORD start = 0, end = 0;
+    ASSERT_TRUE(KeepClip_Append(library, 300, &start, &end));
+    ASSERT_TRUE(Pair_Put(library, 2, GNAW_SENT_WAVE3_AT, start, end));
+    ASSERT_TRUE(Pair_Put(library, 4, GNAW_SENT_WAVE3_AT, 0x7FFFFF00, 0x7FFFFFF0));  // past the file's end
+    long dust = 0;
+    ASSERT_TRUE(GnawDustSize_Read(library.c_str(), &dust));
+    uint32_t mainStart = 0, mainEnd = 0;
+    ASSERT_TRUE(GnawSentWave_Site(library.c_str(), 1, 1, &mainStart, &mainEnd));
+    EXPECT_EQ(Devtool_Run(dir_.host, {"ZzzzGnawWipe_East", "Lesson99.vub"}).code, 1) << "no such library";
+    DevtoolRun run = Devtool_Run(dir_.host, {"ZzzzGnawWipe_East", APP_LIBRARY});
+    EXPECT_EQ(run.code, 0) << run.err;
+    for (int n = 1; n <= 6; n++) {
+        uint32_t a = 1, b = 1;
+        GnawSentWave_Site(library.c_str(), n, 3, &a, &b);
+        EXPECT_EQ(a, 0u) << "sentence " << n;
+        EXPECT_EQ(b, 0u) << "sentence " << n;
+    }
+    long after = 0;
+    ASSERT_TRUE(GnawDustSize_Read(library.c_str(), &after));
+    EXPECT_EQ(after, dust + (long)(end - start + 1)) << "only the clip inside the file";
+    uint32_t a = 0, b = 0;
+    ASSERT_TRUE(GnawSentWave_Site(library.c_str(), 1, 1, &a, &b));
+    EXPECT_EQ(a, mainStart);
+    EXPECT_EQ(b, mainEnd);
+}
+
+TEST_F(KeepTest, ThePageLinesAreDumpedWithTheirClipNotes) {
+    EXPECT_EQ(Devtool_Run(dir_.host, {"KeepListSentTemp_Text"}).code, 1) << "no table";
+    EXPECT_FALSE(TestHostFile_Exists(TestProgram_Path("Temp", "zzzPComp.txt")));
+    ASSERT_TRUE(KeepListCreate_Temp());
+    std::string clip("\x10\0\0\0\x20\0\0\0", 8), none(8, ' ');
+    auto line = [&](const std::string& text, const char* head, const std::string& a, const std::string& b,
+                    const std::string& c) {
+        std::string record = " " + text;
+        record.resize(1 + KEEP_LIST_ZW_LEN, ' ');
+        return record + head + a + b + c;
+    };
+    ASSERT_TRUE(VeerTempRecords_Put(KEEP_LIST_NAME, KEEP_LIST_RECORD_LEN,
+                                    {line("I walk home.", "   0SY 27 98", clip, none, none),
+                                     line("我走回家。", "   0 N 49 80", clip, none, clip),
+                                     line("Good morning.", "   1SY 73120", none, clip, none)}));
+    DevtoolRun run = Devtool_Run(dir_.host, {"KeepListSentTemp_Text"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(TestHostFile_Read(TestProgram_Path("Temp", "zzzPComp.txt")), Golden("zzzPComp.txt"));
+}
+
+}  // namespace
