@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "core/base_file_test.h"
 #include "library/gnaw_file.h"
+#include "library/gnaw_new.h"
 #include "library/gnaw_para.h"
 #include "library/gnaw_sent.h"
 #include "library/gnaw_sing.h"
 #include "tests/book/book_fixture.h"
+#include "tests/library/book_fixture.h"
 #include "tools/book/book_table.h"
 #include "tools/book/yell_dorv.h"
 
@@ -156,6 +159,38 @@ TEST_F(DorvTest, ALibraryThatCannotBeMadeEndsTheRun) {
     EXPECT_EQ(count, 1000u);
     EXPECT_TRUE(std::filesystem::is_directory(TestHost_Path(Library(2))));
     EXPECT_FALSE(TestHostFile_Exists(Library(3)));
+}
+
+TEST_F(DorvTest, ACorpusLibraryHoldsItsTitlesStampAndSentences) {
+    Table_Make(3);
+    EXPECT_EQ(YellDorvSaveBone_Gnaw("BNC", 1, 1), 1);
+    std::string state = BookTestLibrary_State(Library(1));
+    // The stamp's date and time are the clock's; the rest is the corpus's.
+    size_t open = state.find('['), close = state.find(']');
+    ASSERT_NE(close, std::string::npos);
+    char kind[2] = {0};
+    int volume = 0, lesson = 0;
+    GnawSingKind_Read(Library(1).c_str(), kind);
+    GnawSingOpus_Read(Library(1).c_str(), &volume);
+    GnawSingGust_Read(Library(1).c_str(), &lesson);
+    EXPECT_EQ(std::string(kind) + " " + std::to_string(volume) + " " + std::to_string(lesson), "S 401 1");
+    // The state ends with the hash of the end byte: left out.
+    EXPECT_EQ(state.substr(0, open) + "[stamp]" + state.substr(close + 1, state.find("audio ") - close - 1),
+              BookGolden_Read("YLBNC001_state.txt"));
+}
+
+TEST_F(DorvTest, ALibraryWhoseWritesFailIsDeletedAndEndsTheRun) {
+    Table_Make(2500);
+    // The physical writes of a new library alone: the next one is the
+    // library's first write after its creation.
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    ASSERT_EQ(GnawCreateNew_File(TestProgram_Path("Sentence", "Probe.vub").c_str()), 1);
+    int created = BaseFileFault_TestCount();
+    BaseFileFault_TestSet(BASE_FAULT_FAIL, created + 1);
+    EXPECT_EQ(YellDorvSaveBone_Gnaw("BNC", 1, 2), 0);
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    EXPECT_FALSE(TestHostFile_Exists(Library(1)));
+    EXPECT_FALSE(TestHostFile_Exists(Library(2)));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // meanings.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -58,13 +59,20 @@ TEST_F(XatTest, TheTrialFillTakesTheFirstListWithAMeaning) {
         {"    *", "apple", "旧义", "D   *", "n.苹果"},  // 大学大纲 before 高中课标
         {"-   *", "dog", "", "Y   *", "n.狗"},
         {"    *", "cat", "n.猫咪", "Z   *", "n.猫"},
-        {"v 3 *", "zebra", "n.斑马", "v 3 *", ""},  // found nowhere (no lore dictionary)
+        {"v 3 *", "zebra", "n.斑马", "v 3 *", ""},  // found nowhere
+        {"    *", "koala", "", "Q   *", "n.考拉"},   // in the lore dictionary only
     };
+    // The lore dictionary "\Source\QivLore.dat": form, phonetic, meaning, list letter.
+    static const char* const kLore[] = {"DC       C  30", "YB       C  30", "CY       C  40", "LY       C   1"};
+    std::filesystem::create_directories(TestHost_Path(TestProgram_Path("", "Source")));
+    std::string lore = TestProgram_Path("Source", "QivLore.dat");
+    ASSERT_EQ(BookTable_Create(lore.c_str(), kLore, 4), 1);
+    ASSERT_TRUE(BookRecord_Append(lore, " " + BookText_Fit("koala", 30) + BookText_Fit("", 30) + BookText_Fit("n.考拉", 40) + "C"));
     for (const Row& row : kRows) ASSERT_TRUE(BookRecord_Append(path, BookRubyRecord(row.marks, row.head, row.meaning)));
     std::string before = TestHostFile_Read(path), expected = before;
     int count = 0, head = 0, length = 0;
     ASSERT_EQ(BookHeader_Read(path, &count, &head, &length), 1);
-    for (int r = 0; r < 4; r++)
+    for (int r = 0; r < 5; r++)
         expected.replace((size_t)head + (size_t)r * (size_t)length, (size_t)length,
                          BookRubyRecord(kRows[r].marksAfter, kRows[r].head, kRows[r].meaningAfter));
     EXPECT_EQ(BookRubyFillChin_Test("公共二级"), 1);
