@@ -13,6 +13,7 @@
 #include "screens/dictation/yoke_window.h"
 #include "screens/reading/dais_window.h"
 #include "screens/reading/mean_window.h"
+#include "screens/reading/mine_book.h"
 #include "screens/maintenance/dupe_window.h"
 #include "library/hooks_lib.h"
 #include "screens/dictation/veer_shell.h"
@@ -28,6 +29,7 @@
 #include "core/book_progress.h"
 #include "core/func.h"
 #include "core/hooks.h"
+#include "core/hooks_mine.h"
 #include "core/hooks_ui.h"
 #include "dictionary/book_dict.h"
 #include "dictionary/dage_pack.h"
@@ -115,6 +117,8 @@ void QivHooks_Install() {
     HookDictHand_Set(QivHand_Take);
     HookKnowCram_Set(QivKnowCram_Run);
     HookCramEditFrame_Set(CramEditFrame_Draw);
+    HookMineBook_Set({MineCreate_Book, MineBookName_Save, MineBookSort_Save, MinePeep_Read, MinePeep_Save,
+                      MineBookFile_Path, MineFindMeet_Chin});
 }
 
 // ---- the handlers ----

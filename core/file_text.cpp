@@ -343,3 +343,27 @@ int FileTextPair_Comp(const char* pathA, const char* pathB) {
     if (ok) DogsDevText_Open(path);
     return FuncFail_Flag(ok, "FileTextPair_Comp");
 }
+
+// The working name of a file written whole: its extension replaced by ".new".
+static int FileTextWork_Path(const char* path, char* working) {
+    const char* name = strrchr(path, '\\');
+    const char* dot = strrchr(name != nullptr ? name : path, '.');
+    size_t stem = dot != nullptr ? (size_t)(dot - path) : strlen(path);
+    if (stem + 5 > MAX_PATH - 1) return 0;
+    snprintf(working, MAX_PATH, "%.*s.new", (int)stem, path);
+    return 1;
+}
+
+int FileText_Save(const char* path, const char* text, DWORD size) {
+    char working[MAX_PATH];
+    HANDLE file = INVALID_HANDLE_VALUE;
+    int ok = FileTextWork_Path(path, working);
+    if (ok) FileExist_Delete(working);
+    ok = ok && BaseFile_Create(working) && BaseFileOpen_READ_WRITE(working, &file);
+    if (!ok) return FuncFail_Flag(0, "FileText_Save");
+    ok = size == 0 || BaseFile_Write(file, 0, text, size);
+    ok = BaseFile_Close(file) && ok;
+    ok = ok && ReplaceFileByA(working, path);
+    FileExist_Delete(working);
+    return FuncFail_Flag(ok, "FileText_Save");
+}

@@ -42,4 +42,8 @@ int FileSizeKilo_Text(DWORD kilobytes, char* text);
 // first differing byte of two files ("zzzFComp.txt") and their differing
 // lines ("zzzPComp.txt").
 int FileComp_Report(const char* pathA, const char* pathB);
+// Writes the file anew with the given bytes, whole or not at all: under the
+// working name with the extension ".new" (swept at start-up), then put in
+// place of the file.
+int FileText_Save(const char* path, const char* text, DWORD size);
 int FileTextPair_Comp(const char* pathA, const char* pathB);

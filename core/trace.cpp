@@ -10,6 +10,7 @@
 #include "core/dogs_dev.h"
 #include "core/dogs_path.h"
 #include "core/dupe_chin.h"
+#include "core/file_text.h"
 #include "core/func.h"
 #include "core/link.h"
 #include "core/rand.h"
@@ -73,21 +74,6 @@ int TraceColour_Show(int y, unsigned long n, const char* text) {
     return 1;
 }
 
-// Writes the note under a working name and puts it in place whole.
-static int TraceNote_Save(const char* path, const char* note) {
-    char working[MAX_PATH];
-    LinkCurr_Dir(working, "Temp", "zzzZNote.tmp");
-    HANDLE file = INVALID_HANDLE_VALUE;
-    FileExist_Delete(working);
-    int ok = working[0] != 0 && BaseFile_Create(working) && BaseFileOpen_READ_WRITE(working, &file);
-    if (!ok) return 0;
-    ok = BaseFile_Write(file, 0, note, (DWORD)strlen(note));
-    ok = BaseFile_Close(file) && ok;
-    ok = ok && ReplaceFileByA(working, path);
-    FileExist_Delete(working);
-    return ok;
-}
-
 int TraceNote_Write(int n, const char* text) {
     char mark[DOGS_DEV_PATH_SIZE], path[MAX_PATH];
     // Without the marker the note is not wanted: no failure.
@@ -95,7 +81,7 @@ int TraceNote_Write(int n, const char* text) {
     LinkCurr_Dir(path, "Temp", TRACE_NOTE_NAME);
     char note[160];
     snprintf(note, sizeof note, "n=%d  str=\"%.100s\"\r\n\r\n", n, text);
-    int ok = path[0] != 0 && TraceNote_Save(path, note);
+    int ok = path[0] != 0 && FileText_Save(path, note, (DWORD)strlen(note));
     if (ok) BaseTextOut_NOTEPAD(path);
     return FuncFail_Flag(ok, "TraceNote_Write");
 }

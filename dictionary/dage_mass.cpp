@@ -208,10 +208,10 @@ int DageGakaDataFill_Freq(const char* tablePath) {
     HANDLE table, freq;
     if (!ok || !DageFill_Open(tablePath, DAGE_FREQ_TABLE, &table, &freq)) return FuncFail_Flag(0, "DageGakaDataFill_Freq");
     ok = DageFill_Each(table, nullptr, [&](const DageToolTable& t, DWORD r, const char* dc) {
-        int frequency = 0;
-        DageGakaWordFreq_Find(freq, dc, &frequency);
-        char cp[16];
-        snprintf(cp, sizeof cp, "%5d", frequency);
+        // A word the frequency table lacks is no failure: its frequency is 0.
+        char found[8], cp[16];
+        DageToolWord_Find(freq, DAGE_CHIN_DC_AT, dc, DAGE_FREQ_CP_AT, 5, found);
+        snprintf(cp, sizeof cp, "%5d", atoi(found));
         return DageToolField_Write(&t, r, 16, std::string(cp, 5));
     });
     return FuncFail_Flag(DageFill_Close(table, freq, ok), "DageGakaDataFill_Freq");
@@ -244,7 +244,7 @@ int DageZokaMarkElse_Word(const char* tablePath) {
     if (!DageFill_Open(tablePath, DAGE_MARK_TABLE, &table, &mark)) return FuncFail_Flag(0, "DageZokaMarkElse_Word");
     int ok = DageFill_Each(table, "标各种大纲词", [&](const DageToolTable& t, DWORD r, const char* dc) {
         char marks[DAGE_MARKS_SIZE];
-        if (!DageMarkWord_Find(mark, dc, marks)) return 1;
+        if (!DageToolWord_Find(mark, DAGE_MARK_DC_AT, dc, 1, 20, marks)) return 1;  // no other syllabus
         return DageToolField_Write(&t, r, 12, std::string(marks, 4));
     });
     return FuncFail_Flag(DageFill_Close(table, mark, ok), "DageZokaMarkElse_Word");

@@ -51,6 +51,15 @@ static int DageRuby_Path(const char* folder, const char* sub, const char* name, 
     return DogsDevFile_Take(folder, value, name, path);
 }
 
+// Reads the developer text in of the folder (in the sub-folder its setting
+// sub names, or none) line by line; path and done (beside it, named out)
+// get their paths.
+template <typename Take>
+static int DageRubyList_Turn(const char* folder, const char* sub, const char* in, const char* out, char* path, char* done,
+                             Take take) {
+    return DageRuby_Path(folder, sub, in, path) && DageRuby_Path(folder, sub, out, done) && DageRubyLines_Read(path, take);
+}
+
 // Saves the text and opens the file shown in developer mode.
 static int DageRubyText_Save(const char* path, const std::string& text, const char* shown) {
     if (!DageToolText_Save(path, text)) return 0;
@@ -87,9 +96,8 @@ int DageTextFillChin_Natu() {
     }
     std::string text;
     int lines = 0, errors = 0;
-    int ok = DogsDevFile_Take(DOGS_DEV_SYLLABUS, "", DAGE_KEBIAO_TEXT, path) &&
-             DogsDevFile_Take(DOGS_DEV_SYLLABUS, "", DAGE_KEBIAO_FILLED, done) &&
-             DageRubyLines_Read(path, [&](const char* line) {
+    int ok = DageRubyList_Turn(DOGS_DEV_SYLLABUS, nullptr, DAGE_KEBIAO_TEXT, DAGE_KEBIAO_FILLED, path, done,
+                               [&](const char* line) {
                  std::string padded = DageTool_Fit(line, 80);
                  std::string word = DageTool_Trim(padded.substr(6, 30).c_str());
                  char meaning[DAGE_RUBY_WORK];
@@ -117,9 +125,8 @@ int DageTempWordTextSave_ZZZ1() {
     char path[DOGS_DEV_PATH_SIZE], done[DOGS_DEV_PATH_SIZE];
     std::string text;
     DageRubyCount c{};
-    int ok = DageRuby_Path(DOGS_DEV_DEVELOPER, nullptr, DAGE_FREQ_RAW_TEXT, path) &&
-             DageRuby_Path(DOGS_DEV_DEVELOPER, nullptr, DAGE_FREQ_TEXT, done) &&
-             DageRubyLines_Read(path, [&](const char* line) {
+    int ok = DageRubyList_Turn(DOGS_DEV_DEVELOPER, nullptr, DAGE_FREQ_RAW_TEXT, DAGE_FREQ_TEXT, path, done,
+                               [&](const char* line) {
                  std::string padded = DageTool_Fit(line, 21);
                  std::string word = DageToolBoth_Trim(padded.substr(0, 20).c_str());
                  char out[DAGE_RUBY_WORK];
@@ -200,9 +207,8 @@ int DageTempWordText_Save() {
     char path[DOGS_DEV_PATH_SIZE], done[DOGS_DEV_PATH_SIZE];
     std::string text;
     DageRubyCount c{};
-    int ok = DageRuby_Path(DOGS_DEV_SYLLABUS, DOGS_DEV_ZOKA_LISTS, DAGE_ZOKA_RAW_TEXT, path) &&
-             DageRuby_Path(DOGS_DEV_SYLLABUS, DOGS_DEV_ZOKA_LISTS, DAGE_ZOKA_RAW_DONE, done) &&
-             DageRubyLines_Read(path, [&](const char* line) {
+    int ok = DageRubyList_Turn(DOGS_DEV_SYLLABUS, DOGS_DEV_ZOKA_LISTS, DAGE_ZOKA_RAW_TEXT, DAGE_ZOKA_RAW_DONE, path, done,
+                               [&](const char* line) {
                  std::string s = DageToolBoth_Trim(line);
                  bool single = s.size() == 1 || (s.size() == 2 && (unsigned char)s[0] > 160);
                  if (!single) text += DageRubyRaw_Line(s.c_str(), &c) + "\r\n";
@@ -227,9 +233,8 @@ int DageSomeTextRuby_Save() {
     char path[DOGS_DEV_PATH_SIZE], done[DOGS_DEV_PATH_SIZE];
     std::string text;
     int words = 0, errors = 0;
-    int ok = DageRuby_Path(DOGS_DEV_DEVELOPER, nullptr, DAGE_SAT_TEXT, path) &&
-             DageRuby_Path(DOGS_DEV_DEVELOPER, nullptr, DAGE_SAT_DONE, done) &&
-             DageRubyLines_Read(path, [&](const char* line) {
+    int ok = DageRubyList_Turn(DOGS_DEV_DEVELOPER, nullptr, DAGE_SAT_TEXT, DAGE_SAT_DONE, path, done,
+                               [&](const char* line) {
                  std::string s = line;
                  if (s == "\"" || s == " \"") return;
                  bool wrong = false;

@@ -155,8 +155,6 @@ std::string DageToolError_Line(int errors) {
 
 // ---- inserts ----
 
-#define DAGE_CHIN_DC_AT 1
-#define DAGE_CHIN_CY_AT 31
 
 static int DageMarkWord_Put(HANDLE file, const char* marks, const char* word, char* meaning) {
     std::string w = DageTool_Trim(word), given = meaning;
@@ -200,7 +198,6 @@ int DageWordChin_Rank(HANDLE table, const char* word, const char* meaning) {
     return FuncFail_Flag(DageWordChin_Put(table, word, meaning), "DageWordChin_Rank");
 }
 
-#define DAGE_FREQ_CP_AT 31
 
 static int DageGakaWordFreq_Put(HANDLE file, const char* word, int frequency) {
     std::string w = DageTool_Trim(word);

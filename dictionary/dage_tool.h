@@ -66,6 +66,9 @@ struct DageToolTable {
 };
 #define DAGE_MARK_DC_AT 21  // DC of the mark, 高考 and 中考 tables
 #define DAGE_MARK_CY_AT 51
+#define DAGE_CHIN_DC_AT 1   // DC of the meaning and frequency tables
+#define DAGE_CHIN_CY_AT 31
+#define DAGE_FREQ_CP_AT 31
 int DageToolTable_Read(HANDLE file, DWORD dcAt, DageToolTable* t);
 // Creates the table anew at path with the text fields given.
 int DageToolTable_Create(const char* path, const DataCharField* fields, int count);

@@ -12,6 +12,7 @@
 
 #include "app/devtool/devtool_rows.h"
 #include "app/qiv_main.h"
+#include "app/qiv_window.h"
 #include "core/dogs_dev.h"
 #include "core/dogs_path.h"
 #include "core/hooks.h"
@@ -21,6 +22,8 @@
 #include "dictionary/dage_pack.h"
 #include "dictionary/dage_seek.h"
 #include "dictionary/hooks_dict.h"
+#include "frame/host_frame.h"
+#include "frame/host_test.h"
 #include "library/hooks_book.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
@@ -175,6 +178,35 @@ static void DevtoolHooks_Install() {
     TraceTextSeen_Set(DevtoolTrace_Seen);
 }
 
+// ---- the program's main window, for the tools of a screen ----
+
+static int DevtoolFolder_Keep() { return 1; }  // the folder given stays the program folder
+
+int DevtoolScreen_Open(DevtoolArgs* a, int screen) {
+    if (screen < 1 || screen > QIV_SCREEN_LAST) return 0;
+    DestroyWindow(gQivMainWnd);
+    gQivMainWnd = nullptr;
+    QivHooks_Install();
+    HostDirFind_TestSet(DevtoolFolder_Keep);
+    // A developer's folder may lie on any disk: the start's refusal of a
+    // removable one protects learners only.
+    PlatDriveType_Set(DRIVE_FIXED);
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    QivClass_Register(instance);
+    if (!QivWindow_Create(instance, SW_SHOWNORMAL)) return 0;
+    PlatHeadless_Pump();
+    a->wnd = gQivMainWnd;
+    if (a->wnd == nullptr || gHostCurrScreen != QIV_SCREEN_HOME) return 0;
+    // The left menu item of the screen, pressed and released at its middle.
+    const InclusiveRect& r = gHostMenuPush[screen - 1].Rect;
+    LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    SendMessageA(a->wnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(a->wnd, WM_LBUTTONUP, 0, at);
+    PlatHeadless_Pump();
+    a->dc = GetDC(a->wnd);
+    return gHostCurrScreen == screen;
+}
+
 static const DevtoolRow* DevtoolRow_Find(const char* name) {
     for (const DevtoolRowTable* table = gDevtoolRowTables; table->rows; table++)
         for (int i = 0; i < *table->count; i++)
@@ -226,6 +258,10 @@ int Devtool_Run(int argc, char** argv) {
     DogsDevDrives_Load();
     args.wnd = gQivMainWnd;
     int result = row->run(&args);
+    if (args.dc != nullptr) {
+        PlatHeadless_Pump();  // what the tool posted to the main window
+        ReleaseDC(args.wnd, args.dc);
+    }
     DevtoolOut_Number("result", result);
     return result != 0 ? 0 : 1;
 }

@@ -28,6 +28,7 @@ struct DevtoolArgs {
     std::string t[DEVTOOL_ARG_MOST];
     long n[DEVTOOL_ARG_MOST];
     HWND wnd;
+    HDC dc;  // the main window's, once DevtoolScreen_Open has started it
 };
 
 // One operation: its name, the kinds of its arguments in order (one letter
@@ -42,6 +43,13 @@ struct DevtoolRow {
 // An out-value printed as "name = value" (the value GBK, printed as UTF-8).
 void DevtoolOut_Text(const char* name, const std::string& value);
 void DevtoolOut_Number(const char* name, long value);
+
+// For the tools of a screen: starts the program's own main window on the
+// folder in place of the bare one (its start, the late start with the
+// default login), then opens screen 1 to 5 as its left menu item does;
+// a->wnd and a->dc are then the main window's. 1 when that screen is
+// current. The frame's exit never runs, so the reports in "\Temp\" stay.
+int DevtoolScreen_Open(DevtoolArgs* a, int screen);
 
 // The runner's whole run on the command line; the process's exit code.
 int Devtool_Run(int argc, char** argv);

@@ -408,6 +408,56 @@ const DevtoolRow gDevtoolBookRows[] = {
          if (out != INVALID_HANDLE_VALUE) BaseFile_Close(out);
          return result;
      }},
+    // Book manuscript (the pieces write at the end of the file named first, made when missing)
+    {"BookMakeCook_Open", "t", [](DevtoolArgs* a) { return BookMakeCook_Open(a->t[0].c_str()); }},
+    {"BookMakeCookTitle_Take", "tn",
+     [](DevtoolArgs* a) {
+         std::string title;
+         int result = BookMakeCookTitle_Take(a->t[0].c_str(), a->n[1], &title);
+         DevtoolOut_Text("title", title);
+         return result;
+     }},
+    {"BookMakeGoalHead_Take", "tnn",
+     [](DevtoolArgs* a) {
+         std::string heading;
+         int result = BookMakeGoalHead_Take(a->t[0].c_str(), (int)a->n[1], (int)a->n[2], &heading);
+         DevtoolOut_Text("heading", heading);
+         return result;
+     }},
+    {"BookMakeCookCite_Open", "ttnt",
+     [](DevtoolArgs* a) {
+         int state = 0;
+         std::string problem;
+         int result = DevtoolBookEnd_Write(a->t[0], [&](HANDLE out) {
+             return BookMakeCookCite_Open(out, a->t[1].c_str(), a->n[2], a->t[3].c_str(), &state, &problem);
+         });
+         DevtoolOut_Number("state", state);
+         DevtoolOut_Text("problem", problem);
+         return result;
+     }},
+    {"BookMakeGoalWord_Open", "ttnn",
+     [](DevtoolArgs* a) {
+         std::string problem;
+         int result = DevtoolBookEnd_Write(a->t[0], [&](HANDLE out) {
+             return BookMakeGoalWord_Open(out, a->t[1].c_str(), (int)a->n[2], a->n[3], &problem);
+         });
+         DevtoolOut_Text("problem", problem);
+         return result;
+     }},
+    {"BookMakeRubyWord_Give", "ttn",
+     [](DevtoolArgs* a) {
+         return DevtoolBookEnd_Write(a->t[0], [&](HANDLE out) { return BookMakeRubyWord_Give(out, a->t[1].c_str(), (int)a->n[2]); });
+     }},
+    {"BookMakeCookCover_Line", "ttt",
+     [](DevtoolArgs* a) {
+         return DevtoolBookEnd_Write(a->t[0], [&](HANDLE out) {
+             return BookMakeCookCover_Line(out, a->t[1].c_str(), a->t[2].c_str());
+         });
+     }},
+    {"BookMakeCookCast_Test", "tt",
+     [](DevtoolArgs* a) {
+         return DevtoolBookEnd_Write(a->t[0], [&](HANDLE out) { return BookMakeCookCast_Test(out, a->t[1].c_str()); });
+     }},
     // Cooked sentence library, finalized text and pick table, next level
     {"BookCookSaveBone_Gnaw", "t", [](DevtoolArgs* a) { return BookCookSaveBone_Gnaw(a->t[0].c_str()); }},
     {"BookAutoGnawFill_Core", "tt",

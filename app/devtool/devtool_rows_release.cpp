@@ -7,6 +7,7 @@
 #include "core/base_file.h"
 #include "frame/qiv_frame.h"
 #include "tools/release/file_comp.h"
+#include "tools/release/gnaw_dump.h"
 #include "tools/release/gnaw_gust.h"
 #include "tools/release/gnaw_look.h"
 #include "tools/release/gnaw_out.h"
@@ -21,6 +22,7 @@
 #include "tools/release/ripe_user.h"
 #include "tools/release/soft_down.h"
 #include "tools/release/soft_ripe.h"
+#include "tools/release/temp_mine.h"
 #include "tools/release/temp_code.h"
 #include "tools/release/temp_prod.h"
 #include "tools/release/temp_sale.h"
@@ -143,6 +145,11 @@ const DevtoolRow gDevtoolReleaseRows[] = {
          DevtoolOut_Number("count", count);
          return result;
      }},
+    // Release tools: library dumps and word-book conversions
+    {"zzzGnawWordTo_DBF", "t", [](DevtoolArgs* a) { return zzzGnawWordTo_DBF(a->t[0].c_str()); }},
+    {"zzzGnawSentTo_DBF", "t", [](DevtoolArgs* a) { return zzzGnawSentTo_DBF(a->t[0].c_str()); }},
+    {"TempWordDBFto_GDS", "", [](DevtoolArgs*) { return TempWordDBFto_GDS(); }},
+    {"TempMineWordTo_Text", "", [](DevtoolArgs*) { return TempMineWordTo_Text(); }},
 };
 
 const int gDevtoolReleaseRowCount = sizeof gDevtoolReleaseRows / sizeof gDevtoolReleaseRows[0];

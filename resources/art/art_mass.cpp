@@ -201,6 +201,44 @@ static void MassBars_Paint(HDC dc) {
     Art_Fill(dc, 111, 147, 111, 157, kArtAccent);
 }
 
+// The word-audio panel. Harvest: raised, pressed, out of reach (33 apart).
+// Sift and tint: raised, pressed, out of reach, closed with the editor (19
+// apart).
+static void MassSuck_Paint(HDC dc) {
+    for (int look = 0; look < 3; look++) {
+        int top = 2 + 33 * look, shown = look == 0 ? 0 : look == 1 ? 2 : 3, s = look == 1;
+        MassFace_Paint(dc, 317, top, 373, top + 31, shown, 7);
+        Art_TextCentre(dc, 317 + s, 373 + s, top + 10 + s, "采词音", "Chin13", MassInk(shown), look < 2);
+    }
+    static const char* const kText[] = {"筛除", "配音"};
+    for (int b = 0; b < 2; b++)
+        for (int look = 0; look < 4; look++) {
+            int left = 70 + 51 * b, top = 162 + 19 * look, shown = look == 1 ? 2 : look >= 2 ? 3 : 0, s = look == 1;
+            MassFace_Paint(dc, left, top, left + 49, top + 17, shown, 5);
+            Art_TextCentre(dc, left + s, left + 49 + s, top + 3 + s, kText[b], "Chin11", MassInk(shown));
+        }
+}
+
+// A word row's button: columns stored with the library's clip, stored
+// without it, not stored, then the same three for the current word; rows
+// raised, pressed, a span ready, a span ready pressed.
+static void MassSuckRow_Paint(HDC dc) {
+    for (int col = 0; col < 6; col++)
+        for (int row = 0; row < 4; row++) {
+            int left = 375 + 19 * col, top = 113 + 19 * row, kind = col % 3, pressed = row % 2, ready = row >= 2;
+            ArtRgb back = col >= 3 ? kArtAccentSoft : kArtWhite;
+            Art_Fill(dc, left, top, left + 17, top + 17, back);
+            Art_RoundEdge(dc, left, top, left + 17, top + 17, 3, pressed ? kArtInk : ready ? kArtRose : kArtLine);
+            ArtRgb ink = ready ? kArtRose : kind == 2 ? kArtMuted : kArtAccent;
+            double cx = left + 9 + pressed, cy = top + 9 + pressed;
+            if (kind == 0)
+                Art_Disc(dc, cx, cy, 4.5, ink, left, top, left + 17, top + 17);
+            else
+                Art_Ring(dc, cx, cy, 4.2, 1.4, ink);
+            if (kind == 1) Art_Disc(dc, cx, cy, 1.6, ink, left, top, left + 17, top + 17);
+        }
+}
+
 void ArtMassSheet_Paint(HDC dc) {
     Art_Fill(dc, 0, 0, ART_MASS_SHEET_WIDTH - 1, ART_MASS_SHEET_HEIGHT - 1, kArtWhite);
     MassBig_Paint(dc);
@@ -211,4 +249,6 @@ void ArtMassSheet_Paint(HDC dc) {
     MassTape_Paint(dc);
     MassEars_Paint(dc);
     MassBars_Paint(dc);
+    MassSuck_Paint(dc);
+    MassSuckRow_Paint(dc);
 }

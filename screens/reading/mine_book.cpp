@@ -42,13 +42,15 @@ char* MinePeepLack_Fill(char* text) {
         return text;
     }
     if (len == 0) snprintf(text, MINE_PEEP_LEN + 1, "(无)");
-    // Each default part is added only while the text ends before it.
+    // Each default part is added only while the text ends before it: a
+    // text that reaches into a part holds it (trailing blanks cut on
+    // reading, as those of "1  1   ").
     static const struct {
-        int pad, end;
+        int pad;
         const char* part;
-    } kParts[] = {{28, 40, "其他"}, {40, 41, "0"}, {41, 44, "  1"}, {44, 46, "25"}, {46, 53, "1  1   "}};
+    } kParts[] = {{28, "其他"}, {40, "0"}, {41, "  1"}, {44, "25"}, {46, "1  1   "}};
     for (const auto& p : kParts) {
-        if ((int)strlen(text) >= p.end) continue;
+        if ((int)strlen(text) > p.pad) continue;
         MinePad_To(text, p.pad);
         size_t n = strlen(text);
         snprintf(text + n, MINE_PEEP_LEN + 1 - n, "%s", p.part);

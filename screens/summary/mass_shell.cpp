@@ -39,7 +39,7 @@
 #include "screens/summary/mass_seek.h"
 #include "screens/summary/mass_tape.h"
 #include "screens/summary/mass_word.h"
-#include "screens/summary/suck_stand.h"
+#include "screens/summary/suck_reap.h"
 
 HBITMAP gMassBackBmp = nullptr, gMassSpriteBmp = nullptr;
 int gMassPileStale = 1;
@@ -220,8 +220,8 @@ void MassPushLook_Show(HDC dc, int index, int up) {
     if (MassPushCell_Take(index, &cell))
         MassSprite_Draw(dc, gScreenPush[index].Rect.left, gScreenPush[index].Rect.top, cell.left, cell.top, cell.right,
                         cell.bottom);
-    else if (index != MASS_PUSH_SUCK)  // button 14 is the panel's own
-        MassSuckPush_Show(dc, index);
+    else  // the panel's own buttons: 14 to 16 and the row buttons
+        MassSuckPush_Show(dc, index, up);
 }
 
 void MassPushOne_Show(HDC dc, int index) { MassPushLook_Show(dc, index, 1); }

@@ -30,7 +30,7 @@
 #include "screens/summary/mass_tape.h"
 #include "screens/summary/mass_temp.h"
 #include "screens/summary/suck_auto.h"
-#include "screens/summary/suck_stand.h"
+#include "screens/summary/suck_reap.h"
 
 #define MASS_WORD_INK RGB(0, 0, 0)
 #define MASS_WOOD_GREY RGB(176, 176, 176)
@@ -69,7 +69,7 @@ int MassWordOneLine_Show(HDC dc, int visible, int full) {
         DupeRoman17MText_Out(dc, 138, y, text, MASS_WORD_INK);
     }
     if (gWaveOpen) {
-        MassSuckPush_Show(dc, MASS_PUSH_ROW + visible);
+        MassSuckPush_Show(dc, MASS_PUSH_ROW + visible, 1);
     } else {
         MassField_Take(record, MASS_WORD_CP_AT, 4, text);
         DupeRoman17TText_Out(dc, 130 - DupeRoman17TText_Width(dc, text), y, text, MASS_WORD_INK);

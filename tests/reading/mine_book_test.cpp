@@ -70,6 +70,12 @@ TEST_F(MineBookTest, NewBookHasItsFieldsAndTheDefaultTextInTheReservedBytes) {
     EXPECT_EQ(bytes.substr(50, 14), text.substr(20, 14));
     EXPECT_EQ(bytes.substr(82, 14), text.substr(34, 14));
     EXPECT_EQ(bytes.substr(114, 14), text.substr(48, 14));
+    // Read back, the text is the one stored (its last part ends in blanks).
+    HANDLE file = INVALID_HANDLE_VALUE;
+    ASSERT_TRUE(BaseFileOpen_READ(path.c_str(), &file));
+    char read[MINE_PEEP_LEN + 1];
+    EXPECT_EQ(std::string(MinePeep_Read(read, file)), text);
+    BaseFile_Close(file);
     // A second creation leaves the book as it is.
     ASSERT_TRUE(MineBookName_Save("ck.gds", "Kept"));
     std::string kept = TestHostFile_Read(path);

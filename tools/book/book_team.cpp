@@ -14,6 +14,7 @@
 #include "core/trace.h"
 #include "dictionary/book_dict.h"
 #include "library/gnaw_work.h"
+#include "tools/book/book_mass.h"
 #include "tools/book/book_ruby.h"
 #include "tools/book/book_table.h"
 
@@ -67,15 +68,6 @@ int BookDictTeam_Rank(const char* phrase, const char* meaning, const char* centr
 
 // ---- the rebuild ----
 
-static std::string BookTeam_Elapsed(DWORD start) {
-    DWORD now = 0;
-    BaseGetTick_Count(&now);
-    long seconds = (long)((now - start) / 1000);
-    char text[48];
-    snprintf(text, sizeof text, "用时：%ld'%02d\"", seconds / 60, (int)(seconds % 60));
-    return text;
-}
-
 // The phrases of one treasury table; 0 when it cannot be opened.
 static int BookTeamList_Add(const char* rubyPath, int number, DWORD start) {
     char source[2] = {(char)(65 + number), 0};
@@ -101,7 +93,7 @@ static int BookTeamList_Add(const char* rubyPath, int number, DWORD start) {
     DWORD phrases = 0;
     DataReadRec_Num(path, 0, &phrases);
     TraceText_Show(200, (int)phrases, "");
-    TraceText_Show(310, 0, BookTeam_Elapsed(start).c_str());
+    TraceText_Show(310, 0, ("用时：" + BookMakeTime_Text(start)).c_str());
     return 1;
 }
 
@@ -144,7 +136,7 @@ static int BookTeam_Rebuild() {
     FileExist_Delete(building);
     char line[160];
     snprintf(line, sizeof line, "\r\n　□词组总汇完成：从 %d 个宝典库汇总到 %ld 个词组(上次3260)，", read, (long)phrases);
-    out += line + BookTeam_Elapsed(start) + "\r\n\r\n";
+    out += line + ("用时：" + BookMakeTime_Text(start)) + "\r\n\r\n";
     snprintf(line, sizeof line, "nError=%d%s\r\n", missing, missing > 0 ? " ——有问题哦？" : "");
     ok = BookText_Save(report, out + line) && ok;
     DogsDevText_Open(report);
