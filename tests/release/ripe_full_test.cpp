@@ -12,40 +12,21 @@
 #include "platform/win.h"
 #include "tests/devtool/devtool_fixture.h"
 #include "tests/release/release_fixture.h"
+#include "tests/release/ripe_edition.h"
 #include "tests/release/ripe_tree.h"
 #include "tools/release/ripe_full.h"
 #include "tools/release/soft_ripe.h"
 
 namespace {
 
-// The official folder's fixed files below it, with the edition folder's
-// place of each (the readme variants are the official folder's alone).
-const char* const kFullModule[] = {"XatYB.idx",    "Qiv.cfg",     "QivChord.wav", "QivDG.dat",   "VubBody.wav",
-                                   "VubCard.wav",  "VubCChar.fon", "VubCD.dat",   "VubDel.wav",  "VubDing.wav",
-                                   "VubEChar.fon", "VubEnd.wav",  "VubHChar.fon", "VubType.wav", "VubVeCo.wav",
-                                   "VubVeNo.wav",  "VubVeOv.wav", "VubWind.wav"};
-
 class RipeFullTest : public ReleaseTest {
 protected:
     void SetUp() override {
         ReleaseTest::SetUp();
-        Put(RELEASE_OFFICIAL "\\安装运行.txt", "readme");
-        Put(RELEASE_OFFICIAL "\\安装运行_盒装.txt", "boxed readme");
-        Put(RELEASE_OFFICIAL "\\安装运行_岚岫.txt", "partner readme");
-        Put(RELEASE_OFFICIAL "\\Qiv", std::string(2048, 'q'));  // 2 KB
-        for (const char* name : kFullModule)
-            Put(std::string(RELEASE_OFFICIAL "\\Module\\") + name, name == std::string("QivDG.dat") ? std::string(1023, 'd') : name);
-        Put(RELEASE_OFFICIAL "\\User\\QivUse00.dat", "demo");
+        ASSERT_TRUE(ReleaseOfficial_Fill());
     }
     void Put(const std::string& path, const std::string& bytes) { ASSERT_TRUE(TestHostFile_Write(path, bytes)); }
-    // An edition folder carrying the official files (its readme from the variant).
-    void Edition_Fill(const std::string& edition, const char* readme) {
-        Put(edition + "\\安装运行.txt", TestHostFile_Read(std::string(RELEASE_OFFICIAL "\\") + readme));
-        Put(edition + "\\Qiv\\Qiv", TestHostFile_Read(RELEASE_OFFICIAL "\\Qiv"));
-        for (const char* name : kFullModule)
-            Put(edition + "\\Qiv\\Module\\" + name, TestHostFile_Read(std::string(RELEASE_OFFICIAL "\\Module\\") + name));
-        Put(edition + "\\Qiv\\User\\QivUse00.dat", "DEMO");  // same size, other bytes: in order
-    }
+    void Edition_Fill(const std::string& edition, const char* readme) { ASSERT_TRUE(ReleaseOfficialCopy_Fill(edition, readme)); }
     std::string Report() { return TestHostFile_Read(TestProgram_Path("Temp", "zzzRFull.txt")); }
 };
 

@@ -2,9 +2,6 @@
 // walk over an edition folder and the run over the developer's slots.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <utime.h>
-
 #include <filesystem>
 #include <string>
 
@@ -48,14 +45,6 @@ protected:
         return path;
     }
     static bool Holds(const std::string& text, const std::string& line) { return text.find(line + "\r\n") != std::string::npos; }
-    // Moves a file's last-write time an hour back.
-    static void Older(const std::string& path) {
-        std::string host = TestHost_Path(path);
-        struct stat status;
-        ASSERT_EQ(stat(host.c_str(), &status), 0);
-        struct utimbuf times = {status.st_atime, status.st_mtime - 3600};
-        ASSERT_EQ(utime(host.c_str(), &times), 0);
-    }
     // The walk's report of an edition folder.
     std::string Walk(const char* folder, int mode, unsigned int* count) {
         EXPECT_EQ(SoftRipeGnawFile_Test(folder, "zzzRGnaw.txt", count, mode), 1);
@@ -260,7 +249,7 @@ TEST_F(RipeGnawTest, TheWalkEndsWithTheTrialCopiesComparedWithTheDownloadEdition
     std::string trial = Lesson(RELEASE_TRIAL "\\Qiv\\Sentence\\N012L01.vub");
     unsigned int looked = 0, mended = 0, again = 0;
     Walk(RELEASE_DOWN, 1, &looked);  // what the libraries' repairs mend, mended first
-    Older(trial);
+    ReleaseFile_Older(trial);
     std::string report = Walk(RELEASE_DOWN, 0, &looked);
     const std::string entry = "  >>试用版的句库跟下载版不一致(4)？";
     // After the walk's own lines, before the closing count.
@@ -281,7 +270,7 @@ TEST_F(RipeGnawTest, TheWalkOfAGiftEditionComparesItsLibrariesWithTheirDownloadE
     ASSERT_TRUE(ReleaseDir_Make(RELEASE_GIFT "\\课程信息"));
     std::string gift = RELEASE_GIFT "\\Qiv\\Sentence\\N012L01.vub";
     ASSERT_TRUE(BaseFile_Copy(GNAW_DOWN_LIB, gift.c_str()));
-    Older(gift);
+    ReleaseFile_Older(gift);
     std::string report = Walk(RELEASE_GIFT, 0, &looked);
     const std::string entries = ReleaseLines({gift, GNAW_DOWN_LIB, "  >>赠品的句库跟下载版文件日期不一致？", "",
                                               RELEASE_GIFT "\\课程信息\\Q012信息.txt", "  >>赠品的句库信息没找到？", ""});

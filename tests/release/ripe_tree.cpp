@@ -1,5 +1,8 @@
 #include "tests/release/ripe_tree.h"
 
+#include <sys/stat.h>
+#include <utime.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,4 +23,12 @@ std::string ReleaseTree_Stamp() {
     std::string all;
     for (const auto& [path, stamp] : files) all += path + "=" + stamp + "\n";
     return all;
+}
+
+void ReleaseFile_Older(const std::string& path) {
+    std::string host = TestHost_Path(path);
+    struct stat status;
+    ASSERT_EQ(stat(host.c_str(), &status), 0) << path;
+    struct utimbuf times = {status.st_atime, status.st_mtime - 3600};
+    ASSERT_EQ(utime(host.c_str(), &times), 0) << path;
 }

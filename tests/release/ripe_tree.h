@@ -7,3 +7,5 @@
 // The files under the host folder of drive F: (relative path, size, bytes
 // and write time of each, in path order).
 std::string ReleaseTree_Stamp();
+// Moves a file's last-write time an hour back (a Windows path).
+void ReleaseFile_Older(const std::string& path);

@@ -8,22 +8,19 @@
 
 #include "core/base_file.h"
 #include "core/data_table.h"
-#include "core/dogs_conf.h"
 #include "core/dogs_path.h"
-#include "core/field_scram.h"
 #include "core/text.h"
 #include "core/trace.h"
-#include "library/gnaw_food.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
 #include "platform/win.h"
-#include "records/dawn_level.h"
 #include "records/loon_code.h"
 #include "records/loon_config.h"
 #include "records/loon_user.h"
 #include "records/loon_vers.h"
 #include "tests/devtool/devtool_fixture.h"
 #include "tests/release/release_fixture.h"
+#include "tests/release/ripe_edition.h"
 #include "tools/release/ripe_user.h"
 #include "tools/release/soft_ripe.h"
 
@@ -41,7 +38,7 @@ protected:
         ReleaseTest::SetUp();
         std::string ini = TestProgram_Path("", "QivDev.ini");
         ASSERT_TRUE(TestHostFile_Write(ini, TestHostFile_Read(ini) + "demopass = " USER_PASS "\r\n"));
-        Pack_Make(3);
+        ASSERT_TRUE(ReleasePack_Make(3));
         Cfg_Make(false);
         User_Make(USER_PASS);
         gUserTraces.clear();
@@ -51,68 +48,11 @@ protected:
         TraceTextSeen_Set(nullptr);
         ReleaseTest::TearDown();
     }
-    // The program's syllabus pack with a List of n words at its fixed place.
-    void Pack_Make(int words) {
-        std::string path = TestProgram_Path("Module", "QivDG.dat");
-        ASSERT_TRUE(TestHostFile_Write(path, std::string(1222000 + 121 * words + 1, '\x01')));
-        HANDLE file = INVALID_HANDLE_VALUE;
-        ASSERT_TRUE(BaseFileOpen_READ_WRITE(path.c_str(), &file));
-        int fields = 0;
-        DWORD length = 1;
-        ASSERT_TRUE(DataHeader_Empty(file, 4000));
-        for (const char* field : {"BJ       C  20", "DC       C  30", "CY       C  40", "ZXC      C  30"})
-            ASSERT_TRUE(Data_Field(file, field, &fields, &length));
-        ASSERT_TRUE(DataHeader_Para(file, 4000, 1222000, fields, length));
-        for (int i = 0; i < words; i++) {
-            char record[128];
-            snprintf(record, sizeof record, " %-20s%-30s%-40s%-30s", "C", ("word" + std::to_string(i)).c_str(), "词",
-                     ("word" + std::to_string(i)).c_str());
-            FieldTableThree_Code(record);
-            ASSERT_TRUE(BaseFile_Write(file, 1222000 + 121 * i, record, 121));
-        }
-        ASSERT_TRUE(DataFillRec_Num(file, 4000, words));
-        BaseFile_Close(file);
-    }
-    // "Vub.cfg" of the two login records (and a third one), made by the
-    // configuration table's own functions, in the program's "\Temp\".
-    void Cfg_Make(bool third) {
-        char conf[80];
-        DogsVcfgFile_Path(conf);
-        std::string cfg = TestProgram_Path("Temp", "Vub.cfg");
-        ASSERT_TRUE(BaseFile_Create(conf) && DogsVcfgDataSure_Exist());
-        ASSERT_TRUE(DogsVcfgEntry_Save(DOGS_VCFG_LOGIN_NAME, RIPE_USER_NAME));
-        ASSERT_TRUE(DogsVcfgEntry_Save(DOGS_VCFG_LOGIN_FILE, RIPE_USER_FILE));
-        ASSERT_TRUE(DogsVcfgLogin_Keep(conf));
-        if (third) {
-            ASSERT_TRUE(DogsVcfgEntry_Save("[逆向音效]", "On"));
-        }
-        ASSERT_TRUE(BaseFile_Copy(conf, cfg.c_str()));
-        ASSERT_TRUE(BaseFile_Delete(conf));
-    }
-    // A demo file in the program's "\User\" (made anew): the demo user with
-    // this password, a full Dawn, only the current library.
-    void User_Make(const char* password) {
-        std::string path = TestProgram_Path("User", RIPE_USER_FILE);
-        FileExist_Delete(path.c_str());
-        ASSERT_TRUE(LoonUserNamed_Create(RIPE_USER_FILE, RIPE_USER_NAME, password));
-        ASSERT_TRUE(LoonConfig_Rank(path.c_str(), "[当前选中句库]", USER_LIB));
-        ASSERT_TRUE(DawnLoonList_Fill(path.c_str()));
-    }
-    std::string UserPath() { return TestProgram_Path("User", RIPE_USER_FILE); }
-    // The edition folder's three files and its library.
-    void Edition_Fill(const std::string& edition) {
-        ASSERT_TRUE(BaseFile_Copy(TestProgram_Path("Temp", "Vub.cfg").c_str(), (edition + "\\Qiv\\Module\\Vub.cfg").c_str()));
-        ASSERT_TRUE(BaseFile_Copy(UserPath().c_str(), (edition + "\\Qiv\\User\\" RIPE_USER_FILE).c_str()));
-        std::string list = edition + "\\Qiv\\Temp\\VubBook.dat";
-        ASSERT_TRUE(GnawFoodCreate_File(list.c_str()));
-        HANDLE file = INVALID_HANDLE_VALUE;
-        DWORD n = 0, count = 0, length = 0, start = 0;
-        ASSERT_TRUE(BaseFileOpen_READ_WRITE(list.c_str(), &file));
-        ASSERT_TRUE(DataAppendOne_Blank(file, 0, &n) && Data_Stru(file, 0, &count, &length, &start));
-        ASSERT_TRUE(BaseFile_Write(file, start + 1, USER_LIB, 11));
-        BaseFile_Close(file);
-        ASSERT_TRUE(ReleaseLib_Make(edition + "\\Qiv\\Sentence\\" USER_LIB, 12, 1));
-    }
+    // The demo file of the program with this password, the current library USER_LIB.
+    void User_Make(const char* password) { ASSERT_TRUE(ReleaseUser_Make(password, USER_LIB)); }
+    void Cfg_Make(bool third) { ASSERT_TRUE(ReleaseCfg_Make(third)); }
+    void Edition_Fill(const std::string& edition) { ASSERT_TRUE(ReleaseUserCopy_Fill(edition, USER_LIB)); }
+    std::string UserPath() { return ReleaseUser_Path(); }
     std::string Report() { return TestHostFile_Read(TestProgram_Path("Temp", "zzzRUser.txt")); }
     // Every byte and last-write time of an edition folder's three files.
     std::string Stamp(const std::string& edition) {

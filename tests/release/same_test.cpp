@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <utime.h>
 
 #include <filesystem>
 #include <string>
@@ -14,6 +13,7 @@
 #include "platform/headless/headless.h"
 #include "platform/win.h"
 #include "tests/release/release_fixture.h"
+#include "tests/release/ripe_tree.h"
 #include "tools/release/gnaw_out.h"
 #include "tools/release/ripe_same.h"
 #include "tools/release/soft_ripe.h"
@@ -71,14 +71,6 @@ protected:
         EXPECT_TRUE(ReleaseLib_Make(path, volume, 1));
         return path;
     }
-    // Moves a file's last-write time an hour back.
-    void Older(const std::string& path) {
-        std::string host = TestHost_Path(path);
-        struct stat status;
-        ASSERT_EQ(stat(host.c_str(), &status), 0);
-        struct utimbuf times = {status.st_atime, status.st_mtime - 3600};
-        ASSERT_EQ(utime(host.c_str(), &times), 0);
-    }
     // Runs a comparison into a report of its own; gives the report's lines.
     template <typename Compare>
     std::string Report(Compare compare, unsigned int* problems) {
@@ -105,7 +97,7 @@ TEST_F(SameTest, TheTrialEditionsLibrariesAreTheDownloadEditions) {
     std::string down = Lib(RELEASE_DOWN, "A.vub", 12), trial = Lib(RELEASE_TRIAL, "A.vub", 12);
     std::string extra = Lib(RELEASE_TRIAL, "C.vub", 12);
     Lib(RELEASE_DOWN, "B.vub", 12);
-    Older(trial);
+    ReleaseFile_Older(trial);
     std::string before = Stamp(trial), extraBefore = Stamp(extra);
     std::string cPath = std::string(RELEASE_DOWN) + "\\Qiv\\Sentence\\C.vub";
     std::string expected = ReleaseLines({"  >>试用版的句库跟下载版不一致(4)？", "",
@@ -138,7 +130,7 @@ TEST_F(SameTest, GiftLibrariesAreTheDownloadEditionsOfTheirVolumes) {
     Lib(RELEASE_DOWN, "G.vub", 12);
     Lib(RELEASE_GIFT, "H1.vub", 40);
     Lib(RELEASE_GIFT, "H2.vub", 40);
-    Older(gift);
+    ReleaseFile_Older(gift);
     ASSERT_TRUE(ReleaseDir_Make(std::string(RELEASE_GIFT) + "\\课程信息"));
     ASSERT_TRUE(TestHostFile_Write(std::string(RELEASE_DOWN) + "\\Q012信息.txt", "info\r\n"));
     std::string giftInfo = std::string(RELEASE_GIFT) + "\\课程信息\\Q012信息.txt";
