@@ -3,6 +3,7 @@
 
 #include "core/base_file.h"
 #include "core/dogs_dev_test.h"
+#include "core/file_text.h"
 #include "core/link.h"
 
 // Bit k is flag k + 1. Only a developer build starts with them on.
@@ -49,16 +50,7 @@ int DogsDevUserFile_Take() {
 int DogsDevTemp_Write(const char* name, const std::string& text) {
     char path[MAX_PATH];
     LinkCurr_Dir(path, "\\Temp\\", name);
-    HANDLE file = INVALID_HANDLE_VALUE;
-    if (path[0] == 0) return 0;
-    FileExist_Delete(path);
-    if (!BaseFile_Create(path) || !BaseFileOpen_READ_WRITE(path, &file)) return 0;
-    int ok = 1;
-    for (size_t at = 0; ok && at < text.size(); at += 60000) {
-        size_t n = text.size() - at < 60000 ? text.size() - at : 60000;
-        ok = BaseFile_Write(file, (DWORD)at, text.data() + at, (DWORD)n);
-    }
-    ok = BaseFile_Close(file) && ok;
-    if (ok) DogsDevText_Open(path);
-    return ok;
+    if (path[0] == 0 || !FileText_Save(path, text.data(), (DWORD)text.size())) return 0;
+    DogsDevText_Open(path);
+    return 1;
 }

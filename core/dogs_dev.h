@@ -15,9 +15,9 @@ int DogsDevMachineFive_Test(int* flag);
 int DogsDevMode_Test();
 // Opens a developer dump in Notepad, only while flag 1 or flag 2 is on.
 int DogsDevText_Open(const char* path);
-// Writes text as the whole of a new "\Temp\" + name (an old file is
-// replaced) and opens it as DogsDevText_Open does; 0 when it cannot be
-// written. The developer dumps of the screens end with it.
+// Writes text as the whole of "\Temp\" + name, whole or not at all
+// (FileText_Save), and opens it as DogsDevText_Open does; 0 when it cannot
+// be written. The developer dumps end with it.
 int DogsDevTemp_Write(const char* name, const std::string& text);
 // Told the path of every DogsDevText_Open call, in every mode (the
 // developer tool runner lists the reports a tool wrote). Null removes it.

@@ -546,6 +546,7 @@ int zzzzSentPageTo_Text(const char* name) {
         DWORD offset = 0;
         char pair[3] = "  ", line[32];  // the read closes its bytes with a zero
         ok = GnawRecord_At(file, 1, n, 0, &offset) && BaseFileBYTE_Read(file, offset + GNAW_SENT_CHS_AT, pair, 2);
+        for (int i = 0; i < 2; i++) pair[i] = (unsigned char)pair[i] < 32 ? ' ' : pair[i];  // an unwritten cache holds any bytes
         snprintf(line, sizeof line, "%4ld  %c  %c\r\n", (long)n, pair[0], pair[1]);
         text += line;
     }
