@@ -1,6 +1,6 @@
 // The release checks on one release tree through the runner: a download
-// edition of volume 12 with its trial and a gift edition, holding one
-// defect of each kind. Looking changes nothing; a repair mends what the
+// edition of volume 12 with its trial, a gift edition and a boxed edition
+// of two discs, holding one defect of each kind. Looking changes nothing; a repair mends what the
 // checks mend; a second look finds exactly the rest, each once.
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@ namespace {
 #define TREE_PASS "lumqat"
 #define TREE_LIB "S012L01.vub"  // lesson 1 of volume 12
 #define TREE_DOWN_LIB RELEASE_DOWN "\\Qiv\\Sentence\\" TREE_LIB
+#define TREE_BOXED "F:\\盒装版"
 
 // One check through the runner: its operation, folder and report.
 struct TreeCheck {
@@ -33,6 +34,9 @@ const TreeCheck kTreeChecks[] = {
     {"SoftRipeGnawFile_Test", RELEASE_GIFT, "zzzRGift.txt"},
     {"SoftRipeBookCurr_Test", RELEASE_DOWN, "zzzRUser.txt"},
     {"SoftRipeFileFull_Test", RELEASE_DOWN, "zzzRFull.txt"},
+    {"SoftRipeGnawFile_Test", TREE_BOXED, "zzzRBox.txt"},
+    {"SoftRipeBookCurr_Test", TREE_BOXED, "zzzRBoxU.txt"},
+    {"SoftRipeFileFull_Test", TREE_BOXED, "zzzRBoxF.txt"},
 };
 
 class TreeTest : public ReleaseTest {
@@ -49,6 +53,15 @@ protected:
         ASSERT_TRUE(BaseFile_Copy(ReleaseUser_Path().c_str(), RELEASE_OFFICIAL "\\User\\QivUse00.dat"));
         ASSERT_TRUE(ReleaseOfficialCopy_Fill(RELEASE_TRIAL, "安装运行.txt"));
         ASSERT_TRUE(ReleaseUserCopy_Fill(RELEASE_TRIAL, TREE_LIB));
+        // A boxed edition of two discs: disc 2's configuration file differs
+        // from disc 1's, its readme is missing, its library has a new word.
+        for (const char* disc : {RELEASE_CD1, RELEASE_CD2}) {
+            ASSERT_TRUE(ReleaseOfficialCopy_Fill(disc, "安装运行_盒装.txt"));
+            ASSERT_TRUE(ReleaseUserCopy_Fill(disc, TREE_LIB));
+            Lesson_Fill(std::string(disc) + "\\Qiv\\Sentence\\" TREE_LIB, disc == std::string(RELEASE_CD2) ? 2 : 0);
+        }
+        ASSERT_TRUE(TestHostFile_Write(RELEASE_CD2 "\\Qiv\\Module\\Vub.cfg", "x"));
+        ASSERT_TRUE(FileExist_Delete(RELEASE_CD2 "\\安装运行.txt"));
         // The download edition: a third login record, a demo file of an old
         // version with another password, a setting and study records.
         ASSERT_TRUE(ReleaseCfg_Make(true));
@@ -79,15 +92,20 @@ protected:
         ASSERT_TRUE(ReleaseLib_Make(RELEASE_GIFT "\\Qiv\\Sentence\\" TREE_LIB, 12, 1));
         // Both copies are an older lesson 1 that nothing in them needs
         // repairing: a repair leaves them alone until they are copied over.
-        for (const char* copy : {RELEASE_TRIAL "\\Qiv\\Sentence\\" TREE_LIB, RELEASE_GIFT "\\Qiv\\Sentence\\" TREE_LIB}) {
-            ASSERT_TRUE(ReleaseSent_Put(copy, 1, 0, "Dogs see cats.", "狗看见猫。", 1));
-            for (int i = 1; i <= 3; i++) ASSERT_TRUE(ReleaseWord_Put(copy, i, {0, i - 1, "word", "词", "word", true, false}, 3));
-            ASSERT_TRUE(GnawCount_Look(copy));
-        }
+        for (const char* copy : {RELEASE_TRIAL "\\Qiv\\Sentence\\" TREE_LIB, RELEASE_GIFT "\\Qiv\\Sentence\\" TREE_LIB})
+            Lesson_Fill(copy, 0);
         ASSERT_TRUE(ReleaseDir_Make(RELEASE_GIFT "\\课程信息"));
         ASSERT_TRUE(TestHostFile_Write(RELEASE_DOWN "\\Q012信息.txt", "info\r\n"));
         for (const char* copy : {RELEASE_TRIAL "\\Qiv\\Sentence\\" TREE_LIB, RELEASE_GIFT "\\Qiv\\Sentence\\" TREE_LIB})
             ReleaseFile_Older(copy);
+    }
+    // One sentence "Dogs see cats." with its three word records (word fresh
+    // new, 0 for none), counted.
+    static void Lesson_Fill(const std::string& path, int fresh) {
+        ASSERT_TRUE(ReleaseSent_Put(path, 1, 0, "Dogs see cats.", "狗看见猫。", 1));
+        for (int i = 1; i <= 3; i++)
+            ASSERT_TRUE(ReleaseWord_Put(path, i, {0, i - 1, "word", "词", "word", true, i == fresh}, 3));
+        ASSERT_TRUE(GnawCount_Look(path.c_str()));
     }
     // Each check in mode, its count and report.
     std::vector<std::pair<unsigned int, std::string>> Run(int mode) {
@@ -127,11 +145,15 @@ TEST_F(TreeTest, LookingChangesNothingRepairMendsAndASecondLookFindsTheRest) {
         {{"  >>新文件 VubCD.dat 与正宗原版不一致？", "  ——已拷贝"},
          {"  >>开发设置 " RELEASE_DOWN "\\Qiv\\QivDev.ini 不应发行？", "  ——已清除。"},
          {"  >>新文件 安装运行.txt 没找到？", "  ——已拷贝"}},
+        {{"有生词nTyro=1？", "  ——已清除。"}},
+        {{"  >>新文件 Vub.cfg 与正宗原版不一致？", "  ——已拷贝"}},
+        {{"  >>新文件 安装运行_盒装.txt 没找到？", "  ——已拷贝"}},
     };
     // Problems a mended line stands for beyond its own (the demo file's
     // setting and its study records share one line).
-    const unsigned int shared[] = {0, 0, 1, 0};
-    const char* const rest[] = {"tree_gnaw.txt", "tree_gift.txt", "tree_user.txt", "tree_full.txt"};
+    const unsigned int shared[] = {0, 0, 1, 0, 0, 0, 0};
+    const char* const rest[] = {"tree_gnaw.txt", "tree_gift.txt", "tree_user.txt", "tree_full.txt",
+                                "tree_box.txt",  "tree_boxu.txt", "tree_boxf.txt"};
     const std::string before = ReleaseTree_Stamp();
     auto looked = Run(0);
     EXPECT_EQ(ReleaseTree_Stamp(), before);  // neither bytes nor times
