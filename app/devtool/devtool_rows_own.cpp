@@ -10,7 +10,10 @@
 #include "dictionary/dage_ruby.h"
 #include "dictionary/dage_tool.h"
 #include "dictionary/dict_mass.h"
+#include "frame/host_temp.h"
 #include "records/feat_window.h"
+#include "screens/choice/body_edit.h"
+#include "screens/choice/body_temp.h"
 #include "screens/dictation/veer_panel.h"
 #include "screens/dictation/veer_spot.h"
 #include "screens/dictation/yoke_window.h"
@@ -21,6 +24,14 @@
 #include "screens/summary/mass_temp.h"
 #include "screens/summary/suck_auto.h"
 #include "screens/summary/suck_reap.h"
+
+// Displays drawn into the runner's window.
+static int DevtoolDc_Run(DevtoolArgs* a, int (*show)(HDC dc)) {
+    HDC dc = GetDC(a->wnd);
+    int result = show(dc);
+    ReleaseDC(a->wnd, dc);
+    return result;
+}
 
 const DevtoolRow gDevtoolOwnRows[] = {
     // Developer timing and pause aids
@@ -103,6 +114,66 @@ const DevtoolRow gDevtoolOwnRows[] = {
     {"DageSomeTextRuby_Save", "", [](DevtoolArgs*) { return DageSomeTextRuby_Save(); }},
     {"ZzzzDawnRubyChinMine_Save", "", [](DevtoolArgs*) { return ZzzzDawnRubyChinMine_Save(); }},
     {"DageRubyTurnMine_Save", "", [](DevtoolArgs*) { return DageRubyTurnMine_Save(); }},
+    // Home page displays (drawn into the runner's window)
+    {"TempMemoryFree_Show", "", [](DevtoolArgs* a) { return DevtoolDc_Run(a, TempMemoryFree_Show); }},
+    {"Temp_Timer", "", [](DevtoolArgs* a) { return DevtoolDc_Run(a, Temp_Timer); }},
+    {"TempFileSpeed_Test", "", [](DevtoolArgs*) { return TempFileSpeed_Test(); }},
+    // Library choice screen: dumps and the in-place edit, with screen 1 running
+    {"BodySortTempTo_Text", "", [](DevtoolArgs* a) { return DevtoolScreen_Open(a, 1) ? BodySortTempTo_Text() : 0; }},
+    {"BodyHeadTempTo_Text", "", [](DevtoolArgs* a) { return DevtoolScreen_Open(a, 1) ? BodyHeadTempTo_Text() : 0; }},
+    {"BodyTempBookPage_Make", "",
+     [](DevtoolArgs* a) { return DevtoolScreen_Open(a, 1) ? BodyTempBookPage_Make() : 0; }},
+    {"BodyGnawPayTo_Text", "", [](DevtoolArgs* a) { return DevtoolScreen_Open(a, 1) ? BodyGnawPayTo_Text() : 0; }},
+    {"BodyGnawPay_Text", "", [](DevtoolArgs* a) { return DevtoolScreen_Open(a, 1) ? BodyGnawPay_Text() : 0; }},
+    {"BodyEditGust_Start", "",
+     [](DevtoolArgs* a) { return DevtoolScreen_Open(a, 1) ? BodyEditGust_Start(a->dc) : 0; }},
+    {"BodyEditName_Start", "",
+     [](DevtoolArgs* a) { return DevtoolScreen_Open(a, 1) ? BodyEditName_Start(a->dc) : 0; }},
+    {"BodyEditGust_Save", "",
+     [](DevtoolArgs* a) {
+         if (!DevtoolScreen_Open(a, 1)) return 0;
+         char lesson[8];
+         int changed = 0, result = BodyEditGust_Save(lesson, &changed);
+         DevtoolOut_Text("lesson", lesson);
+         DevtoolOut_Number("changed", changed);
+         return result;
+     }},
+    {"BodyEditName_Valid", "t",
+     [](DevtoolArgs* a) {
+         int reason = 0, result = BodyEditName_Valid(a->t[0].c_str(), &reason);
+         DevtoolOut_Number("reason", reason);
+         return result;
+     }},
+    // Word-audio store; the harvesting panel on screen 4 of the program's main window
+    {"SuckAutoCreate_File", "", [](DevtoolArgs*) { return SuckAutoCreate_File(); }},
+    {"SuckAutoDustSize_Read", "",
+     [](DevtoolArgs*) {
+         long size = 0;
+         int result = SuckAutoDustSize_Read(&size);
+         DevtoolOut_Number("size", size);
+         return result;
+     }},
+    {"SuckAutoDustSize_Save", "n", [](DevtoolArgs* a) { return SuckAutoDustSize_Save(a->n[0]); }},
+    {"SuckAutoWord_Find", "t",
+     [](DevtoolArgs* a) {
+         char path[MAX_PATH];
+         HANDLE store = INVALID_HANDLE_VALUE;
+         if (!SuckAuto_Path(path)[0] || !BaseFile_Exist(path) || !BaseFileOpen_READ(path, &store)) return 0;
+         DWORD start = 0, end = 0;
+         int result = SuckAutoWord_Find(store, a->t[0].c_str(), &start, &end);
+         BaseFile_Close(store);
+         DevtoolOut_Number("start", (long)start);
+         DevtoolOut_Number("end", (long)end);
+         return result;
+     }},
+    {"SuckAutoWordFile_Save", "tt",
+     [](DevtoolArgs* a) { return SuckAutoWordFile_Save(a->t[0].c_str(), a->t[1].c_str()); }},
+    {"SuckAutoSeek_Fill", "", [](DevtoolArgs*) { return SuckAutoSeek_Fill(); }},
+    {"SuckAutoPush_Echo", "",
+     [](DevtoolArgs* a) { return DevtoolScreen_Open(a, 4) ? SuckAutoPush_Echo(a->wnd, a->dc) : 0; }},
+    // Lore dictionary build and dump
+    {"DictLoreMass_Create", "", [](DevtoolArgs*) { return DictLoreMass_Create(); }},
+    {"TempDictLore_Text", "", [](DevtoolArgs*) { return TempDictLore_Text(); }},
     // Word-audio store; the harvesting panel on screen 4 of the program's main window
     {"SuckAutoCreate_File", "", [](DevtoolArgs*) { return SuckAutoCreate_File(); }},
     {"SuckAutoDustSize_Read", "",
