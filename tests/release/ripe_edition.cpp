@@ -81,6 +81,12 @@ bool ReleaseUser_Make(const char* password, const char* library) {
            LoonConfig_Rank(path.c_str(), "[当前选中句库]", library) && DawnLoonList_Fill(path.c_str());
 }
 
+bool ReleaseDemo_Make(const char* password, const char* library) {
+    std::string ini = TestProgram_Path("", "QivDev.ini");
+    return TestHostFile_Write(ini, TestHostFile_Read(ini) + "demopass = " + password + "\r\n") && ReleasePack_Make(3) &&
+           ReleaseCfg_Make(false) && ReleaseUser_Make(password, library);
+}
+
 bool ReleaseUserCopy_Fill(const std::string& edition, const char* library) {
     std::string list = edition + "\\Qiv\\Temp\\VubBook.dat";
     bool ok = BaseFile_Copy(TestProgram_Path("Temp", "Vub.cfg").c_str(), (edition + "\\Qiv\\Module\\Vub.cfg").c_str()) &&

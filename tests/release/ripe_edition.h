@@ -26,6 +26,9 @@ bool ReleaseCfg_Make(bool third);
 // this password, a full Dawn, only the current library.
 bool ReleaseUser_Make(const char* password, const char* library);
 std::string ReleaseUser_Path();
+// The release setting of the demo password, the syllabus pack (3 words),
+// the clean "Vub.cfg" and the demo file with that password.
+bool ReleaseDemo_Make(const char* password, const char* library);
 // An edition's "Vub.cfg" and demo file (the program's), its library list
 // naming the library, and the library (volume 12, lesson 1).
 bool ReleaseUserCopy_Fill(const std::string& edition, const char* library);

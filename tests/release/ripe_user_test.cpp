@@ -36,11 +36,7 @@ class RipeUserTest : public ReleaseTest {
 protected:
     void SetUp() override {
         ReleaseTest::SetUp();
-        std::string ini = TestProgram_Path("", "QivDev.ini");
-        ASSERT_TRUE(TestHostFile_Write(ini, TestHostFile_Read(ini) + "demopass = " USER_PASS "\r\n"));
-        ASSERT_TRUE(ReleasePack_Make(3));
-        Cfg_Make(false);
-        User_Make(USER_PASS);
+        ASSERT_TRUE(ReleaseDemo_Make(USER_PASS, USER_LIB));
         gUserTraces.clear();
         TraceTextSeen_Set(UserTrace_Seen);
     }

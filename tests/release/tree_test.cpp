@@ -43,12 +43,8 @@ class TreeTest : public ReleaseTest {
 protected:
     void SetUp() override {
         ReleaseTest::SetUp();
-        std::string ini = TestProgram_Path("", "QivDev.ini");
-        ASSERT_TRUE(TestHostFile_Write(ini, TestHostFile_Read(ini) + "demopass = " TREE_PASS "\r\n"));
-        ASSERT_TRUE(ReleasePack_Make(3));
         // The official files and a clean trial edition.
-        ASSERT_TRUE(ReleaseCfg_Make(false));
-        ASSERT_TRUE(ReleaseUser_Make(TREE_PASS, TREE_LIB));
+        ASSERT_TRUE(ReleaseDemo_Make(TREE_PASS, TREE_LIB));
         ASSERT_TRUE(ReleaseOfficial_Fill());
         ASSERT_TRUE(BaseFile_Copy(ReleaseUser_Path().c_str(), RELEASE_OFFICIAL "\\User\\QivUse00.dat"));
         ASSERT_TRUE(ReleaseOfficialCopy_Fill(RELEASE_TRIAL, "安装运行.txt"));
