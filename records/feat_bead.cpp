@@ -214,16 +214,14 @@ int FeatBeadCopy_File(const char* path) {
     return FuncFail_Flag(ok, "FeatBeadCopy_File");
 }
 
-static std::string BeadDump_Line(const char* row, DWORD number) {
+static std::string BeadDump_Line(const char* row) {
     // RQ, then after a bar each: XS, DC, DG, NXZD, NXZC, ZP, XM, JX, CX, HXC, SC and CY.
     static const int kPieces[][2] = {{BEAD_XS, 4}, {BEAD_DC, 30}, {BEAD_DG, 10}, {BEAD_NXZD, 4}, {BEAD_NXZC, 3},
                                      {BEAD_ZP, 3}, {BEAD_XM, 3},  {BEAD_JX, 4},  {BEAD_CX, 2},   {BEAD_HXC, 1},
                                      {BEAD_SC, 1}, {BEAD_CY, 40}};
-    char lead[16];
-    snprintf(lead, sizeof lead, "%4ld. ", (long)number);
-    std::string line = lead + std::string(row + BEAD_RQ, 10);
+    std::string line(row + BEAD_RQ, 10);
     for (const auto& piece : kPieces) line += "|" + std::string(row + piece[0], piece[1]);
-    return FeatTail_Cut(line) + "\r\n";
+    return FeatTail_Cut(line);
 }
 
 // Developer dump of the gross vocabulary's working table.
@@ -232,6 +230,6 @@ int FeatBeadTempTo_Text() {
                             "●单词量列表库(FeatBead.tmp)\r\n"
                             "      做对日期    序数 单词                 大纲  做对/做错遍数 作品 序码 句序 词库 核心词 生词  "
                             "音标及词义\r\n",
-                            BeadDump_Line, "");
+                            "%4ld. ", BeadDump_Line, "");
     return FuncFail_Flag(ok, "FeatBeadTempTo_Text");
 }

@@ -399,34 +399,29 @@ int FeatCastCopy_File(const char* path) {
 // ---------------------------------------------------------------------------
 // Developer dumps
 
-static std::string DietDump_Line(const char* row, DWORD number) {
+static std::string DietDump_Line(const char* row) {
     // RQ, YS, JK, JQ and JZ together, DD and the four counts, joined by bars.
     static const int kPieces[][2] = {{DIET_RQ, 10},  {DIET_YS, 5},   {DIET_JK, 12},   {DIET_JQ, 8},  {DIET_DD, 1},
                                      {DIET_NXJL, 4}, {DIET_NXXJ, 4}, {DIET_NXCL, 5}, {DIET_NXXC, 4}};
-    char lead[16];
-    snprintf(lead, sizeof lead, "%4ld. ", (long)number);
-    std::string line = lead + Field_Text(row, DIET_RQ, 10);
-    for (size_t i = 1; i < sizeof kPieces / sizeof kPieces[0]; i++) line += "|" + Field_Text(row, kPieces[i][0], kPieces[i][1]);
-    return FeatTail_Cut(line) + "\r\n";
+    std::string line = Field_Text(row, DIET_RQ, 10);
+    for (size_t i = 1; i < sizeof kPieces / sizeof kPieces[0]; i++)
+        line += "|" + Field_Text(row, kPieces[i][0], kPieces[i][1]);
+    return FeatTail_Cut(line);
 }
 
 int FeatDietTempTo_Text() {
     int ok = FeatTable_Dump("FeatDiet.tmp", "zzzFDiet.txt",
                             "●日志列表库(FeatDiet.tmp)\r\n\r\n"
                             "      日期        用时 句库      句起句止 等等 逆向写句 新句 写词 新词\r\n",
-                            DietDump_Line, "\r\nrecnum=%ld\r\n\r\n");
+                            "%4ld. ", DietDump_Line, "\r\nrecnum=%ld\r\n\r\n");
     return FuncFail_Flag(ok, "FeatDietTempTo_Text");
 }
 
-static std::string CastDump_Line(const char* row, DWORD number) {
-    char lead[16];
-    snprintf(lead, sizeof lead, "%3ld. ", (long)number);
-    return lead + FeatFields_Bar(row, kCastFields, 15) + "\r\n";
-}
+static std::string CastDump_Line(const char* row) { return FeatFields_Bar(row, kCastFields, 15); }
 
 int FeatCastTempTo_Text() {
     int ok = FeatTable_Dump("FeatCast.tmp", "zzzTemp.txt",
-                            "     月份  天数及最   学时及最  写句及最 新句及最 写词及最 新词及最 计分及最\r\n",
+                            "     月份  天数及最   学时及最  写句及最 新句及最 写词及最 新词及最 计分及最\r\n", "%3ld. ",
                             CastDump_Line, "");
     return FuncFail_Flag(ok, "FeatCastTempTo_Text");
 }

@@ -242,15 +242,11 @@ int FeatTempStudyTypeTo_Text() {
     return FuncFail_Flag(ok, "FeatTempStudyTypeTo_Text");
 }
 
-static std::string HonoDump_Line(const char* row, DWORD number) {
-    char lead[16];
-    snprintf(lead, sizeof lead, "%4ld. ", (long)number);
-    return lead + FeatFields_Bar(row, kHonoFields, 4) + "\r\n";
-}
+static std::string HonoDump_Line(const char* row) { return FeatFields_Bar(row, kHonoFields, 4); }
 
 // Developer dump of the honours page's working table.
 int FeatHonoTempTo_Text() {
     int ok = FeatTable_Dump("FeatHono.tmp", "zzzFHono.txt",
-                            "●光荣列表库(FeatHono.tmp)\r\n      日期       编码 冒泡 事迹\r\n", HonoDump_Line, "");
+                            "●光荣列表库(FeatHono.tmp)\r\n      日期       编码 冒泡 事迹\r\n", "%4ld. ", HonoDump_Line, "");
     return FuncFail_Flag(ok, "FeatHonoTempTo_Text");
 }

@@ -277,15 +277,17 @@ int FeatText_Write(const char* path, const std::string& text) {
 // ---------------------------------------------------------------------------
 // Developer dumps
 
-int FeatTable_Dump(const char* table, const char* report, const std::string& head, FeatDumpLine line,
-                   const char* tail) {
+int FeatTable_Dump(const char* table, const char* report, const std::string& head, const char* lead,
+                   FeatDumpLine line, const char* tail) {
     std::string rows;
     DWORD length = 0, count = 0;
     if (!FeatTable_Load(table, &rows, &length, &count)) return 0;
     std::string text = head;
     for (DWORD i = 0; i < count; i++) {
+        char number[16];
+        snprintf(number, sizeof number, lead, (long)i + 1);
         std::string row = rows.substr((size_t)i * length, length);  // closed by its own zero
-        text += line(row.c_str(), i + 1);
+        text += number + line(row.c_str()) + "\r\n";
     }
     char end[64];
     snprintf(end, sizeof end, tail, (long)count);

@@ -197,11 +197,7 @@ int FeatRushCopy_File(const char* path) {
     return FuncFail_Flag(ok, "FeatRushCopy_File");
 }
 
-static std::string RushDump_Line(const char* row, DWORD number) {
-    char lead[16];
-    snprintf(lead, sizeof lead, "%4ld. ", (long)number);
-    return lead + FeatFields_Bar(row, kRushFields, 12) + "\r\n";
-}
+static std::string RushDump_Line(const char* row) { return FeatFields_Bar(row, kRushFields, 12); }
 
 // Developer dump of the working table.
 int FeatRushTempTo_Text() {
@@ -209,6 +205,6 @@ int FeatRushTempTo_Text() {
                             "●课文进度列表FeatRush\r\n\r\n"
                             "      作品 序码 句库         标题                   句数 当前句序 遍数 最小最大句序 本遍用时 "
                             "逆向进度日期及用时 当前句库\r\n",
-                            RushDump_Line, "\r\n");
+                            "%4ld. ", RushDump_Line, "\r\n");
     return FuncFail_Flag(ok, "FeatRushTempTo_Text");
 }

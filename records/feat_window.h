@@ -113,13 +113,14 @@ int FeatText_Write(const char* path, const std::string& text);
 std::string FeatToday();
 
 // ---- developer dumps of the working tables (nothing in the program calls them) ----
-// One line of a dump from a record (flag byte first) and its number from 1.
-typedef std::string (*FeatDumpLine)(const char* row, DWORD number);
-// Writes head, a line per record of the table and tail (a format of the
-// record count, "%ld") as the developer dump "\Temp\" + report
-// (DogsDevTemp_Write); 0 when the table cannot be read or the file written.
-int FeatTable_Dump(const char* table, const char* report, const std::string& head, FeatDumpLine line,
-                   const char* tail);
+// The text of a record (flag byte first) in a dump's line.
+typedef std::string (*FeatDumpLine)(const char* row);
+// Writes head, a line per record of the table (its number from 1 in the
+// format lead, then line's text) and tail (a format of the record count,
+// "%ld") as the developer dump "\Temp\" + report (DogsDevTemp_Write); 0
+// when the table cannot be read or the file written.
+int FeatTable_Dump(const char* table, const char* report, const std::string& head, const char* lead,
+                   FeatDumpLine line, const char* tail);
 // Every field of a record, the first at 1 and each of its width, each
 // followed by "|".
 std::string FeatFields_Bar(const char* row, const DataCharField* fields, int count);

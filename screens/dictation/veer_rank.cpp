@@ -148,22 +148,36 @@ void VeerSentChinOne_Draw(HDC dc, int y, int width, const char* text) {
     }
 }
 
-void VeerSentChinAll_Draw(HDC dc) {
-    if (gListTwoCount < 1) return;
+// One shown line at y, as a walk of the shown lines draws it.
+typedef void (*VeerRankRow_Draw)(HDC dc, int y, int width, int height, const char* text);
+
+// Walks the shown lines from the top of the area while they fit (a
+// translation line 15 pixels, an English line 24) and draws each; the y
+// below the last line walked.
+static int VeerRankRows_Walk(HDC dc, VeerRankRow_Draw draw) {
     const InclusiveRect& area = gScreenTextRect;
     int y = area.top, width = 0, height = 0;
     char text[VEER_RANK_TEXT_LEN + 1];
     for (int row = 0; VeerSentRank_Para(row, &width, &height, text); row++) {
-        if (height == VEER_RANK_CHIN_HIGH) {
-            if (y + 15 > area.bottom) break;
-            int bottom = y + height - 1 < area.bottom ? y + height - 1 : area.bottom;
-            QivCurrBack_Restore(dc, area.left - 2, y - 2, area.right, bottom);
-            VeerSentChinOne_Draw(dc, y, width, text);
-        } else if (y + 24 > area.bottom) {
-            break;
-        }
+        if (y + (height == VEER_RANK_CHIN_HIGH ? 15 : 24) > area.bottom) break;
+        draw(dc, y, width, height, text);
         y += height;
     }
+    return y;
+}
+
+static void VeerRankChin_Draw(HDC dc, int y, int width, int height, const char* text) {
+    if (height != VEER_RANK_CHIN_HIGH) return;
+    const InclusiveRect& area = gScreenTextRect;
+    int bottom = y + height - 1 < area.bottom ? y + height - 1 : area.bottom;
+    QivCurrBack_Restore(dc, area.left - 2, y - 2, area.right, bottom);
+    VeerSentChinOne_Draw(dc, y, width, text);
+}
+
+void VeerSentChinAll_Draw(HDC dc) {
+    if (gListTwoCount < 1) return;
+    const InclusiveRect& area = gScreenTextRect;
+    int y = VeerRankRows_Walk(dc, VeerRankChin_Draw);
     if (y - 1 <= area.bottom) QivCurrBack_Restore(dc, area.left - 4, y - 1, area.right, area.bottom);
 }
 
@@ -182,17 +196,8 @@ void VeerSentMark_Draw(HDC dc, int y, const char* text) {
     }
 }
 
-void VeerSentMarkAll_Draw(HDC dc) {
-    const InclusiveRect& area = gScreenTextRect;
-    int y = area.top, width = 0, height = 0;
-    char text[VEER_RANK_TEXT_LEN + 1];
-    for (int row = 0; VeerSentRank_Para(row, &width, &height, text); row++) {
-        if (height == VEER_RANK_CHIN_HIGH) {
-            if (y + 15 > area.bottom) break;
-        } else {
-            if (y + 24 > area.bottom) break;
-            VeerSentMark_Draw(dc, y, text);
-        }
-        y += height;
-    }
+static void VeerRankMark_Draw(HDC dc, int y, int, int height, const char* text) {
+    if (height != VEER_RANK_CHIN_HIGH) VeerSentMark_Draw(dc, y, text);
 }
+
+void VeerSentMarkAll_Draw(HDC dc) { VeerRankRows_Walk(dc, VeerRankMark_Draw); }

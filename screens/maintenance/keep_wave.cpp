@@ -15,7 +15,6 @@
 #include "core/func.h"
 #include "core/link.h"
 #include "core/list_scroll.h"
-#include "core/text.h"
 #include "core/trace.h"
 #include "library/gnaw_edit.h"
 #include "library/gnaw_file.h"
@@ -197,9 +196,7 @@ static std::string KeepListDump_Line(const char* record, DWORD) {
         line += " " + (clip == std::string(8, ' ') ? clip : std::string(kHas[v]));
     }
     char text[KEEP_LIST_ZW_LEN + 1];
-    memcpy(text, record + KEEP_LIST_ZW_AT, KEEP_LIST_ZW_LEN);
-    text[KEEP_LIST_ZW_LEN] = 0;
-    return line + " " + TextTailBlank_Cut(text) + "\r\n";
+    return line + " " + VeerTempField_Take(record, KEEP_LIST_ZW_AT, KEEP_LIST_ZW_LEN, text) + "\r\n";
 }
 
 int KeepListSentTemp_Text() {

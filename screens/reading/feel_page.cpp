@@ -515,7 +515,7 @@ int FeelSentPage_IsIn(int first, int sentence) {
 // Developer dumps
 
 // A line of the page: its sentence, then each field after one blank and
-// the text without its trailing blanks.
+// the text trimmed.
 static std::string RankDump_Line(const char* record, DWORD) {
     static const int kField[][2] = {{FEEL_RANK_YH, 1}, {FEEL_RANK_DQ, 1}, {FEEL_RANK_YY, 3}, {FEEL_RANK_HQ, 3},
                                     {FEEL_RANK_SQ, 1}, {FEEL_RANK_CS, 2}, {FEEL_RANK_DY, 1}, {FEEL_RANK_DZ, 1},
@@ -523,9 +523,7 @@ static std::string RankDump_Line(const char* record, DWORD) {
     std::string line(record + FEEL_RANK_JS, 4);
     for (const auto& field : kField) line += " " + std::string(record + field[0], (size_t)field[1]);
     char text[FEEL_RANK_TEXT_LEN + 1];
-    memcpy(text, record + FEEL_RANK_WB, FEEL_RANK_TEXT_LEN);
-    text[FEEL_RANK_TEXT_LEN] = 0;
-    return line + " " + TextTailBlank_Cut(text) + "\r\n";
+    return line + " " + VeerTempField_Take(record, FEEL_RANK_WB, FEEL_RANK_TEXT_LEN, text) + "\r\n";
 }
 
 int ZzzzSentRankTo_Text() {
@@ -546,7 +544,8 @@ int zzzzSentPageTo_Text(const char* name) {
         DWORD offset = 0;
         char pair[3] = "  ", line[32];  // the read closes its bytes with a zero
         ok = GnawRecord_At(file, 1, n, 0, &offset) && BaseFileBYTE_Read(file, offset + GNAW_SENT_CHS_AT, pair, 2);
-        for (int i = 0; i < 2; i++) pair[i] = (unsigned char)pair[i] < 32 ? ' ' : pair[i];  // an unwritten cache holds any bytes
+        // A cache never written holds any bytes.
+        for (int i = 0; i < 2; i++) pair[i] = (unsigned char)pair[i] < 32 ? ' ' : pair[i];
         snprintf(line, sizeof line, "%4ld  %c  %c\r\n", (long)n, pair[0], pair[1]);
         text += line;
     }

@@ -31,9 +31,13 @@ bool Pair_Put(const std::string& library, int sentence, DWORD fieldAt, uint32_t 
     HANDLE file = INVALID_HANDLE_VALUE;
     DWORD offset = 0;
     unsigned char pair[8];
-    for (int i = 0; i < 4; i++) pair[i] = (unsigned char)(start >> (8 * i)), pair[4 + i] = (unsigned char)(end >> (8 * i));
+    for (int i = 0; i < 4; i++) {
+        pair[i] = (unsigned char)(start >> (8 * i));
+        pair[4 + i] = (unsigned char)(end >> (8 * i));
+    }
     if (!BaseFileOpen_READ_WRITE(library.c_str(), &file)) return false;
-    bool ok = GnawRecord_At(file, 1, (DWORD)sentence, 0, &offset) && BaseFileWrite_BYTE(file, offset + fieldAt, pair, 8);
+    bool ok =
+        GnawRecord_At(file, 1, (DWORD)sentence, 0, &offset) && BaseFileWrite_BYTE(file, offset + fieldAt, pair, 8);
     BaseFile_Close(file);
     return ok;
 }

@@ -55,8 +55,9 @@ TEST_F(FeatDumpTest, EachWorkingTableIsDumpedAsItsLines) {
     StudyRecords_Put(user_, "Diet", {DietRecord("2024.03.04", 59, 3, 1, 1, 1, "lesson.vub", 7, 7, 'e'),
                                      DietRecord("2024.03.05", 61, 0, 0, 0, 0, "lesson.vub", 0, 0, ' '),
                                      DietRecord("2024.03.06", 0, 0, 0, 0, 0, "a.vub", 0, 0, ' ')});
-    StudyRecords_Put(user_, "Bead", {BeadRecord("2024.03.05", "one", "一", 2, 1), BeadRecord("2024.03.05", "two", "二", 1, 0),
-                                     BeadRecord("2024.03.06", "three", "三", 1, 0)});
+    StudyRecords_Put(user_, "Bead",
+                     {BeadRecord("2024.03.05", "one", "一", 2, 1), BeadRecord("2024.03.05", "two", "二", 1, 0),
+                      BeadRecord("2024.03.06", "three", "三", 1, 0)});
     StudyRecords_Put(user_, "Hono", {Pad(" 2024.01.110001 启用Orvanta软件，英语从此突飞猛进！", 100),
                                      Pad(" 2024.02.0301001第100个单词", 100)});
     char rush[160];
