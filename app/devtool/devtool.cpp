@@ -13,6 +13,7 @@
 #include "app/devtool/devtool_rows.h"
 #include "app/qiv_main.h"
 #include "app/qiv_window.h"
+#include "core/base_draw.h"
 #include "core/dogs_dev.h"
 #include "core/dogs_path.h"
 #include "core/hooks.h"
@@ -23,6 +24,7 @@
 #include "dictionary/dage_seek.h"
 #include "dictionary/hooks_dict.h"
 #include "frame/host_frame.h"
+#include "frame/host_start.h"
 #include "frame/host_test.h"
 #include "library/hooks_book.h"
 #include "platform/backend.h"
@@ -165,6 +167,24 @@ static int DevtoolWindow_Make() {
                                   QIV_MAIN_HEIGHT, nullptr, nullptr, form.hInstance, nullptr);
     HookMainWnd_Set(Devtool_MainWnd);
     return gQivMainWnd != nullptr;
+}
+
+// The drawing ground of the tools that draw and read back what they drew
+// (the catalogue stamping draws each volume's cover and stores it from
+// there): a memory device context of the main window's size, made at the
+// first call and kept to the end of the run, and the frame's sprite sheet
+// loaded as the frame loads it.
+static HDC gDevtoolMemoryDC = nullptr;
+
+HDC DevtoolMemory_DC() {
+    if (gHostSpriteBmp == nullptr) BaseLoad_Bitmap(141, &gHostSpriteBmp);
+    if (gDevtoolMemoryDC != nullptr) return gDevtoolMemoryDC;
+    HDC screen = GetDC(gQivMainWnd);
+    gDevtoolMemoryDC = CreateCompatibleDC(screen);
+    HBITMAP ground = CreateCompatibleBitmap(screen, QIV_MAIN_WIDTH, QIV_MAIN_HEIGHT);
+    ReleaseDC(gQivMainWnd, screen);
+    if (gDevtoolMemoryDC != nullptr && ground != nullptr) SelectObject(gDevtoolMemoryDC, ground);
+    return gDevtoolMemoryDC;
 }
 
 // The lookups the main window installs at start that need no window.

@@ -51,5 +51,10 @@ void DevtoolOut_Number(const char* name, long value);
 // current. The frame's exit never runs, so the reports in "\Temp\" stay.
 int DevtoolScreen_Open(DevtoolArgs* a, int screen);
 
+// A memory device context of the main window's size (800 by 600) for the
+// tools that read back what they draw, kept to the end of the run; the
+// frame's sprite sheet gHostSpriteBmp (bitmap 141) is loaded with it.
+HDC DevtoolMemory_DC();
+
 // The runner's whole run on the command line; the process's exit code.
 int Devtool_Run(int argc, char** argv);

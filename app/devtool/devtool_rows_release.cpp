@@ -5,11 +5,16 @@
 #include <string>
 
 #include "core/base_file.h"
+#include "frame/host_face.h"
+#include "frame/host_home.h"
+#include "frame/host_start.h"
 #include "frame/qiv_frame.h"
 #include "tools/release/file_comp.h"
 #include "tools/release/gnaw_dump.h"
 #include "tools/release/gnaw_gust.h"
+#include "tools/release/gnaw_head.h"
 #include "tools/release/gnaw_look.h"
+#include "tools/release/gnaw_mass.h"
 #include "tools/release/gnaw_out.h"
 #include "tools/release/gnaw_pay.h"
 #include "tools/release/gnaw_rest.h"
@@ -150,6 +155,17 @@ const DevtoolRow gDevtoolReleaseRows[] = {
     {"zzzGnawSentTo_DBF", "t", [](DevtoolArgs* a) { return zzzGnawSentTo_DBF(a->t[0].c_str()); }},
     {"TempWordDBFto_GDS", "", [](DevtoolArgs*) { return TempWordDBFto_GDS(); }},
     {"TempMineWordTo_Text", "", [](DevtoolArgs*) { return TempMineWordTo_Text(); }},
+    // Release tools: course information text, catalogue stamping and its report
+    {"GnawOpusMassInfo_Make", "t", [](DevtoolArgs* a) { return GnawOpusMassInfo_Make(a->t[0].c_str()); }},
+    {"GnawMassWordTempTo_Text", "t", [](DevtoolArgs* a) { return GnawMassWordTempTo_Text(a->t[0].c_str()); }},
+    {"GnawHeadInfo_Save", "nt",
+     [](DevtoolArgs* a) {
+         HDC dc = DevtoolMemory_DC();
+         gGnawHeadFace = {gHostSpriteBmp, HOST_BOOK_FACE_LEFT, HOST_BOOK_FACE_TOP, DrawCurrBookFace_Show};
+         return GnawHeadInfo_Save(dc, (int)a->n[0], a->t[1].c_str());
+     }},
+    {"GnawHeadInfoSave_Tell", "ntn",
+     [](DevtoolArgs* a) { return GnawHeadInfoSave_Tell((int)a->n[0], a->t[1].c_str(), (int)a->n[2]); }},
 };
 
 const int gDevtoolReleaseRowCount = sizeof gDevtoolReleaseRows / sizeof gDevtoolReleaseRows[0];
