@@ -8,7 +8,7 @@
 // The setting naming the test library's file in F:\Qiv\Debug\Sentence,
 // and the file when it is not set.
 #define GNAW_TEMP_SETTING "testlib"
-#define GNAW_TEMP_DEFAULT "N012L01.vub"
+#define GNAW_TEMP_DEFAULT "S012L01.vub"
 
 // Deletes every sentence of the test library but 85 to 97 (with their word
 // records) and recounts its audio length, speed and word counts. 1 when
