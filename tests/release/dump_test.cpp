@@ -85,6 +85,21 @@ TEST_F(DumpTest, TheSentenceTableKeepsItsClipBytesAsStored) {
     EXPECT_NE(clips.find('\0'), std::string::npos);
 }
 
+TEST_F(DumpTest, TheRunnerDumpsBothTables) {
+    ASSERT_TRUE(ReleaseWord_Put(path_, 1, {0, 0, "cat", "猫", "Cats", false, false}));
+    ASSERT_TRUE(ReleaseWord_Put(path_, 2, {0, 1, "see", "看见", "see", false, true}, 2));
+    ASSERT_TRUE(ReleaseSent_Put(path_, 1, 0, "Cats see dogs.", "猫看见狗。"));
+    ASSERT_TRUE(ReleaseSent_Put(path_, 2, 1, "Hi.", "", 2));
+    SentTail_Put(1, "1234");
+    SentTail_Put(2, "");
+    for (const char* tool : {"zzzGnawWordTo_DBF", "zzzGnawSentTo_DBF"}) {
+        DevtoolRun run = Devtool_Run(dir_.host, {tool, DUMP_LIB});  // its clock: 2026-03-05
+        EXPECT_EQ(run.out, "result = 1\n") << tool << run.err;
+    }
+    EXPECT_EQ(Dump(GNAW_DUMP_WORD), ReleaseGolden_Read("zzzGWord.dbf"));
+    EXPECT_EQ(Dump(GNAW_DUMP_SENT), ReleaseGolden_Read("zzzGSent.dbf"));
+}
+
 TEST_F(DumpTest, AMissingLibraryMakesNoDump) {
     EXPECT_EQ(zzzGnawWordTo_DBF("S012L09.vub"), 0);
     EXPECT_EQ(zzzGnawSentTo_DBF("S012L09.vub"), 0);
