@@ -5,10 +5,13 @@
 #include <string>
 
 #include "core/base_file.h"
+#include "core/code.h"
 #include "core/trace.h"
 #include "dictionary/dage_mass.h"
 #include "dictionary/dage_ruby.h"
 #include "dictionary/dage_tool.h"
+#include "dictionary/dict_cake.h"
+#include "dictionary/dict_gain.h"
 #include "dictionary/dict_mass.h"
 #include "frame/host_temp.h"
 #include "records/feat_window.h"
@@ -41,6 +44,19 @@ const DevtoolRow gDevtoolOwnRows[] = {
      [](DevtoolArgs* a) { return TraceColour_Show((int)a->n[0], (unsigned long)a->n[1], a->t[2].c_str()); }},
     {"TraceNote_Write", "nt", [](DevtoolArgs* a) { return TraceNote_Write((int)a->n[0], a->t[1].c_str()); }},
     {"TracePause_Show", "t", [](DevtoolArgs* a) { return TracePause_Show(a->t[0].c_str()); }},
+    // Code self-tests
+    {"CodeOpenCloseFile_Test", "", [](DevtoolArgs*) { return CodeOpenCloseFile_Test(); }},
+    {"CodeOpenCloseChip_Test", "t",
+     [](DevtoolArgs* a) {
+         int opens = 0, closes = 0;
+         char name[CODE_NAME_SIZE];
+         int result = CodeOpenCloseChip_Test(a->t[0].c_str(), &opens, &closes, name);
+         DevtoolOut_Number("opens", opens);
+         DevtoolOut_Number("closes", closes);
+         DevtoolOut_Text("name", name);
+         return result;
+     }},
+    {"CodeTire_Test", "", [](DevtoolArgs*) { return CodeTire_Test(); }},
     // Syllabus developer tools; the open table is the one at the path given first.
     {"DageTemp_SS", "", [](DevtoolArgs*) { return DageTemp_SS(); }},
     {"DageChinWordFile_Take", "t",
@@ -174,6 +190,13 @@ const DevtoolRow gDevtoolOwnRows[] = {
     // Lore dictionary build and dump
     {"DictLoreMass_Create", "", [](DevtoolArgs*) { return DictLoreMass_Create(); }},
     {"TempDictLore_Text", "", [](DevtoolArgs*) { return TempDictLore_Text(); }},
+    // Name list, dictionary supplement, word gathering and the sample meanings
+    {"DictCakeMass_Create", "", [](DevtoolArgs*) { return DictCakeMass_Create(); }},
+    {"DictAddsMass_Create", "", [](DevtoolArgs*) { return DictAddsMass_Create(); }},
+    {"TempDictCake_Text", "", [](DevtoolArgs*) { return TempDictCake_Text(); }},
+    {"TempDictAdds_Text", "", [](DevtoolArgs*) { return TempDictAdds_Text(); }},
+    {"DictGainWordMass_Create", "", [](DevtoolArgs*) { return DictGainWordMass_Create(); }},
+    {"TempDictChinAuto_Text", "", [](DevtoolArgs*) { return TempDictChinAuto_Text(); }},
     // Word-audio store; the harvesting panel on screen 4 of the program's main window
     {"SuckAutoCreate_File", "", [](DevtoolArgs*) { return SuckAutoCreate_File(); }},
     {"SuckAutoDustSize_Read", "",
