@@ -17,6 +17,7 @@
 #include "core/dogs_dev.h"
 #include "core/dogs_path.h"
 #include "core/hooks.h"
+#include "core/hooks_mine.h"
 #include "core/link.h"
 #include "core/trace.h"
 #include "dictionary/book_dict.h"
@@ -35,6 +36,7 @@
 #include "platform/win_text.h"
 #include "records/hooks_study.h"
 #include "resources/resources.h"
+#include "screens/reading/mine_book.h"
 #include "tools/book/book_goal.h"
 #include "tools/book/book_ruby.h"
 
@@ -194,6 +196,8 @@ static void DevtoolHooks_Install() {
     HookDageFindWord_Set(DageFindWordShot_Seek);
     HookBookRubyChin_Set(BookRubyChin_Take);
     HookLoreList_Set(BookRubyListName_Take, BookGoalPath_Take);
+    HookMineBook_Set({MineCreate_Book, MineBookName_Save, MineBookSort_Save, MinePeep_Read, MinePeep_Save,
+                      MineBookFile_Path, MineFindMeet_Chin});
     DogsDevTextSeen_Set(DevtoolReport_Seen);
     TraceTextSeen_Set(DevtoolTrace_Seen);
 }
