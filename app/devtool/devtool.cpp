@@ -43,6 +43,8 @@
 #define DEVTOOL_CLASS "DevtoolWindow"
 
 static int gDevtoolYes = 0;  // message boxes answered Yes (else No)
+static int gDevtoolWindow = 0;  // --window: the real window when a display is there
+static int gDevtoolReal = 0;    // 1 once the real-window backend runs
 static decltype(PlatBackend::modalAnswer) gDevtoolModalKept = nullptr;
 
 static std::string Devtool_Shown(const std::string& gbk) { return PlatGbk_ToUtf8(gbk); }
@@ -126,6 +128,8 @@ static int DevtoolOptions_Read(int argc, char** argv) {
         long tick = 0;
         if (std::strcmp(option, "--answer=yes") == 0 || std::strcmp(option, "--answer=no") == 0) {
             gDevtoolYes = option[9] == 'y';
+        } else if (std::strcmp(option, "--window") == 0) {
+            gDevtoolWindow = 1;
         } else if (std::strncmp(option, "--time=", 7) == 0 && DevtoolTime_Read(option + 7, &time)) {
             PlatHeadless_SetLocalTime(time);
             timeFixed = true;
@@ -204,6 +208,38 @@ static void DevtoolHooks_Install() {
 
 // ---- the program's main window, for the tools of a screen ----
 
+// --window with a display: the real-window backend in place of the
+// headless one, before any window is made.
+static void DevtoolReal_Take() {
+    PlatBackend* real = gDevtoolWindow ? PlatSdl_Backend() : nullptr;
+    if (gDevtoolWindow && real == nullptr) std::fprintf(stderr, "qiv_devtool: no display, the window stays headless\n");
+    if (real == nullptr) return;
+    PlatBackend_Set(real);
+    gDevtoolReal = 1;
+}
+
+// Runs what is queued for the windows, on either backend.
+static void DevtoolQueue_Pump() {
+    if (!gDevtoolReal) {
+        PlatHeadless_Pump();
+        return;
+    }
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+// The real window stays until it is closed, as the program's does.
+static void DevtoolWindow_Run() {
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
 static int DevtoolFolder_Keep() { return 1; }  // the folder given stays the program folder
 
 int DevtoolScreen_Open(DevtoolArgs* a, int screen) {
@@ -218,7 +254,7 @@ int DevtoolScreen_Open(DevtoolArgs* a, int screen) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     QivClass_Register(instance);
     if (!QivWindow_Create(instance, SW_SHOWNORMAL)) return 0;
-    PlatHeadless_Pump();
+    DevtoolQueue_Pump();
     a->wnd = gQivMainWnd;
     if (a->wnd == nullptr || gHostCurrScreen != QIV_SCREEN_HOME) return 0;
     // The left menu item of the screen, pressed and released at its middle.
@@ -226,7 +262,7 @@ int DevtoolScreen_Open(DevtoolArgs* a, int screen) {
     LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     SendMessageA(a->wnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
     SendMessageA(a->wnd, WM_LBUTTONUP, 0, at);
-    PlatHeadless_Pump();
+    DevtoolQueue_Pump();
     a->dc = GetDC(a->wnd);
     return gHostCurrScreen == screen;
 }
@@ -251,7 +287,7 @@ static bool DevtoolArgs_Read(const DevtoolRow& row, int count, char** given, Dev
 
 static void Devtool_Usage() {
     std::fprintf(stderr,
-                 "usage: qiv_devtool [--answer=no|yes] [--time=YYYY-MM-DDTHH:MM:SS] [--tick=N] <program folder> "
+                 "usage: qiv_devtool [--answer=no|yes] [--window] [--time=YYYY-MM-DDTHH:MM:SS] [--tick=N] <program folder> "
                  "<operation> [arguments...]\noperations:\n");
     for (const DevtoolRowTable* table = gDevtoolRowTables; table->rows; table++)
         for (int i = 0; i < *table->count; i++)
@@ -272,6 +308,7 @@ int Devtool_Run(int argc, char** argv) {
         return Devtool_Refuse("wrong arguments, expected", row->kinds[0] != 0 ? row->kinds : "none");
     if (!DevtoolFolder_Take(argv[first]))
         return Devtool_Refuse("not a program folder of at most 42 characters", argv[first]);
+    DevtoolReal_Take();
     PlatBackend* headless = PlatHeadless_Backend();
     gDevtoolModalKept = headless->modalAnswer;
     headless->modalAnswer = DevtoolModal_Answer;
@@ -283,8 +320,9 @@ int Devtool_Run(int argc, char** argv) {
     args.wnd = gQivMainWnd;
     int result = row->run(&args);
     if (args.dc != nullptr) {
-        PlatHeadless_Pump();  // what the tool posted to the main window
+        DevtoolQueue_Pump();  // what the tool posted to the main window
         ReleaseDC(args.wnd, args.dc);
+        if (gDevtoolReal) DevtoolWindow_Run();
     }
     DevtoolOut_Number("result", result);
     return result != 0 ? 0 : 1;

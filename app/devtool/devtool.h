@@ -1,7 +1,7 @@
 // The developer tool runner: runs one developer operation by name on a
 // program folder, outside the program's frame.
 //
-//   qiv_devtool [--answer=no|yes] [--time=YYYY-MM-DDTHH:MM:SS] [--tick=N]
+//   qiv_devtool [--answer=no|yes] [--window] [--time=YYYY-MM-DDTHH:MM:SS] [--tick=N]
 //               <program folder> <operation> [arguments...]
 //
 // The program folder (at most DEVTOOL_FOLDER_MOST characters, as the
