@@ -119,6 +119,22 @@ TEST_F(DageRunTest, TheSyllabusTablesAreGatheredMarkedAndExported) {
     EXPECT_EQ(TestHostFile_Read(BookTreasury_Path("DBF\\中考大纲.dbf")), GoldenHex("dage_zoka.hex"));
 }
 
+TEST_F(DageRunTest, ASelectedWordWithoutItsSyllabusMarksIsCountedAnError) {
+    std::filesystem::create_directories(TestHost_Path(Dev("大纲")));
+    Vorn_Make({"apple"});
+    const std::vector<std::string> fields = {"BJ       C  20", "DC       C  30", "CY       C  40"};
+    // 高考: G, B and K score 24 without the g of column 13; 中考: B, S, K and T
+    // score 30 without the c and g of columns 12 and 13.
+    ASSERT_TRUE(DictTestTable_Write(BookTreasury_Path("DBF\\高考大纲.dbf"), fields, {{"GBK", "apple", "苹果"}}));
+    ASSERT_TRUE(DictTestTable_Write(BookTreasury_Path("DBF\\中考大纲.dbf"), fields, {{"BS K T", "apple", "苹果"}}));
+    Ok({"DageGakaDataSave_Text"});
+    Ok({"DageZokaDataSave_Text"});
+    std::string gaka = TestHostFile_Read(Dev("大纲\\高考大纲.txt")), zoka = TestHostFile_Read(Dev("大纲\\中考大纲.txt"));
+    EXPECT_EQ(gaka.rfind("    1.      GBK           j  24-  apple", 0), 0u) << gaka;
+    EXPECT_NE(gaka.find("优选出 1 个词，去掉 0 个词\r\n\r\nnError=1 ——有问题哦？\r\n"), std::string::npos) << gaka;
+    EXPECT_NE(zoka.find("nError=2 ——有问题哦？\r\n"), std::string::npos) << zoka;
+}
+
 TEST_F(DageRunTest, TheListConvertersWriteTheColumnLayout) {
     TestHostFile_Write(BookTreasury_Path("DBF\\大纲词义.dbf"), GoldenHex("dage_chin.hex"));
     Lists_Write("大纲", {{"高考课标.txt", {Line("    1", "zoo", ""), Line("    2", "apple", "苹果树"), Line("    3", "kiwi", "")}}});
