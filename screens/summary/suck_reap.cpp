@@ -298,6 +298,20 @@ int SuckSift_Execute(HDC dc) {
 // ---------------------------------------------------------------------------
 // Tint
 
+// The library marks YY after the ticked library's word voices changed:
+// value for every word whose mark test is 'Y'; the rows, the count and
+// the tint button drawn again.
+static int SuckGnawMarks_Renew(HDC dc, int test, char value) {
+    std::string words;
+    int ok = SuckWords_Load(&words);
+    if (ok && SuckWords_Mark(&words, test, MASS_WORD_YY_AT, value))
+        ok = MassTemp_Rewrite(MASS_WORD_NAME, MASS_WORD_RECORD_LEN, 0, words);
+    MassWordList_Show(dc, 0);
+    SuckInfo_Show(dc);
+    SuckTint_Renew(dc);
+    return ok;
+}
+
 // The stored clip of the word in the open store that a library can take.
 static int SuckStore_Clip(HANDLE store, DWORD storeSize, const char* word, DWORD* start, DWORD* end) {
     return SuckAutoWord_Find(store, word, start, end) && SuckAutoWave_Sure(*start, *end, storeSize);
@@ -359,14 +373,7 @@ int SuckTint_Execute(HDC dc) {
     MassRankSentInfo_Show(dc);
     if (!ok || changed == 0) return FuncFail_Flag(ok, "SuckTint_Execute");
     PlayBack_Voice("VubCard.wav");
-    std::string words;
-    ok = SuckWords_Load(&words);
-    if (ok && SuckWords_Mark(&words, MASS_WORD_KY_AT, MASS_WORD_YY_AT, 'Y'))
-        ok = MassTemp_Rewrite(MASS_WORD_NAME, MASS_WORD_RECORD_LEN, 0, words);
-    MassWordList_Show(dc, 0);
-    SuckInfo_Show(dc);
-    SuckTint_Renew(dc);
-    return FuncFail_Flag(ok, "SuckTint_Execute");
+    return FuncFail_Flag(SuckGnawMarks_Renew(dc, MASS_WORD_KY_AT, 'Y'), "SuckTint_Execute");
 }
 
 // ---------------------------------------------------------------------------
@@ -425,14 +432,7 @@ int SuckGnawWordWave_Zap(HDC dc) {
     int ok = GnawDeleteWord_Wave(path, &cleared);
     if (!ok || cleared == 0) return FuncFail_Flag(ok, "SuckGnawWordWave_Zap");
     PlayBack_Voice("VubDel.wav");
-    std::string words;
-    ok = SuckWords_Load(&words);
-    if (ok && SuckWords_Mark(&words, MASS_WORD_YY_AT, MASS_WORD_YY_AT, 'N'))
-        ok = MassTemp_Rewrite(MASS_WORD_NAME, MASS_WORD_RECORD_LEN, 0, words);
-    MassWordList_Show(dc, 0);
-    SuckInfo_Show(dc);
-    SuckTint_Renew(dc);
-    return FuncFail_Flag(ok, "SuckGnawWordWave_Zap");
+    return FuncFail_Flag(SuckGnawMarks_Renew(dc, MASS_WORD_YY_AT, 'N'), "SuckGnawWordWave_Zap");
 }
 
 int MassSuck_Key(HWND wnd, HDC dc, int key, int down) {
