@@ -19,7 +19,6 @@
 #include "dictionary/dage_make.h"
 #include "dictionary/dage_seek.h"
 #include "dictionary/dage_tool.h"
-#include "library/gnaw_work.h"
 #include "library/talk_word.h"
 
 #define DAGE_MASS_TRACE_Y 100
@@ -107,21 +106,13 @@ static void DageMassLists_Read(const DageMassKind& k, HANDLE table, int* missing
     }
 }
 
-// Builds the table under a new name and puts it in place when whole.
+// Builds the table whole from the source lists.
 static int DageMassTable_Build(const DageMassKind& k, const char* path, int* missing) {
     static const DataCharField kFields[] = {{"BJ", 20}, {"DC", 30}, {"CY", 40}};
-    std::string building = std::string(path) + ".new";
     HANDLE table = INVALID_HANDLE_VALUE;
-    if (!DageToolTable_Create(building.c_str(), kFields, 3) || !BaseFileOpen_READ_WRITE(building.c_str(), &table)) {
-        FileExist_Delete(building.c_str());
-        return 0;
-    }
+    if (!DageToolTable_Begin(path, kFields, 3, &table)) return 0;
     DageMassLists_Read(k, table, missing);
-    if (!BaseFile_Close(table)) {
-        FileExist_Delete(building.c_str());
-        return 0;
-    }
-    return GnawFileNew_Replace(building.c_str(), path);
+    return DageToolTable_End(path, table, 1);
 }
 
 static int DageMass_Make(const DageMassKind& k) {
@@ -177,28 +168,24 @@ static int DageFill_Each(HANDLE table, const char* trace, Fill fill) {
     return ok;
 }
 
-// "高考词频.dbf" from "高考词频.txt" of the syllabus folder, built under a new
-// name and put in place when whole.
+// "高考词频.dbf" built whole from "高考词频.txt" of the syllabus folder.
 static int DageFreqTable_Make(const char* path) {
     static const DataCharField kFields[] = {{"DC", 30}, {"CP", 5}};
     HANDLE text = INVALID_HANDLE_VALUE, table = INVALID_HANDLE_VALUE;
     int missing = 0;
     if (!DageDevText_Open(DOGS_DEV_SYLLABUS, DAGE_FREQ_TEXT, &text, &missing)) return 0;
-    std::string building = std::string(path) + ".new";
-    int ok = DageToolTable_Create(building.c_str(), kFields, 2) && BaseFileOpen_READ_WRITE(building.c_str(), &table);
+    if (!DageToolTable_Begin(path, kFields, 2, &table)) {
+        BaseFile_Close(text);
+        return 0;
+    }
     DWORD position = 0;
     char line[FILE_LINE_SIZE];
-    while (ok && DageLine_Next(text, &position, line)) {
+    while (DageLine_Next(text, &position, line)) {
         std::string padded = DageTool_Fit(line, 41);
         DageGakaWordFreq_Rank(table, padded.substr(6, 30).c_str(), atoi(padded.substr(36, 5).c_str()));
     }
     BaseFile_Close(text);
-    if (table != INVALID_HANDLE_VALUE) ok = BaseFile_Close(table) && ok;
-    if (!ok) {
-        FileExist_Delete(building.c_str());
-        return 0;
-    }
-    return GnawFileNew_Replace(building.c_str(), path);
+    return DageToolTable_End(path, table, 1);
 }
 
 int DageGakaDataFill_Freq(const char* tablePath) {

@@ -50,6 +50,24 @@ int DageToolTable_Create(const char* path, const DataCharField* fields, int coun
     return BaseFile_Close(file) && ok;
 }
 
+static std::string DageToolBuilding_Path(const char* path) { return std::string(path) + ".new"; }
+
+int DageToolTable_Begin(const char* path, const DataCharField* fields, int count, HANDLE* table) {
+    *table = INVALID_HANDLE_VALUE;
+    std::string building = DageToolBuilding_Path(path);
+    if (DageToolTable_Create(building.c_str(), fields, count) && BaseFileOpen_READ_WRITE(building.c_str(), table)) return 1;
+    FileExist_Delete(building.c_str());
+    return 0;
+}
+
+int DageToolTable_End(const char* path, HANDLE table, int ok) {
+    std::string building = DageToolBuilding_Path(path);
+    ok = BaseFile_Close(table) && ok;
+    if (ok) return GnawFileNew_Replace(building.c_str(), path);
+    FileExist_Delete(building.c_str());
+    return 0;
+}
+
 std::string DageTool_Fit(const char* text, int width) {
     char buffer[DAGE_TOOL_WORK];
     snprintf(buffer, sizeof buffer, "%s", text);
@@ -332,15 +350,16 @@ static int DageChinForm_Put(HANDLE table, const char*, const char* form, char* m
     return DageWordChin_Rank(table, form, meaning);
 }
 
-// Creates the table anew and fills it from the lists in order.
+// Creates the table anew and fills it from the lists in order; put in place
+// when whole.
 static int DageToolTable_Fill(const char* path, const DataCharField* fields, int fieldCount, const DageToolList* lists,
                               int listCount, int lineLength, int meaningWidth, DageToolForm_Put put) {
     HANDLE table = INVALID_HANDLE_VALUE;
-    if (!DageToolTable_Create(path, fields, fieldCount) || !BaseFileOpen_READ_WRITE(path, &table)) return 0;
+    if (!DageToolTable_Begin(path, fields, fieldCount, &table)) return 0;
     int lines = 0;
     for (int i = 0; i < listCount && DageToolList_Read(table, lists[i], lineLength, meaningWidth, put, &lines); i++) {
     }
-    return BaseFile_Close(table);
+    return DageToolTable_End(path, table, 1);
 }
 
 int DageMarkData_Make() {

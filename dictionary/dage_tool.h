@@ -72,6 +72,10 @@ struct DageToolTable {
 int DageToolTable_Read(HANDLE file, DWORD dcAt, DageToolTable* t);
 // Creates the table anew at path with the text fields given.
 int DageToolTable_Create(const char* path, const DataCharField* fields, int count);
+// A table built whole: Begin creates it anew under path + ".new" and opens
+// it; End closes it and puts it in place when ok, else deletes it.
+int DageToolTable_Begin(const char* path, const DataCharField* fields, int count, HANDLE* table);
+int DageToolTable_End(const char* path, HANDLE table, int ok);
 // Reads (out: width + 1 bytes) or writes a field at byte at of record r.
 int DageToolField_Read(const DageToolTable* t, DWORD r, DWORD at, int width, char* out);
 int DageToolField_Write(const DageToolTable* t, DWORD r, DWORD at, const std::string& text);
