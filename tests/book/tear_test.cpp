@@ -113,4 +113,20 @@ TEST_F(TearTest, WithoutTheLibraryTableNothingRunsAndAnEmptyChoiceHasNoShare) {
     EXPECT_NE(report.find("　　总词数=0\r\n　　未知词=0 (含重复)\r\n　　净未词=0\r\n\r\n"), std::string::npos) << report;
 }
 
+TEST_F(TearTest, ACountStopsAtFourDigitsAndAMissingLibraryAddsNothing) {
+    Library_Make("YLBNC001.vub", 1, {"Zebra apple."});
+    char path[MAX_PATH];
+    LinkCurr_Dir(path, "Temp", BOOK_TEAR_LOSE_TABLE);
+    static const char* const kFields[] = {"CP       C   4", "DC       C  30"};
+    ASSERT_EQ(BookTable_Create(path, kFields, 2), 1);
+    ASSERT_TRUE(BookRecord_Append(path, " 9999" + BookText_Fit("zebra", 30)));
+    BookTable table;
+    ASSERT_EQ(BookTable_Open(path, 1, &table), 1);
+    EXPECT_EQ(BookYellTearTemp_Save("YLBNC001.vub", table.file), 1);
+    EXPECT_EQ(BookYellTearTemp_Save("YLBNC002.vub", table.file), 0);
+    BookTable_Close(&table);
+    EXPECT_EQ(BookRecord_Read(path, 1), " " + BookText_Fit("   1apple", 34));
+    EXPECT_EQ(BookRecord_Read(path, 2), " " + BookText_Fit("9999zebra", 34));
+}
+
 }  // namespace
