@@ -7,7 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/dogs_dev_test.h"
 #include "core/dupe_font.h"
+#include "core/trace.h"
 #include "frame/host_frame.h"
 #include "frame/qiv_frame.h"
 #include "frame/screen_slots.h"
@@ -31,6 +33,9 @@ std::string Golden(const char* name) {
 
 std::string Report(const char* name) { return TestHostFile_Read(TestProgram_Path("Temp", name)); }
 
+std::string gVeerDevTrace;
+void VeerDevTrace_Seen(int y, const char* line) { gVeerDevTrace += std::to_string(y) + ":" + line + "\n"; }
+
 TEST_F(VeerTest, ThePassBarDumpListsTheFiftyNineSentences) {
     DevtoolRun run = Devtool_Run(dir_.host, {"Veer_ZZZZ"});
     EXPECT_EQ(run.code, 0) << run.err;
@@ -48,6 +53,15 @@ TEST_F(VeerTest, TheNewWordWindowsTableIsDumpedOldThenNew) {
     DevtoolRun run = Devtool_Run(dir_.host, {"ZzzzYokeRealTo_Text"});
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(Report("zzzYoke.txt"), Golden("zzzYoke.txt"));
+    // In developer mode each line is also a trace line (flag 3: no viewer).
+    DogsDevFlags_TestSet(4);
+    gVeerDevTrace.clear();
+    TraceTextSeen_Set(VeerDevTrace_Seen);
+    EXPECT_EQ(ZzzzYokeRealTo_Text(), 1);
+    TraceTextSeen_Set(nullptr);
+    DogsDevFlags_TestSet(0);
+    EXPECT_EQ(gVeerDevTrace, "300:n=1  str=1.   1  world                            0         Z      3  \n"
+                             "320:n=2  str=2.   1  world                            6         Z      2  \n");
 }
 
 TEST_F(VeerTest, TheWordTableDumpRunsThroughTheRunner) {

@@ -8,10 +8,13 @@
 #include <sstream>
 
 #include "core/base_file.h"
+#include "core/dogs_dev_test.h"
+#include "core/trace.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_para.h"
 #include "library/gnaw_sent.h"
 #include "screens/maintenance/keep_list.h"
+#include "screens/maintenance/keep_wave.h"
 #include "tests/devtool/devtool_fixture.h"
 #include "tests/dictation/veer_temp_fixture.h"
 #include "tests/maintenance/keep_fixture.h"
@@ -24,6 +27,9 @@ std::string Golden(const char* name) {
     bytes << in.rdbuf();
     return bytes.str();
 }
+
+std::string gKeepDevTrace;
+void KeepDevTrace_Seen(int y, const char* line) { gKeepDevTrace += std::to_string(y) + ":" + line + "\n"; }
 
 // Writes the clip pair (first and last byte, little-endian) of a sentence
 // (from 1) at the record offset of a voice's field.
@@ -68,6 +74,14 @@ TEST_F(KeepTest, WipingTheTranslationVoiceBlanksItInEverySentenceAndCountsItsByt
     ASSERT_TRUE(GnawSentWave_Site(library.c_str(), 1, 1, &a, &b));
     EXPECT_EQ(a, mainStart);
     EXPECT_EQ(b, mainEnd);
+    // In developer mode the path and the end are traced (nothing left to wipe).
+    DogsDevFlags_TestSet(1);
+    gKeepDevTrace.clear();
+    TraceTextSeen_Set(KeepDevTrace_Seen);
+    EXPECT_EQ(ZzzzGnawWipe_East(APP_LIBRARY), 1);
+    TraceTextSeen_Set(nullptr);
+    DogsDevFlags_TestSet(0);
+    EXPECT_EQ(gKeepDevTrace, "300:n=0  str=" + library + "  \n320:n=0  str=抹除所有译音完成！  \n");
 }
 
 TEST_F(KeepTest, ThePageLinesAreDumpedWithTheirClipNotes) {
