@@ -27,6 +27,7 @@
 #include "screens/reading/feel_shell.h"
 #include "core/base_sys.h"
 #include "core/book_progress.h"
+#include "core/drum_edit.h"
 #include "core/func.h"
 #include "core/hooks.h"
 #include "core/hooks_mine.h"
@@ -259,6 +260,7 @@ LRESULT QivWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN: Qiv_On_Key(wnd, (int)wParam, 1); return 0;
     case WM_KEYUP: Qiv_On_Key(wnd, (int)wParam, 0); return 0;
     case WM_CHAR: Qiv_On_Char(wnd, (int)wParam); return 0;
+    case PLAT_WM_CHAR_LOST: DrumEditChar_Lost(0); return 0;
     case WM_COMMAND: Qiv_On_Command(wnd, LOWORD(wParam), lParam, HIWORD(wParam)); return 0;
     case WM_TIMER: Qiv_On_Timer(wnd, wParam); return 0;
     case WM_VSCROLL: Qiv_On_VScroll(wnd, (HWND)lParam, LOWORD(wParam), (short)HIWORD(wParam)); return 0;

@@ -589,6 +589,12 @@ int DrumEdit_Char(HWND wnd, HDC dc, int character, int slot, int* handled) {
     return FuncFail_Flag(1, "DrumEdit_Char");
 }
 
+int DrumEditChar_Lost(int slot) {
+    if (!DrumSlot_Valid(slot) || !gDrumEditSlot[slot].active) return 0;
+    HookPlayBack_Voice(kDrumRefuseVoice);
+    return 1;
+}
+
 // ---- clipboard ----
 
 static void DrumSelection_Copy(HWND wnd, int slot) {

@@ -90,6 +90,10 @@ int DrumEdit_Key(HWND wnd, HDC dc, int virtualKey, int pressed, int slot, int* h
 // A character message; *handled is always 0. Enter, Esc, Tab, Ctrl+C and
 // Ctrl+V characters and every character while Ctrl is held are ignored.
 int DrumEdit_Char(HWND wnd, HDC dc, int character, int slot, int* handled);
+// The keyboard gave characters the program cannot hold (they arrived as
+// nothing, PLAT_WM_CHAR_LOST): an active field refuses them aloud as it
+// refuses any character it cannot take. 1 when the slot is active.
+int DrumEditChar_Lost(int slot);
 // Performs one DrumKeyCode.
 int DrumEdit_Execute(HWND wnd, HDC dc, int code, int slot);
 // Ctrl+C (67) copies the selection, except from a "Cipher" field; Ctrl+V

@@ -827,6 +827,7 @@ LRESULT KnowWindow_Proc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
     case WM_KEYUP: Know_On_Key(wnd, (int)wParam, message == WM_KEYDOWN); return 0;
     case WM_CHAR: Know_On_Char(wnd, (int)wParam); return 0;
+    case PLAT_WM_CHAR_LOST: DrumEditChar_Lost(KNOW_SLOT); return 0;
     case WM_COMMAND: Know_On_Command(wnd, wParam, lParam); return 0;
     case WM_VSCROLL: Know_On_VScroll((HWND)lParam, LOWORD(wParam), (short)HIWORD(wParam)); return 0;
     case WM_MOUSEMOVE: Know_On_MouseMove(x, y); return 0;

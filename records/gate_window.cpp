@@ -598,6 +598,7 @@ LRESULT GateWindow_Proc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN: return Gate_On_Key(wnd, (int)wParam, 1);
     case WM_KEYUP: return Gate_On_Key(wnd, (int)wParam, 0);
     case WM_CHAR: return Gate_On_Char(wnd, (int)wParam);
+    case PLAT_WM_CHAR_LOST: DrumEditChar_Lost(GATE_SLOT); return 0;
     case WM_CLOSE: GateExit_Echo(); return 0;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:

@@ -906,6 +906,7 @@ LRESULT MeanWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
     case WM_KEYUP: Mean_On_Key(wnd, (int)wParam, msg == WM_KEYDOWN); return 0;
     case WM_CHAR: Mean_On_Char(wnd, (int)wParam); return 0;
+    case PLAT_WM_CHAR_LOST: DrumEditChar_Lost(MEAN_SLOT); return 0;
     case WM_COMMAND: Mean_On_Command(wnd, LOWORD(wParam)); return 0;
     case WM_VSCROLL: Mean_On_VScroll(wnd, (HWND)lParam, LOWORD(wParam), (short)HIWORD(wParam)); return 0;
     case WM_MOUSEMOVE: Mean_On_MouseMove(wnd, x, y); return 0;

@@ -151,6 +151,21 @@ TEST_F(DrumEditTest, RefusedInputChangesNothingAndSounds) {
     }
 }
 
+// A character without a GB2312 form arrives as nothing: the field says so
+// with its refusal sound and keeps what could be typed.
+TEST_F(DrumEditTest, ACharacterTheProgramCannotHoldIsRefusedAloud) {
+    ASSERT_EQ(1, Start({.chinese = 1}));
+    PlatHeadless_TypeText("a\xE2\x82\xAC\xE4\xB8\xAD" "b");  // a, the euro sign, 中, b
+    EXPECT_EQ("a中b", Text());
+    EXPECT_EQ(1, DrumTestVoice_Count("QivChord.wav"));
+    HDC dc = GetDC(wnd_);
+    DrumEdit_End(dc, 0, 0);
+    ReleaseDC(wnd_, dc);
+    DrumTestVoices().clear();
+    EXPECT_EQ(0, DrumEditChar_Lost(0));  // no field open: nothing sounds
+    EXPECT_TRUE(DrumTestVoices().empty());
+}
+
 TEST_F(DrumEditTest, DoubleClickSelectsAndTypingReplacesTheSelection) {
     ASSERT_EQ(1, Start({.text = "hello"}));
     const InclusiveRect& r = gDrumEditSlot[0].rect;

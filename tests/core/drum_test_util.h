@@ -105,6 +105,9 @@ inline LRESULT DrumTestWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lPa
         ReleaseDC(wnd, dc);
         return 0;
     }
+    case PLAT_WM_CHAR_LOST:
+        DrumEditChar_Lost(0);
+        return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK: {
