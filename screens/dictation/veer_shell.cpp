@@ -401,6 +401,7 @@ static void VeerPush_Act(HWND wnd, HDC dc, int index) {
         case VEER_PUSH_WORD_VOICE: VeerWordYawnPush_Echo(dc); break;
         case VEER_PUSH_CORE:
         case VEER_PUSH_TYRO:
+        case VEER_PUSH_PHRASE:  // never enabled: the phrase marks' switch
             VeerWordsAll_Draw(dc);
             VeerSwitch_Store(index);
             break;

@@ -14,6 +14,7 @@
 #include "frame/qiv_frame.h"
 #include "frame/screen_slots.h"
 #include "platform/headless/headless.h"
+#include "records/loon_config.h"
 #include "screens/dictation/veer_paint.h"
 #include "screens/dictation/veer_rank.h"
 #include "screens/dictation/veer_shell.h"
@@ -72,6 +73,18 @@ TEST_F(VeerTest, TheWordTableDumpRunsThroughTheRunner) {
     std::string text = Report("zzVeSpot.txt");
     EXPECT_EQ(text.find("词序 原词"), 0u);
     EXPECT_NE(text.find("\r\n 1|world               | 0|"), std::string::npos);
+}
+
+TEST_F(VeerTest, ThePhraseMarksSwitchStoresItsStateWhenEverEnabled) {
+    ASSERT_TRUE(Open());
+    ScreenPush& phrase = gScreenPush[VEER_PUSH_PHRASE];
+    EXPECT_EQ(phrase.Enabled, 0);
+    phrase.Enabled = 1;
+    Click(phrase.Rect.left + 1, phrase.Rect.top + 1);
+    char value[16] = "";
+    ASSERT_TRUE(LoonConfig_Read("[逆向词组显示]", value));
+    EXPECT_STREQ(value, "Off");
+    EXPECT_EQ(phrase.On, 0);
 }
 
 // The pixels of an entry and a one-pixel frame around it.
