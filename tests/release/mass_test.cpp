@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/base_file.h"
+#include "core/dogs_path.h"
 #include "dictionary/dage_make.h"
+#include "dictionary/dict_cake.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_para.h"
 #include "platform/headless/headless.h"
@@ -118,6 +120,25 @@ TEST_F(MassTest, ADownloadEditionsTextIsWrittenAndCopiedToItsTrial) {
     EXPECT_EQ(GnawMassWordTempTo_Text(Temp("zzzWDage.tmp").c_str()), 1);
     EXPECT_EQ(TestHostFile_Read(Temp("zzzKMass.txt")), ReleaseGolden_Read("zzzKMass.txt"));
     EXPECT_EQ(GnawMassWordTempTo_Text(Temp("zzzNone.tmp").c_str()), 0);
+}
+
+// With the developer meaning table in "DBF" of the dictionary source, the
+// words of the groups take their meanings from it.
+TEST_F(MassTest, TheWordsTakeTheirMeaningsFromTheDeveloperMeaningTable) {
+    std::string settings = TestProgram_Path("", "QivDev.ini");
+    ASSERT_TRUE(TestHostFile_Write(settings, TestHostFile_Read(settings) + "source = F:\\词典\\\r\n"));
+    DogsDevDrives_Load();
+    ASSERT_TRUE(ReleaseDir_Make("F:\\词典\\DBF"));
+    DictCakeTable meanings{{}, 1, 30};
+    const struct {
+        const char *word, *meaning;
+    } rows[] = {{"bright", "明亮的"}, {"carve", "雕刻"}, {"zenith", "顶点"}};
+    for (const auto& row : rows) ASSERT_EQ(DictCakeWord_Rank(&meanings, row.word, row.meaning), 1);
+    const DataCharField fields[] = {{"DC", 30}, {"CY", 40}};
+    ASSERT_EQ(DictCakeTable_Save(&meanings, "F:\\词典\\DBF\\大纲词义.dbf", fields, 2), 1);
+    Course_Make(MASS_DOWN_SENT);
+    EXPECT_EQ(GnawOpusMassInfo_Make(RELEASE_DOWN), 1);
+    EXPECT_EQ(TestHostFile_Read(RELEASE_DOWN "\\Q012信息.txt"), ReleaseGolden_Read("Q012_chin.txt"));
 }
 
 TEST_F(MassTest, TheLessonTableKeepsOneRecordPerKeyInOrder) {
