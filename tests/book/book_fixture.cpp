@@ -1,10 +1,9 @@
 #include "tests/book/book_fixture.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "core/dogs_path.h"
+#include "tests/core/golden.h"
 
 void BookTest::SetUp() {
     ProgramDirTest::SetUp();
@@ -105,21 +104,6 @@ std::string BookRubyRecord(const std::string& marks, const std::string& head, co
                           {{BOOK_RUBY_BJ, Fit(marks, 5)}, {BOOK_RUBY_DC, Fit(head, 30)}, {BOOK_RUBY_CY, Fit(meaning, 60)}});
 }
 
-std::string BookGolden_Read(const char* name) {
-    std::ifstream in(std::string(BOOK_GOLDEN_DIR) + "/" + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+std::string BookGolden_Read(const char* name) { return TestGolden_Read(std::string(BOOK_GOLDEN_DIR) + "/" + name); }
 
-std::string BookGoldenHex_Read(const char* name) {
-    std::istringstream in(BookGolden_Read(name));
-    std::string line, bytes;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream hex(line);
-        unsigned value = 0;
-        while (hex >> std::hex >> value) bytes.push_back((char)value);
-    }
-    return bytes;
-}
+std::string BookGoldenHex_Read(const char* name) { return TestGoldenHex_Read(std::string(BOOK_GOLDEN_DIR) + "/" + name); }

@@ -5,25 +5,18 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/code.h"
 #include "core/dogs_path.h"
 #include "tests/core/fixture.h"
+#include "tests/core/golden.h"
 #include "tests/devtool/devtool_fixture.h"
 
 namespace {
 
-std::string Host_Read(const std::string& hostPath) {
-    std::ifstream in(hostPath, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-std::string Golden_Read(const char* name) { return Host_Read(std::string(CORE_GOLDEN_DIR) + "/" + name); }
+std::string Golden_Read(const char* name) { return TestGolden_Read(std::string(CORE_GOLDEN_DIR) + "/" + name); }
 
 class CodeCheckTest : public ProgramDirTest {
 protected:

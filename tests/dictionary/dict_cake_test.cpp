@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,30 +14,14 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
 #include "platform/win.h"
+#include "tests/core/golden.h"
 #include "tests/dictionary/dict_fixture.h"
 
 namespace {
 
-// A file written by hand for these tests.
-std::string Golden(const char* name) {
-    std::ifstream in(std::string(DICT_GOLDEN_DIR) + "/" + name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// A table written by hand as hexadecimal bytes, "#" lines being comments.
-std::string GoldenHex(const char* name) {
-    std::istringstream in(Golden(name));
-    std::string line, bytes;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream hex(line);
-        unsigned value = 0;
-        while (hex >> std::hex >> value) bytes.push_back((char)value);
-    }
-    return bytes;
-}
+// Files written by hand for these tests.
+std::string Golden(const char* name) { return TestGolden_Read(std::string(DICT_GOLDEN_DIR) + "/" + name); }
+std::string GoldenHex(const char* name) { return TestGoldenHex_Read(std::string(DICT_GOLDEN_DIR) + "/" + name); }
 
 std::string Pad(const std::string& text, size_t width) { return (text + std::string(width, ' ')).substr(0, width); }
 

@@ -7,8 +7,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,28 +14,14 @@
 #include "library/gnaw_file.h"
 #include "library/gnaw_new.h"
 #include "library/gnaw_word.h"
+#include "tests/core/golden.h"
 #include "tests/dictionary/dict_fixture.h"
 
 namespace {
 
-std::string Golden(const char* name) {
-    std::ifstream in(std::string(DICT_GOLDEN_DIR) + "/" + name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-std::string GoldenHex(const char* name) {
-    std::istringstream in(Golden(name));
-    std::string line, bytes;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream hex(line);
-        unsigned value = 0;
-        while (hex >> std::hex >> value) bytes.push_back((char)value);
-    }
-    return bytes;
-}
+// Files written by hand for these tests.
+std::string Golden(const char* name) { return TestGolden_Read(std::string(DICT_GOLDEN_DIR) + "/" + name); }
+std::string GoldenHex(const char* name) { return TestGoldenHex_Read(std::string(DICT_GOLDEN_DIR) + "/" + name); }
 
 class DictGainTest : public ProgramDirTest {
 protected:
