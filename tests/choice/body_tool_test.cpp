@@ -197,6 +197,13 @@ TEST_F(BodyEditTest, EnterOnTheLessonNumberOnlyClosesTheField) {
     EXPECT_EQ(gDrumEditSlot[0].selStart, 0);
     EXPECT_EQ(gDrumEditSlot[0].digitsOnly, 1);
     EXPECT_EQ(gDrumEditSlot[0].x, gScreenHitRect[0].left);
+    // The screen's paint frames the open field: white, then black outside.
+    InvalidateRect(wnd_, nullptr, FALSE);
+    PlatHeadless_Pump();
+    const InclusiveRect f = gDrumEditSlot[0].rect;
+    EXPECT_EQ(PlatHeadless_Pixel(wnd_, f.left - 3, f.top - 2), RGB(0, 0, 0));
+    EXPECT_EQ(PlatHeadless_Pixel(wnd_, f.right + 1, f.bottom + 1), RGB(0, 0, 0));
+    EXPECT_EQ(PlatHeadless_Pixel(wnd_, f.left - 2, f.top - 1), RGB(255, 255, 255));
     std::string before = TestHostFile_Read(Library("Lesson01.vub"));
     Enter("7");
     EXPECT_EQ(gDrumEditSlot[0].active, 0);
