@@ -1,5 +1,6 @@
-// Test-only hook of the frame: where Host_Start finds the program folder.
-// A test's program folder is not the folder of the test executable.
+// The frame's hook of where Host_Start finds the program folder, for the
+// starts whose program folder is not the executable's: a test's, and the
+// folder the developer tool runner was given.
 #pragma once
 
 // func stores the folder in gBaseProgramDir and answers 1; null restores
