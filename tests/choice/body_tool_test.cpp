@@ -5,8 +5,6 @@
 // and the double-click rules.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/drum_edit.h"
@@ -25,16 +23,12 @@
 #include "screens/choice/body_edit.h"
 #include "screens/choice/body_head.h"
 #include "tests/app/body_fixture.h"
+#include "tests/core/golden.h"
 #include "tests/devtool/devtool_fixture.h"
 
 namespace {
 
-std::string Golden(const char* name) {
-    std::ifstream in(std::string(CHOICE_GOLDEN_DIR) + "/" + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+std::string Golden(const char* name) { return TestGolden_Read(std::string(CHOICE_GOLDEN_DIR) + "/" + name); }
 
 const BodyBook kBooks[] = {
     {"Lesson01.vub", 1, 1, 6, "日常英语", "Everyday English 1", "日常英语第一课"},

@@ -4,9 +4,6 @@
 // the marks of every line by what they enable and draw.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "core/dogs_dev_test.h"
 #include "core/dupe_font.h"
 #include "core/trace.h"
@@ -20,17 +17,13 @@
 #include "screens/dictation/veer_shell.h"
 #include "screens/dictation/veer_spot.h"
 #include "screens/dictation/yoke_window.h"
+#include "tests/core/golden.h"
 #include "tests/devtool/devtool_fixture.h"
 #include "tests/dictation/veer_fixture.h"
 
 namespace {
 
-std::string Golden(const char* name) {
-    std::ifstream in(std::string(DICTATION_GOLDEN_DIR) + "/" + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+std::string Golden(const char* name) { return TestGolden_Read(std::string(DICTATION_GOLDEN_DIR) + "/" + name); }
 
 std::string Report(const char* name) { return TestHostFile_Read(TestProgram_Path("Temp", name)); }
 

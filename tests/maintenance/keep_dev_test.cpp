@@ -4,9 +4,6 @@
 // against a file written by hand.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "core/base_file.h"
 #include "core/dogs_dev_test.h"
 #include "core/trace.h"
@@ -15,18 +12,14 @@
 #include "library/gnaw_sent.h"
 #include "screens/maintenance/keep_list.h"
 #include "screens/maintenance/keep_wave.h"
+#include "tests/core/golden.h"
 #include "tests/devtool/devtool_fixture.h"
 #include "tests/dictation/veer_temp_fixture.h"
 #include "tests/maintenance/keep_fixture.h"
 
 namespace {
 
-std::string Golden(const char* name) {
-    std::ifstream in(std::string(MAINTENANCE_GOLDEN_DIR) + "/" + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+std::string Golden(const char* name) { return TestGolden_Read(std::string(MAINTENANCE_GOLDEN_DIR) + "/" + name); }
 
 std::string gKeepDevTrace;
 void KeepDevTrace_Seen(int y, const char* line) { gKeepDevTrace += std::to_string(y) + ":" + line + "\n"; }

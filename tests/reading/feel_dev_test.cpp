@@ -4,24 +4,17 @@
 // against a file written by hand.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "screens/reading/feel_mark.h"
 #include "screens/reading/feel_page.h"
 #include "screens/reading/feel_spot.h"
+#include "tests/core/golden.h"
 #include "tests/devtool/devtool_fixture.h"
 #include "tests/dictation/veer_temp_fixture.h"
 #include "tests/reading/feel_fixture.h"
 
 namespace {
 
-std::string Golden(const char* name) {
-    std::ifstream in(std::string(READING_GOLDEN_DIR) + "/" + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+std::string Golden(const char* name) { return TestGolden_Read(std::string(READING_GOLDEN_DIR) + "/" + name); }
 
 std::string Report(const char* name) { return TestHostFile_Read(TestProgram_Path("Temp", name)); }
 

@@ -4,10 +4,8 @@
 // with a file written by hand.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "records/feat_window.h"
+#include "tests/core/golden.h"
 #include "tests/devtool/devtool_fixture.h"
 #include "tests/records/study_fixture.h"
 
@@ -18,12 +16,7 @@ std::string Pad(std::string text, size_t n) {
     return text;
 }
 
-std::string Golden(const char* name) {
-    std::ifstream in(std::string(RECORDS_GOLDEN_DIR) + "/" + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+std::string Golden(const char* name) { return TestGolden_Read(std::string(RECORDS_GOLDEN_DIR) + "/" + name); }
 
 // A decoded Diet record.
 std::string DietRecord(const char* date, int seconds, int words, int newWords, int sentences, int newSentences,

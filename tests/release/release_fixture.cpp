@@ -1,14 +1,13 @@
 #include "tests/release/release_fixture.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "core/dogs_path.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_para.h"
 #include "library/gnaw_sing.h"
 #include "library/gnaw_vers.h"
+#include "tests/core/golden.h"
 
 void ReleaseTest::SetUp() {
     ProgramDirTest::SetUp();
@@ -55,10 +54,7 @@ bool ReleaseLib_Make(const std::string& path, int volume, int lesson, char kind)
 }
 
 std::string ReleaseGolden_Read(const char* name) {
-    std::ifstream in(std::string(RELEASE_GOLDEN_DIR) + "/" + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return TestGolden_Read(std::string(RELEASE_GOLDEN_DIR) + "/" + name);
 }
 
 std::string ReleaseLines(const std::vector<std::string>& lines) {

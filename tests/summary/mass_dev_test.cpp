@@ -3,25 +3,18 @@
 // them missing), against a file written by hand.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "core/data_table.h"
 #include "screens/summary/mass_gnaw.h"
 #include "screens/summary/mass_pile.h"
 #include "screens/summary/mass_rank.h"
 #include "screens/summary/mass_temp.h"
 #include "tests/core/fixture.h"
+#include "tests/core/golden.h"
 #include "tests/devtool/devtool_fixture.h"
 
 namespace {
 
-std::string Golden(const char* name) {
-    std::ifstream in(std::string(SUMMARY_GOLDEN_DIR) + "/" + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+std::string Golden(const char* name) { return TestGolden_Read(std::string(SUMMARY_GOLDEN_DIR) + "/" + name); }
 
 std::string F(std::string text, size_t width) {
     text.resize(width, ' ');

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,18 +25,14 @@
 #include "screens/summary/mass_shell.h"
 #include "screens/summary/suck_auto.h"
 #include "screens/summary/suck_reap.h"
+#include "tests/core/golden.h"
 #include "tests/devtool/devtool_fixture.h"
 #include "tests/library/lib_fixture.h"
 #include "tests/summary/mass_fixture.h"
 
 namespace {
 
-std::string Golden(const char* name) {
-    std::ifstream in(std::string(SUMMARY_GOLDEN_DIR) + "/" + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+std::string Golden(const char* name) { return TestGolden_Read(std::string(SUMMARY_GOLDEN_DIR) + "/" + name); }
 
 // Word records: word k in sentence k / 5 at place k % 5.
 std::vector<MassWordRow> Words_Make(const std::vector<std::string>& texts) {
