@@ -1,6 +1,7 @@
 // The two edit slots of the program's own edit field.
 #include "core/drum_edit.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -167,6 +168,27 @@ int DrumEdit_Start(HDC dc, int slot) {
     DrumEdit_Cursor(dc, slot);
     Cursor_On(dc, slot);
     return FuncFail_Flag(1, "DrumEdit_Start");
+}
+
+int DrumEditField_Start(HDC dc, int field, int x, int y, int most, int width, int digits, COLORREF back,
+                        const char* font, const char* text, int select) {
+    DrumEditSlot* s = &gDrumEditSlot[0];
+    s->x = x;
+    s->y = y;
+    snprintf(s->text, sizeof s->text, "%s", text);
+    s->maxLength = most;
+    s->pixelWidth = width;
+    s->chineseAllowed = 0;
+    s->digitsOnly = digits;
+    s->phonetic = 0;
+    snprintf(s->fontName, sizeof s->fontName, "%s", font);
+    s->background = back;
+    int length = (int)strlen(s->text);
+    s->selStart = select && length > 0 ? 0 : -1;
+    s->selEnd = select && length > 0 ? length - 1 : -1;
+    s->caret = length;
+    s->fieldId = field;
+    return DrumEdit_Start(dc, 0);
 }
 
 int DrumEdit_End(HDC dc, int slot, int keep) {

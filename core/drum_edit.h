@@ -79,6 +79,12 @@ void DrumEdit_Init();
 // rectangle, caret height and phonetic flag from the font, shows a
 // preselected text highlighted and switches the caret on.
 int DrumEdit_Start(HDC dc, int slot);
+// Fills slot 0 for a field of the main window and starts it as
+// DrumEdit_Start does (the slot is filled even when it is active): no
+// Chinese, the caret at the end of the text and, with select, the whole
+// text selected.
+int DrumEditField_Start(HDC dc, int field, int x, int y, int most, int width, int digits, COLORREF back,
+                        const char* font, const char* text, int select);
 // Ends an active slot: keep = 0 puts back the text of the start when it
 // changed; any selection is dropped; the field is repainted when either
 // happened and the mouse pointer shown again. 0 when not active.

@@ -46,22 +46,7 @@ static void BodyHitRect_Empty() {
 // Slot 0 filled with text wholly selected, the caret at its end.
 static int BodyEdit_Start(HDC dc, int field, int x, int y, int width, int most, int digits, const char* font,
                           const char* text) {
-    DrumEditSlot& s = gDrumEditSlot[0];
-    s.x = x;
-    s.y = y;
-    snprintf(s.text, sizeof s.text, "%s", text);
-    s.maxLength = most;
-    s.pixelWidth = width;
-    s.chineseAllowed = 0;
-    s.digitsOnly = digits;
-    s.phonetic = 0;
-    s.background = BODY_EDIT_WHITE;
-    snprintf(s.fontName, sizeof s.fontName, "%s", font);
-    s.selStart = s.text[0] != 0 ? 0 : -1;
-    s.selEnd = (int)strlen(s.text) - 1;
-    s.caret = (int)strlen(s.text);
-    s.fieldId = field;
-    return DrumEdit_Start(dc, 0);
+    return DrumEditField_Start(dc, field, x, y, most, width, digits, BODY_EDIT_WHITE, font, text, 1);
 }
 
 int BodyEditGust_Start(HDC dc) {

@@ -34,28 +34,6 @@ static DrumEditSlot& FeelSlot() { return gDrumEditSlot[0]; }
 
 static int FeelField_Open(int field) { return FeelSlot().active && FeelSlot().fieldId == field; }
 
-// Fills slot 0 and starts it.
-static int FeelField_Start(HDC dc, int field, int x, int y, int most, int width, int digits, COLORREF back,
-                           const char* font, const char* text, int select) {
-    DrumEditSlot& s = FeelSlot();
-    s.x = x;
-    s.y = y;
-    snprintf(s.text, sizeof s.text, "%s", text);
-    s.maxLength = most;
-    s.pixelWidth = width;
-    s.chineseAllowed = 0;
-    s.digitsOnly = digits;
-    s.phonetic = 0;
-    snprintf(s.fontName, sizeof s.fontName, "%s", font);
-    s.background = back;
-    int length = (int)strlen(s.text);
-    s.selStart = select && length > 0 ? 0 : -1;
-    s.selEnd = select && length > 0 ? length - 1 : -1;
-    s.caret = length;
-    s.fieldId = field;
-    return DrumEdit_Start(dc, 0);
-}
-
 // Ends slot 0 dropping its text and erases the field.
 static void FeelField_Close(HDC dc) {
     InclusiveRect r = FeelSlot().rect;
@@ -71,7 +49,7 @@ int FeelDaub_Start(HDC dc) {
     if (!gScreenPush[FEEL_PUSH_DAUB].On) return 0;
     if (FeelField_Open(FEEL_FIELD_DAUB)) return FuncFail_Report(0, "FeelDaub_Start");
     FeelRangeEdit_Cancel(dc);
-    return FeelField_Start(dc, FEEL_FIELD_DAUB, 487, 483, 99, 260, 0, RGB(231, 241, 240), "System20", "", 0);
+    return DrumEditField_Start(dc, FEEL_FIELD_DAUB, 487, 483, 99, 260, 0, RGB(231, 241, 240), "System20", "", 0);
 }
 
 void FeelDaub_End(HDC dc) {
@@ -271,14 +249,14 @@ int FeelRangeTopEdit_Start(HDC dc) {
     if (!FeelRangeEdit_Clear(dc, FEEL_FIELD_RANGE_TOP)) return 0;
     char text[16];
     snprintf(text, sizeof text, "%d", gListThreeTop + 1);
-    return FeelField_Start(dc, FEEL_FIELD_RANGE_TOP, 125, 114, 4, 32, 1, RGB(255, 255, 255), "System16", text, 1);
+    return DrumEditField_Start(dc, FEEL_FIELD_RANGE_TOP, 125, 114, 4, 32, 1, RGB(255, 255, 255), "System16", text, 1);
 }
 
 int FeelRangeEndEdit_Start(HDC dc) {
     if (!FeelRangeEdit_Clear(dc, FEEL_FIELD_RANGE_END)) return 0;
     char text[16];
     snprintf(text, sizeof text, "%d", gListThreeCount);
-    return FeelField_Start(dc, FEEL_FIELD_RANGE_END, 125, 141, 4, 32, 1, RGB(255, 255, 255), "System16", text, 1);
+    return DrumEditField_Start(dc, FEEL_FIELD_RANGE_END, 125, 141, 4, 32, 1, RGB(255, 255, 255), "System16", text, 1);
 }
 
 // The number typed into the open box (a text that is no number counts 0).

@@ -383,23 +383,11 @@ void MassEdit_Cancel(HDC dc) {
 
 int MassSeekEdit_Start(HDC dc) {
     MassEdit_Cancel(dc);
-    DrumEditSlot& s = gDrumEditSlot[0];
-    s.x = 140;
-    s.y = 149;
-    snprintf(s.text, sizeof s.text, "%s", gMassSeekText);
-    TextHeadBlank_Cut(TextTailBlank_Cut(s.text));
-    s.maxLength = MASS_SEEK_LEN;
-    s.pixelWidth = 158;
-    s.chineseAllowed = 0;
-    s.digitsOnly = 0;
-    s.phonetic = 0;
-    s.background = RGB(247, 247, 247);
-    snprintf(s.fontName, sizeof s.fontName, "%s", "System16");
-    s.selStart = s.text[0] != 0 ? 0 : -1;
-    s.selEnd = (int)strlen(s.text) - 1;
-    s.caret = (int)strlen(s.text);
-    s.fieldId = MASS_SEEK_FIELD;
-    return DrumEdit_Start(dc, 0);
+    char text[DRUM_TEXT_SIZE];
+    snprintf(text, sizeof text, "%s", gMassSeekText);
+    TextHeadBlank_Cut(TextTailBlank_Cut(text));
+    return DrumEditField_Start(dc, MASS_SEEK_FIELD, 140, 149, MASS_SEEK_LEN, 158, 0, RGB(247, 247, 247), "System16",
+                               text, 1);
 }
 
 void MassSeekText_Show(HDC dc) {

@@ -516,6 +516,39 @@ TEST_F(DrumEditTest, StartRefusesAnActiveSlotAndUnknownFonts) {
     ReleaseDC(wnd_, dc);
 }
 
+TEST_F(DrumEditTest, FieldStartFillsSlotZeroWithTheCaretAtTheEnd) {
+    const DrumEditSlot& s = gDrumEditSlot[0];
+    HDC dc = GetDC(wnd_);
+    ASSERT_EQ(1, DrumEditField_Start(dc, 7, kX, kY, 4, 32, 1, kWhite, "Roman24", "12", 1));
+    EXPECT_EQ(7, s.fieldId);
+    EXPECT_EQ(kX, s.x);
+    EXPECT_EQ(kY, s.y);
+    EXPECT_EQ(4, s.maxLength);
+    EXPECT_EQ(32, s.pixelWidth);
+    EXPECT_EQ(1, s.digitsOnly);
+    EXPECT_EQ(0, s.chineseAllowed);
+    EXPECT_EQ(kWhite, s.background);
+    EXPECT_STREQ("Roman24", s.fontName);
+    EXPECT_EQ("12", Text());
+    EXPECT_EQ(2, Caret());
+    EXPECT_EQ(0, s.selStart);
+    EXPECT_EQ(1, s.selEnd);
+    DrumEdit_End(dc, 0, 1);
+    // Not selected, or nothing to select: no selection.
+    ASSERT_EQ(1, DrumEditField_Start(dc, 8, kX, kY, 40, 300, 0, kWhite, "MyChin13", "ab", 0));
+    EXPECT_EQ(0, s.digitsOnly);
+    EXPECT_EQ(2, Caret());
+    EXPECT_EQ(-1, s.selStart);
+    EXPECT_EQ(-1, s.selEnd);
+    DrumEdit_End(dc, 0, 1);
+    ASSERT_EQ(1, DrumEditField_Start(dc, 9, kX, kY, 40, 300, 0, kWhite, "MyChin13", "", 1));
+    EXPECT_EQ(0, Caret());
+    EXPECT_EQ(-1, s.selStart);
+    EXPECT_EQ(-1, s.selEnd);
+    DrumEdit_End(dc, 0, 1);
+    ReleaseDC(wnd_, dc);
+}
+
 TEST_F(DrumEditTest, CaretBlinksOnTheMainWindowTimer) {
     ASSERT_EQ(1, Start({.text = "ab"}));
     const int cx = gCursorCaret[0].x, cy = gCursorCaret[0].y;
