@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/link.h"
+#include "library/gnaw_edit.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_sent.h"
 #include "library/gnaw_sing.h"
@@ -45,6 +46,34 @@ void BenchLibrary_Create(const char* path, int number) {
           GnawTinyVers_Save(path, "00") && GnawSingParts_Make('X', "260305090507", 300, number, stamp) &&
           GnawSingSing_Save(path, stamp)))
         abort();
+}
+
+bool BenchLibrary_Fill(const char* path, int sentences, int words, const std::function<std::string(int s, int w)>& word,
+                       int sentWords, uint32_t waveFrom, uint32_t waveTo) {
+    bool ok = true;
+    for (int s = 0; ok && s < sentences; s++) {
+        std::string text;
+        for (int w = 0; w < words; w++) text += (w ? " " : "") + word(s, w);
+        GnawCurrSent_Clear();
+        gGnawSentNumber = s;
+        gGnawSentWordCount = sentWords;
+        snprintf(gGnawSentText, sizeof gGnawSentText, "%s.", text.c_str());
+        snprintf(gGnawSentChin, sizeof gGnawSentChin, "%s", "句子。");
+        ok = GnawFillOne_Sent(path, s + 1);
+        for (int w = 0; ok && w < words; w++) {
+            GnawCurrWord_Clear();
+            gGnawWordSentNumber = s;
+            gGnawWordPlace = w;
+            const std::string one = word(s, w);
+            snprintf(gGnawWordText, sizeof gGnawWordText, "%s", one.c_str());
+            snprintf(gGnawWordOrig, sizeof gGnawWordOrig, "%s", one.c_str());
+            gGnawWordWaveFrom = waveFrom;
+            gGnawWordWaveTo = waveTo;
+            ok = GnawFillOne_Word(path, s * words + w + 1);
+        }
+    }
+    return ok && GnawFillRec_Num(path, "Sent", (DWORD)sentences) &&
+           GnawFillRec_Num(path, "Word", (DWORD)(sentences * words)) && GnawCount_Look(path);
 }
 
 double BenchCpu_Seconds() {

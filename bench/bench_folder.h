@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -20,6 +21,15 @@ std::string BenchScratch_Make(const char* pattern, bool fonts, const char* extra
 // An empty sentence library at the program path, stamped as the tools stamp
 // one with its number; aborts when it cannot be made.
 void BenchLibrary_Create(const char* path, int number = 9);
+
+// Fills a library made by BenchLibrary_Create through the library's own
+// writers: sentence s is word(s, 0) to word(s, words - 1) with a full stop,
+// the Chinese "句子。" and sentWords as its number of words (0, as a cleared
+// record has it, for none), and its word records follow in order, each with
+// the clip waveFrom to waveTo (0 and 0 for none); the record numbers and
+// counts are written last. False when a write fails.
+bool BenchLibrary_Fill(const char* path, int sentences, int words, const std::function<std::string(int s, int w)>& word,
+                       int sentWords, uint32_t waveFrom, uint32_t waveTo);
 
 // CPU seconds this process has used: the machine is shared with builds,
 // so CPU time, not wall time, is what the floors are compared in.

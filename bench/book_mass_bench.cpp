@@ -15,10 +15,7 @@
 #include "core/data_table.h"
 #include "core/dogs_path.h"
 #include "core/link.h"
-#include "library/gnaw_edit.h"
 #include "library/gnaw_file.h"
-#include "library/gnaw_sent.h"
-#include "library/gnaw_word.h"
 #include "tools/book/book_goal.h"
 #include "tools/book/book_make.h"
 #include "tools/book/book_mass.h"
@@ -42,28 +39,7 @@ std::string Bench_Word(int s, int w) {
 
 bool BenchMassLibrary_Make(const char* path) {
     BenchLibrary_Create(path, 12);
-    bool ok = true;
-    for (int s = 0; ok && s < kSentences; s++) {
-        std::string text;
-        for (int w = 0; w < kWords; w++) text += (w ? " " : "") + Bench_Word(s, w);
-        GnawCurrSent_Clear();
-        gGnawSentNumber = s;
-        gGnawSentWordCount = kWords;
-        snprintf(gGnawSentText, sizeof gGnawSentText, "%s.", text.c_str());
-        snprintf(gGnawSentChin, sizeof gGnawSentChin, "%s", "句子。");
-        ok = GnawFillOne_Sent(path, s + 1);
-        for (int w = 0; ok && w < kWords; w++) {
-            GnawCurrWord_Clear();
-            gGnawWordSentNumber = s;
-            gGnawWordPlace = w;
-            std::string word = Bench_Word(s, w);
-            snprintf(gGnawWordText, sizeof gGnawWordText, "%s", word.c_str());
-            snprintf(gGnawWordOrig, sizeof gGnawWordOrig, "%s", word.c_str());
-            ok = GnawFillOne_Word(path, s * kWords + w + 1);
-        }
-    }
-    return ok && GnawFillRec_Num(path, "Sent", kSentences) && GnawFillRec_Num(path, "Word", kSentences * kWords) &&
-           GnawCount_Look(path);
+    return BenchLibrary_Fill(path, kSentences, kWords, Bench_Word, kWords, 0, 0);
 }
 
 // The target list of "大学较高": the forms t0000 to t4999, inside its syllabus.

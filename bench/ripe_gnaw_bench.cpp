@@ -9,10 +9,7 @@
 
 #include "bench/bench_folder.h"
 #include "core/link.h"
-#include "library/gnaw_edit.h"
 #include "library/gnaw_file.h"
-#include "library/gnaw_sent.h"
-#include "library/gnaw_word.h"
 #include "tools/release/ripe_gnaw.h"
 
 namespace {
@@ -21,32 +18,13 @@ const int kLibraries = 50;
 const int kSentences = 1000;
 const int kWords = 12;  // per sentence: 12,000 word records
 
+// Word w of every sentence: "w0" to "w11".
+std::string BenchRipe_Word(int, int w) { return "w" + std::to_string(w); }
+
 // The lesson library: sentences "w0 w1 ... w11." with their word records.
 bool BenchRipeLesson_Make(const char* path) {
     BenchLibrary_Create(path, 12);
-    std::string text;
-    for (int w = 0; w < kWords; w++) text += (w ? " w" : "w") + std::to_string(w);
-    text += ".";
-    bool ok = true;
-    for (int s = 0; ok && s < kSentences; s++) {
-        GnawCurrSent_Clear();
-        gGnawSentNumber = s;
-        snprintf(gGnawSentText, sizeof gGnawSentText, "%s", text.c_str());
-        snprintf(gGnawSentChin, sizeof gGnawSentChin, "%s", "句子。");
-        ok = GnawFillOne_Sent(path, s + 1);
-        for (int w = 0; ok && w < kWords; w++) {
-            GnawCurrWord_Clear();
-            gGnawWordSentNumber = s;
-            gGnawWordPlace = w;
-            snprintf(gGnawWordText, sizeof gGnawWordText, "w%d", w);
-            snprintf(gGnawWordOrig, sizeof gGnawWordOrig, "w%d", w);
-            gGnawWordWaveFrom = 100;
-            gGnawWordWaveTo = 200;
-            ok = GnawFillOne_Word(path, s * kWords + w + 1);
-        }
-    }
-    return ok && GnawFillRec_Num(path, "Sent", kSentences) && GnawFillRec_Num(path, "Word", kSentences * kWords) &&
-           GnawCount_Look(path);
+    return BenchLibrary_Fill(path, kSentences, kWords, BenchRipe_Word, 0, 100, 200);
 }
 
 void BM_RipeGnawFile_50x1000(benchmark::State& state) {
