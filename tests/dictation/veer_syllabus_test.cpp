@@ -11,11 +11,9 @@
 
 #include "frame/host_frame.h"
 #include "app/qiv_window.h"
-#include "core/base_file.h"
 #include "core/dupe_chin.h"
 #include "core/dupe_font.h"
 #include "core/list_scroll.h"
-#include "dictionary/dage_make.h"
 #include "library/gnaw_word.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
@@ -27,14 +25,12 @@
 #include "screens/dictation/veer_spot.h"
 #include "screens/dictation/veer_yard.h"
 #include "tests/dictation/veer_fixture.h"
+#include "tests/dictionary/dict_fixture.h"
 
 namespace {
 
 // The pack's words in their sorted order, so that word i is List record i + 1.
-struct PackWord {
-    const char *head, *marks;
-};
-const PackWord kPackWords[] = {
+const std::vector<DictTestPackWord> kPackWords = {
     {"after", " G Z      "}, {"look", "C   X     "}, {"please", "    X     "}, {"the", "CGYZ      "}};
 
 // "Please look after the children." : "children" is no syllabus word.
@@ -51,27 +47,10 @@ class VeerSyllabusTest : public VeerTest {
 protected:
     void SetUp() override {
         VeerTest::SetUp();
-        ASSERT_TRUE(Pack_Make());
+        ASSERT_TRUE(DictTestPackWords_Make(kPackWords));
         ASSERT_TRUE(Open());
         ASSERT_TRUE(Enter(kSentence));
         ASSERT_EQ(Field(0, VEER_SPOT_YC_AT, VEER_SPOT_YC_LEN), "Please");
-    }
-    static bool Pack_Make() {
-        std::string path = TestProgram_Path("Module", "QivDG.dat");
-        const char* p = path.c_str();
-        if (!DagePackCreate_File(p) || !DageUnitData_Create(p) || !DageWellData_Create(p) ||
-            !DageListData_Create(p) || !DageFindData_Create(p))
-            return false;
-        HANDLE pack = INVALID_HANDLE_VALUE;
-        if (!BaseFileOpen_READ_WRITE(p, &pack)) return false;
-        bool ok = true;
-        DWORD record = 1;
-        for (const PackWord& w : kPackWords) {
-            ok = ok && DageListWord_Rank(pack, w.marks, w.head, "释义", w.head) &&
-                 DageFindWord_Rank(pack, w.head, record++);
-        }
-        BaseFile_Close(pack);
-        return ok;
     }
     // Makes word index of the sentence current, as the screen loads it.
     void Current(int index) {

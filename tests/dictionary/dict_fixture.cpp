@@ -66,6 +66,18 @@ bool DictTestPack_Make() {
            DageFindData_Create(p);
 }
 
+bool DictTestPackWords_Make(const std::vector<DictTestPackWord>& words) {
+    HANDLE pack = INVALID_HANDLE_VALUE;
+    if (!DictTestPack_Make() || !BaseFileOpen_READ_WRITE(TestProgram_Path("Module", "QivDG.dat").c_str(), &pack))
+        return false;
+    bool ok = true;
+    DWORD record = 1;
+    for (const DictTestPackWord& w : words)
+        ok = ok && DageListWord_Rank(pack, w.marks, w.head, "释义", w.head) && DageFindWord_Rank(pack, w.head, record++);
+    BaseFile_Close(pack);
+    return ok;
+}
+
 std::string DictTestDev_Set() {
     std::string folder = TestProgram_Path("", "dev");
     std::filesystem::create_directories(TestHost_Path(folder));

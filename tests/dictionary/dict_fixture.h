@@ -21,6 +21,14 @@ bool DictTestMeet_Write(const std::vector<std::vector<std::string>>& rows);
 bool DictTestTeam_Write(const std::vector<std::vector<std::string>>& rows);
 // An empty pack at "\Module\QivDG.dat" (the container and four empty tables).
 bool DictTestPack_Make();
+// A word of a test pack: its head word and its ten syllabus marks.
+struct DictTestPackWord {
+    const char *head, *marks;
+};
+// A pack as DictTestPack_Make makes it whose word list and index hold the
+// words given, in their order (word i is List record i + 1), each with the
+// meaning "释义".
+bool DictTestPackWords_Make(const std::vector<DictTestPackWord>& words);
 // Developer settings: drive F: stands for the host folder "<program>/dev";
 // the syllabus folder is F:\大纲\ and the dictionary source F:\词典\.
 // Returns the program path of the folder that F: stands for.

@@ -8,13 +8,13 @@
 
 #include "core/base_file.h"
 #include "core/dogs_path.h"
-#include "dictionary/dage_make.h"
 #include "dictionary/dict_cake.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_para.h"
 #include "platform/headless/headless.h"
 #include "platform/win.h"
 #include "tests/devtool/devtool_fixture.h"
+#include "tests/dictionary/dict_fixture.h"
 #include "tests/release/release_fixture.h"
 #include "tools/release/gnaw_mass.h"
 
@@ -24,10 +24,7 @@ namespace {
 #define MASS_GIFT_SENT RELEASE_GIFT "\\Qiv\\Sentence\\"
 
 // The pack's words in their sorted order, so that word i is List record i + 1.
-struct MassPackWord {
-    const char *head, *marks;
-};
-const MassPackWord kMassPack[] = {
+const std::vector<DictTestPackWord> kMassPack = {
     {"apple", "C         "}, {"bright", " G        "}, {"carve", "  Y       "}, {"look", "CG        "},
     {"zenith", "   Z      "},
 };
@@ -47,22 +44,7 @@ class MassTest : public ReleaseTest {
 protected:
     void SetUp() override {
         ReleaseTest::SetUp();
-        ASSERT_TRUE(Pack_Make());
-    }
-    static bool Pack_Make() {
-        std::string path = TestProgram_Path("Module", "QivDG.dat");
-        const char* p = path.c_str();
-        if (!DagePackCreate_File(p) || !DageUnitData_Create(p) || !DageWellData_Create(p) ||
-            !DageListData_Create(p) || !DageFindData_Create(p))
-            return false;
-        HANDLE pack = INVALID_HANDLE_VALUE;
-        if (!BaseFileOpen_READ_WRITE(p, &pack)) return false;
-        bool ok = true;
-        DWORD record = 1;
-        for (const MassPackWord& w : kMassPack)
-            ok = ok && DageListWord_Rank(pack, w.marks, w.head, "释义", w.head) && DageFindWord_Rank(pack, w.head, record++);
-        BaseFile_Close(pack);
-        return ok;
+        ASSERT_TRUE(DictTestPackWords_Make(kMassPack));
     }
     static void Lesson_Make(const MassLesson& l, const char* shortName = "甲亥", int lessons = 2) {
         const char* p = l.path;
