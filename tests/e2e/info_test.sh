@@ -43,6 +43,9 @@ xwin click "$title" 709 10 || fail "could not click the top bar"
 xwin wait "$shop_title" 10 >/dev/null || fail "no product window"
 picture=$shop_picture
 e2e_shot_until "$out/info_shop.png" "$picture" 110x60+0+190 0 0 "$shop_title" 110x60+4+217
+# The page is drawn after the window's face, later under load: shots until
+# page 0 shows in the page area, and the checks below look at that one.
+e2e_shot_until "$out/info_shop.png" "$picture" 300x120+134+41 2000 36000 "$shop_title" 300x120+138+68
 size=$(e2e_bounded 20 convert "$shot" -format "%wx%h" info:)
 [ "$size" = "634x454" ] || fail "the product window's client is $size, not 634x454"
 e2e_expect_differ "the first advert strip" 370x15+164+14 370x15+2+726 0 0

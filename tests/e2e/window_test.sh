@@ -26,11 +26,13 @@ program_pid=$!
 window=$(e2e_bounded 35 "$xwin" wait "$title" 30) || { echo "window_test: no window"; cat "$out/program.log"; exit 1; }
 
 pixel() { convert "$out/e2e_window.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
-# The first present follows the map, later under load: screenshots until
-# the background is painted (or 30 tries), and the checks look at that one.
+# The first present follows the map, later under load, and the scroll-bar
+# child paints after its parent: screenshots until the background and the
+# thumb are painted (or 30 tries), and the checks look at that one.
 for _ in $(seq 1 30); do
   window=$(e2e_bounded 10 "$xwin" wait "$title" 5) || { echo "window_test: the window went"; exit 1; }
-  e2e_bounded 20 import -window "$window" "$out/e2e_window.png" 2>/dev/null && [ "$(pixel 5 5)" = "204060" ] && break
+  e2e_bounded 20 import -window "$window" "$out/e2e_window.png" 2>/dev/null && [ "$(pixel 5 5)" = "204060" ] &&
+    [ "$(pixel 710 300)" = "C0C0C0" ] && break
   sleep 0.3
 done
 check() {
