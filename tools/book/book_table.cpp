@@ -115,6 +115,37 @@ int BookSortKey_Place(const BookTable* table, DWORD keyAt, const char* key, DWOR
     return 1;
 }
 
+// The key of record r (from 0) into key (keyLength + 1 bytes).
+static int BookByteKey_Read(HANDLE file, DWORD dataStart, DWORD r, DWORD recordLength, DWORD keyAt, int keyLength,
+                            char* key) {
+    return BaseFile_Read(file, dataStart + r * recordLength + keyAt, key, (DWORD)keyLength);
+}
+
+int BookByteKey_Place(HANDLE file, DWORD dataStart, DWORD count, DWORD recordLength, DWORD keyAt, int keyLength,
+                      const char* key, long* found, DWORD* place) {
+    long low = 0, high = (long)count - 1, probe = 0;
+    std::vector<char> other((size_t)keyLength + 1);
+    *found = -1;
+    while (low <= high) {
+        probe = (low + high) / 2;
+        if (!BookByteKey_Read(file, dataStart, (DWORD)probe, recordLength, keyAt, keyLength, other.data())) return 0;
+        int order = memcmp(key, other.data(), (size_t)keyLength);
+        if (order == 0) {
+            *found = probe;
+            return 1;
+        }
+        if (order < 0) high = probe - 1;
+        else low = probe + 1;
+    }
+    long r = probe > 0 ? probe - 1 : 0;
+    for (; r <= probe + 1 && r < (long)count; r++) {
+        if (!BookByteKey_Read(file, dataStart, (DWORD)r, recordLength, keyAt, keyLength, other.data())) return 0;
+        if (memcmp(other.data(), key, (size_t)keyLength) > 0) break;
+    }
+    *place = (DWORD)r;
+    return 1;
+}
+
 int BookSortRecord_Insert(BookTable* table, DWORD place, const std::string& text) {
     DWORD n = table->count;
     if (place < 1 || place > n + 1 || text.size() != table->recordLength) return 0;

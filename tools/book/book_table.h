@@ -2,7 +2,8 @@
 // offset 0) created from their field declarations, fields of a record read
 // and written as text, and the sorted tables (target lists, the phonetic and
 // the phrase table) whose 30-character key is compared ignoring letter case,
-// with the five-record window that places a new key among its case variants.
+// with the five-record window that places a new key among its case variants,
+// and the tables whose key is compared byte for byte.
 #pragma once
 
 #include <string>
@@ -51,6 +52,15 @@ int BookSortKey_Place(const BookTable* table, DWORD keyAt, const char* key, DWOR
 // Inserts the record text (the record length) at place: the records from
 // there move up, the count and the end mark are written.
 int BookSortRecord_Insert(BookTable* table, DWORD place, const std::string& text);
+
+// Where a key compared byte for byte goes in a table sorted by it: the key
+// is keyLength bytes at byte keyAt of each of the count records of
+// recordLength bytes from dataStart (records from 0). The halving search;
+// *found the record whose key equals key, else -1 and *place the record the
+// new one takes, from the scan of the record before the last probe to the
+// one after it. 0 when a read fails.
+int BookByteKey_Place(HANDLE file, DWORD dataStart, DWORD count, DWORD recordLength, DWORD keyAt, int keyLength,
+                      const char* key, long* found, DWORD* place);
 
 // Writes text as the whole new content of path (created anew). Not reported.
 int BookText_Save(const char* path, const std::string& text);

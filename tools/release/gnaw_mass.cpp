@@ -60,43 +60,15 @@ static std::string GnawMassText_Fit(const char* text, int n) {
 
 // ---- the lesson table ----
 
-// The key of lesson record r (from 0).
-static int GnawMassKey_Read(HANDLE table, DWORD dataStart, DWORD r, char* key) {
-    return BaseFile_Read(table, dataStart + r * GNAW_MASS_INFO_LEN + GNAW_MASS_KEY_AT, key, GNAW_MASS_GUST_LEN);
-}
-
-// Where a key goes (*place from 0), or *same 1 when it is there: halving,
-// then the short scan from the record before the last probe to the one
-// after it.
-static int GnawMassKey_Place(HANDLE table, DWORD dataStart, DWORD count, const char* key, DWORD* place, int* same) {
-    long low = 0, high = (long)count - 1, probe = 0;
-    char other[GNAW_MASS_GUST_LEN + 1];
-    *same = 0;
-    while (low <= high) {
-        probe = (low + high) / 2;
-        if (!GnawMassKey_Read(table, dataStart, (DWORD)probe, other)) return 0;
-        int order = memcmp(key, other, GNAW_MASS_GUST_LEN);
-        if (order == 0) return *same = 1;
-        if (order < 0) high = probe - 1;
-        else low = probe + 1;
-    }
-    long r = probe > 0 ? probe - 1 : 0;
-    for (; r <= probe + 1 && r < (long)count; r++) {
-        if (!GnawMassKey_Read(table, dataStart, (DWORD)r, other)) return 0;
-        if (memcmp(other, key, GNAW_MASS_GUST_LEN) > 0) break;
-    }
-    *place = (DWORD)r;
-    return 1;
-}
-
 int GnawOpusMassInfo_Rank(HANDLE table, const char* library) {
     char key[8], english[GNAW_PARA_VALUE_MAX + 1], chinese[GNAW_PARA_VALUE_MAX + 1], category[GNAW_PARA_VALUE_MAX + 1];
     if (!BaseFile_Exist(library) || !GnawGwjmOpusGust_Read(library, key)) return 0;
     DWORD count = 0, length = 0, dataStart = 0, place = 0;
-    int same = 0;
+    long same = -1;
     int ok = Data_Stru(table, 0, &count, &length, &dataStart) && length == GNAW_MASS_INFO_LEN &&
-             GnawMassKey_Place(table, dataStart, count, key, &place, &same);
-    if (!ok || same) return ok;
+             BookByteKey_Place(table, dataStart, count, GNAW_MASS_INFO_LEN, GNAW_MASS_KEY_AT, GNAW_MASS_GUST_LEN, key,
+                               &same, &place);
+    if (!ok || same >= 0) return ok;
     GnawGwjmBasePara_Read(library, "英文标题", english);
     GnawGwjmBasePara_Read(library, "中文标题", chinese);
     GnawGwjmBasePara_Read(library, "分类", category);

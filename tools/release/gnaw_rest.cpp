@@ -41,11 +41,6 @@ static const char* const kGnawRestFields[] = {
 
 int GnawTearRest_Create(const char* path) { return BookTable_Create(path, kGnawRestFields, 7); }
 
-// The written word of row r (from 0), 20 bytes.
-static int GnawRestWord_Read(HANDLE table, DWORD dataStart, DWORD r, char* word) {
-    return BaseFile_Read(table, dataStart + r * GNAW_REST_RECORD_LEN + GNAW_REST_YC_AT, word, GNAW_REST_WORD_LEN);
-}
-
 // Counts one more occurrence of row r (from 0), stopping at the most.
 static int GnawRestCount_Raise(HANDLE table, DWORD dataStart, DWORD r) {
     char count[24];
@@ -57,23 +52,6 @@ static int GnawRestCount_Raise(HANDLE table, DWORD dataStart, DWORD r) {
     return BaseFile_Write(table, at, count, 5);
 }
 
-// Where a word not in the table goes (from 1): near the last probe of the
-// search, before the first row whose word is greater.
-static int GnawRestPlace_Find(HANDLE table, DWORD dataStart, DWORD count, long probe, const char* word,
-                              DWORD* place) {
-    *place = 1;
-    if (count == 0) return 1;
-    long r = std::max(probe - 1, 0L);
-    char other[GNAW_REST_WORD_LEN + 1];
-    while (r < probe + 2 && r < (long)count) {
-        if (!GnawRestWord_Read(table, dataStart, (DWORD)r, other)) return 0;
-        if (memcmp(other, word, GNAW_REST_WORD_LEN) > 0) break;
-        r++;
-    }
-    *place = (DWORD)r + 1;
-    return 1;
-}
-
 int GnawTearRest_Add(HANDLE table, const char* lesson, const char* sentence, const char* position, const char* word) {
     char padded[GNAW_REST_WORD_LEN * 2 + 1];
     snprintf(padded, sizeof padded, "%s", word);
@@ -82,24 +60,18 @@ int GnawTearRest_Add(HANDLE table, const char* lesson, const char* sentence, con
     TextBlankTo_Len(padded, GNAW_REST_WORD_LEN);
     DWORD count = 0, length = 0, dataStart = 0;
     if (!Data_Stru(table, 0, &count, &length, &dataStart) || length != GNAW_REST_RECORD_LEN) return 0;
-    long low = 0, high = (long)count - 1, probe = 0;
-    char other[GNAW_REST_WORD_LEN + 1];
-    while (low <= high) {
-        probe = (low + high) / 2;
-        if (!GnawRestWord_Read(table, dataStart, (DWORD)probe, other)) return 0;
-        int order = memcmp(padded, other, GNAW_REST_WORD_LEN);
-        if (order == 0) return GnawRestCount_Raise(table, dataStart, (DWORD)probe);
-        if (order < 0) high = probe - 1;
-        else low = probe + 1;
-    }
-    DWORD place = 0;
-    if (!GnawRestPlace_Find(table, dataStart, count, probe, padded, &place)) return 0;
-    if (place < 1 || place > count + 1 || count >= GNAW_REST_MOST) return 0;
+    long found = -1;
+    DWORD place = 0;  // from 0
+    if (!BookByteKey_Place(table, dataStart, count, GNAW_REST_RECORD_LEN, GNAW_REST_YC_AT, GNAW_REST_WORD_LEN, padded,
+                           &found, &place))
+        return 0;
+    if (found >= 0) return GnawRestCount_Raise(table, dataStart, (DWORD)found);
+    if (place > count || count >= GNAW_REST_MOST) return 0;
     int ok = 1;
-    for (DWORD r = count; ok && r >= place; r--) ok = DataInCopy_Record(table, 0, r - 1, r);
+    for (DWORD r = count; ok && r > place; r--) ok = DataInCopy_Record(table, 0, r - 1, r);
     char record[GNAW_REST_RECORD_LEN * 2];
     snprintf(record, sizeof record, " %5d%s%s%s%s%-70s", 1, lesson, sentence, position, padded, "");
-    return ok && BaseFile_Write(table, dataStart + (place - 1) * GNAW_REST_RECORD_LEN, record, GNAW_REST_RECORD_LEN) &&
+    return ok && BaseFile_Write(table, dataStart + place * GNAW_REST_RECORD_LEN, record, GNAW_REST_RECORD_LEN) &&
            DataFillRec_Num(table, 0, count + 1) && Data_End(table, count + 1, GNAW_REST_RECORD_LEN, dataStart);
 }
 
