@@ -197,36 +197,6 @@ const DevtoolRow gDevtoolOwnRows[] = {
     {"TempDictAdds_Text", "", [](DevtoolArgs*) { return TempDictAdds_Text(); }},
     {"DictGainWordMass_Create", "", [](DevtoolArgs*) { return DictGainWordMass_Create(); }},
     {"TempDictChinAuto_Text", "", [](DevtoolArgs*) { return TempDictChinAuto_Text(); }},
-    // Word-audio store; the harvesting panel on screen 4 of the program's main window
-    {"SuckAutoCreate_File", "", [](DevtoolArgs*) { return SuckAutoCreate_File(); }},
-    {"SuckAutoDustSize_Read", "",
-     [](DevtoolArgs*) {
-         long size = 0;
-         int result = SuckAutoDustSize_Read(&size);
-         DevtoolOut_Number("size", size);
-         return result;
-     }},
-    {"SuckAutoDustSize_Save", "n", [](DevtoolArgs* a) { return SuckAutoDustSize_Save(a->n[0]); }},
-    {"SuckAutoWord_Find", "t",
-     [](DevtoolArgs* a) {
-         char path[MAX_PATH];
-         HANDLE store = INVALID_HANDLE_VALUE;
-         if (!SuckAuto_Path(path)[0] || !BaseFile_Exist(path) || !BaseFileOpen_READ(path, &store)) return 0;
-         DWORD start = 0, end = 0;
-         int result = SuckAutoWord_Find(store, a->t[0].c_str(), &start, &end);
-         BaseFile_Close(store);
-         DevtoolOut_Number("start", (long)start);
-         DevtoolOut_Number("end", (long)end);
-         return result;
-     }},
-    {"SuckAutoWordFile_Save", "tt",
-     [](DevtoolArgs* a) { return SuckAutoWordFile_Save(a->t[0].c_str(), a->t[1].c_str()); }},
-    {"SuckAutoSeek_Fill", "", [](DevtoolArgs*) { return SuckAutoSeek_Fill(); }},
-    {"SuckAutoPush_Echo", "",
-     [](DevtoolArgs* a) { return DevtoolScreen_Open(a, 4) ? SuckAutoPush_Echo(a->wnd, a->dc) : 0; }},
-    // Lore dictionary build and dump
-    {"DictLoreMass_Create", "", [](DevtoolArgs*) { return DictLoreMass_Create(); }},
-    {"TempDictLore_Text", "", [](DevtoolArgs*) { return TempDictLore_Text(); }},
     // Developer dumps of the screens and records
     {"FeatDietTempTo_Text", "", [](DevtoolArgs*) { return FeatDietTempTo_Text(); }},
     {"FeatCastTempTo_Text", "", [](DevtoolArgs*) { return FeatCastTempTo_Text(); }},
