@@ -102,6 +102,7 @@ TEST_F(TraceTest, TheNoteIsWrittenOnlyWhileItsMarkerExists) {
 }
 
 TEST_F(TraceTest, ThePauseShowsOnlyUnderFlagOne) {
+    PlatScript_Reset();  // no box of an earlier test's is counted here
     DogsDevFlags_TestSet(2);  // developer mode, but not flag 1
     EXPECT_EQ(TracePause_Show("格式可能不对！"), 0);
     EXPECT_TRUE(PlatBoxRecords_Get().empty());
