@@ -134,24 +134,10 @@ int VeerSentNum_Release(HDC dc, int x, int y) {
 int VeerSentNumEdit_Start(HDC dc) {
     VeerStopPush_Echo(dc);
     if (Move_Editing()) return 0;
-    DrumEditSlot& slot = gDrumEditSlot[0];
-    if (slot.active) DrumEdit_End(dc, 0, 1);
-    snprintf(slot.text, sizeof slot.text, "%d", gScreenSentCurr + 1);
-    int length = (int)strlen(slot.text);
-    slot.x = 287;
-    slot.y = 94;
-    slot.maxLength = 4;
-    slot.pixelWidth = 32;
-    slot.caret = length;
-    slot.selStart = 0;
-    slot.selEnd = length - 1;
-    slot.chineseAllowed = 0;
-    slot.digitsOnly = 1;
-    slot.phonetic = 0;
-    snprintf(slot.fontName, sizeof slot.fontName, "%s", "System16");
-    slot.background = RGB(255, 255, 255);
-    slot.fieldId = VEER_NUM_FIELD;
-    return DrumEdit_Start(dc, 0);
+    if (gDrumEditSlot[0].active) DrumEdit_End(dc, 0, 1);
+    char number[16];
+    snprintf(number, sizeof number, "%d", gScreenSentCurr + 1);
+    return DrumEditField_Start(dc, VEER_NUM_FIELD, 287, 94, 4, 32, 1, RGB(255, 255, 255), "System16", number, 1);
 }
 
 int VeerSentNumEdit_End(HDC dc) {

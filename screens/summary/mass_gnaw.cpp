@@ -360,22 +360,10 @@ int MassRangeEdit_Start(HDC dc, int box) {
     if (gDrumEditSlot[0].active) MassEdit_Cancel(dc);
     int count = 0, start = 0, end = 0;
     if ((box != 0 && box != 1) || !MassRangeEditTake_Data(&count, &start, &end)) return 0;
-    DrumEditSlot& s = gDrumEditSlot[0];
-    s.x = box == 0 ? 644 : 698;
-    s.y = 147;
-    snprintf(s.text, sizeof s.text, "%d", box == 0 ? start : end);
-    s.maxLength = 4;
-    s.pixelWidth = 30;
-    s.chineseAllowed = 0;
-    s.digitsOnly = 1;
-    s.phonetic = 0;
-    s.background = RGB(247, 247, 247);
-    snprintf(s.fontName, sizeof s.fontName, "%s", "Roman17T");
-    s.selStart = 0;
-    s.selEnd = (int)strlen(s.text) - 1;
-    s.caret = (int)strlen(s.text);
-    s.fieldId = box == 0 ? MASS_RANGE_START_FIELD : MASS_RANGE_END_FIELD;
-    return DrumEdit_Start(dc, 0);
+    char number[16];
+    snprintf(number, sizeof number, "%d", box == 0 ? start : end);
+    return DrumEditField_Start(dc, box == 0 ? MASS_RANGE_START_FIELD : MASS_RANGE_END_FIELD, box == 0 ? 644 : 698,
+                               147, 4, 30, 1, RGB(247, 247, 247), "Roman17T", number, 1);
 }
 
 int MassRangeEdit_Enter(HDC dc) {
