@@ -69,20 +69,24 @@ TEST_F(HostTempTest, TheTimeSinceTheStartStandsAt120By30) {
 }
 
 TEST_F(HostTempTest, TheFreeMemoryStandsAt340By30) {
-    uint64_t total = 0, before = 0, after = 0;
-    BaseGetMemory_Space(&total, &before);
-    Picture drawn;
-    EXPECT_EQ(TempMemoryFree_Show(drawn.dc), 1);
-    BaseGetMemory_Space(&total, &after);
-    // The memory may change between the looks: either figure is right.
-    bool same = false;
-    for (uint64_t bytes : {before, after}) {
+    // The machine's free memory moves while other work runs: a drawing is
+    // judged only when the megabytes stood still across it.
+    bool judged = false, same = false;
+    for (int attempt = 0; attempt < 100 && !judged; attempt++) {
+        uint64_t total = 0, before = 0, after = 0;
+        BaseGetMemory_Space(&total, &before);
+        Picture drawn;
+        EXPECT_EQ(TempMemoryFree_Show(drawn.dc), 1);
+        BaseGetMemory_Space(&total, &after);
+        if (before >> 20 != after >> 20) continue;
         Picture expected;
         char text[64];
-        snprintf(text, sizeof text, "剩余内存 %luM", (unsigned long)(bytes >> 20));
+        snprintf(text, sizeof text, "剩余内存 %luM", (unsigned long)(before >> 20));
         Expected_Out(expected, 340, text);
-        same = same || SameText(drawn, expected);
+        judged = true;
+        same = SameText(drawn, expected);
     }
+    EXPECT_TRUE(judged);
     EXPECT_TRUE(same);
 }
 
