@@ -205,39 +205,38 @@ static const char* HostSoftFile_Missing() {
     return nullptr;
 }
 
-// A search of pattern in sub-folder that yields one accepted name.
-static int HostSoftUser_Exist() {
-    char pattern[MAX_PATH], name[MAX_PATH];
-    LinkCurr_Dir(pattern, "\\User\\", "QivUse??.dat");
-    HANDLE search;
-    BaseFindFirst_File(pattern, &search, name);
+// Whether a search of pattern in the sub-folder finds a name that accept
+// takes (given the name's path).
+static int HostSoftFind_Any(const char* subFolder, const char* pattern, int (*accept)(const char* path)) {
+    char search[MAX_PATH], name[MAX_PATH];
+    LinkCurr_Dir(search, subFolder, pattern);
+    HANDLE find;
+    BaseFindFirst_File(search, &find, name);
     int found = 0;
-    if (search != INVALID_HANDLE_VALUE) {
-        do found = name[0] != 0;
-        while (!found && BaseFindNext_File(search, name));
-        BaseFind_Close(search);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            char path[MAX_PATH];
+            found = name[0] != 0 && LinkCurr_Dir(path, subFolder, name)[0] != 0 && accept(path);
+        } while (!found && BaseFindNext_File(find, name));
+        BaseFind_Close(find);
     }
     return found;
 }
 
-// At least one library of "\Sentence\" that this program reads.
-static int HostSoftGnaw_Exist() {
-    char pattern[MAX_PATH], name[MAX_PATH];
-    LinkCurr_Dir(pattern, "\\Sentence\\", "*.vub");
-    HANDLE search;
-    BaseFindFirst_File(pattern, &search, name);
-    int found = 0;
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            char path[MAX_PATH];
-            int pass = 0;
-            if (name[0] != 0 && LinkCurr_Dir(path, "\\Sentence\\", name)[0] != 0 && GnawFullVersPass_Soft(path, &pass))
-                found = pass;
-        } while (!found && BaseFindNext_File(search, name));
-        BaseFind_Close(search);
-    }
-    return found;
+// Any personal file found counts.
+static int HostSoftUser_Accept(const char*) { return 1; }
+
+// A library this program reads.
+static int HostSoftGnaw_Accept(const char* path) {
+    int pass = 0;
+    return GnawFullVersPass_Soft(path, &pass) && pass;
 }
+
+// At least one personal file in "\User\".
+static int HostSoftUser_Exist() { return HostSoftFind_Any("\\User\\", "QivUse??.dat", HostSoftUser_Accept); }
+
+// At least one library of "\Sentence\" that this program reads.
+static int HostSoftGnaw_Exist() { return HostSoftFind_Any("\\Sentence\\", "*.vub", HostSoftGnaw_Accept); }
 
 int HostSoftPathPass_Test(HWND wnd, int* failed) {
     *failed = 1;
