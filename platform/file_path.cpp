@@ -41,15 +41,35 @@ static void FilePath_Parts(const char* path, bool* absolute, std::vector<std::st
 static std::string gFileDevDrive[26];
 static PlatDevDriveLong gFileDevDriveLong = nullptr;
 
-void PlatDevDriveFolder_Set(char letter, const char* folder) {
+// A mapping stands for one absolute host folder: a relative one would move
+// with the working folder, a lettered one would name another drive, and a
+// ".." would lead out of the folder the developer named.
+bool PlatDevDriveFolder_Fit(const char* folder) {
+    if (folder == nullptr || !FilePath_IsSeparator((unsigned char)folder[0])) return false;
+    bool absolute = false;
+    std::vector<std::string> parts;
+    FilePath_Parts(folder, &absolute, &parts);
+    for (const std::string& part : parts)
+        if (part == "..") return false;
+    return true;
+}
+
+bool PlatDevDriveFolder_Set(char letter, const char* folder) {
     int at = (letter | 0x20) - 'a';
-    if (at < 0 || at >= 26) return;
-    std::string kept = folder != nullptr ? folder : "";
+    if (at < 0 || at >= 26) return false;
+    const bool taken = folder == nullptr || folder[0] == 0;
+    if (!taken && !PlatDevDriveFolder_Fit(folder)) {
+        gFileDevDrive[at].clear();
+        FileHostMap_Clear();
+        return false;
+    }
+    std::string kept = taken ? "" : folder;
     while (!kept.empty() && FilePath_IsSeparator((unsigned char)kept.back())) kept.pop_back();
     // A folder at the host's root keeps its root.
-    if (kept.empty() && folder != nullptr && FilePath_IsSeparator((unsigned char)folder[0])) kept = "\\";
+    if (kept.empty() && !taken) kept = "\\";
     gFileDevDrive[at] = kept;
     FileHostMap_Clear();
+    return true;
 }
 
 void PlatDevDriveLong_Set(PlatDevDriveLong tell) { gFileDevDriveLong = tell; }
@@ -59,9 +79,34 @@ static bool FilePath_Lettered(const char* path) {
     return ((p[0] | 0x20) >= 'a' && (p[0] | 0x20) <= 'z') && p[1] == ':';
 }
 
+// The rest of a lettered path with its "." and ".." resolved, kept under
+// the drive's folder: false when a ".." would climb above it. A trailing
+// separator stays, for callers that mean a folder by it.
+static bool FilePath_DotsResolve(const char* rest, std::string* resolved) {
+    bool absolute = false;
+    std::vector<std::string> parts, kept;
+    FilePath_Parts(rest, &absolute, &parts);
+    for (const std::string& part : parts) {
+        if (part == ".") continue;
+        if (part != "..") {
+            kept.push_back(part);
+        } else if (kept.empty()) {
+            return false;
+        } else {
+            kept.pop_back();
+        }
+    }
+    resolved->clear();
+    for (const std::string& part : kept) *resolved += "\\" + part;
+    size_t n = std::strlen(rest);
+    if (!kept.empty() && n > 0 && FilePath_IsSeparator((unsigned char)rest[n - 1])) *resolved += "\\";
+    return true;
+}
+
 // The program path a path stands for: a leading drive letter replaced by
-// its folder. An unmapped letter names nothing (so nothing is found or made
-// at the host's root), nor does a mapped path that outgrows MAX_PATH.
+// its folder, the rest resolved within it. An unmapped letter names
+// nothing (so nothing is found or made at the host's root), nor does a
+// path that climbs out of its drive or outgrows MAX_PATH once mapped.
 static bool FilePath_Drive(const char* path, std::string* whole) {
     const unsigned char* p = (const unsigned char*)path;
     if (!FilePath_Lettered(path)) {
@@ -69,13 +114,30 @@ static bool FilePath_Drive(const char* path, std::string* whole) {
         return true;
     }
     const std::string& folder = gFileDevDrive[(p[0] | 0x20) - 'a'];
-    if (folder.empty()) return false;
-    const char* rest = path + 2;
-    *whole = folder + (FilePath_IsSeparator((unsigned char)rest[0]) || rest[0] == 0 ? "" : "\\") + rest;
+    std::string rest;
+    if (folder.empty() || !FilePath_DotsResolve(path + 2, &rest)) return false;
+    *whole = (folder == "\\" && !rest.empty() ? "" : folder) + rest;
     if (whole->size() < MAX_PATH) return true;
     if (gFileDevDriveLong != nullptr) gFileDevDriveLong(path, (int)whole->size());
     whole->clear();
     return false;
+}
+
+// Lettered paths as the layer reads them, for callers that compare them.
+bool PlatDrivePath_Resolve(const char* path, char* out, int size) {
+    if (size > 0) out[0] = 0;
+    if (path == nullptr || size <= 0) return false;
+    std::string rest;
+    if (!FilePath_Lettered(path)) {
+        rest = path;
+    } else if (FilePath_DotsResolve(path + 2, &rest)) {
+        rest = std::string(path, 2) + (rest.empty() ? "\\" : rest);
+    } else {
+        return false;
+    }
+    if (rest.size() >= (size_t)size) return false;
+    std::memcpy(out, rest.c_str(), rest.size() + 1);
+    return true;
 }
 
 unsigned char FileLetter_Fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
@@ -118,7 +180,9 @@ static bool FilePath_Match(const std::string& folder, const std::string& name, s
 // Once a component does not exist, those after it are kept as given.
 static void FilePath_WalkParts(const std::vector<std::string>& names, bool absolute, bool resolveLast,
                                std::string* folder, std::string* last) {
-    if (absolute) *folder = "/";
+    // A relative path starts from the working folder, never from a folder
+    // the caller's split left behind.
+    *folder = absolute ? "/" : "";
     bool exists = true;
     for (size_t i = 0; i < names.size(); i++) {
         bool isLast = i + 1 == names.size();

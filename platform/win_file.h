@@ -245,8 +245,17 @@ void PlatDevDrives_Set(DWORD mask);
 // The host folder a developer drive letter stands for, as a program path
 // without a drive ("\home\dev\drive-f", either separator); null or empty
 // takes the letter away. A path that begins with a letter nobody mapped
-// names nothing: no file is found or made for it.
-void PlatDevDriveFolder_Set(char letter, const char* folder);
+// names nothing: no file is found or made for it. The "." and ".." of a
+// lettered path are resolved before it is mapped, and one that climbs
+// above its drive's folder names nothing either. A folder that is not
+// absolute, begins with a drive letter or holds ".." is refused (false)
+// and leaves the letter unmapped; PlatDevDriveFolder_Fit is that test.
+bool PlatDevDriveFolder_Set(char letter, const char* folder);
+bool PlatDevDriveFolder_Fit(const char* folder);
+// A lettered path with its "." and ".." resolved as the layer reads it
+// ("F:\a\..\Qiv\Debug" gives "F:\Qiv\Debug"); other paths as given.
+// False (and an empty out) when it climbs above its drive or does not fit.
+bool PlatDrivePath_Resolve(const char* path, char* out, int size);
 // Told of a drive-letter path that, mapped, would not fit MAX_PATH (the
 // path as given and its mapped length); the layer treats it as missing.
 typedef void (*PlatDevDriveLong)(const char* path, int length);

@@ -3,7 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <dirent.h>
+#include <limits.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "platform/win_file.h"
 #include "tests/platform/file_test_folder.h"
@@ -70,6 +78,141 @@ TEST_F(FilePath, DriveLettersNameOnlyTheirMappedFolders) {
     EXPECT_NE(access("/tmp/made", F_OK), 0);
     PlatDevDriveFolder_Set('F', nullptr);
     EXPECT_EQ(GetFileAttributesA("F:\\Temp\\a.txt"), INVALID_FILE_ATTRIBUTES);
+}
+
+// Every entry below a host folder, with its bytes for files, in one text:
+// what a test compares before and after to see that nothing changed there.
+static void FilePath_List(const std::string& host, const std::string& name, std::string* listing) {
+    struct stat st;
+    if (lstat(host.c_str(), &st) != 0) return;
+    if (!S_ISDIR(st.st_mode)) {
+        std::ifstream in(host, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        *listing += name + "=" + bytes.str() + "\n";
+        return;
+    }
+    *listing += name + "/\n";
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(host.c_str())) {
+        while (struct dirent* d = readdir(dir))
+            if (std::strcmp(d->d_name, ".") != 0 && std::strcmp(d->d_name, "..") != 0) names.push_back(d->d_name);
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& n : names) FilePath_List(host + "/" + n, name + "/" + n, listing);
+}
+
+// A ".." under a drive letter stays inside the drive's folder: resolved
+// before the mapping, and a path that would climb above the folder names
+// nothing, for reading, writing and making folders alike. The folders
+// around the drive's folder are the same before and after.
+TEST_F(FilePath, DotsUnderADriveLetterStayInsideItsFolder) {
+    HostFolder("around");
+    HostFolder("around/drive-f");
+    HostFolder("around/drive-f/Temp");
+    HostFolder("around/drive-f/a");
+    HostFolder("around/drive-f/a/b");
+    HostWrite("around/drive-f/Temp/in.txt", "in");
+    HostWrite("around/secret.txt", "secret");
+    HostWrite("outside.txt", "outside");
+    ASSERT_TRUE(PlatDevDriveFolder_Set('F', (program + "\\around\\drive-f").c_str()));
+    std::string before;
+    FilePath_List(host, "", &before);
+    // Paths that climb out of F:, at every depth; none may name anything.
+    const char* kOut[] = {
+        "F:\\..\\secret.txt",
+        "F:..\\secret.txt",
+        "F:\\..",
+        "F:\\Temp\\..\\..\\secret.txt",
+        "F:\\a\\b\\..\\..\\..\\secret.txt",
+        "F:\\a\\b\\..\\..\\..\\..\\outside.txt",
+        "F:\\a\\.\\..\\..\\drive-f\\Temp\\in.txt",  // out and back in is still out
+        "F:/../secret.txt",
+    };
+    for (const char* path : kOut) {
+        char out[1024] = "x";
+        EXPECT_FALSE(PlatHostPath_Take(path, out, sizeof out)) << path;
+        EXPECT_EQ(GetFileAttributesA(path), INVALID_FILE_ATTRIBUTES) << path;
+        EXPECT_EQ(CreateFileA(path, GENERIC_READ, OPEN_EXISTING), INVALID_HANDLE_VALUE) << path;
+        EXPECT_EQ(CreateFileA(path, GENERIC_WRITE, CREATE_ALWAYS), INVALID_HANDLE_VALUE) << path;
+        EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND) << path;
+        EXPECT_FALSE(CreateDirectoryA((std::string(path) + "\\made").c_str())) << path;
+        EXPECT_FALSE(CopyFileA("F:\\Temp\\in.txt", path, FALSE)) << path;
+        EXPECT_FALSE(MoveFileA("F:\\Temp\\in.txt", path)) << path;
+    }
+    // Dots that stay inside are resolved there.
+    struct Case {
+        const char* program;
+        const char* host;
+    } kIn[] = {
+        {"F:\\Temp\\..\\Temp\\in.txt", "around/drive-f/Temp/in.txt"},
+        {"F:\\.\\Temp\\.\\IN.TXT", "around/drive-f/Temp/in.txt"},
+        {"F:\\a\\b\\..\\..\\Temp", "around/drive-f/Temp"},
+        {"F:\\a\\..", "around/drive-f"},
+    };
+    for (const Case& c : kIn) EXPECT_EQ(HostOf(c.program), Host(c.host)) << c.program;
+    std::string after;
+    FilePath_List(host, "", &after);
+    EXPECT_EQ(after, before);
+    // A path without a letter is the program's own and is left as it is.
+    EXPECT_EQ(GetFileAttributesA(Program("around\\drive-f\\..\\secret.txt").c_str()), FILE_ATTRIBUTE_ARCHIVE);
+    PlatDevDriveFolder_Set('F', nullptr);
+}
+
+// A mapping is one absolute host folder: a relative one, one with a drive
+// letter or one holding ".." is refused and its letter names nothing.
+TEST_F(FilePath, AMappingMustBeAnAbsoluteFolder) {
+    HostFolder("drive-f");
+    HostWrite("drive-f/in.txt", "in");
+    ASSERT_TRUE(PlatDevDriveFolder_Set('F', (program + "\\drive-f").c_str()));
+    const std::string kRefused[] = {"dev", "drive-f\\", "G:\\x", "g:", program + "\\x\\..\\drive-f",
+                                    program + "\\..\\" + program.substr(program.rfind('\\') + 1) + "\\drive-f"};
+    for (const std::string& folder : kRefused) {
+        EXPECT_FALSE(PlatDevDriveFolder_Fit(folder.c_str())) << folder;
+        EXPECT_FALSE(PlatDevDriveFolder_Set('F', folder.c_str())) << folder;
+        EXPECT_EQ(GetFileAttributesA("F:\\in.txt"), INVALID_FILE_ATTRIBUTES) << folder;
+    }
+    EXPECT_TRUE(PlatDevDriveFolder_Fit((program + "\\.\\drive-f").c_str()));
+    EXPECT_TRUE(PlatDevDriveFolder_Set('F', (program + "/drive-f/").c_str()));
+    EXPECT_EQ(GetFileAttributesA("F:\\in.txt"), FILE_ATTRIBUTE_ARCHIVE);
+    EXPECT_TRUE(PlatDevDriveFolder_Set('F', nullptr));
+}
+
+TEST(FileDrivePath, DotsResolveAsTheLayerReadsThem) {
+    struct Case {
+        const char* path;
+        const char* resolved;  // nullptr: climbs out
+    } kCases[] = {
+        {"F:\\Qiv\\Debug", "F:\\Qiv\\Debug"},
+        {"f:\\x\\..\\y\\..\\Qiv\\.\\Debug\\", "f:\\Qiv\\Debug\\"},
+        {"F:\\a\\..", "F:\\"},
+        {"F:\\..\\Qiv\\Debug", nullptr},
+        {"F:..", nullptr},
+        {"\\tmp\\..\\x", "\\tmp\\..\\x"},  // no letter: as given
+    };
+    for (const Case& c : kCases) {
+        char out[MAX_PATH] = "x";
+        EXPECT_EQ(PlatDrivePath_Resolve(c.path, out, sizeof out), c.resolved != nullptr) << c.path;
+        EXPECT_STREQ(out, c.resolved != nullptr ? c.resolved : "") << c.path;
+    }
+}
+
+// A relative path whose exact spelling misses is walked from the working
+// folder, not from the folder its split left behind.
+TEST_F(FilePath, ARelativePathWalksFromTheWorkingFolder) {
+    HostFolder("dev");
+    HostFolder("dev/src");
+    char kept[PATH_MAX];
+    ASSERT_NE(getcwd(kept, sizeof kept), nullptr);
+    ASSERT_EQ(chdir(host.c_str()), 0);
+    HANDLE file = CreateFileA("DEV\\SRC\\new.txt", GENERIC_WRITE, CREATE_NEW);
+    EXPECT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    EXPECT_EQ(GetFileAttributesA("dev\\SRC\\NEW.TXT"), FILE_ATTRIBUTE_ARCHIVE);
+    ASSERT_EQ(chdir(kept), 0);
+    EXPECT_TRUE(HostExists("dev/src/new.txt"));
+    EXPECT_FALSE(HostExists("dev/src/dev"));
 }
 
 // A path that would not fit MAX_PATH once mapped counts as missing, and the
