@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# The real program in a learner's folder made by run.sh's set-up
+# (scripts/learner_folder.sh) from the build itself: started under its own
+# Xvfb display, a sentence of screen 2 written with real keys, ended with
+# the exit button. Neither build/program nor the pristine folders change,
+# and a second set-up keeps every file of the learner's as the session
+# left it.
+#
+#   study  the data folder's path is short: the program runs in it.
+#   short  the path is longer than the program's 42 characters: the program
+#          runs from a short folder whose sub-folders lead into the data
+#          folder, and what it writes (its working files, the study record,
+#          the month's copy of the personal file made under a working name
+#          and renamed in a folder it makes) lands in the data folder.
+#
+#   learner_test.sh MODE BUILD_TREE XWIN_HELPER OUTPUT_FOLDER
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xvfb_lib.sh"
+source "$here/../../scripts/learner_folder.sh"
+mode=$1
+shift
+e2e_arguments_take learner_test build xwin out -- "$@"
+e2e_test_begin "learner_$mode"
+
+# What the build made, to find unchanged at the end: every file's bytes,
+# size and time.
+build_state() {
+  local tree
+  for tree in "$build/program" "$build/data/demo/pristine" "$build/program_pristine"; do
+    (cd "$tree" && find . -print0 | sort -z | xargs -0 stat -c '%n %s %Y %F' && find . -type f -print0 | sort -z | xargs -0 sha1sum)
+  done
+}
+# Every file of the data folder that is not the program's own, with its bytes.
+learner_state() {
+  local name
+  (cd "$data" && find . -type f -printf '%P\n' | sort) | while IFS= read -r name; do
+    learner_folder_is_own "$build" "$name" || echo "$name $(sha1sum <"$data/$name")"
+  done
+}
+
+build_state >"$scratch/build_before"
+case $mode in
+  study) export XDG_DATA_HOME=$folder/share ;;
+  short) export XDG_DATA_HOME=$folder/a-data-folder-whose-path-is-too-long ;;
+  *) fail "no mode $mode" ;;
+esac
+export QIV_SHORT_DIR=$folder/s
+data=$XDG_DATA_HOME/orvanta
+waiting_for="run.sh's set-up"
+learner_folder_setup "$build" >"$out/learner_${mode}_setup.log" || fail "the set-up failed: $(cat "$out/learner_${mode}_setup.log")"
+case $mode in
+  study) [ "$learner_run" = "$data" ] || fail "the program would run from $learner_run, not $data" ;;
+  short) [ "$learner_run" = "$QIV_SHORT_DIR" ] || fail "the program would run from $learner_run, not $QIV_SHORT_DIR" ;;
+esac
+
+waiting_for="Xvfb"
+e2e_display_start "$out/learner_${mode}_xvfb.log" || fail "no display"
+SDL_AUDIODRIVER=dummy "$learner_run/Qiv" >"$out/learner_$mode.log" 2>&1 &
+program_pid=$!
+e2e_program_started
+e2e_help_close
+
+# ---- screen 2: its working file is written into the data folder ----
+waiting_for="screen 2 after a click on \"逆向听写\""
+xwin click "$title" 50 262 || fail "could not click the left menu"
+idea="“逆向听写”学习方法的建议"
+xwin wait "$idea" 10 >/dev/null || fail "no advice window at the screen's start"
+# Its tick, a setting of the learner's, keeps it shut next time.
+xwin click "$idea" 36 218 || fail "could not tick the advice window's box"
+xwin click "$idea" 300 218 || fail "could not click the advice window's close button"
+xwin gone "$idea" 10 || fail "the advice window stayed open"
+for _ in $(seq 1 30); do
+  [ -e "$data/Temp/VeerSpot.tmp" ] && break
+  sleep 0.3
+done
+[ -e "$data/Temp/VeerSpot.tmp" ] || fail "screen 2 runs without $data/Temp/VeerSpot.tmp"
+
+# ---- the first sentence written ----
+waiting_for="the dictation after a click on the input line"
+xwin click "$title" 400 400 || fail "could not click the input line"
+e2e_type_text good
+xwin key space || fail "could not press space"
+e2e_type_text morning
+xwin key space || fail "could not press space"
+sleep 1
+xwin key Escape || fail "could not press Esc"
+for _ in $(seq 1 30); do
+  [ -e "$data/Temp/VeerSpot.tmp" ] || break
+  sleep 0.3
+done
+[ ! -e "$data/Temp/VeerSpot.tmp" ] || fail "the end of screen 2 left Temp/VeerSpot.tmp"
+e2e_program_exit
+
+# ---- what the session wrote is in the data folder ----
+cmp -s "$data/User/QivUse00.dat" "$build/data/demo/pristine/User/QivUse00.dat" &&
+  fail "the personal file in $data is still the demo's: the study was not recorded there"
+month=$(find "$data/User/Bak" -maxdepth 1 -name 'U00_*.dat' -print -quit 2>/dev/null || true)
+[ -n "$month" ] || fail "no month's copy of the personal file in $data/User/Bak"
+[ -z "$(find "$data" -name '*.new' -print -quit)" ] || fail "a working file was left: $(find "$data" -name '*.new')"
+if [ "$mode" = short ]; then
+  for link in "$QIV_SHORT_DIR"/*; do
+    [ -f "$link" ] && continue
+    [ -L "$link" ] || fail "$link is no longer a link into the data folder"
+  done
+fi
+
+# ---- the build is as it was; a second set-up keeps the learner's files ----
+build_state >"$scratch/build_after"
+diff "$scratch/build_before" "$scratch/build_after" >"$scratch/build_diff" ||
+  fail "the build's folders changed: $(head -5 "$scratch/build_diff")"
+learner_state >"$scratch/learner_before"
+learner_folder_setup "$build" >>"$out/learner_${mode}_setup.log" || fail "the second set-up failed"
+learner_state >"$scratch/learner_after"
+diff "$scratch/learner_before" "$scratch/learner_after" >"$scratch/learner_diff" ||
+  fail "the second set-up changed the learner's files: $(head -5 "$scratch/learner_diff")"
+echo "learner_test: $mode passed (the study in $data, the build unchanged)"
