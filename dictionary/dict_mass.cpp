@@ -111,8 +111,18 @@ static int DictMassLog_Line(HANDLE log, const char* line) {
     return BaseFileCurr_Write(log, line, (DWORD)strlen(line)) && FileCurrWrite_Enter(log);
 }
 
+// The first 40 bytes of a meaning, cut before a double-byte character
+// that byte 40 would split.
+static std::string DictMassMeaning_Cut(const char* meaning) {
+    char cut[41];
+    std::memcpy(cut, meaning, 40);
+    cut[40] = 0;
+    return TextDoubleByte_Cut(cut);
+}
+
 // Every record of an open source table into the dictionary: DC, YB and CY
-// (its first 40 characters) from field offset at.
+// (its first 40 characters) from field offset at; 0 when its header is not
+// a table's that holds those fields.
 static int DictMassSource_Read(DictLoreMass* lore, HANDLE source, DWORD at, int list) {
     DWORD count = 0, length = 0, start = 0;
     if (!Data_Stru(source, 0, &count, &length, &start) || length < at + 100) return 0;
@@ -124,7 +134,7 @@ static int DictMassSource_Read(DictLoreMass* lore, HANDLE source, DWORD at, int 
         for (DWORD k = 0; k < n; k++) {
             const char* r = records.data() + k * length + at;
             DictLoreWord_Rank(lore, std::string(r, 30).c_str(), std::string(r + 30, 30).c_str(),
-                              std::string(r + 60, 40).c_str(), list);
+                              DictMassMeaning_Cut(r + 60).c_str(), list);
             DWORD i = first + k;
             if (i % 100 == 0) TraceTime_Show(DICT_MASS_TRACE_Y + 20, (int)i, "i=");
         }
@@ -155,8 +165,10 @@ static int DictMass_Write(const DictLoreMass* lore, const char* path) {
 }
 
 // The sources of lists 0 to 39 into the dictionary; *done sources read,
-// *missing sources not there (each named in the log).
-static void DictMassLists_Read(DictLoreMass* lore, HANDLE log, int* done, int* missing) {
+// *errors those not there or not tables (each named in the log). 0 when a
+// source that is there cannot be opened: what was read would be taken for
+// a whole dictionary.
+static int DictMassLists_Read(DictLoreMass* lore, HANDLE log, int* done, int* errors) {
     int unnamed = 0;
     for (int i = 0; i < DICT_MASS_LISTS; i++) {
         char name[32], path[MAX_PATH], line[DICT_MASS_WORK];
@@ -172,23 +184,33 @@ static void DictMassLists_Read(DictLoreMass* lore, HANDLE log, int* done, int* m
         snprintf(line, sizeof line, "精读词典汇总…… %s", path);
         DictMass_Trace((long)lore->order.size(), line);
         if (path[0] == 0 || !BaseFile_Exist(path)) {
-            snprintf(line, sizeof line, "%2d. 目标库\"%s\"没有找到！", ++*missing, path);
+            snprintf(line, sizeof line, "%2d. 目标库\"%s\"没有找到！", ++*errors, path);
             DictMassLog_Line(log, line);
             continue;
         }
         HANDLE source = INVALID_HANDLE_VALUE;
-        if (!BaseFileOpen_READ(path, &source)) break;
+        if (!BaseFileOpen_READ(path, &source)) {
+            snprintf(line, sizeof line, "%2d. 目标库\"%s\"打不开！", ++*errors, path);
+            DictMassLog_Line(log, line);
+            return 0;
+        }
         DWORD count = 0;
         DataReadRec_Num(path, 0, &count);
         snprintf(line, sizeof line, at == 1 ? "Crecnum=%ld" : "%ld %s", (long)count, name);
         DictMass_Trace((long)count, line);
-        DictMassSource_Read(lore, source, at, i);
+        int read = DictMassSource_Read(lore, source, at, i);
         BaseFile_Close(source);
-        ++*done;
+        if (read) {
+            ++*done;
+            continue;
+        }
+        snprintf(line, sizeof line, "%2d. 目标库\"%s\"不是表！", ++*errors, path);
+        DictMassLog_Line(log, line);
     }
+    return 1;
 }
 
-static void DictMassLog_End(HANDLE log, int done, long words, int missing) {
+static void DictMassLog_End(HANDLE log, int done, long words, int errors) {
     DWORD now = 0;
     BaseGetTick_Count(&now);
     unsigned long elapsed = (unsigned long)(uint32_t)(now - gTraceStartTick) / 1000;
@@ -198,7 +220,7 @@ static void DictMassLog_End(HANDLE log, int done, long words, int missing) {
              words, (long)(elapsed / 60), (int)(elapsed % 60));
     DictMassLog_Line(log, line);
     DictMassLog_Line(log, "");
-    snprintf(line, sizeof line, "nError=%d%s", missing, missing > 0 ? " ——有问题哦？" : "");
+    snprintf(line, sizeof line, "nError=%d%s", errors, errors > 0 ? " ——有问题哦？" : "");
     DictMassLog_Line(log, line);
 }
 
@@ -207,12 +229,12 @@ static int DictMass_Build(HANDLE log) {
     LinkCurr_Dir(path, "Source", DICT_LORE_NAME);
     LinkCurr_Dir(building, "Source", "QivLore.new");
     DictLoreMass lore;
-    int done = 0, missing = 0;
-    DictMassLists_Read(&lore, log, &done, &missing);
+    int done = 0, errors = 0;
     // The dictionary in use stays until a whole new one replaces it.
-    int ok = path[0] != 0 && building[0] != 0 && DictMass_Write(&lore, building) && GnawFileNew_Replace(building, path);
+    int ok = DictMassLists_Read(&lore, log, &done, &errors) && path[0] != 0 && building[0] != 0 &&
+             DictMass_Write(&lore, building) && GnawFileNew_Replace(building, path);
     FileExist_Delete(building);
-    if (ok) DictMassLog_End(log, done, (long)lore.order.size(), missing);
+    if (ok) DictMassLog_End(log, done, (long)lore.order.size(), errors);
     return ok;
 }
 

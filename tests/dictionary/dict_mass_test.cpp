@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base_file.h"
 #include "core/dogs_path.h"
 #include "dictionary/dict_mass.h"
 #include "dictionary/hooks_dict.h"
@@ -121,6 +122,46 @@ TEST_F(DictMassTest, TheBuildWalksTheListsThenVubCDAndNamesWhatIsMissing) {
         << log;
     EXPECT_NE(log.find("从 4 个目标库汇总到 4 个词(上次42431)"), std::string::npos);
     EXPECT_NE(log.find("\r\nnError=3 ——有问题哦？\r\n"), std::string::npos);
+}
+
+// A source that is there but cannot be opened (held by another program)
+// fails the build: the dictionary in use stays as it was, whole.
+TEST_F(DictMassTest, ASourceThatCannotBeOpenedFailsTheBuildAndKeepsTheDictionary) {
+    ASSERT_TRUE(Goal_Write("L0", {{"pear", "", "梨"}}));
+    ASSERT_TRUE(Goal_Write("L2", {{"fig", "", "无花果"}}));
+    ASSERT_TRUE(DictTestTable_Write(TestProgram_Path("Module", "VubCD.dat"),
+                                    {"DC       C  30", "YB       C  30", "CY       C  60"}, {{"apple", "", "苹果"}}));
+    ASSERT_TRUE(DictTestLore_Write({{"old", "", "旧的", "A"}}));
+    const std::string before = TestHostFile_Read(TestProgram_Path("Source", "QivLore.dat"));
+    HANDLE held = INVALID_HANDLE_VALUE;
+    ASSERT_TRUE(BaseFileOpen_READ_WRITE((dev_ + "\\词典\\Goal\\L2.goa").c_str(), &held));
+    EXPECT_EQ(DictLoreMass_Create(), 0);
+    BaseFile_Close(held);
+    EXPECT_EQ(TestHostFile_Read(TestProgram_Path("Source", "QivLore.dat")), before);
+    for (const auto& entry : std::filesystem::directory_iterator(TestHost_Path(TestProgram_Path("Source", ""))))
+        EXPECT_EQ(entry.path().filename(), "QivLore.dat");  // no working copy, no journal left
+    std::string log = TestHostFile_Read(TestProgram_Path("Temp", DICT_MASS_LOG));
+    EXPECT_NE(log.find(" 2. 目标库\"F:\\词典\\Goal\\L2.goa\"打不开！\r\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("汇总完成"), std::string::npos) << log;
+}
+
+// A goal file whose header is not a table's is named and counted, and the
+// build goes on without it; a meaning is cut at a whole character.
+TEST_F(DictMassTest, AGoalFileThatIsNoTableIsCountedAndAMeaningIsCutAtAWholeCharacter) {
+    // Byte 40 of the meaning falls inside the 梨 that begins at byte 39.
+    const std::string meaning = std::string(39, 'm') + "梨子";
+    ASSERT_TRUE(Goal_Write("L0", {{"pear", "", meaning}}));
+    ASSERT_TRUE(TestHostFile_Write(dev_ + "\\词典\\Goal\\L1.goa", "this is no table at all"));
+    ASSERT_TRUE(Goal_Write("L2", {{"fig", "", "无花果"}}));
+    ASSERT_EQ(DictLoreMass_Create(), 1);
+    std::string lore = TestHostFile_Read(TestProgram_Path("Source", "QivLore.dat"));
+    ASSERT_EQ(lore.size(), 161u + 2 * 102 + 1);
+    EXPECT_EQ(lore.substr(161 + 0 * 102, 102), " " + Pad("fig", 30) + Pad("", 30) + Pad("无花果", 40) + "C");
+    EXPECT_EQ(lore.substr(161 + 1 * 102, 102), " " + Pad("pear", 30) + Pad("", 30) + Pad(std::string(39, 'm'), 40) + "A");
+    std::string log = TestHostFile_Read(TestProgram_Path("Temp", DICT_MASS_LOG));
+    EXPECT_NE(log.find(" 1. 目标库\"F:\\词典\\Goal\\L1.goa\"不是表！\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("从 2 个目标库汇总到 2 个词(上次42431)"), std::string::npos) << log;
+    EXPECT_NE(log.find("\r\nnError=5 ——有问题哦？\r\n"), std::string::npos) << log;  // L1, L3 to L5, VubCD.dat
 }
 
 TEST_F(DictMassTest, TheDumpListsLetterWordAndMeaning) {
