@@ -3,7 +3,9 @@
 // frames, number, information and path lines repainted, and across a
 // volume's border also the volume rows, cover, credits and the titles'
 // marks. Fourteen libraries in seven volumes, the filter unticked, on the
-// headless backend.
+// headless backend. Then the screen's entry over 300, 800 and 1,000
+// libraries: again over an unchanged folder, and after one library came or
+// went.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -32,6 +34,7 @@
 #include "records/loon_config.h"
 #include "records/loon_user.h"
 #include "resources/resources.h"
+#include "bench/bench_folder.h"
 
 namespace {
 
@@ -136,5 +139,131 @@ void BM_BodyNextTitle_SameVolume(benchmark::State& state) { BodyTitle_Move(state
 void BM_BodyNextTitle_NextVolume(benchmark::State& state) { BodyTitle_Move(state, 1); }
 BENCHMARK(BM_BodyNextTitle_SameVolume)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BodyNextTitle_NextVolume)->Unit(benchmark::kMillisecond);
+
+// ---- the entry over many libraries ----
+
+// The extra libraries are one model library cut behind its sentence records
+// (what the list and the screen read of a library lies there), each given a
+// stamp of its own so that the list sorts them.
+#define BODY_BENCH_MODEL_LEN (GNAW_SENT_DATA_AT + 20 * GNAW_SENT_RECORD_LEN)
+
+std::string BodyBenchExtra_Path(int i) {
+    char name[16];
+    snprintf(name, sizeof name, "E%04d.vub", i);
+    return std::string(gBaseProgramDir) + "\\Sentence\\" + name;
+}
+
+// Library i of the extras: volume 200 + i / 100, lesson 1 + i % 100.
+void BodyBenchExtra_Make(const std::string& model, int i) {
+    std::string path = BodyBenchExtra_Path(i);
+    char stamp[GNAW_SING_LEN + 1];
+    BodyBench_Need(BaseFile_Copy(model.c_str(), path.c_str()) &&
+                       GnawSingParts_Make('X', "260305090507", 200 + i / 100, 1 + i % 100, stamp) &&
+                       GnawSingSing_Save(path.c_str(), stamp),
+                   "an extra library");
+}
+
+// The folder holds total libraries: the fourteen and total - 14 extras.
+void BodyBenchLibraries_Have(int total) {
+    static int have = 0;
+    std::string model = std::string(gBaseProgramDir) + "\\Temp\\Zzmodel.vub";
+    if (have < total - 14) {
+        std::string full = model + ".full";
+        BodyBench_Need(GnawCreateNew_File(full.c_str()) && GnawFillRec_Num(full.c_str(), "Sent", 20) &&
+                           GnawGwjmBasePara_Save(full.c_str(), "英文标题", "An extra library of the benchmark"),
+                       "the model library");
+        BodyBench_Need(BaseFile_Exist(full.c_str()), "the model library");
+        HANDLE file = INVALID_HANDLE_VALUE;
+        static char head[BODY_BENCH_MODEL_LEN + 1];
+        BodyBench_Need(BaseFileOpen_READ(full.c_str(), &file) && BaseFileBYTE_Read(file, 0, head, BODY_BENCH_MODEL_LEN),
+                       "the model's head");
+        BaseFile_Close(file);
+        BodyBench_Need(BaseFile_Delete(full.c_str()) && BaseFile_Create(model.c_str()) &&
+                           BaseFileOpen_READ_WRITE(model.c_str(), &file),
+                       "the cut model");
+        for (DWORD at = 0; at < BODY_BENCH_MODEL_LEN; at += 60000) {
+            DWORD n = BODY_BENCH_MODEL_LEN - at < 60000 ? BODY_BENCH_MODEL_LEN - at : 60000;
+            BodyBench_Need(BaseFileWrite_BYTE(file, at, head + at, n), "the cut model");
+        }
+        BaseFile_Close(file);
+        for (; have < total - 14; have++) BodyBenchExtra_Make(model, have);
+        BaseFile_Delete(model.c_str());
+    }
+    for (; have > total - 14; have--) BodyBench_Need(BaseFile_Delete(BodyBenchExtra_Path(have - 1).c_str()), "an extra");
+}
+
+void BodyBench_FirstChoose() {
+    char path[MAX_PATH], record[GNAW_FOOD_RECORD_LEN + 1];
+    GnawFoodFile_Path(path);
+    HANDLE list = INVALID_HANDLE_VALUE;
+    BodyBench_Need(BaseFileOpen_READ(path, &list) && GnawFoodRecord_Read(list, 1, record), "the list's first library");
+    BaseFile_Close(list);
+    record[GNAW_FOOD_JK_AT + GNAW_FOOD_JK_LEN] = 0;
+    char* end = record + GNAW_FOOD_JK_AT + GNAW_FOOD_JK_LEN;
+    while (end > record + GNAW_FOOD_JK_AT && end[-1] == ' ') *--end = 0;
+    snprintf(gBodyJKname, sizeof gBodyJKname, "%.12s", record + GNAW_FOOD_JK_AT);
+}
+
+// One entry of screen 1 from the home page, as the frame's switch makes it.
+void BodyBench_Enter(HWND wnd, HDC dc) {
+    gHostCurrScreen = 1;
+    BodyBench_Need(Body_Start(wnd, dc), "screen 1");
+}
+
+void BodyBench_Leave(HWND wnd, HDC dc) {
+    BodyBench_Need(Body_End(wnd, dc), "the end of screen 1");
+    gHostCurrScreen = -1;
+}
+
+// Entries over range(0) libraries; with added set, before each one a
+// library comes or goes (the list must follow it).
+void BodyEntry_Run(benchmark::State& state, bool added) {
+    HWND wnd = Screen().wnd;
+    HDC dc = GetDC(wnd);
+    int total = (int)state.range(0);
+    BodyBench_Leave(wnd, dc);
+    BodyBenchLibraries_Have(total);
+    // Beyond 800 libraries the chosen one may be among those the list
+    // leaves out: the list's first library is chosen for the run.
+    BodyBench_Need(GnawFood_Sure(0), "the library list");
+    BodyBench_FirstChoose();
+    // The first entry after the folder changed, unmeasured: the list follows.
+    BodyBench_Enter(wnd, dc);
+    BodyBench_Leave(wnd, dc);
+    std::string model = std::string(gBaseProgramDir) + "\\Temp\\Zzadded.vub";
+    BodyBench_Need(BaseFile_Copy(BodyBenchExtra_Path(0).c_str(), model.c_str()), "the added library");
+    std::string addedPath = BodyBenchExtra_Path(9999);
+    double cpu = 0;
+    for (auto _ : state) {
+        if (added) {
+            state.PauseTiming();
+            if (BaseFile_Exist(addedPath.c_str()))
+                BodyBench_Need(BaseFile_Delete(addedPath.c_str()), "the added library gone");
+            else
+                BodyBench_Need(BaseFile_Copy(model.c_str(), addedPath.c_str()), "the added library");
+            state.ResumeTiming();
+        }
+        double before = BenchCpu_Seconds();
+        BodyBench_Enter(wnd, dc);
+        cpu += BenchCpu_Seconds() - before;
+        state.PauseTiming();
+        BodyBench_Leave(wnd, dc);
+        state.ResumeTiming();
+    }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu * 1000 / (double)state.iterations());
+    state.counters["libraries"] = total;
+    if (BaseFile_Exist(addedPath.c_str())) BaseFile_Delete(addedPath.c_str());
+    BaseFile_Delete(model.c_str());
+    // The other benchmarks of this file find the screen open over the fourteen.
+    BodyBenchLibraries_Have(14);
+    snprintf(gBodyJKname, sizeof gBodyJKname, "V101L1.vub");
+    BodyBench_Enter(wnd, dc);
+    ReleaseDC(wnd, dc);
+}
+
+void BM_BodyEntry_Again(benchmark::State& state) { BodyEntry_Run(state, false); }
+void BM_BodyEntry_Added(benchmark::State& state) { BodyEntry_Run(state, true); }
+BENCHMARK(BM_BodyEntry_Again)->Arg(300)->Arg(800)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BodyEntry_Added)->Arg(300)->Arg(800)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

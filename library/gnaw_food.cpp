@@ -2,9 +2,12 @@
 // one library at its sorted place, look-ups and the developer dump.
 #include "library/gnaw_food.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/base_file.h"
 #include "core/data_table.h"
@@ -157,11 +160,14 @@ static void GnawFoodRecord_Make(const char* library, const char* name, const cha
     *whole = GnawReadRec_Num(library, "Sent", &sentences);
     if (!*whole) return;
     GnawFoodNumber_Put(record + GNAW_FOOD_JS_AT, 4, "%4d", (long)sentences);
+    // Every parameter from one read of the library's parameter area.
+    GnawParaArea_Hold(library);
     int at = 1;
     for (const GnawFoodField& field : kGnawFoodFields) {
         GnawFoodField_Fill(library, field, record + at);
         at += GnawFoodField_Width(field);
     }
+    GnawParaArea_Free();
 }
 
 // ---------------------------------------------------------------------------
@@ -284,41 +290,151 @@ int GnawFoodIs_Opus(int volume, int* present) {
 // ---------------------------------------------------------------------------
 // Agreement and rebuild
 
-struct GnawFoodAgreement {
-    HANDLE list;
-    DWORD names;
+typedef std::vector<std::string> GnawFoodNames;
+
+static int GnawFoodName_Take(const char* name, void* data) {
+    ((GnawFoodNames*)data)->push_back(name);
+    return 1;
+}
+
+// The names of the folder's libraries in the order of one search.
+static int GnawFoodFolder_Read(GnawFoodNames* names) {
+    names->clear();
+    return GnawVubName_Walk(GnawFoodName_Take, names);
+}
+
+// A name as the look-up compares it: ASCII letters in lower case.
+static std::string GnawFoodName_Fold(const char* name, size_t n) {
+    std::string folded(name, n);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = (char)(c - 'A' + 'a');
+    return folded;
+}
+
+// The names of every record of the open list, read in one piece, trailing
+// blanks cut, folded and sorted.
+static int GnawFoodNames_Read(HANDLE list, GnawFoodNames* names) {
+    names->clear();
+    DWORD count = 0;
+    if (!GnawFoodCount_Take(list, &count)) return 0;
+    if (count == 0) return 1;
+    std::vector<char> bytes((size_t)count * GNAW_FOOD_RECORD_LEN + 1);
+    if (!BaseFileBYTE_Read(list, GNAW_FOOD_HEAD_LEN, bytes.data(), count * GNAW_FOOD_RECORD_LEN)) return 0;
+    for (DWORD n = 0; n < count; n++) {
+        const char* jk = bytes.data() + (size_t)n * GNAW_FOOD_RECORD_LEN + GNAW_FOOD_JK_AT;
+        size_t length = GNAW_FOOD_JK_LEN;
+        while (length > 0 && jk[length - 1] == ' ') length--;
+        names->push_back(GnawFoodName_Fold(jk, length));
+    }
+    std::sort(names->begin(), names->end());
+    return 1;
+}
+
+static int GnawFoodListNames_Read(const char* listPath, GnawFoodNames* names) {
+    HANDLE list = INVALID_HANDLE_VALUE;
+    if (!BaseFileOpen_READ(listPath, &list)) return 0;
+    int ok = GnawFoodNames_Read(list, names);
+    BaseFile_Close(list);
+    return ok;
+}
+
+// 1 when every name of the folder is in the list and their numbers are
+// equal (listed: the list's names as GnawFoodNames_Read gives them).
+static int GnawFood_Agrees(const GnawFoodNames& listed, const GnawFoodNames& folder) {
+    if (folder.size() != listed.size()) return 0;
+    for (const std::string& name : folder)
+        if (!std::binary_search(listed.begin(), listed.end(), GnawFoodName_Fold(name.c_str(), name.size())))
+            return 0;
+    return 1;
+}
+
+// What the last rebuild was made from, for the run. The list keeps at most
+// 800 libraries, so with more in the folder it never agrees; made again it
+// would come out the same while the folder holds the same names and the
+// list is still the one that rebuild wrote. Only a rebuild that met no
+// unreadable library is kept: such a library may become readable under its
+// name, and then needs its record.
+struct GnawFoodBuilt {
+    int held;
+    std::string listPath;
+    GnawFoodNames folder;  // the names its search returned, sorted
+    GnawFoodNames listed;  // the list's names as it left them
+};
+static GnawFoodBuilt gGnawFoodBuilt;
+
+static int GnawFoodBuilt_Same(const char* listPath, GnawFoodNames folder, const GnawFoodNames& listed) {
+    std::sort(folder.begin(), folder.end());
+    return gGnawFoodBuilt.held && gGnawFoodBuilt.listPath == listPath && gGnawFoodBuilt.folder == folder &&
+           gGnawFoodBuilt.listed == listed;
+}
+
+static void GnawFoodBuilt_Keep(const char* listPath, GnawFoodNames folder, int whole) {
+    gGnawFoodBuilt.held = whole && GnawFoodListNames_Read(listPath, &gGnawFoodBuilt.listed);
+    std::sort(folder.begin(), folder.end());
+    gGnawFoodBuilt.folder = folder;
+    gGnawFoodBuilt.listPath = listPath;
+}
+
+// The record of one library of a rebuild, with its code for the order.
+struct GnawFoodMade {
+    char code[GNAW_FOOD_CODE_LEN + 1];
+    std::string record;
 };
 
-static int GnawFoodName_Listed(const char* name, void* data) {
-    GnawFoodAgreement* agreement = (GnawFoodAgreement*)data;
-    int found = 0;
-    GnawFoodOne_Find(agreement->list, name, &found);
-    agreement->names++;
-    return found;
+// The records of the folder's libraries in the order of the search, at
+// most the list's 800: those whose stamp can be read (*whole = 0 when one
+// cannot), each as adding it alone would write it.
+static void GnawFoodMade_Take(const GnawFoodNames& folder, std::vector<GnawFoodMade>* made, int* whole) {
+    *whole = 1;
+    static char record[GNAW_FOOD_RECORD_LEN + 1];
+    for (size_t i = 0; i < folder.size() && made->size() < GNAW_FOOD_MOST; i++) {
+        char library[MAX_PATH];
+        GnawFoodMade one;
+        LinkUserName_Take(library, "\\Sentence\\", folder[i].c_str());
+        if (library[0] == 0 || !GnawGwjmOpusGust_Read(library, one.code)) {
+            *whole = 0;
+            continue;
+        }
+        int complete = 0;
+        GnawFoodRecord_Make(library, folder[i].c_str(), one.code, record, &complete);
+        one.record.assign(record, GNAW_FOOD_RECORD_LEN);
+        made->push_back(one);
+    }
 }
 
-// 1 when every library name of the folder is in the list and their numbers
-// are equal.
-static int GnawFood_Agrees(const char* listPath) {
-    GnawFoodAgreement agreement = {INVALID_HANDLE_VALUE, 0};
-    DWORD count = 0;
-    if (!BaseFileOpen_READ(listPath, &agreement.list)) return 0;
-    int agrees = GnawFoodCount_Take(agreement.list, &count) && GnawVubName_Walk(GnawFoodName_Listed, &agreement);
-    BaseFile_Close(agreement.list);
-    return agrees && agreement.names == count;
-}
-
-static int GnawFoodName_Fill(const char* name, void* data) {
-    return GnawFoodFill_Into((const char*)data, name) != GNAW_FOOD_LIST_BROKEN;
+// The records in the order adding them one by one gives: by code, equal
+// codes in the order they were met; written in runs behind the header,
+// then the count and the end mark.
+static int GnawFoodMade_Write(const char* path, std::vector<GnawFoodMade>* made) {
+    std::stable_sort(made->begin(), made->end(), [](const GnawFoodMade& a, const GnawFoodMade& b) {
+        return memcmp(a.code, b.code, GNAW_FOOD_CODE_LEN) < 0;
+    });
+    HANDLE list = INVALID_HANDLE_VALUE;
+    if (!BaseFileOpen_READ_WRITE(path, &list)) return 0;
+    static char run[GNAW_FOOD_RUN * GNAW_FOOD_RECORD_LEN + 1];
+    DWORD count = (DWORD)made->size();
+    int ok = 1;
+    for (DWORD first = 0; ok && first < count; first += GNAW_FOOD_RUN) {
+        DWORD n = count - first < GNAW_FOOD_RUN ? count - first : GNAW_FOOD_RUN;
+        for (DWORD i = 0; i < n; i++)
+            memcpy(run + i * GNAW_FOOD_RECORD_LEN, (*made)[first + i].record.data(), GNAW_FOOD_RECORD_LEN);
+        ok = BaseFileWrite_BYTE(list, GNAW_FOOD_HEAD_LEN + first * GNAW_FOOD_RECORD_LEN, run,
+                                n * GNAW_FOOD_RECORD_LEN);
+    }
+    ok = ok && DataFillRec_Num(list, 0, count) && Data_End(list, count, GNAW_FOOD_RECORD_LEN, GNAW_FOOD_HEAD_LEN);
+    BaseFile_Close(list);
+    return ok;
 }
 
 // A new list from the folder under the new name, then in the place of the
-// old one.
-static int GnawFood_Rebuild(const char* listPath) {
+// old one; *whole = 0 when a library was left out for a stamp that cannot
+// be read.
+static int GnawFood_Rebuild(const char* listPath, const GnawFoodNames& folder, int* whole) {
     char fresh[MAX_PATH];
     LinkCurr_Dir(fresh, "\\Temp\\", GNAW_FOOD_NEW_NAME);
-    int ok = GnawFoodCreate_File(fresh) && GnawVubName_Walk(GnawFoodName_Fill, fresh);
-    if (ok) return GnawFileNew_Replace(fresh, listPath);
+    std::vector<GnawFoodMade> made;
+    GnawFoodMade_Take(folder, &made, whole);
+    if (GnawFoodCreate_File(fresh) && GnawFoodMade_Write(fresh, &made)) return GnawFileNew_Replace(fresh, listPath);
     FileExist_Delete(fresh);
     return 0;
 }
@@ -326,10 +442,18 @@ static int GnawFood_Rebuild(const char* listPath) {
 int GnawFood_Sure(int force) {
     char list[MAX_PATH];
     GnawFoodFile_Path(list);
+    GnawFoodNames folder, listed;
     int ok = BaseFile_Exist(list);
-    if (ok && (force == 1 || !GnawFood_Agrees(list))) {
+    int searched = ok && GnawFoodFolder_Read(&folder);
+    int read = ok && force != 1 && GnawFoodListNames_Read(list, &listed);
+    if (ok && !(read && searched && (GnawFood_Agrees(listed, folder) || GnawFoodBuilt_Same(list, folder, listed)))) {
+        gGnawFoodBuilt.held = 0;
         GnawWaitCursor_Show();
-        ok = GnawFood_Rebuild(list);
+        // The rebuild's own search, as a search that stopped early may have
+        // returned fewer names.
+        int whole = 0;
+        ok = GnawFoodFolder_Read(&folder) && GnawFood_Rebuild(list, folder, &whole);
+        if (ok) GnawFoodBuilt_Keep(list, folder, whole);
         GnawArrowCursor_Show();
     }
     return FuncFail_Flag(ok, "GnawFood_Sure");

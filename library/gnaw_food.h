@@ -34,8 +34,11 @@ int GnawFoodFile_Path(char* path);
 
 // Makes the list agree with "\Sentence\": force 1 rebuilds it always, any
 // other value only when a library name is missing from it or the counts
-// differ. A rebuild makes the new list under another name and puts it in
-// place of the old one only when it is complete, in one crash-safe step.
+// differ, the list read in one piece. A list kept at its 800 records never
+// agrees with a larger folder: it is not rebuilt again while the folder's
+// names and the list are those of the run's last rebuild. A rebuild makes
+// the new list under another name and puts it in place of the old one only
+// when it is complete, in one crash-safe step.
 // Fails, changing nothing, when the list is missing or the new list cannot
 // be written; a library that cannot be read is left out.
 int GnawFood_Sure(int force);

@@ -72,13 +72,46 @@ int GnawGwjmBaseParaSite_Take(const char* key, int* offset, int* width) {
                              width);
 }
 
+#define GNAW_PARA_END 2990  // one past the parameter area
+
+// The parameter area of the one library a caller holds (GnawParaArea_Hold).
+static int gGnawParaHeldOn = 0;
+static char gGnawParaHeldPath[MAX_PATH];
+static char gGnawParaHeld[GNAW_PARA_END - GNAW_PARA_AT + 1];
+
+int GnawParaArea_Hold(const char* path) {
+    GnawParaArea_Free();
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (strlen(path) >= sizeof gGnawParaHeldPath || !BaseFile_Exist(path) || !BaseFileOpen_READ(path, &file))
+        return 0;
+    gGnawParaHeldOn = BaseFileBYTE_Read(file, GNAW_PARA_AT, gGnawParaHeld, GNAW_PARA_END - GNAW_PARA_AT);
+    BaseFile_Close(file);
+    if (gGnawParaHeldOn) strcpy(gGnawParaHeldPath, path);
+    return gGnawParaHeldOn;
+}
+
+void GnawParaArea_Free() { gGnawParaHeldOn = 0; }
+
+// The held area's bytes of a field of path, when it is the held library's.
+static int GnawParaHeld_Take(const char* path, int offset, int width, char* text) {
+    if (!gGnawParaHeldOn || strcmp(path, gGnawParaHeldPath) != 0 || offset < GNAW_PARA_AT ||
+        offset + width > GNAW_PARA_END)
+        return 0;
+    memcpy(text, gGnawParaHeld + (offset - GNAW_PARA_AT), (size_t)width);
+    text[width] = 0;
+    return 1;
+}
+
 // Reads a coded field of width at offset into text, decoded and without
 // trailing blanks.
 static int GnawParaField_Read(const char* path, int offset, int width, char* text) {
+    if (width > GNAW_PARA_VALUE_MAX) return 0;
+    int ok = GnawParaHeld_Take(path, offset, width, text);
     HANDLE file = INVALID_HANDLE_VALUE;
-    if (width > GNAW_PARA_VALUE_MAX || !BaseFileOpen_READ(path, &file)) return 0;
-    int ok = BaseFile_Read(file, (DWORD)offset, text, (DWORD)width);
-    BaseFile_Close(file);
+    if (!ok && BaseFileOpen_READ(path, &file)) {
+        ok = BaseFile_Read(file, (DWORD)offset, text, (DWORD)width);
+        BaseFile_Close(file);
+    }
     // A zero byte inside a damaged field ends the text early; what is left
     // is decoded as it is.
     if (ok) TextTailBlank_Cut(FieldSubtract_Decode(text));
@@ -89,12 +122,15 @@ static int GnawParaField_Read(const char* path, int offset, int width, char* tex
 int GnawGwjmBasePara_Read(const char* path, const char* key, char* text) {
     text[0] = 0;
     int offset = 0, width = 0;
-    int ok = BaseFile_Exist(path) && GnawGwjmBaseParaSite_Take(key, &offset, &width) &&
+    int held = gGnawParaHeldOn && strcmp(path, gGnawParaHeldPath) == 0;
+    int ok = (held || BaseFile_Exist(path)) && GnawGwjmBaseParaSite_Take(key, &offset, &width) &&
              GnawParaField_Read(path, offset, width, text);
     return FuncFail_Flag(ok, "GnawGwjmBasePara_Read");
 }
 
 int GnawGwjmBasePara_Save(const char* path, const char* key, const char* text) {
+    // What is held never outlives a change of it.
+    GnawParaArea_Free();
     int offset = 0, width = 0;
     int ok = BaseFile_Exist(path) && strlen(text) <= GNAW_PARA_VALUE_MAX &&
              GnawGwjmBaseParaSite_Take(key, &offset, &width);

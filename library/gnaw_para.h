@@ -12,6 +12,13 @@
 
 #define GNAW_PARA_VALUE_MAX 119  // a value must be shorter than 120 bytes
 
+// Holds the parameter area of the library at path in memory, read in one
+// piece: until GnawParaArea_Free (or another hold), the readers of its
+// parameters take them from there. For a caller that reads many parameters
+// of one library and writes none of them meanwhile. 0 when the area cannot
+// be read (the readers then read the file). Does not report.
+int GnawParaArea_Hold(const char* path);
+void GnawParaArea_Free();
 // Where a key's field lies; fails for an unknown key. Does not report.
 int GnawGwjmBaseParaSite_Take(const char* key, int* offset, int* width);
 // The value of a key (text: 120 bytes), trailing blanks cut; may be empty.

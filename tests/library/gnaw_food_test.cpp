@@ -2,11 +2,14 @@
 // volume and lesson, look-ups, and a rebuild interrupted at every write.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "core/base_file.h"
 #include "core/dogs_dev_test.h"
+#include "library/gnaw_file.h"
 #include "library/gnaw_food.h"
 #include "library/gnaw_para.h"
 #include "core/link.h"
@@ -26,6 +29,20 @@ protected:
         std::filesystem::rename(TestHost_Path(Lib(from)), TestHost_Path(Lib(to)));
     }
     static std::string List() { return TestHostFile_Read(BookTestList_Path()); }
+    // Libraries "L0000.vub" onwards, n of them, each the bytes of *model: a
+    // library cut before its sentence records, where all that the list
+    // reads of a library lies.
+    static bool Many_Make(int n, std::string* model) {
+        *model = TestHostFile_Read(LibTestLibrary_Make("Model.vub", 900, 2));
+        std::filesystem::remove(TestHost_Path(Lib("Model.vub")));
+        model->resize(GNAW_SENT_DATA_AT);
+        for (int i = 0; i < n; i++) {
+            char name[16];
+            snprintf(name, sizeof name, "L%04d.vub", i);
+            if (!TestHostFile_Write(Lib(name), *model)) return false;
+        }
+        return true;
+    }
 };
 
 TEST_F(GnawFoodTest, AnEmptyFolderAndAnEmptyListAgree) {
@@ -206,4 +223,60 @@ TEST_F(GnawFoodTest, ARebuildInterruptedAtAnyWriteLeavesTheOldOrTheNewList) {
     DataTestCrash_Check(BookTestList_Path(), TestHostFile_Read(BookTestList_Path()), [](const char*) {
         return GnawFoodTest_Rebuild();
     });
+}
+
+// Over 800 libraries the list, which keeps 800, never agrees with the
+// folder. It is made again only when the folder's names differ from those
+// it was last made from, or by force. A rebuild shows in the first record's
+// title, which only a rebuild takes from its library.
+TEST_F(GnawFoodTest, AFullListIsMadeAgainOnlyWhenTheFolderNamesChange) {
+    std::string model;
+    ASSERT_TRUE(Many_Make(1000, &model));
+    std::string first = LibTestLibrary_Make("A.vub", 1, 1);
+    auto title = [] { return DataTestRecords_Take(BookTestList_Path())[0].substr(GNAW_FOOD_YWT_AT, 3); };
+    auto retitle = [&](const char* text) { return GnawGwjmBasePara_Save(first.c_str(), "英文标题", text); };
+    ASSERT_TRUE(retitle("Old") && GnawFood_Sure(0));
+    ASSERT_EQ(BookTestList_Names().size(), (size_t)GNAW_FOOD_MOST);
+    ASSERT_EQ(BookTestList_Names()[0], "A.vub");
+    ASSERT_EQ(title(), "Old");
+
+    struct {
+        const char* what;
+        std::function<void()> change;
+        bool rebuilt;
+    } steps[] = {
+        {"the same folder", [] {}, false},
+        {"the same folder again", [] {}, false},
+        {"a library added", [&] { ASSERT_TRUE(TestHostFile_Write(Lib("L1000.vub"), model)); }, true},
+        {"the same folder after the addition", [] {}, false},
+        {"a library removed", [&] { std::filesystem::remove(TestHost_Path(Lib("L0500.vub"))); }, true},
+        {"a library renamed", [&] { Rename("L0001.vub", "L2000.vub"); }, true},
+    };
+    std::string shown = "Old";
+    int n = 0;
+    for (const auto& step : steps) {
+        char text[4];
+        snprintf(text, sizeof text, "T%02d", ++n);
+        ASSERT_TRUE(retitle(text));
+        step.change();
+        ASSERT_TRUE(GnawFood_Sure(0));
+        if (step.rebuilt) shown = text;
+        EXPECT_EQ(title(), shown) << step.what;
+    }
+    ASSERT_TRUE(retitle("Frc") && GnawFood_Sure(1));
+    EXPECT_EQ(title(), "Frc") << "a forced rebuild";
+}
+
+// A list changed behind the check (here one of the 800 records given
+// another name) is made again, though the folder is as the last rebuild
+// found it.
+TEST_F(GnawFoodTest, AFullListChangedSinceItsRebuildIsMadeAgain) {
+    std::string model;
+    ASSERT_TRUE(Many_Make(900, &model));
+    ASSERT_TRUE(GnawFood_Sure(0));
+    std::string bytes = TestHostFile_Read(BookTestList_Path());
+    bytes.replace(GNAW_FOOD_HEAD_LEN + GNAW_FOOD_JK_AT, 9, "Gone1.vub");
+    ASSERT_TRUE(TestHostFile_Write(BookTestList_Path(), bytes));
+    ASSERT_TRUE(GnawFood_Sure(0));
+    EXPECT_EQ(BookTestList_Names()[0], "L0000.vub");
 }
