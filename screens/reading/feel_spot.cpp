@@ -40,6 +40,8 @@
 #define FEEL_CORE_INK RGB(138, 0, 0)
 #define FEEL_CURR_WORD_INK RGB(176, 176, 176)
 #define FEEL_POP_EDGE (FEEL_PAGE_X + 596)
+#define FEEL_POP_ABOVE 32  // the pop-up's top above its word's line
+#define FEEL_POP_BELOW 26  // and below it, under the word's letters
 
 FeelMeanWord gFeelMeanWord = {};
 int gFeelPopShown = 0;
@@ -445,7 +447,9 @@ int FeelWordPop_Start(HDC dc) {
     char path[MAX_PATH];
     if (gFeelPopShown || !FeelGnaw_Path(path) || !BaseFile_Exist(path)) return 0;
     FeelPopPhone_Take(gGnawWordPhonetic);
-    int x = gGnawWordXFrom - 18, y = gGnawWordLine - 32;
+    int x = gGnawWordXFrom - 18, y = gGnawWordLine - FEEL_POP_ABOVE;
+    // A word of the first line has no room above it inside the page.
+    if (y < FEEL_PAGE_Y) y = gGnawWordLine + FEEL_POP_BELOW;
     int a = DupeFontText_Width(dc, gGnawWordText, "System20") + 23;
     int b = gFeelPopPhone ? a + DupeFontText_Width(dc, gGnawWordPhonetic, "Phone17") + 4 : a + 3;
     int width = b + DupeChin13Text_Width(dc, gGnawWordChin) + 25;

@@ -289,18 +289,31 @@ int MeanGnawWord_Find(const char* key) {
     return FuncFail_Report(ok, "MeanGnawWord_Find");
 }
 
-// True when the phonetic field holds nothing between its brackets.
-static bool MeanPhone_Empty() {
+// True when a phonetic holds nothing between its brackets.
+static bool MeanPhone_Empty(const char* phonetic) {
     char text[33];
-    MeanText_Put(text, sizeof text, gFeelMeanWord.phonetic);
+    MeanText_Put(text, sizeof text, phonetic);
     TextHeadBlank_Cut(TextTailBlank_Cut(text));
     return text[0] == 0 || strcmp(text, "[]") == 0;
 }
 
+// True when the key is the form the word is stored under (its word as
+// written when the record has no form).
+static bool MeanStored_Form(const char* key) {
+    char stored[31], form[31];
+    MeanText_Put(stored, sizeof stored, gMeanStored.word[0] != 0 ? gMeanStored.word : gFeelMeanWord.orig);
+    MeanText_Put(form, sizeof form, key);
+    TextHeadBlank_Cut(TextTailBlank_Cut(stored));
+    TextHeadBlank_Cut(TextTailBlank_Cut(form));
+    return strcasecmp(stored, form) == 0;
+}
+
 int MeanSyncFind_Dict(const char* key) {
-    // The library's own phonetic stays: only an empty one takes the
-    // dictionary's, so a save never loses what was stored.
-    if (MeanPhone_Empty()) snprintf(gFeelMeanWord.phonetic, sizeof gFeelMeanWord.phonetic, "[]");
+    // The stored phonetic belongs to the stored form, so a save never loses
+    // it; any other form, or a word stored without one, takes the
+    // dictionary's.
+    int kept = MeanStored_Form(key) && !MeanPhone_Empty(gMeanStored.phonetic);
+    snprintf(gFeelMeanWord.phonetic, sizeof gFeelMeanWord.phonetic, "%s", kept ? gMeanStored.phonetic : "[]");
     char path[MAX_PATH], padded[31];
     LinkCurr_Dir(path, "\\Module\\", "VubCD.dat");
     if (!BaseFile_Exist(path)) return 0;

@@ -10,6 +10,7 @@
 #include "core/list_scroll.h"
 #include "platform/headless/headless.h"
 #include "library/gnaw_word.h"
+#include "screens/reading/feel_page.h"
 #include "screens/reading/feel_shell.h"
 #include "screens/reading/feel_spot.h"
 #include "tests/reading/feel_fixture.h"
@@ -96,6 +97,40 @@ TEST_F(FeelSpotTest, PopUpNearTheRightEdgeEndsThereAndAnEmptyPhoneticShowsTwoSla
     RightClick(300, 500);
     EXPECT_EQ(gFeelPopShown, 0);
     EXPECT_EQ(gScreenPush[FEEL_PUSH_POP_PHONE].Enabled, 0);
+}
+
+TEST_F(FeelSpotTest, APopUpStaysInsideThePageBelowAFirstLineWordAboveTheOthers) {
+    ASSERT_TRUE(Sentences({{kTwoLines, "两行。"}}));
+    ASSERT_TRUE(Words({{0, 1, "grandmother", "", "n. 祖母", ' ', ' '}, {0, 14, "dog", "", "n. 狗", ' ', ' '}}));
+    ASSERT_TRUE(Open());
+    std::vector<FeelRankLine> lines = Lines();
+    ASSERT_EQ(lines[1].west, 1);
+    struct Case {
+        int place, line;
+        bool below;
+    };
+    for (const Case& c : {Case{1, 0, true}, Case{14, 1, false}}) {
+        // Nothing of the pop-up lands above the page.
+        std::vector<COLORREF> above;
+        for (int y = FEEL_PAGE_Y - 30; y < FEEL_PAGE_Y; y++)
+            for (int x = FEEL_PAGE_X - 4; x <= FEEL_PAGE_X + 597; x++) above.push_back(PlatHeadless_Pixel(wnd_, x, y));
+        WordClick(0, c.place);
+        ASSERT_EQ(gFeelPopShown, 1) << c.place;
+        int line = lines[(size_t)c.line].y;
+        EXPECT_GE(gFeelPopY, FEEL_PAGE_Y) << c.place;
+        if (c.below) {
+            EXPECT_EQ(gFeelPopY, line + 26) << "under the word's letters";
+        } else {
+            EXPECT_EQ(gFeelPopY, line - 32);
+        }
+        EXPECT_EQ(gScreenPush[FEEL_PUSH_POP_PHONE].Rect.top, gFeelPopY + 12) << "its buttons go with it";
+        std::vector<COLORREF> after;
+        for (int y = FEEL_PAGE_Y - 30; y < FEEL_PAGE_Y; y++)
+            for (int x = FEEL_PAGE_X - 4; x <= FEEL_PAGE_X + 597; x++) after.push_back(PlatHeadless_Pixel(wnd_, x, y));
+        EXPECT_EQ(after, above) << c.place;
+        RightClick(300, 500);
+        ASSERT_EQ(gFeelPopShown, 0);
+    }
 }
 
 TEST_F(FeelSpotTest, ClosingThePopUpDrawsTheWordsNewWordRowAgain) {

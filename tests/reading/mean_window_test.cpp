@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -170,6 +171,45 @@ TEST_F(MeanWindowTest, StoredPhoneticStaysAndAnUnknownFormWithoutOneShowsEmptyBr
     ASSERT_TRUE(Mean(1, 1));  // "look" has no record and the dictionary lacks it
     EXPECT_STREQ(gFeelMeanWord.phonetic, "[]");
     EXPECT_TRUE(Candidates().empty());
+}
+
+TEST_F(MeanWindowTest, ANewlyTypedFormTakesTheDictionarysPhoneticAndTheStoredFormItsOwn) {
+    ASSERT_TRUE(OpenScreen());
+    ASSERT_TRUE(Mean(1, 0));  // "please", stored [pli:z]
+    // Types the dictionary form anew over the field's text.
+    auto retype = [this](const char* form) {
+        ClickIn(gMeanWnd, kWordField.x, kWordField.y);
+        ASSERT_EQ(gMeanEditField, MEAN_FIELD_WORD);
+        Key(VK_END);
+        for (size_t n = strlen(gFeelMeanWord.word); n > 0; n--) Key(VK_BACK);
+        PlatHeadless_TypeText(form);
+        PlatHeadless_Pump();
+        ASSERT_STREQ(gFeelMeanWord.word, form);
+    };
+    struct Case {
+        const char* form;
+        const char* phonetic;
+    };
+    const Case cases[] = {
+        {"world", "[w3:ld]"},  // the dictionary's, not please's
+        {"World", "[w3:ld]"},
+        {"moon", "[]"},  // a form the dictionary lacks
+        {"Please", "[pli:z]"},  // back at the stored form: the stored phonetic
+    };
+    for (const Case& c : cases) {
+        retype(c.form);
+        EXPECT_STREQ(gFeelMeanWord.phonetic, c.phonetic) << c.form;
+    }
+    retype("world");
+    Key(VK_ESCAPE);  // the cancelled edit brings the stored form and phonetic back
+    EXPECT_STREQ(gFeelMeanWord.word, "please");
+    EXPECT_STREQ(gFeelMeanWord.phonetic, "[pli:z]");
+    retype("world");
+    ClickIn(gMeanWnd, kSave.x, kSave.y);
+    EXPECT_FALSE(gMeanOpen);
+    ASSERT_TRUE(Stored(1, 0));
+    EXPECT_STREQ(gGnawWordText, "world");
+    EXPECT_STREQ(gGnawWordPhonetic, "[w3:ld]");
 }
 
 TEST_F(MeanWindowTest, ChoosingACandidateEnablesSaveAndAnEmptyMeaningDisablesIt) {
