@@ -57,7 +57,9 @@ static const InclusiveRect kFeatCopyRect = {234, 379, 479, 392};
 
 static void FeatPush_Init() {
     for (WinPush& push : gFeatPop.gPopPush) push.Enabled = push.Up = push.On = 1;
-    for (int i = 0; i < FEAT_PAGES; i++) gFeatPop.gPopPush[i].Rect = {11, 82 + 37 * i, 91, 109 + 37 * i};
+    for (int i = 0; i < FEAT_TABS; i++) gFeatPop.gPopPush[i].Rect = {11, 82 + 37 * i, 91, 109 + 37 * i};
+    // The honours tab, never enabled, shares the last tab's place.
+    gFeatPop.gPopPush[FEAT_TABS].Rect = gFeatPop.gPopPush[FEAT_TABS - 1].Rect;
     static const InclusiveRect kOther[] = {
         {480, 9, 520, 24}, {493, 379, 522, 391}, {456, 110, 495, 122}, {506, 110, 545, 122}, {533, 379, 569, 391}};
     for (int i = FEAT_PUSH_CLOSE; i < FEAT_PUSH_COUNT; i++) gFeatPop.gPopPush[i].Rect = kOther[i - FEAT_PUSH_CLOSE];

@@ -3,7 +3,6 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <strings.h>
@@ -129,15 +128,16 @@ static int LoonDiet_RecordWrite(HANDLE file, const LoonDietTable& table, DWORD i
     return BaseFile_Write(file, table.start + i * LOON_DIET_RECORD_LEN, record, LOON_DIET_RECORD_LEN);
 }
 
-// A number field of a decoded record: digits after its leading blanks, or
-// nothing at all (0). Anything else marks a damaged record.
+// A number field of a decoded record, read after its leading blanks: a
+// blank still inside it marks a damaged record. The number is its leading
+// digits (none: 0), so it never outgrows the wider field it moves to.
 static int LoonDiet_Number(const char* record, int at, int width, unsigned long* value) {
     char field[16];
     snprintf(field, sizeof field, "%.*s", width, record + at);
     TextHeadBlank_Cut(field);
-    for (const char* p = field; *p; p++)
-        if (!isdigit((unsigned char)*p)) return 0;
-    *value = strtoul(field, nullptr, 10);
+    if (strchr(field, ' ') != nullptr) return 0;
+    *value = 0;
+    for (const char* p = field; isdigit((unsigned char)*p); p++) *value = *value * 10 + (unsigned long)(*p - '0');
     return 1;
 }
 

@@ -168,6 +168,19 @@ TEST_F(FeatWindowTest, TheStoredPageOpensSilentlyAndOnlyZeroToEightCount) {
     }
 }
 
+TEST_F(FeatWindowTest, TheHonoursTabIsNeverEnabledAndSharesTheLastTabsPlace) {
+    Open();
+    const WinPush& honours = gFeatPop.gPopPush[9];
+    EXPECT_EQ(honours.Enabled, 0);
+    EXPECT_EQ(honours.Rect.left, 11);
+    EXPECT_EQ(honours.Rect.top, 378);
+    EXPECT_EQ(honours.Rect.right, 91);
+    EXPECT_EQ(honours.Rect.bottom, 405);
+    // A click there is the last tab's.
+    PlatHeadless_Click(gFeatWnd, 50, 390);
+    EXPECT_EQ(gFeatPop.gPopPageCurr, 8);
+}
+
 TEST_F(FeatWindowTest, TabAndShiftTabCycleOnTheRelease) {
     Open();
     PlatHeadless_Key(VK_SHIFT, true);
@@ -436,16 +449,12 @@ TEST_F(FeatWindowTest, WithoutAViewerTheCopySaysWhereTheFileIsAndKeepsItsUtf8Cop
     EXPECT_EQ(box.title, "[提示]文本没能打开");
     std::filesystem::path file = TestHost_Path(TestProgram_Path("User", "Temp.txt"));
     EXPECT_NE(box.text.find(PlatUtf8_ToGb(file.string())), std::string::npos) << box.text;
-    int copies = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path().parent_path() / "Temp")) {
-        std::string name = entry.path().filename().string();
-        if (name.rfind("zzv", 0) != 0) continue;
-        copies++;
-        EXPECT_NE(box.text.find(PlatUtf8_ToGb(entry.path().string())), std::string::npos) << box.text;
-        EXPECT_EQ(TestHostFile_Read(TestProgram_Path("Temp", name.c_str())),
-                  PlatGbk_ToUtf8(TestHostFile_Read(TestProgram_Path("User", "Temp.txt"))));
-    }
-    EXPECT_EQ(copies, 1);
+    // The UTF-8 copy stands beside it, where the exit's clean-up of "\Temp\"
+    // leaves it.
+    std::filesystem::path copy = TestHost_Path(TestProgram_Path("User", "Temp-UTF8.txt"));
+    EXPECT_NE(box.text.find(PlatUtf8_ToGb(copy.string())), std::string::npos) << box.text;
+    EXPECT_EQ(TestHostFile_Read(TestProgram_Path("User", "Temp-UTF8.txt")),
+              PlatGbk_ToUtf8(TestHostFile_Read(TestProgram_Path("User", "Temp.txt"))));
     EXPECT_EQ(PlatHeadless_ViewerCount(), 0);
 }
 

@@ -149,6 +149,31 @@ TEST_F(LoonVersTest, DamagedDailyLogRefusesTheWholeFile) {
     EXPECT_TRUE(LoonGateCode_Is(path.c_str()));
 }
 
+TEST_F(LoonVersTest, AFieldWithoutABlankIsReadByItsLeadingDigits) {
+    // Only a blank inside a field refuses the file; other characters end
+    // the number (none at all read 0), which then fits the wider field.
+    std::string path = RecTestOldUser_Make("QivUse02.dat", "v2.0d", "Zhang", "Old123",
+                                           {OldDiet("  10", " 7#", "  3x5", "  ~"), OldDiet("  10", "+2", "-1", "  4")});
+    ASSERT_FALSE(path.empty());
+    char chain[MAX_PATH];
+    snprintf(chain, sizeof chain, "%s", path.c_str());
+    ASSERT_TRUE(LoonUserTopVers_Sure(chain));
+    EXPECT_EQ(Version(path), "v2.1 ");
+    struct Case {
+        DWORD record;
+        const char *nxxj, *nxcl, *nxxc;
+    };
+    const Case cases[] = {{1, "   7", "    3", "   0"}, {2, "   0", "    0", "   0"}};
+    for (const Case& c : cases) {
+        std::string r = RecTestRecord_Read(path, "Diet", c.record, true);
+        EXPECT_EQ(r.substr(41, 4), c.nxxj) << c.record;
+        EXPECT_EQ(r.substr(45, 5), c.nxcl) << c.record;
+        // The second day's 4 new words of 0 written are mended to 0.
+        EXPECT_EQ(r.substr(50, 4), c.nxxc) << c.record;
+        EXPECT_EQ(r.substr(54, 4), "   0") << c.record;
+    }
+}
+
 TEST_F(LoonVersTest, V20eWithAWellFormedDawnIsOnlyStamped) {
     std::string path = RecTestOldUser_Make("QivUse03.dat", "v2.0e", "Li", "abc", {NewDiet("  10", "  12", "   20", "   4")});
     ASSERT_FALSE(path.empty());
