@@ -21,6 +21,7 @@
 #include "records/loon_rush.h"
 #include "records/loon_study.h"
 #include "screens/dictation/veer_flow.h"
+#include "screens/dictation/veer_panel.h"
 #include "screens/dictation/veer_shell.h"
 #include "screens/dictation/veer_yard.h"
 
@@ -63,9 +64,9 @@ int VeerGnawTitle_Draw(HDC dc) {
              GnawGwjmBasePara_Read(path, "中文标题", chinese);
     if (ok) {
         Clock_Title(english, 0, dc);
-        DupeSystem20Text_Out(dc, 251, 48, english, CLOCK_BLACK);
+        DupeSystem20Text_Out(dc, 251, 48, english, CLOCK_GREY);
         Clock_Title(chinese, 1, dc);
-        DupeChin11Text_Out(dc, 253, 69, chinese, CLOCK_BLACK);
+        DupeChin11Text_Out(dc, 253, 69, chinese, CLOCK_GREY);
     }
     return FuncFail_Flag(ok, "VeerGnawTitle_Draw");
 }
@@ -146,10 +147,10 @@ int VeerHint_Draw(HDC dc) {
     for (const unsigned char* p = (const unsigned char*)text; *p; p++) chinese |= *p > 160;
     if (chinese) {
         DupeChin13Text_Cut(text, 270, dc);
-        DupeChin13Text_Out(dc, 273, 542, text, CLOCK_BLACK);
+        DupeChin13Text_Out(dc, 273, 542, text, CLOCK_GREY);
     } else {
         DupeFontText_Cut(text, 270, dc, "System20");
-        DupeSystem20Text_Out(dc, 273, 541, text, CLOCK_BLACK);
+        DupeSystem20Text_Out(dc, 273, 541, text, CLOCK_GREY);
     }
     return 1;
 }
@@ -224,7 +225,8 @@ int VeerClockDay_Turn(HDC dc) {
     gVeerClockStart = now - since;
     gVeerClockMinutes = Clock_Minutes(gVeerClockTotal + since);
     VeerClock_Draw(dc);
-    VeerTodayNum_Draw(dc);
+    // The new day's score, date, expected score and figures.
+    VeerPlanPanels_Paint(dc);
     return FuncFail_Flag(ok, "VeerClockDay_Turn");
 }
 

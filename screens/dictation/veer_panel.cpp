@@ -458,8 +458,6 @@ void VeerCaption_Paint(HDC dc) {
     int volume = 0, lesson = 0;
     if (!VeerGnaw_Path(path) || !GnawSingOpus_Read(path, &volume) || !GnawSingGust_Read(path, &lesson)) return;
     snprintf(name, sizeof name, "%s", gBodyJKname);
-    char* dot = strrchr(name, '.');
-    if (dot != nullptr) *dot = 0;
     for (int i = 0; name[i]; i++) name[i] = (char)(i < 4 ? toupper((unsigned char)name[i]) : tolower((unsigned char)name[i]));
     snprintf(text, sizeof text, "%s %03d-%03d", name, volume, lesson);
     VeerCaptionText_Paint(dc, 583, 75, text);

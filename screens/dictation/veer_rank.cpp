@@ -178,7 +178,7 @@ void VeerSentChinAll_Draw(HDC dc) {
     if (gListTwoCount < 1) return;
     const InclusiveRect& area = gScreenTextRect;
     int y = VeerRankRows_Walk(dc, VeerRankChin_Draw);
-    if (y - 1 <= area.bottom) QivCurrBack_Restore(dc, area.left - 4, y - 1, area.right, area.bottom);
+    if (y - 1 <= area.bottom) QivCurrBack_Restore(dc, area.left, y - 1, area.right, area.bottom);
 }
 
 void VeerSentMark_Draw(HDC dc, int y, const char* text) {

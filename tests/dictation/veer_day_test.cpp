@@ -11,6 +11,7 @@
 #include "platform/headless/headless.h"
 #include "records/loon_diet.h"
 #include "screens/dictation/veer_clock.h"
+#include "screens/dictation/veer_panel.h"
 #include "screens/dictation/veer_shell.h"
 #include "tests/dictation/veer_fixture.h"
 
@@ -73,3 +74,31 @@ TEST_F(VeerDayTest, MidnightBetweenTwoSentences) { TwoSentences(70000, 0, 0, 0);
 
 TEST_F(VeerDayTest, MidnightWhileTheClockRuns) { TwoSentences(0, 70000, 60, 10); }
 
+
+// The day's panel (today's score, the month's score, the expected score
+// with its date, the gauge, the projected score, today's figures) as the
+// window shows it, but for the thumb beside today's score.
+static std::vector<COLORREF> DayPanel(HWND wnd) {
+    std::vector<COLORREF> out;
+    for (int y = 215; y <= 470; y++)
+        for (int x = 140; x <= 215; x++)
+            if (x < 196 || y < 219 || y > 240) out.push_back(PlatHeadless_Pixel(wnd, x, y));
+    return out;
+}
+
+TEST_F(VeerDayTest, TheTurnRedrawsTheWholeDaysPanel) {
+    ASSERT_TRUE(Enter(0));
+    Start();
+    WriteSentence();
+    ASSERT_EQ(gVeerSentDone, 1);
+    const InclusiveRect next = gScreenPush[VEER_PUSH_COME_NEXT].Rect;
+    Click(next.left + 2, next.top + 2);
+    ASSERT_EQ(gVeerStarted, 1);
+    std::vector<COLORREF> before = DayPanel(wnd_);
+    Run(70000);  // midnight passes while the clock runs, no word is judged
+    ASSERT_EQ(Records("Diet", LOON_DIET_RECORD_LEN).size(), 2u);
+    std::vector<COLORREF> turned = DayPanel(wnd_);
+    EXPECT_NE(turned, before) << "the old day's score and date are gone";
+    VeerPlanPanels_Paint(dc_);
+    EXPECT_EQ(DayPanel(wnd_), turned) << "the panel already showed the new day";
+}

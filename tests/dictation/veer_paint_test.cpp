@@ -15,6 +15,7 @@
 #include "platform/win_gdi.h"
 #include "screens/dictation/yoke_window.h"
 #include "screens/dictation/veer_paint.h"
+#include "screens/dictation/veer_rank.h"
 #include "screens/dictation/veer_shell.h"
 #include "screens/dictation/veer_spot.h"
 #include "screens/dictation/veer_yard.h"
@@ -214,4 +215,16 @@ TEST_F(VeerPaintTest, AfterTheSentenceWordsArePickedUntilTheRightButtonDropsThem
     EXPECT_EQ(gListTwoCurr, -1);
     Click(hello, y);
     EXPECT_EQ(gListTwoCurr, -1) << "dropped: a left click changes nothing";
+}
+
+TEST_F(VeerPaintTest, TheTranslationLinesClearOnlyTheSentenceAreaBelowThem) {
+    // Hello world.: its English line and its translation end at 141 + 54.
+    ASSERT_TRUE(Enter(0));
+    const InclusiveRect& area = gScreenTextRect;
+    const COLORREF mark = RGB(1, 2, 3);
+    const int y = area.bottom - 6;
+    for (int x = area.left - 4; x <= area.left + 3; x++) SetPixel(dc_, x, y, mark);
+    VeerSentChinAll_Draw(dc_);
+    for (int x = area.left - 4; x < area.left; x++) EXPECT_EQ(GetPixel(dc_, x, y), mark) << x;
+    for (int x = area.left; x <= area.left + 3; x++) EXPECT_NE(GetPixel(dc_, x, y), mark) << x;
 }

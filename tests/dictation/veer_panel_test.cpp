@@ -9,10 +9,12 @@
 
 #include "frame/host_frame.h"
 #include "app/qiv_window.h"
+#include "frame/qiv_frame.h"
 #include "frame/screen_slots.h"
 #include "core/dupe_chin.h"
 #include "core/dupe_font.h"
 #include "core/list_scroll.h"
+#include "library/gnaw_sing.h"
 #include "platform/headless/headless.h"
 #include "platform/win_gdi.h"
 #include "platform/win_window.h"
@@ -30,6 +32,17 @@ protected:
         for (int y = top; y <= bottom; y++)
             for (int x = left; x <= right; x++) out.push_back(GetPixel(dc_, x, y));
         return out;
+    }
+    // Whether a box holds ink of the colour and none of another.
+    bool Inked(int left, int top, int right, int bottom, COLORREF ink, COLORREF not_ink) {
+        bool found = false;
+        for (int y = top; y <= bottom; y++)
+            for (int x = left; x <= right; x++) {
+                COLORREF c = GetPixel(dc_, x, y);
+                if (c == not_ink) return false;
+                found = found || c == ink;
+            }
+        return found;
     }
     void ClickButton(int index) {
         const InclusiveRect r = gScreenPush[index].Rect;
@@ -210,4 +223,30 @@ TEST_F(VeerPanelTest, PicturesOfTheScreenWithEveryPanel) {
     Type(" ");
     ASSERT_EQ(gScreenPush[VEER_PUSH_COME_NEXT].Enabled, 1);
     Png("veer_ways.png");
+}
+
+TEST_F(VeerPanelTest, TheTitlesAndTheHintLineAreGrey) {
+    ASSERT_TRUE(Open());
+    const COLORREF grey = RGB(64, 64, 64), black = RGB(0, 0, 0);
+    ASSERT_TRUE(VeerGnawTitle_Draw(dc_));
+    EXPECT_TRUE(Inked(250, 47, 581, 64, grey, black)) << "English title";
+    EXPECT_TRUE(Inked(250, 66, 581, 81, grey, black)) << "Chinese title";
+    for (const char* hint : {"Listen again", "继续写听懂的词"}) {
+        ASSERT_TRUE(VeerHint_Set(dc_, hint));
+        EXPECT_TRUE(Inked(272, 541, 543, 559, grey, black)) << hint;
+    }
+}
+
+TEST_F(VeerPanelTest, TheCaptionNamesTheLibraryFileWithItsVolumeAndLesson) {
+    ASSERT_TRUE(Open());
+    std::string path = TestProgram_Path("Sentence", APP_LIBRARY);
+    int volume = 0, lesson = 0;
+    ASSERT_TRUE(GnawSingOpus_Read(path.c_str(), &volume));
+    ASSERT_TRUE(GnawSingGust_Read(path.c_str(), &lesson));
+    std::vector<COLORREF> shown = Strip(582, 74, 703, 87);
+    char text[40];
+    snprintf(text, sizeof text, "LESSon01.vub %03d-%03d", volume, lesson);
+    QivCurrBack_Restore(dc_, 582, 74, 703, 87);
+    VeerCaptionText_Paint(dc_, 583, 75, text);
+    EXPECT_EQ(Strip(582, 74, 703, 87), shown);
 }

@@ -231,3 +231,24 @@ TEST_F(VeerPlayTest, TwoIdleMinutesPauseTheDictation) {
     EXPECT_EQ(gVeerStarted, 0);
     EXPECT_STREQ(gVeerHintText, "你是不是睡着了？");
 }
+
+TEST_F(VeerPlayTest, AVoiceButtonReadsTheSentenceAgainOnlyOutsideListenThrough) {
+    OpenWithClips();
+    ASSERT_EQ(gScreenVoiceBoth, 1);
+    Run(2500);  // the start's clip, if any, is over
+    ClickButton(VEER_PUSH_VOICE_SECOND);
+    ASSERT_EQ(gScreenPush[VEER_PUSH_VOICE_SECOND].On, 1);
+    EXPECT_EQ(gPlayClipBusy, 1) << "the sentence is read with the voice chosen";
+    EXPECT_EQ(gPlayClipKind, PLAY_KIND_VOICE2);
+    Run(2500);
+    ClickButton(VEER_PUSH_TAPE);
+    ASSERT_EQ(gTapeOn, 1);
+    ASSERT_EQ(gPlayClipBusy, 1);
+    ASSERT_EQ(gScreenPush[VEER_PUSH_VOICE_MAIN].Enabled, 1);
+    ClickButton(VEER_PUSH_VOICE_MAIN);
+    ASSERT_EQ(gScreenPush[VEER_PUSH_VOICE_MAIN].On, 1);
+    EXPECT_EQ(gPlayClipBusy, 0) << "the clip heard stops; the dictated sentence is not read";
+    EXPECT_EQ(gTapeOn, 1);
+    ASSERT_NE(NextClip(gPlayClipStart), 0u) << "listen-through goes on";
+    EXPECT_EQ(gPlayClipKind, PLAY_KIND_VOICE1) << "in the voice chosen";
+}
