@@ -23,7 +23,7 @@ static void BodyVolume_Paint(HDC dc) {
     BodyCard_Paint(dc, 112, 98, 354, 566);
     Art_RoundEdge(dc, 125, 122, 230, 271, 3, kArtLine);
     Art_Fill(dc, 126, 290, 334, 290, kArtHair);
-    Art_Text(dc, 152, 300, "分册", "Chin11", kArtAccent, 1);
+    Art_Text(dc, 152, 300, "书名列表", "Chin11", kArtAccent, 1);
     for (int row = 0; row < 5; ++row) {
         int y = 325 + 30 * row;
         Art_Round(dc, 121, y - 6, 326, y + 18, 3, kBodyRow);
@@ -38,13 +38,13 @@ static void BodyVolume_Paint(HDC dc) {
 static void BodyTitle_Paint(HDC dc) {
     BodyCard_Paint(dc, 358, 98, 780, 566);
     Art_Text(dc, 404, 116, "本辑", "Chin11", kArtInkSoft);
-    Art_Text(dc, 520, 116, "课程列表", "Chin11", kArtAccent, 1);
+    Art_Text(dc, 520, 116, "课文列表", "Chin11", kArtAccent, 1);
     for (int row = 0; row < 10; ++row) {
         int y = 147 + 33 * row;
         Art_Round(dc, 365, y - 8, 771, y + 19, 3, kBodyRow);
     }
     Art_Fill(dc, 366, 482, 776, 482, kArtHair);
-    Art_Text(dc, 380, 542, "双击课程也可确认", "Chin11", kArtMuted);
+    Art_Text(dc, 380, 542, "双击课文标题也可确认", "Chin11", kArtMuted);
 }
 
 void ArtBody_Paint(HDC dc, HDC home) {
@@ -52,7 +52,7 @@ void ArtBody_Paint(HDC dc, HDC home) {
     Art_Fill(dc, 100, 21, 799, 599, kArtPaper);
     Art_Disc(dc, 748, 40, 52, Art_Mix(kArtPaper, kArtAccent, 0.10), 100, 21, 799, 96);
     Art_Text(dc, 124, 36, "选定课程", "Chin16", kArtInk, 1);
-    Art_Text(dc, 124, 64, "先选分册，再选一课，按“确认”就可以开始学习。", "Chin12", kArtInkSoft);
+    Art_Text(dc, 124, 64, "先选书名，再选一课，按“确认”就可以开始学习。", "Chin12", kArtInkSoft);
     Art_Fill(dc, 124, 86, 160, 87, kArtAccent);
     BodyVolume_Paint(dc);
     BodyTitle_Paint(dc);

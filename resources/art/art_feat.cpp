@@ -26,7 +26,7 @@ static void FeatFace_Paint(HDC dc) {
     Art_Fill(dc, 125, 100, 572, 100, kArtHair);
     Art_Fill(dc, 125, 374, 572, 374, kArtHair);
     Art_Text(dc, 110, 411, "文件", "Chin11", kArtMuted);
-    Art_Text(dc, 470, 411, "Tab 换页  Esc 关闭", "Chin11", kArtMuted);
+    Art_Text(dc, 470, 411, "Tab 换页  Esc 返回", "Chin11", kArtMuted);
 }
 
 // A tab in its three looks: normal, held, current.
@@ -68,8 +68,8 @@ static void Pieces_Paint(HDC dc) {
         Art_Fill(dc, 563, 484 + 20 * p, 635, 502 + 20 * p, kArtWhite);
         Art_Text(dc, 565, 487 + 20 * p, kFeatLabel[p], "Chin14", kArtAccentDark, 1);
     }
-    Pill_Paint(dc, 449, 691, 489, 706, kArtWhite, kArtAccent, kArtAccentDark, "关闭");
-    Pill_Paint(dc, 491, 691, 531, 706, kArtAccent, kArtAccentDark, kArtWhite, "关闭");
+    Pill_Paint(dc, 449, 691, 489, 706, kArtWhite, kArtAccent, kArtAccentDark, "返回");
+    Pill_Paint(dc, 491, 691, 531, 706, kArtAccent, kArtAccentDark, kArtWhite, "返回");
     Pill_Paint(dc, 518, 477, 547, 489, kArtAccentSoft, kArtAccent, kArtAccentDark, "复制");
     Pill_Paint(dc, 518, 491, 547, 503, kArtAccent, kArtAccentDark, kArtWhite, "复制");
     Pill_Paint(dc, 518, 505, 547, 517, kArtSide, kArtLine, kArtMuted, "复制");

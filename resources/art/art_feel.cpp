@@ -31,10 +31,15 @@ static void FeelLabels_Paint(HDC dc) {
     for (const FeelLabel& l : kSwitches) Art_Text(dc, l.x, l.y, l.text, "Chin11", kArtInkSoft);
     static const FeelLabel kCaptions[] = {
         {108, 96, "朗读范围"}, {108, 115, "从"}, {108, 142, "到"}, {108, 222, "开关"},
-        {505, 89, "词数"},     {575, 89, "时长"}, {668, 89, "语速"}, {533, 455, "间隔"},
-        {683, 455, "遍数"},    {128, 458, "个人生词"},
+        {505, 89, "词数"},     {575, 89, "时长"}, {668, 89, "语速"}, {508, 455, "间隔秒数"},
+        {656, 455, "朗读遍数"},    {128, 458, "个人生词"},
     };
     for (const FeelLabel& l : kCaptions) Art_Text(dc, l.x, l.y, l.text, "Chin11", kArtMuted);
+    // The names of the three picture buttons, under them: read the sentence,
+    // the note, the explanation.
+    Art_TextCentre(dc, 586, 620, 76, "读句", "Chin11", kArtInkSoft);
+    Art_TextCentre(dc, 655, 688, 76, "笔记", "Chin11", kArtInkSoft);
+    Art_TextCentre(dc, 721, 752, 76, "讲解", "Chin11", kArtInkSoft);
 }
 
 // A small white box with a hairline: the range numbers, the slider values.
@@ -163,7 +168,7 @@ static void FeelPaper_Paint(HDC dc, int left, int width, int high, int viewer) {
 // Continuous reading start, stop and the exit: raised, lit, pressed, out
 // of reach (30 apart).
 static void FeelTape_Paint(HDC dc) {
-    static const char* const kText[] = {"连读", "停止", "返回"};
+    static const char* const kText[] = {"播放", "停止", "返回"};
     for (int b = 0; b < 3; b++)
         for (int look = 0; look < 4; look++) {
             int left = 164 + 61 * b, top = 2 + 30 * look, s = look == 2;

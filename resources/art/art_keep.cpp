@@ -28,7 +28,7 @@ void ArtKeep_Paint(HDC dc, HDC home) {
     // The cover's frame and the menu's card.
     Art_Round(dc, 129, 100, 238, 253, 4, kArtHair);
     Art_Fill(dc, 132, 103, 235, 250, kArtWhite);
-    Art_Text(dc, 130, 35, "句库维护", "Chin16", kArtInk, 1);
+    Art_Text(dc, 130, 35, "句库制作", "Chin16", kArtInk, 1);
     Art_Fill(dc, 130, 57, 166, 58, kArtAccent);
     Art_Text(dc, 130, 70, "双击标题、文件名", "Chin11", kArtMuted);
     Art_Text(dc, 130, 85, "或音名即可修改", "Chin11", kArtMuted);

@@ -33,18 +33,18 @@ static void MassLabels_Paint(HDC dc) {
     static const MassLabel kLabels[] = {
         // the word kinds and orders: a cell of 16, the caption after it
         {468, 150, "全部"}, {517, 150, "核心词"}, {578, 150, "生词"},
-        {132, 472, "词序"}, {178, 472, "词尾"}, {224, 472, "课序"}, {270, 472, "词频"},
+        {132, 472, "正序"}, {178, 472, "逆序"}, {224, 472, "句序"}, {270, 472, "词频"},
         // the switches
         {400, 520, "关键词"}, {463, 520, "句音"}, {514, 520, "词音"}, {565, 520, "译音"},
         // the tape, the play button and the slider
-        {133, 558, "连播"}, {203, 558, "播放"}, {372, 545, "间隔"}, {500, 545, "秒"},
+        {133, 558, "播放"}, {203, 558, "朗读"}, {360, 545, "间隔秒数"}, {500, 545, "秒"},
     };
     for (const MassLabel& l : kLabels) Art_Text(dc, l.x, l.y, l.text, "Chin11", kArtInkSoft);
     Art_Text(dc, 374, 150, "词类", "Chin11", kArtMuted);
-    Art_Text(dc, 612, 150, "句子", "Chin11", kArtMuted);
+    Art_Text(dc, 612, 150, "句数", "Chin11", kArtMuted);
     Art_Text(dc, 680, 150, "-", "Chin11", kArtMuted);
-    Art_Text(dc, 106, 151, "查词", "Chin11", kArtMuted);
-    Art_Text(dc, 106, 136, "句库清单：单击一行勾选，Shift+方向键换行", "Chin11", kArtMuted);
+    Art_Text(dc, 106, 151, "查寻", "Chin11", kArtMuted);
+    Art_Text(dc, 106, 136, "句库列表：单击一行勾选，Shift+方向键换行", "Chin11", kArtMuted);
 }
 
 void ArtMass_Paint(HDC dc, HDC home) {

@@ -23,7 +23,7 @@ const ArtSprite gArtSheet[] = {
     {"title piece: motto",        1139,  62,1212,  85,     1,   0,  0,    1,  0,  0, ART_HOME_COPY,   "", 16, 86},
     {"start-up marks",             649, 311, 653, 319,    10,   6,  0,    2,  0, 10, ART_LATE_MARK,   "", 0, 0},
     {"login window face",          417, 325, 646, 492,     1,   0,  0,    1,  0,  0, ART_GATE_FACE,   "", 0, 0},
-    {"login buttons",              299, 211, 353, 235,     3,  56,  0,    3,  0, 26, ART_GATE_BUTTON, "注册|进入|退出", 0, 0},
+    {"login buttons",              299, 211, 353, 235,     3,  56,  0,    3,  0, 26, ART_GATE_BUTTON, "注册|登录|返回", 0, 0},
     {"login user arrows",          467, 199, 484, 213,     2,  19,  0,    3,  0, 16, ART_GATE_ARROW,  "", 0, 0},
     {"login state mark",           505, 225, 529, 234,     1,   0,  0,    2,  0, 11, ART_GATE_MARK,   "", 0, 0},
     {"progress window face",         2, 211, 262, 285,     1,   0,  0,    1,  0,  0, ART_INCH_FACE,   "", 0, 0},
@@ -187,9 +187,9 @@ static void Gate_Paint(HDC dc, const RECT& r) {
     int x = r.left, y = r.top;
     Art_Fill(dc, x, y, r.right, r.bottom, kArtDialog);
     Art_Fill(dc, x, y, r.right, y + 2, kArtAccent);
-    static const char* const kLabels[] = {"姓名", "密码", "文件"};
+    static const char* const kLabels[] = {"用户姓名", "登录密码", "个人文件"};
     static const int kRows[] = {21, 49, 73};
-    for (int i = 0; i < 3; ++i) Art_Text(dc, x + 44, y + kRows[i], kLabels[i], "Chin13", kArtInkSoft);
+    for (int i = 0; i < 3; ++i) Art_Text(dc, x + 22, y + kRows[i], kLabels[i], "Chin13", kArtInkSoft);
     for (int i = 0; i < 2; ++i) {
         int t = kRows[i] - 3;
         Art_Fill(dc, x + 85, y + t + 1, x + 185, y + t + 17, kArtWhite);

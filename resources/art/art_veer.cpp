@@ -41,8 +41,8 @@ static void VeerLabels_Paint(HDC dc) {
 // The names of the side panels' figures, left of where the screen draws them.
 static void VeerSideLabels_Paint(HDC dc) {
     static const VeerLabel kSide[] = {
-        {114, 200, "今日得分"}, {114, 246, "写词"}, {114, 264, "生词"}, {114, 282, "入段"}, {114, 300, "写句"},
-        {114, 318, "新句"},     {114, 336, "时间"}, {114, 377, "本月"}, {114, 396, "计划"}, {114, 414, "预计"},
+        {114, 200, "今日得分"}, {114, 246, "写词"}, {114, 264, "新词"}, {114, 282, "入段"}, {114, 300, "写句"},
+        {114, 318, "新句"},     {114, 336, "学时"}, {114, 377, "本月"}, {114, 396, "计划"}, {114, 414, "预计"},
         {114, 431, "应得"},     {114, 446, "进度"},
     };
     for (const VeerLabel& l : kSide) Art_Text(dc, l.x, l.y, l.text, "Chin11", kArtInkSoft);
@@ -53,6 +53,10 @@ static void VeerSideLabels_Paint(HDC dc) {
         {407, 353, "难度"}, {252, 501, "词序"}, {420, 501, "遍数"}, {250, 464, "考纲"}, {618, 581, "水平"},
     };
     for (const VeerLabel& l : kMore) Art_Text(dc, l.x, l.y, l.text, "Chin11", kArtMuted);
+    // The names of the two picture buttons, under them: listen through, read
+    // the sentence again.
+    Art_TextCentre(dc, 118, 149, 545, "连听", "Chin11", kArtInkSoft);
+    Art_TextCentre(dc, 161, 195, 545, "读句", "Chin11", kArtInkSoft);
 }
 
 void ArtVeer_Paint(HDC dc, HDC home) {
@@ -226,7 +230,7 @@ static void VeerRead_Paint(HDC dc) {
 
 // Next sentence, review the hard words, write again.
 static void VeerCome_Paint(HDC dc, HDC back) {
-    static const char* const kText[] = {"下一句", "复习难词", "再写一遍"};
+    static const char* const kText[] = {"下句", "强化", "重复"};
     static const int kLeft[] = {427, 492, 557};
     for (int b = 0; b < 3; b++) {
         int left = 70 + 65 * b;

@@ -38,6 +38,9 @@ static void WaveFace_Paint(HDC dc) {
     Art_Text(dc, 539, 98, "后", "Chin11", kArtInkSoft);
     WaveField_Paint(dc, 557, 102, 619, 115);
     Art_Text(dc, 566, 120, "位置(秒)", "Chin11", kArtMuted);
+    // The names of the tray's open, play and stop buttons, under them.
+    static const char* const kTray[] = {"打开", "播放", "停止"};
+    for (int b = 0; b < 3; b++) Art_TextCentre(dc, 357 + 33 * b, 380 + 33 * b, 131, kTray[b], "Chin11", kArtInkSoft);
 }
 
 // ---- the buttons: 26 by 24 cells, pressed 25 lower, disabled 50 lower ----

@@ -15,6 +15,7 @@
 #include "platform/win.h"
 #include "platform/win_res.h"
 #include "resources/resources.h"
+#include "tests/help/help_fixture.h"
 
 extern const PlatResource gHelpPictTable[];
 extern const int gHelpPictCount;
@@ -22,29 +23,6 @@ extern const int gHelpPictCount;
 namespace {
 
 constexpr int kWidth = 1259, kHeight = 2037, kCellWidth = 312, kCellHeight = 225;
-
-struct Picture {
-    std::vector<COLORREF> pixels;
-    int width = 0, height = 0;
-    COLORREF At(int x, int y) const { return pixels[(size_t)y * width + x]; }
-};
-
-Picture Picture_Read(const BYTE* data, DWORD size) {
-    Picture picture;
-    HBITMAP bitmap = PlatBmp_Decode(data, size);
-    if (bitmap == nullptr) return picture;
-    BITMAP info{};
-    GetObjectA(bitmap, sizeof info, &info);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    picture.width = info.bmWidth, picture.height = info.bmHeight;
-    for (int y = 0; y < picture.height; y++)
-        for (int x = 0; x < picture.width; x++) picture.pixels.push_back(GetPixel(dc, x, y));
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(bitmap);
-    return picture;
-}
 
 // The screenshot cells by the screenshot tool's names; the two sound
 // editor's dialogs are drawings of another program, never captured.
@@ -107,14 +85,14 @@ protected:
         DWORD size = 0;
         const BYTE* sketched = PlatResource_Find(RT_BITMAP, MAKEINTRESOURCEA(158), &size);
         ASSERT_NE(sketched, nullptr);
-        sketched_ = Picture_Read(sketched, size);
+        sketched_ = HelpPicture_Read(sketched, size);
         ASSERT_EQ(gHelpPictCount, 1);
         ASSERT_EQ(gHelpPictTable[0].id, 158);
-        shown_ = Picture_Read(gHelpPictTable[0].data, gHelpPictTable[0].size);
+        shown_ = HelpPicture_Read(gHelpPictTable[0].data, gHelpPictTable[0].size);
         captures_ = Captures_Read();
         ASSERT_FALSE(captures_.empty());
     }
-    Picture sketched_, shown_;
+    HelpPicture sketched_, shown_;
     std::vector<Capture> captures_;
 };
 
@@ -231,7 +209,7 @@ TEST_F(HelpPictTest, CalloutDotsStandBesideTheSideNotes) {
 namespace {
 
 // A callout's dot, not a line passing by: ink across and down its middle.
-bool DotAt(const Picture& picture, int x, int y) {
+bool DotAt(const HelpPicture& picture, int x, int y) {
     const COLORREF ink = RGB(34, 43, 54);
     return picture.At(x - 1, y) == ink && picture.At(x, y) == ink && picture.At(x + 1, y) == ink &&
            picture.At(x, y - 1) == ink && picture.At(x, y + 1) == ink;

@@ -34,13 +34,13 @@ TEST(HelpText, ThePagesSayWhatTheScreensDo) {
     const HelpClaim claims[] = {
         // Quick start: the hint keys show the word; F8 plays the sentence
         // again; a written sentence stops and offers its ways on.
-        {5, 24, 30, "F1到F6", "慢放"},
+        {5, 24, 30, "F1到F4", "慢放"},
         {5, 24, 30, "拼写、音标、读音和词义", "看译文"},
         {5, 24, 30, "按F8重听", "重听、"},
         {5, 24, 30, "软件停下来", "自动进入下一句"},
         {5, 24, 30, "“下句”", nullptr},
         // The method in short keeps the button the page names.
-        {29, 0, 2, "“词长”等提示钮或F1到F6键", nullptr},
+        {29, 0, 2, "“单词”等提示钮或F1到F4键", "词长"},
         // Difficulty marks: one per 10 of difficulty.
         {34, 16, 20, "每满10就在词下面显示一个小点", "难度加1"},
         {34, 16, 20, "个人难度10以上", "大于1"},

@@ -26,6 +26,7 @@
 #include "platform/win.h"
 #include "resources/resources.h"
 #include "tests/core/fixture.h"
+#include "tests/help/help_fixture.h"
 
 static std::vector<int> gHelpNotices;
 static HWND gHelpTestMain = nullptr;
@@ -77,13 +78,6 @@ static void HelpBitmaps_Register(bool bad) {
             : PlatResource{RT_BITMAP, HELP_PICT_BITMAP, nullptr, (const BYTE*)pict.data(), (DWORD)pict.size()}};
     table[0] = rows[0], table[1] = rows[1];
     PlatResources_Register(table, 2);
-}
-
-static bool HelpFont_Share(const char* name) {
-    std::error_code error;
-    std::filesystem::copy_file(std::string(QIV_MODULE_DIR) + "/" + name, TestHost_Path(TestProgram_Path("Module", name)),
-                               std::filesystem::copy_options::overwrite_existing, error);
-    return !error;
 }
 
 class HelpTest : public ProgramDirTest {
