@@ -369,9 +369,10 @@ static void BaseTrans_Resize(BaseTrans* trans, DWORD size) {
 //
 // The state is "JRNL" as written and becomes "DATA" once the journal is
 // synced, right before the first data write. A journal that does not check
-// out is then told apart: without "DATA" it was cut short by a stop before
-// its sync and the stored file was not touched; with "DATA" it was whole
-// and was damaged afterwards, so the file may be half written.
+// out is then told apart: with its magic and without "DATA" it was cut
+// short by a stop before its sync and the stored file was not touched, as
+// was one shorter than its head; with "DATA", or with a magic that no
+// longer reads, it was damaged afterwards, so the file may be half written.
 //
 // A journal whose file already has the new size, the new last-write time
 // (set after the last data write, synced with the data) and the new bytes
@@ -532,9 +533,14 @@ static int BaseJournal_Load(const char* journalPath, std::vector<BYTE>* journal)
     }
     CloseHandle(file);
     if (!ok) return BASE_JOURNAL_DAMAGED;
-    if (size < kBaseJournalHead + 8) return BASE_JOURNAL_TORN;
+    // Shorter than its head: the readiness probe, or cut off before the
+    // head was written; the file was not touched.
+    if (size < kBaseJournalHead) return BASE_JOURNAL_TORN;
     const BYTE* bytes = journal->data();
-    int whole = memcmp(bytes, kBaseJournalMagic, 8) == 0 && memcmp(bytes + size - 8, "END!", 4) == 0 &&
+    // Its first bytes no longer read as a journal: damaged from outside,
+    // and nothing tells whether the data writes had begun.
+    if (memcmp(bytes, kBaseJournalMagic, 8) != 0) return BASE_JOURNAL_DAMAGED;
+    int whole = size >= kBaseJournalHead + 8 && memcmp(bytes + size - 8, "END!", 4) == 0 &&
                 BaseBytes_Get32(bytes + size - 4) == BaseJournal_Sum(bytes, size);
     // Walk the ranges: they must fill the journal exactly.
     DWORD ranges = BaseBytes_Get32(bytes + kBaseJournalCountAt), at = kBaseJournalHead;

@@ -376,14 +376,26 @@ TEST_F(BaseTransTest, CrashAtEveryWriteOfThePlaybackStillEndsOld) {
 TEST_F(BaseTransTest, AJournalCutShortIsDroppedAndOneDamagedLaterIsKeptAndNoted) {
     int writes = CommitWriteCount(this, &BaseTransTest::Change);
     const std::string bad = Journal() + ".bad";
+    // A stop cuts the journal short; a bad sector or another tool spoils
+    // bytes inside; the readiness probe leaves the magic alone.
+    auto cut = [](std::string* journal) { journal->resize(journal->size() / 2); };
+    auto spoil = [](std::string* journal) { (*journal)[journal->size() / 2] ^= 0x5A; };
+    auto zeroHead = [](std::string* journal) { journal->replace(0, 48, 48, '\0'); };
+    auto probe = [](std::string* journal) { *journal = "QIVJRNL2"; };
+    auto headCut = [](std::string* journal) { journal->resize(47); };
     const struct {
         const char* what;
         int stop;        // the write after which the commit stops
         bool keepData;   // the journal's "data writes began" mark is set
+        void (*damage)(std::string* journal);
         bool kept;
     } rows[] = {
-        {"cut short by a stop before its sync", 1, false, false},
-        {"damaged after the data writes began", writes - 2, true, true},
+        {"cut short by a stop before its sync", 1, false, cut, false},
+        {"cut off before its head was written", 1, false, headCut, false},
+        {"the probe's magic alone", 1, false, probe, false},
+        {"damaged after the data writes began", writes - 2, true, spoil, true},
+        {"its head overwritten with zeros", writes - 2, true, zeroHead, true},
+        {"its head overwritten with zeros before its sync", 1, false, zeroHead, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -392,11 +404,7 @@ TEST_F(BaseTransTest, AJournalCutShortIsDroppedAndOneDamagedLaterIsKeptAndNoted)
         ASSERT_TRUE(CrashAfter(this, row.stop));
         std::string journal = TestHostFile_Read(Journal());
         ASSERT_EQ(journal.substr(8, 4), row.keepData ? "DATA" : "JRNL");
-        // A stop cuts the journal short; a bad sector spoils a byte inside.
-        if (row.keepData)
-            journal[journal.size() / 2] ^= 0x5A;
-        else
-            journal.resize(journal.size() / 2);
+        row.damage(&journal);
         ASSERT_TRUE(TestHostFile_Write(Journal(), journal));
         const std::string data = TestHostFile_Read(path_);
 
