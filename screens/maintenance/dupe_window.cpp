@@ -248,7 +248,11 @@ int KeepDupe_Start(HWND parent, int x, int y, int mode) {
 
 int KeepDupe_End() {
     if (!gDupeOpen) return 0;
+    int unsaved = gDupeUnsaved;
     DupeExit_Echo();
+    // The screen closes the editor without asking: a change its last save
+    // could not store goes with it, and the learner is told so.
+    if (unsaved) BaseMessage_Show("[提示]内容没有保存", "句子编辑窗口已关闭，刚才没能保存的修改已丢弃。");
     return 1;
 }
 

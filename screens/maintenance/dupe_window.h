@@ -38,7 +38,8 @@ extern int gDupeUnsaved;  // the last save failed: the text shown is not in the 
 // is open already, the library is missing or no sentence is current
 // (inserting into an empty library is allowed).
 int KeepDupe_Start(HWND parent, int x, int y, int mode);
-// Closes an open window (1), else 0.
+// Closes an open window (1), else 0: the screen's close, which does not
+// ask; after a failed save it then says that the change is dropped.
 int KeepDupe_End();
 int DupeExit_Echo();
 // The learner's close (the close button or box): after a failed save it

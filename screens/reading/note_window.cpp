@@ -382,11 +382,16 @@ int NotePush_Up(HWND wnd) {
     return ok;
 }
 
-int NoteClose_Echo() {
+// After a failed save, whether the text shown still differs from the
+// stored one.
+static int NoteText_Unsaved() {
     char stored[NOTE_TEXT_LEN + 1], edited[NOTE_TEXT_LEN + 1];
-    int unsaved = gNoteSaveFailed && NoteTempField_Read(1, NOTE_TEMP_QB, NOTE_TEXT_LEN, stored) &&
-                  NoteTempField_Read(2, NOTE_TEMP_QB, NOTE_TEXT_LEN, edited) && strcmp(stored, edited) != 0;
-    if (unsaved && !BaseMessageYesNoWin_Ask(gNoteWnd, "[提示]内容没有保存", "刚才的修改没能保存，仍要关闭吗？"))
+    return gNoteSaveFailed && NoteTempField_Read(1, NOTE_TEMP_QB, NOTE_TEXT_LEN, stored) &&
+           NoteTempField_Read(2, NOTE_TEMP_QB, NOTE_TEXT_LEN, edited) && strcmp(stored, edited) != 0;
+}
+
+int NoteClose_Echo() {
+    if (NoteText_Unsaved() && !BaseMessageYesNoWin_Ask(gNoteWnd, "[提示]内容没有保存", "刚才的修改没能保存，仍要关闭吗？"))
         return 0;
     return Note_End(0);
 }
@@ -536,4 +541,15 @@ int Note_End(int saved) {
     return 1;
 }
 
-int NoteIfOpen_Exit() { return gNoteOpen ? Note_End(0) : 0; }
+int NoteIfOpen_Exit() {
+    if (!gNoteOpen) return 0;
+    int unsaved = NoteText_Unsaved(), kind = gNoteKind;
+    Note_End(0);
+    // Closed without asking (the screen ends, the viewer opens): a text the
+    // last save could not store goes with the editor, and the learner is
+    // told so.
+    if (unsaved)
+        BaseMessage_Show("[提示]内容没有保存", kind == NOTE_KIND_EXPLAIN ? "讲解编辑窗口已关闭，刚才没能保存的修改已丢弃。"
+                                                                         : "笔记编辑窗口已关闭，刚才没能保存的修改已丢弃。");
+    return 1;
+}

@@ -39,6 +39,9 @@ extern HWND gNoteWnd, gNoteEditWnd;
 
 int Note_Start(HWND main, int kind);
 int Note_End(int saved);
+// The screen's close (its end, the viewer's opening), which does not ask:
+// after a failed save of a text that still differs from the stored one it
+// then says that the change is dropped. 1 when the editor was open.
 int NoteIfOpen_Exit();
 // The close button and the close box: after a failed save of a text that
 // still differs from the stored one, asks first (No keeps the editor open);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/host_frame.h"
+#include "frame/qiv_frame.h"
 #include "frame/screen_slots.h"
 #include "core/list_scroll.h"
 #include "frame/win_push.h"
@@ -246,6 +247,71 @@ TEST_F(DupeTest, AFailedSaveKeepsTheTextAndTheCloseAsksFirst) {
     Answer(IDYES);
     EditorClick(DUPE_PUSH_EXIT);
     EXPECT_EQ(gDupeOpen, 0);
+}
+
+// Closed by the screen (another menu action, the screen's end) the editor
+// does not ask; after a failed save only, one box then says the change is
+// dropped. The box is a real one: the half-ended screen's timer and
+// painting run while it stands.
+namespace {
+int gDupeCloseBoxes = 0;
+void DupeCloseBox_Read(HWND) {
+    gDupeCloseBoxes++;
+    PlatHeadless_Run(200);
+    PlatHeadless_PressKey(VK_RETURN);
+}
+}  // namespace
+
+TEST_F(DupeTest, ClosedByTheScreenAfterAFailedSaveItSaysTheChangeIsDropped) {
+    const struct {
+        const char* what;
+        bool failed;
+        bool menu;   // closed by the insert row of the menu, else by the left menu's "选定课程"
+        int screen;  // the screen after the close
+        int insert;  // the menu action's own editor (insert) stands open then
+    } rows[] = {
+        {"a menu action after a failed save", true, true, 5, 1},
+        {"the screen's end after a failed save", true, false, 1, 0},
+        {"the screen's end after no save", false, false, 1, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(EditOpen(1));
+        EditorClick(DUPE_PUSH_CHIN);
+        EditorText("晚上好。");
+        if (row.failed) {
+            Answer(IDOK);
+            BaseFileFault_TestSet(BASE_FAULT_FULL, 1);
+            EditorClick(DUPE_PUSH_SAVE);
+            BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+            ASSERT_EQ(gDupeOpen, 1);
+        }
+        const size_t boxes = PlatBoxRecords_Get().size();
+        gDupeCloseBoxes = 0;
+        PlatModalHook_Set(DupeCloseBox_Read);
+        if (row.menu) {
+            PushClick(KEEP_PUSH_MENU_INSE);
+        } else {
+            Click(50, 220);
+        }
+        PlatHeadless_Pump();
+        PlatModalHook_Set(nullptr);
+        EXPECT_EQ(gDupeCloseBoxes, row.failed ? 1 : 0);
+        ASSERT_EQ(PlatBoxRecords_Get().size(), boxes + (row.failed ? 1 : 0));
+        if (row.failed) {
+            EXPECT_EQ(BoxTitle(), "[提示]内容没有保存");
+            EXPECT_EQ(BoxText(), "句子编辑窗口已关闭，刚才没能保存的修改已丢弃。");
+        }
+        EXPECT_EQ(Chinese(1), "早上好。");
+        // The close was not held up: the action or the screen's end went on.
+        EXPECT_EQ(gHostCurrScreen, row.screen);
+        EXPECT_EQ(gDupeOpen, row.insert);
+        if (row.insert) {
+            EXPECT_EQ(gDupeInsert, 1);
+        }
+    }
 }
 
 TEST_F(DupeTest, WordsSwappedStayInPositionOrder) {

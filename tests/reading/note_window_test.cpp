@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "frame/qiv_frame.h"
 #include "frame/win_push.h"
 #include "platform/headless/headless.h"
 #include "platform/win.h"
@@ -258,6 +259,60 @@ TEST_P(NoteDiskTest, AFailedSaveIsSaidTheEditorKeepsTheTextAndItsCloseAsks) {
     EXPECT_FALSE(gNoteOpen);
     EXPECT_EQ(Notices(), (std::vector<std::pair<int, int>>{{NOTE_CLOSE_ID, 0}}));
     EXPECT_EQ(Stored(0, NOTE_KIND_NOTE), "old");
+}
+
+// The screen's end closes the editor without asking; after a failed save
+// only, one box then says the change is dropped, and the end goes on. The
+// box is a real one: the ending screen's timer and painting run meanwhile.
+namespace {
+int gNoteDropBoxes = 0;
+void NoteDropBox_Read(HWND) {
+    gNoteDropBoxes++;
+    PlatHeadless_Run(200);
+    PlatHeadless_PressKey(VK_RETURN);
+}
+}  // namespace
+
+TEST_P(NoteDiskTest, TheScreensEndAfterAFailedSaveSaysTheChangeIsDropped) {
+    const struct {
+        int kind;
+        bool failed;
+        const char* said;
+    } rows[] = {
+        {NOTE_KIND_NOTE, true, "笔记编辑窗口已关闭，刚才没能保存的修改已丢弃。"},
+        {NOTE_KIND_EXPLAIN, true, "讲解编辑窗口已关闭，刚才没能保存的修改已丢弃。"},
+        {NOTE_KIND_NOTE, false, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.kind) + (row.failed ? " failed" : " not saved"));
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(Texts(0, "", "old"));
+        ASSERT_TRUE(Edit(0, row.kind));
+        Type(" new");
+        if (row.failed) {
+            if (!Spoil("Sentence")) GTEST_SKIP() << "mounting is not permitted here";
+            PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+            ClickIn(gNoteWnd, kSave.x, kSave.y);
+            ASSERT_TRUE(gNoteOpen);
+        }
+        int boxes = Boxes();
+        gNoteDropBoxes = 0;
+        PlatModalHook_Set(NoteDropBox_Read);
+        Click(50, 220);  // "选定课程": screen 3 ends
+        PlatHeadless_Pump();
+        PlatModalHook_Set(nullptr);
+        EXPECT_FALSE(gNoteOpen);
+        EXPECT_EQ(gHostCurrScreen, 1);
+        EXPECT_EQ(gNoteDropBoxes, row.failed ? 1 : 0);
+        ASSERT_EQ(Boxes(), boxes + (row.failed ? 1 : 0));
+        if (row.failed) {
+            EXPECT_EQ(LastBox().title, "[提示]内容没有保存");
+            EXPECT_EQ(LastBox().text, row.said);
+        }
+        SmallDisk_UnmountAll();
+        EXPECT_EQ(Stored(0, NOTE_KIND_NOTE), "old");
+    }
 }
 
 TEST_P(NoteDiskTest, AnEditorWithoutItsWorkingTableSaysWhyAndDoesNotOpen) {
