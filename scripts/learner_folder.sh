@@ -84,12 +84,7 @@ learner_folder_migrate() {  # BUILD DATA OLD
 # be a real file there.
 learner_folder_short() {  # DATA SHORT
   local data=$1 short=$2 item name
-  # A shared /tmp: use only a real folder of this user's own, never a link
-  # or a folder someone else made there.
-  if [ -L "$short" ] || { [ -e "$short" ] && { [ ! -d "$short" ] || [ ! -O "$short" ]; }; }; then
-    echo "run: $short is not a folder of yours; remove it or set XDG_DATA_HOME to a shorter path" >&2
-    return 1
-  fi
+  learner_folder_short_usable "$short" || return 1
   mkdir -p -m 700 "$short" || return 1
   for item in "$data"/*; do
     name=${item##*/}
@@ -104,6 +99,15 @@ learner_folder_short() {  # DATA SHORT
       cmp -s "$item" "$short/$name" || learner_folder_put "$item" "$short/$name" || return 1
     fi
   done
+}
+
+# A shared /tmp: use only a real folder of this user's own, never a link
+# or a folder someone else made there.
+learner_folder_short_usable() {  # SHORT
+  if [ -L "$1" ] || { [ -e "$1" ] && { [ ! -d "$1" ] || [ ! -O "$1" ]; }; }; then
+    echo "run: $1 is not a folder of yours; remove it or set XDG_DATA_HOME to a shorter path" >&2
+    return 1
+  fi
 }
 
 # The data folder's path as the program counts it: bytes, "/" like "\". A
@@ -124,6 +128,7 @@ learner_folder_setup() {  # BUILD
   short=${QIV_SHORT_DIR:-/tmp/orvanta-$(id -u)}
   mkdir -p "$data" || return 1
   data=$(realpath "$data")
+  if learner_folder_too_long "$data"; then learner_folder_short_usable "$short" || return 1; fi
   if ! learner_folder_has_personal "$data"; then
     # Where an older run.sh ran the program, and the learner's study stayed.
     old=$program

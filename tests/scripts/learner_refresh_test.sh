@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# run.sh's set-up of the learner's folder (scripts/learner_folder.sh), on
+# scratch copies of the built program folder:
+#   - a session changes the personal file, a demo library and the settings,
+#     adds files and removes a demo library; the demo is made again by the
+#     demo generator and the program's own files change; the next set-up
+#     keeps every learner's file byte for byte and replaces the own files;
+#   - the learner's files of the folder an older run.sh used (build/program,
+#     or the short folder when build/program's path is too long) are taken
+#     once, with one line saying so, and build/program is left as it was;
+#   - a short folder that is a link, a file or another user's is refused.
+#
+#   learner_refresh_test.sh BUILD_TREE QIV_DEMOGEN DEMO_PASSWORD
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../scripts/learner_folder.sh"
+build=$1 demogen=$2 password=$3
+root=$(mktemp -d /tmp/qlr.XXXXXX)
+trap 'rm -rf "$root"' EXIT
+fail() {
+  echo "learner_refresh_test: $*"
+  exit 1
+}
+
+# A scratch build tree at TREE: the built program folder, its list and its
+# pristine demo. With "linked", the program's own files are the build's
+# own, linked: for a tree whose own files the test leaves alone.
+scratch_build() {  # TREE [linked]
+  if [ "${2:-}" = linked ]; then
+    mkdir -p "$1"
+    cp -al "$build/program" "$1/program"
+    rm -rf "$1/program/"{Module/Vub.cfg,Temp,User,Sentence}
+    cp -a "$build/data/demo/pristine/." "$1/program/"
+  else
+    learner_folder_copy "$build" "$1/program" || fail "could not copy the program folder to $1"
+  fi
+  cp "$build/program_files.txt" "$1/"
+  mkdir -p "$1/data/demo"
+  cp -a "$build/data/demo/pristine" "$1/data/demo/"
+}
+# Every file of FOLDER that is not the program's own, with its bytes.
+learner_state() {  # TREE FOLDER
+  local name
+  (cd "$2" && find . -type f -printf '%P\n' | sort) | while IFS= read -r name; do
+    learner_folder_is_own "$1" "$name" || echo "$name $(sha1sum <"$2/$name")"
+  done
+}
+# Changes COUNT bytes of FILE at OFFSET, as a save would.
+bytes_change() {  # FILE OFFSET COUNT
+  head -c "$3" /dev/urandom | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
+}
+setup() {  # TREE
+  learner_folder_setup "$1" >"$root/setup.log" 2>&1 || fail "the set-up failed: $(cat "$root/setup.log")"
+}
+
+# ---- a session, a new demo and new own files, a second set-up ----
+tree=$root/b
+scratch_build "$tree"
+export XDG_DATA_HOME=$root/share QIV_SHORT_DIR=$root/s
+data=$XDG_DATA_HOME/orvanta
+setup "$tree"
+[ "$learner_run" = "$data" ] || fail "the program would run from $learner_run"
+[ ! -s "$root/setup.log" ] || fail "a first set-up beside an unused build said: $(cat "$root/setup.log")"
+for name in $(learner_folder_own "$tree") User/QivUse00.dat Sentence/Daily01.vub Sentence/Daily02.vub Module/Vub.cfg; do
+  cmp -s "$tree/program/$name" "$data/$name" || fail "the first set-up did not copy $name"
+done
+
+bytes_change "$data/User/QivUse00.dat" 200 16
+bytes_change "$data/Sentence/Daily01.vub" 300 16
+bytes_change "$data/Module/Vub.cfg" 110 4
+mkdir -p "$data/User/Bak"
+cp "$data/User/QivUse00.dat" "$data/User/Bak/U00_2612.dat"
+cp "$data/Sentence/Daily01.vub" "$data/Sentence/Mine.vub"
+rm "$data/Sentence/Daily02.vub"
+echo "a learner's edit" >>"$data/Licenses.txt"
+learner_state "$tree" "$data" >"$root/session"
+
+"$demogen" "$tree/program" "$password" >"$root/demogen.log" 2>&1 || fail "qiv_demogen failed: $(cat "$root/demogen.log")"
+(cd "$tree/data/demo/pristine" && find . -type f -printf '%P\n') | while IFS= read -r name; do
+  cp "$tree/program/$name" "$tree/data/demo/pristine/$name"
+done
+echo "the next build's licences" >>"$tree/program/Licenses.txt"
+printf 'a new build' >>"$tree/program/Module/VubCard.wav"
+printf '\0' >>"$tree/program/Qiv"
+setup "$tree"
+
+learner_state "$tree" "$data" >"$root/kept"
+diff "$root/session" "$root/kept" >"$root/diff" || fail "the set-up changed the learner's files: $(cat "$root/diff")"
+grep -q "^Sentence/Daily01.vub " "$root/kept" && grep -q "^User/QivUse00.dat " "$root/kept" ||
+  fail "the learner's files were not looked at"
+[ ! -e "$data/Sentence/Daily02.vub" ] || fail "the demo library the learner removed came back"
+while IFS= read -r name; do
+  cmp -s "$tree/program/$name" "$data/$name" || fail "the program's own $name was not replaced"
+done < <(learner_folder_own "$tree")
+
+# ---- the files an older run.sh left in build/program ----
+tree=$root/m
+scratch_build "$tree" linked
+bytes_change "$tree/program/User/QivUse00.dat" 200 16
+cp "$tree/program/Sentence/Daily01.vub" "$tree/program/Sentence/Mine.vub"
+learner_state "$tree" "$tree/program" >"$root/old"
+export XDG_DATA_HOME=$root/share-m
+data=$XDG_DATA_HOME/orvanta
+setup "$tree"
+grep -qx "run: took 2 of your files from $tree/program, where the program ran before, into $data" "$root/setup.log" ||
+  fail "the set-up did not say what it took: $(cat "$root/setup.log")"
+cmp -s "$tree/program/User/QivUse00.dat" "$data/User/QivUse00.dat" || fail "the studied personal file was not taken"
+cmp -s "$tree/program/Sentence/Mine.vub" "$data/Sentence/Mine.vub" || fail "the learner's library was not taken"
+learner_state "$tree" "$tree/program" | diff "$root/old" - >/dev/null || fail "the set-up changed build/program"
+bytes_change "$tree/program/User/QivUse00.dat" 200 16
+setup "$tree"
+[ ! -s "$root/setup.log" ] || fail "a second set-up took files again: $(cat "$root/setup.log")"
+cmp -s "$tree/program/User/QivUse00.dat" "$data/User/QivUse00.dat" && fail "a second set-up took the personal file again"
+
+# ---- ... or in the short folder, when build/program's path is too long ----
+tree=$root/a-build-tree-with-a-long-path
+scratch_build "$tree" linked
+export XDG_DATA_HOME=$root/share-t QIV_SHORT_DIR=$root/t
+data=$XDG_DATA_HOME/orvanta
+cp -al "$tree/program" "$QIV_SHORT_DIR"
+bytes_change "$QIV_SHORT_DIR/User/QivUse00.dat" 200 16
+setup "$tree"
+grep -qx "run: took 1 of your files from $QIV_SHORT_DIR, where the program ran before, into $data" "$root/setup.log" ||
+  fail "the set-up did not say what it took from the short folder: $(cat "$root/setup.log")"
+cmp -s "$QIV_SHORT_DIR/User/QivUse00.dat" "$data/User/QivUse00.dat" || fail "the personal file of the short folder was not taken"
+
+# ---- a short folder that is not this user's own real folder ----
+tree=$root/b
+export XDG_DATA_HOME=$root/a-data-folder-whose-path-is-too-long
+mkdir -p "$root/elsewhere"
+ln -s "$root/elsewhere" "$root/link"
+touch "$root/file"
+shorts=("$root/link" "$root/file")
+if [ "$(id -u)" = 0 ]; then
+  mkdir "$root/foreign"
+  chown 65534 "$root/foreign"
+  shorts+=("$root/foreign")
+fi
+for short in "${shorts[@]}"; do
+  export QIV_SHORT_DIR=$short
+  learner_folder_setup "$tree" >"$root/setup.log" 2>&1 && fail "the set-up took $short as its short folder"
+  grep -q "$short is not a folder of yours" "$root/setup.log" || fail "the refusal of $short said: $(cat "$root/setup.log")"
+done
+[ -z "$(ls -A "$root/elsewhere")" ] || fail "the set-up wrote through the link"
+echo "learner_refresh_test: passed"
