@@ -219,9 +219,14 @@ const HelpLabel kHelpLabels[] = {
     {64, "“清理语音”", 154, 12, 0, "清理语音"},
     {64, "“打开”", 153, 11, 0, "打开"},
     {64, "点“播放”", 153, 11, 0, "播放"},
+    {64, "点“译音”", 155, 11, 0, "译音"},
     {66, "“单词语音”钮", 154, 12, 0, "单词语音"},
-    // The study-results window.
+    // The study-results window: its close button and menu buttons.
     {67, "[返回]", 147, 11, 0, "返回"},
+    {68, "“学习日志”", 147, 12, 0, "学习日志"},
+    {69, "“按月统计”", 147, 12, 0, "按月统计"},
+    {70, "“课文进度”", 147, 12, 0, "课文进度"},
+    {71, "“毛单词量”", 147, 12, 0, "毛单词量"},
 };
 
 // Names in brackets that no picture carries: the top bar's items, which the
