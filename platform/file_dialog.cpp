@@ -357,6 +357,17 @@ bool Path_IsAbsolute(const std::string& name) {
     return (!name.empty() && name[0] == '\\') || (name.size() >= 2 && name[1] == ':');
 }
 
+// The path a typed name stands for. A name from a root is a path of its
+// own: in the program's form ("\" or a drive), or in the host's ("/", whose
+// slashes are the program's backslashes; no GB2312 byte is a "/").
+std::string Name_Path(const OpenState& state) {
+    std::string name = state.name;
+    if (!name.empty() && name[0] == '/') std::replace(name.begin(), name.end(), '/', '\\');
+    if (!Path_IsAbsolute(name)) return Path_Join(state.folder, name);
+    while (name.size() > 1 && name.back() == '\\' && !Path_IsRoot(name)) name.pop_back();
+    return name;
+}
+
 // Enter on the list or the name, the Open button, a double click.
 void Open_Choose(HWND wnd, OpenState* state) {
     state->dropOpen = false;
@@ -376,7 +387,7 @@ void Open_Choose(HWND wnd, OpenState* state) {
         OpenList_Fill(state);
         return;
     }
-    std::string path = Path_IsAbsolute(state->name) ? state->name : Path_Join(state->folder, state->name);
+    std::string path = Name_Path(*state);
     if (Folder_Exists(path)) {
         OpenName_Set(state, "");
         OpenFolder_Enter(state, path);

@@ -108,6 +108,28 @@ TEST_F(OpenFileTest, KeysChooseAmongTheFoldersAndTheFilesOfTheFilter) {
     }
 }
 
+TEST_F(OpenFileTest, AFullPathTypedInTheNameIsTakenAsAPath) {
+    struct Case {
+        const char* what;
+        std::string typed;
+        std::vector<int> keys;
+    };
+    // Each chooses "sub\e.wav": the file itself, or its folder then its last entry.
+    const Case cases[] = {
+        {"the host's file", host + "/sub/e.wav", {0, VK_RETURN}},
+        {"the program's file", program + "\\sub\\e.wav", {0, VK_RETURN}},
+        {"the host's folder", host + "/sub", {0, VK_RETURN, VK_END, VK_RETURN}},
+        {"the host's folder with its slash", host + "/sub/", {0, VK_RETURN, VK_END, VK_RETURN}},
+        {"the program's folder", program + "\\sub", {0, VK_RETURN, VK_END, VK_RETURN}},
+    };
+    for (const Case& c : cases) {
+        gKeys = c.keys;
+        gTyped = c.typed;
+        EXPECT_EQ(Run(1, ""), Program("sub\\e.wav")) << c.what;
+        EXPECT_TRUE(PlatBoxRecords_Get().empty()) << c.what;
+    }
+}
+
 TEST_F(OpenFileTest, RefusedPathsKeepTheDialogOpen) {
     // A missing folder, then a path longer than the buffer allows.
     PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
