@@ -1,11 +1,15 @@
 // The demo course: each lesson a sentence library made with the library
-// functions, every sentence voiced by espeak-ng and appended as its clip.
+// functions, every sentence and its translation voiced by espeak-ng and
+// appended as their clips, and later the words of its word records.
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "core/base_file.h"
 #include "core/link.h"
@@ -19,23 +23,36 @@
 #include "library/gnaw_para.h"
 #include "library/gnaw_sent.h"
 #include "library/gnaw_sing.h"
+#include "library/gnaw_word.h"
 #include "library/wave_file.h"
 #include "platform/win_gdi.h"
 #include "platform/win_res.h"
+#include "platform/win_text.h"
 #include "resources/resources.h"
 
 // espeak-ng writes a 22050 Hz 16-bit mono WAVE file; it is run directly,
-// the text passed as one argument, so no shell ever sees it.
-static bool Voice_Record(const char* text, const std::string& hostWave) {
+// the text (UTF-8) passed as one argument, so no shell ever sees it.
+static bool Voice_Record(const char* voice, const std::string& text, const std::string& hostWave) {
     pid_t child = fork();
     if (child < 0) return false;
     if (child == 0) {
-        execlp("espeak-ng", "espeak-ng", "-v", "en-us", "-s", "140", "-g", "4", "-w", hostWave.c_str(), text,
+        execlp("espeak-ng", "espeak-ng", "-v", voice, "-s", "140", "-g", "4", "-w", hostWave.c_str(), text.c_str(),
                (char*)nullptr);
         _exit(127);
     }
     int status = 0;
     return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The text (GBK) spoken in the voice and appended to the library as a clip:
+// its place in the file and its play time.
+static bool Voice_Append(const char* path, const char* voice, const char* text, const std::string& workHost,
+                         DWORD* start, DWORD* end, DWORD* spend) {
+    std::string utf8;
+    char wave[80];
+    LinkCurr_Dir(wave, "Temp", "voice.wav");
+    return PlatGbkExact_ToUtf8(text, &utf8) && Voice_Record(voice, utf8, workHost + "/Temp/voice.wav") &&
+           WaveFilePlay_Spend(wave, spend) && WaveSaveToGnaw_Tail(path, wave, start, end);
 }
 
 // A new library's parameters, with the lesson's titles and the course's
@@ -44,7 +61,8 @@ static bool Lesson_Para(const char* path, const DemoLesson& lesson) {
     return GnawGwjmBasePara_Save(path, "分类", DEMO_CATEGORY) &&
            GnawGwjmBasePara_Save(path, "英文标题", lesson.english) &&
            GnawGwjmBasePara_Save(path, "中文标题", lesson.chinese) &&
-           GnawGwjmBasePara_Save(path, "正音朗读", "espeak-ng") && GnawGwjmBasePara_Save(path, "编辑制作", "Orvanta") &&
+           GnawGwjmBasePara_Save(path, "正音朗读", "espeak-ng") && GnawGwjmBasePara_Save(path, "译音朗读", "espeak-ng") &&
+           GnawGwjmBasePara_Save(path, "单词朗读", "espeak-ng") && GnawGwjmBasePara_Save(path, "编辑制作", "Orvanta") &&
            GnawGwjmBaseJane_Save(path, DEMO_SHORT_NAME) && GnawGwjmBaseJall_Save(path, 2);
 }
 
@@ -72,15 +90,13 @@ static bool Lesson_Cover(const char* path) {
     return ok;
 }
 
-// Sentence k: its record with the clip of its recording as voice 1.
+// Sentence k: its record with the clips of its recordings, the English as
+// voice 1 and the translation, in Mandarin, as the translation voice.
 static bool Sentence_Add(const char* path, const DemoSentence& s, int k, const std::string& workHost, int* words,
                          long* ms) {
-    std::string host = workHost + "/Temp/voice.wav";
-    char wave[80];
-    LinkCurr_Dir(wave, "Temp", "voice.wav");
-    DWORD start = 0, end = 0, spend = 0;
-    if (!Voice_Record(s.english, host) || !WaveFilePlay_Spend(wave, &spend) ||
-        !WaveSaveToGnaw_Tail(path, wave, &start, &end))
+    DWORD start = 0, end = 0, spend = 0, chinStart = 0, chinEnd = 0, chinSpend = 0;
+    if (!Voice_Append(path, "en-us", s.english, workHost, &start, &end, &spend) ||
+        !Voice_Append(path, "cmn", s.chinese, workHost, &chinStart, &chinEnd, &chinSpend))
         return false;
     GnawCurrSent_Clear();
     std::snprintf(gGnawSentText, sizeof gGnawSentText, "%s", s.english);
@@ -91,6 +107,8 @@ static bool Sentence_Add(const char* path, const DemoSentence& s, int k, const s
     gGnawSentWordCount = count;
     gGnawSentWave1From = start;
     gGnawSentWave1To = end;
+    gGnawSentWave3From = chinStart;
+    gGnawSentWave3To = chinEnd;
     *words += count;
     *ms += (long)spend;
     return GnawFillOne_Sent(path, k + 1);
@@ -113,6 +131,43 @@ bool DemoCourse_Make(const std::string& workHost) {
     GnawStruSite_Init();
     for (int i = 0; i < gDemoLessonCount; ++i)
         if (!Lesson_Make(gDemoLessons[i], workHost)) return false;
+    return true;
+}
+
+// Every word record of a lesson gets the clip of its word as written; the
+// same word, letter case aside, shares one clip.
+static bool Lesson_Voice(const char* file, const std::string& workHost) {
+    char path[80];
+    LinkCurr_Dir(path, "Sentence", file);
+    DWORD count = 0;
+    if (!GnawReadRec_Num(path, "Word", &count)) return false;
+    std::map<std::string, std::pair<DWORD, DWORD>> clips;
+    for (DWORD n = 1; n <= count; n++) {
+        if (!GnawReadOne_Word(path, (int)n)) return false;
+        std::string key = gGnawWordOrig;
+        for (char& c : key) c = (char)std::tolower((unsigned char)c);
+        if (clips.count(key) == 0) {
+            DWORD start = 0, end = 0, spend = 0;
+            if (!Voice_Append(path, "en-us", gGnawWordOrig, workHost, &start, &end, &spend)) return false;
+            clips[key] = {start, end};
+        }
+        // A record is stored with a form: one the dictionaries did not give
+        // is the word as written, as the word-meaning window proposes.
+        if (gGnawWordText[0] == 0) std::snprintf(gGnawWordText, sizeof gGnawWordText, "%s", gGnawWordOrig);
+        gGnawWordWaveFrom = clips[key].first;
+        gGnawWordWaveTo = clips[key].second;
+        if (!GnawFillOne_Word(path, (int)n)) return false;
+    }
+    return true;
+}
+
+bool DemoVoices_Make(const std::string& workHost) {
+    for (int i = 0; i < gDemoLessonCount; ++i) {
+        if (!Lesson_Voice(gDemoLessons[i].file, workHost)) {
+            std::fprintf(stderr, "qiv_demogen: the word voices of %s failed\n", gDemoLessons[i].file);
+            return false;
+        }
+    }
     char wave[80];
     LinkCurr_Dir(wave, "Temp", "voice.wav");
     FileExist_Delete(wave);

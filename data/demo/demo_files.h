@@ -23,6 +23,9 @@ bool DemoDict_Drop(const std::string& workHost);
 // The word records of every lesson (the automatic word passes); lists the
 // words without a form, meaning or phonetic.
 bool DemoWords_Make();
+// The clips of the word records' words, appended to every lesson; workHost
+// as for DemoCourse_Make.
+bool DemoVoices_Make(const std::string& workHost);
 // The demo user's syllabus counters, one per word of the pack's List.
 bool DemoDawn_Make();
 

@@ -4,7 +4,8 @@
 //   Module\Vub.cfg       the default login of the demo user
 //   Temp\VubBook.dat     the library list, empty (the program fills it)
 //   User\QivUse00.dat    the demo user's personal file
-//   Sentence\Daily0?.vub the two lessons of the demo course, voiced by
+//   Sentence\Daily0?.vub the two lessons of the demo course, their
+//                        sentences, translations and words voiced by
 //                        espeak-ng, with their word records from the
 //                        dictionaries of the data build
 // and the empty folders Source, Know, Sound and Word.
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
     std::string work = Work_Make();
     if (work.empty()) return 1;
     bool ok = DemoConfig_Make() && DemoBook_Make() && DemoDict_Take(argv[1], work) && DemoCourse_Make(work) &&
-              DemoWords_Make() && DemoUser_Make(argv[2]) && DemoDawn_Make() && DemoDict_Drop(work) &&
+              DemoWords_Make() && DemoVoices_Make(work) && DemoUser_Make(argv[2]) && DemoDawn_Make() && DemoDict_Drop(work) &&
               Work_Deliver(work, argv[1]);
     std::error_code e;
     fs::remove_all(work, e);

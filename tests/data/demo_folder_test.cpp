@@ -25,6 +25,7 @@
 #include "library/gnaw_sent.h"
 #include "library/gnaw_sing.h"
 #include "library/gnaw_vers.h"
+#include "library/gnaw_word.h"
 #include "library/wave_file.h"
 #include "platform/headless/headless.h"
 #include "platform/win_gdi.h"
@@ -219,6 +220,36 @@ TEST_F(DemoFolderTest, DemoLessonsHaveTranslatedSentencesWithPlayableClips) {
         ASSERT_TRUE(GnawSentPlay_Wave(path.c_str(), 1, 1, &playing));
         EXPECT_EQ(playing, 1);
         EXPECT_EQ(PlatHeadless_SoundCount(), before + 1);
+    }
+}
+
+// The demo's translations and words are voiced too, so every click that
+// plays a translation or a word is heard with the demo alone.
+TEST_F(DemoFolderTest, DemoLessonsVoiceEveryTranslationAndWord) {
+    for (const char* name : kLessons) {
+        Share("Sentence", name);
+        std::string path = TestProgram_Path("Sentence", name);
+        DWORD sentences = 0, words = 0;
+        ASSERT_TRUE(GnawReadRec_Num(path.c_str(), "Sent", &sentences)) << name;
+        for (DWORD n = 1; n <= sentences; ++n) {
+            uint32_t ms = 0;
+            ASSERT_TRUE(GnawSentPlay_Time(path.c_str(), (int)n, 3, &ms)) << name << " " << n;
+            EXPECT_GT(ms, 300u) << name << " " << n;
+            EXPECT_LT(ms, 15000u) << name << " " << n;
+        }
+        ASSERT_TRUE(GnawReadRec_Num(path.c_str(), "Word", &words)) << name;
+        ASSERT_GT(words, 0u) << name;
+        uint64_t size = fs::file_size(kShipped + "/Sentence/" + name);
+        for (DWORD n = 1; n <= words; ++n) {
+            ASSERT_TRUE(GnawReadOne_Word(path.c_str(), (int)n)) << name << " " << n;
+            // A word of 22050 Hz 16-bit mono: a tenth of a second to three.
+            EXPECT_GT(gGnawWordWaveTo, gGnawWordWaveFrom + 4410) << name << " " << gGnawWordOrig;
+            EXPECT_LT(gGnawWordWaveTo, gGnawWordWaveFrom + 132300) << name << " " << gGnawWordOrig;
+            EXPECT_LE(gGnawWordWaveTo, size) << name << " " << gGnawWordOrig;
+        }
+        int before = PlatHeadless_SoundCount();
+        ASSERT_TRUE(GnawWordPlay_Wave(path.c_str(), gGnawWordWaveFrom, gGnawWordWaveTo)) << name;
+        EXPECT_EQ(PlatHeadless_SoundCount(), before + 1) << name;
     }
 }
 
