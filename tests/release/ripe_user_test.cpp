@@ -3,12 +3,14 @@
 // edition's discs, and the demo password that no report or trace holds.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "core/base_file.h"
 #include "core/data_table.h"
 #include "core/dogs_path.h"
+#include "core/file_util.h"
 #include "core/text.h"
 #include "core/trace.h"
 #include "platform/headless/headless.h"
@@ -130,6 +132,64 @@ TEST_F(RipeUserTest, AnEmptySyllabusTableIsRefilled) {
     EXPECT_EQ(count, 0u);
     BaseFile_Close(file);
     EXPECT_EQ(Report(), ReleaseLines({"  >>个人文件中的大纲库记录不对？", "", "  >>个人文件中的大纲库记录不对？  ——已修补", ""}));
+}
+
+TEST_F(RipeUserTest, TheUpgradeOfARepairKeepsTheFilesDateAndTime) {
+    ASSERT_TRUE(LoonUserVers_Save(UserPath().c_str(), "v2.0e"));
+    Edition_Fill(RELEASE_DOWN);
+    std::string path = RELEASE_DOWN "\\Qiv\\User\\" RIPE_USER_FILE;
+    ASSERT_TRUE(FileSetLastDate_Time(path.c_str(), "2020.01.02", "03:04:05"));
+    unsigned int count = 0;
+    EXPECT_EQ(SoftRipeBookCurr_Test(RELEASE_DOWN, "zzzRUser.txt", &count, 1), 1);
+    EXPECT_NE(Report().find("  >>个人文件的版本号 v2.0e 不是最新的？  ——已升级"), std::string::npos) << Report();
+    char version[6], date[11], time[9];
+    ASSERT_TRUE(LoonUserVers_Read(path.c_str(), version));
+    EXPECT_STREQ(version, "v2.1 ");
+    ASSERT_TRUE(FileGetLastDate_Time(path.c_str(), date, time));
+    EXPECT_STREQ(date, "2020.01.02");
+    EXPECT_STREQ(time, "03:04:05");
+}
+
+// A damaged demo file or list is a problem of its edition, said also where
+// the trial edition's checks are quiet, so such an edition is never "normal".
+TEST_F(RipeUserTest, ADamagedDemoFileOrListIsSaidAndCountedInEveryEdition) {
+    struct Case {
+        const char* what;
+        const char* file;  // below the edition's "Qiv"
+        std::string bytes;
+        const char* line;  // the problem line, before the path
+        unsigned int count, mendCount;  // a repair does not count the Dawn it cannot refill
+    };
+    std::string user = TestHostFile_Read(UserPath());
+    std::string randomBytes;
+    for (int i = 0; i < 5000; i++) randomBytes += (char)((i * 7919 + 13) % 251);
+    const Case cases[] = {
+        {"random personal file", "\\User\\" RIPE_USER_FILE, randomBytes, "  >>个人文件 %s 读不出？", 2, 2},  // and no current library to find in the list
+        {"personal file cut short", "\\User\\" RIPE_USER_FILE, user.substr(0, 2048), "  >>个人文件 %s 读不出？", 3, 2},  // its Dawn reads empty too
+        {"empty list", "\\Temp\\VubBook.dat", "", "  >>句库列表 %s 读不出？", 1, 1},
+        {"list with a bad header", "\\Temp\\VubBook.dat", std::string(64, 'x'), "  >>句库列表 %s 读不出？", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Edition_Fill(RELEASE_DOWN);
+        Edition_Fill(RELEASE_TRIAL);
+        std::string path = RELEASE_TRIAL "\\Qiv" + std::string(c.file);
+        ASSERT_TRUE(TestHostFile_Write(path, c.bytes));
+        unsigned int count = 0;
+        EXPECT_EQ(SoftRipeBookCurr_Test(RELEASE_DOWN, "zzzRUser.txt", &count, 0), 1);
+        EXPECT_EQ(count, c.count);
+        char line[512];
+        snprintf(line, sizeof line, c.line, path.c_str());
+        std::string report = Report();
+        size_t trial = report.find("○" RELEASE_TRIAL "\r\n"), said = report.find(std::string(line) + "\r\n\r\n");
+        EXPECT_NE(said, std::string::npos) << report;
+        EXPECT_GT(said, trial) << report;
+        EXPECT_EQ(report.find("  （正常）"), std::string::npos) << report;
+        ASSERT_TRUE(TestHostFile_Write(path, c.bytes));  // a repair run leaves it as it is
+        EXPECT_EQ(SoftRipeBookCurr_Test(RELEASE_DOWN, "zzzRUser.txt", &count, 1), 1);
+        EXPECT_EQ(count, c.mendCount);
+        EXPECT_EQ(TestHostFile_Read(path), c.bytes);
+    }
 }
 
 TEST_F(RipeUserTest, TheOtherDiscsGetDiscOnesThreeFiles) {

@@ -51,12 +51,14 @@ static int RipeBookName_Listed(const std::vector<std::string>& names, const char
     return 0;
 }
 
-// The JK names of the list, trailing blanks cut, in their order.
-static int RipeBookList_Read(const char* list, std::vector<std::string>* names) {
+// The JK names of the list, trailing blanks cut, in their order; opened
+// tells a list that could not be opened from one that is no table.
+static int RipeBookList_Read(const char* list, std::vector<std::string>* names, int* opened) {
     names->clear();
     HANDLE file = INVALID_HANDLE_VALUE;
     DWORD records = 0, length = 0, start = 0;
-    int ok = BaseFileOpen_READ(list, &file) && Data_Stru(file, 0, &records, &length, &start);
+    *opened = BaseFileOpen_READ(list, &file);
+    int ok = *opened && Data_Stru(file, 0, &records, &length, &start);
     for (DWORD i = 0; ok && i < records; i++) {
         char name[RIPE_BOOK_NAME_LEN + 1];
         ok = BaseFile_Read(file, start + i * length + 1, name, RIPE_BOOK_NAME_LEN);
@@ -108,7 +110,15 @@ int SoftRipeBook_Test(HANDLE report, const char* folder, const char* currGnaw, u
         return ok;
     }
     std::vector<std::string> names;
-    ok = ok && RipeBookList_Read(list.c_str(), &names);
+    int opened = 0;
+    if (ok && !RipeBookList_Read(list.c_str(), &names, &opened) && opened) {
+        // A damaged list is a problem of the edition, said in quiet mode too.
+        snprintf(line, sizeof line, "  >>句库列表 %s 读不出？", list.c_str());
+        ok = SoftRipeProblem_Write(report, line, "", count) && SoftRipeLine_Write(report, "");
+        FuncFail_Report(ok, "SoftRipeBook_Test");
+        return ok;
+    }
+    ok = ok && opened;
     int currListed = 0;
     for (size_t i = 0; ok && i < names.size(); i++) {
         int found = RipeBookName_Found(folder, names[i].c_str());

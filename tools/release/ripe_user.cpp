@@ -285,6 +285,27 @@ static int RipeUserConfig_Test(HANDLE report, HANDLE file, int quiet, char* curr
     return ok;
 }
 
+// A demo file whose version or settings cannot be read is a damaged
+// edition: one more problem, said in quiet mode too, and the check ends.
+static int RipeUserUnread_Say(HANDLE report, const char* path, unsigned int problems, unsigned int* count) {
+    char line[SOFT_RIPE_LINE_SIZE];
+    snprintf(line, sizeof line, "  >>个人文件 %s 读不出？", path);
+    int ok = SoftRipeProblem_Write(report, line, "", &problems) && SoftRipeLine_Write(report, "");
+    if (ok) *count = problems;
+    FuncFail_Report(ok, "SoftRipeUser_Test");
+    return ok;
+}
+
+// The upgrade of a repair, which like every repair keeps the file's
+// last-write date and time.
+static int RipeUserVers_Raise(char* path) {
+    char date[11], time[9];
+    FileGetLastDate_Time(path, date, time);
+    int ok = LoonUserTopVers_Sure(path);
+    FileSetLastDate_Time(path, date, time);
+    return ok;
+}
+
 int SoftRipeUser_Test(HANDLE report, const char* folder, char* currGnaw, unsigned int* count, int mode) {
     *count = 0;
     currGnaw[0] = 0;
@@ -301,31 +322,32 @@ int SoftRipeUser_Test(HANDLE report, const char* folder, char* currGnaw, unsigne
     }
     unsigned int problems = 0, one = 0;
     char version[6], current[6];
-    int ok = LoonUserVers_Read(path, version);
+    if (!LoonUserVers_Read(path, version)) return RipeUserUnread_Say(report, path, problems, count);
     LoonUserCurrVers_Take(current);
-    if (ok && !DataPathCase_Same(version, current)) {
-        snprintf(line, sizeof line, "  >>个人文件的版本号 %s 不是最新的？", version);
-        ok = !mend || LoonUserTopVers_Sure(path);
-        if (ok) {
-            SoftRipeProblem_Write(report, line, mend ? SOFT_RIPE_RAISED : "", &problems);
-            SoftRipeLine_Write(report, "");
+    if (!DataPathCase_Same(version, current)) {
+        if (mend && !RipeUserVers_Raise(path)) {
+            FuncFail_Report(0, "SoftRipeUser_Test");
+            return 0;
         }
+        snprintf(line, sizeof line, "  >>个人文件的版本号 %s 不是最新的？", version);
+        SoftRipeProblem_Write(report, line, mend ? SOFT_RIPE_RAISED : "", &problems);
+        SoftRipeLine_Write(report, "");
     }
-    if (ok) {
-        SoftRipeUserName_Test(report, path, quiet, &one, mode);
-        problems += one;
-        SoftRipeUserDage_Test(report, path, &one, mode);
-        problems += one;
-        if (!quiet) SoftRipeLine_Write(report, "  ·个人文件配置库");
-    }
+    SoftRipeUserName_Test(report, path, quiet, &one, mode);
+    problems += one;
+    SoftRipeUserDage_Test(report, path, &one, mode);
+    problems += one;
+    if (!quiet) SoftRipeLine_Write(report, "  ·个人文件配置库");
     HANDLE file = INVALID_HANDLE_VALUE;
-    ok = ok && BaseFileOpen_READ(path, &file);
     unsigned int dirt = 0;
-    if (ok) {
-        ok = RipeUserConfig_Test(report, file, quiet, currGnaw, &dirt);
-        BaseFile_Close(file);
+    if (!BaseFileOpen_READ(path, &file)) return RipeUserUnread_Say(report, path, problems, count);
+    int ok = RipeUserConfig_Test(report, file, quiet, currGnaw, &dirt);
+    BaseFile_Close(file);
+    if (!ok) {
+        currGnaw[0] = 0;
+        return RipeUserUnread_Say(report, path, problems, count);
     }
-    if (ok && dirt > 0) {
+    if (dirt > 0) {
         // Emptying also empties Dawn: its refill follows, said but not counted.
         int emptied = mend && LoonSoftRipeInit_Zero(path);
         SoftRipeLine_Write(report, emptied ? "  >>个人文件(QivUse00.dat)未初始干净？" SOFT_RIPE_EMPTIED
@@ -333,14 +355,10 @@ int SoftRipeUser_Test(HANDLE report, const char* folder, char* currGnaw, unsigne
         problems += dirt;
         if (emptied) SoftRipeUserDage_Test(report, path, &one, mode);
     }
-    if (ok && !quiet) SoftRipeLine_Write(report, "");
-    if (ok) {
-        *count = problems;
-    } else {
-        currGnaw[0] = 0;
-    }
-    FuncFail_Report(ok, "SoftRipeUser_Test");
-    return ok;
+    if (!quiet) SoftRipeLine_Write(report, "");
+    *count = problems;
+    FuncFail_Report(1, "SoftRipeUser_Test");
+    return 1;
 }
 
 // ---- the entry ----
