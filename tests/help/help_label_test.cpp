@@ -334,6 +334,14 @@ TEST(HelpLabels, TheKeyListsSayWhatTheKeysDo) {
         EXPECT_EQ(HelpPage_Text(page).find("[确定]"), std::string::npos) << page;
 }
 
+// The screens' switches are drawn on or off, with no word for the state:
+// the pages say a switch is on ("打开"), not that it is set to a word.
+TEST(HelpLabels, SwitchesAreSaidOnNotSetToAWord) {
+    for (int page = 0; page < HELP_PAGE_COUNT; page++)
+        EXPECT_EQ(HelpPage_Text(page).find("为“是”"), std::string::npos) << page;
+    EXPECT_NE(HelpPage_Text(30).find("“猜词”钮打开时"), std::string::npos);
+}
+
 // ---------------------------------------------------------------------------
 // Headings and empty slots
 
