@@ -92,7 +92,9 @@ bool DemoWords_Make() {
 
 bool DemoDawn_Make() {
     char path[MAX_PATH];
-    bool ok = LoonUserPath_Take(path, DEMO_USER_FILE) && LoonUserFullDawn_Sure(path);
+    // Filled as the release check refills it: the syllabus words alone, no
+    // word count among the settings, which ship only the current library.
+    bool ok = LoonUserPath_Take(path, DEMO_USER_FILE) && DawnLoonList_Fill(path);
     if (!ok) std::fprintf(stderr, "qiv_demogen: the syllabus counters of %s failed\n", DEMO_USER_FILE);
     return ok;
 }

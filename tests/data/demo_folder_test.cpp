@@ -36,6 +36,8 @@
 #include "records/loon_user.h"
 #include "records/loon_vers.h"
 #include "resources/resources.h"
+#include "tools/release/ripe_user.h"
+#include "tools/release/soft_ripe.h"
 #include "tests/core/fixture.h"
 
 namespace fs = std::filesystem;
@@ -170,6 +172,27 @@ TEST_F(DemoFolderTest, DemoUserOpensAndLogsInWithThePublicPassword) {
     EXPECT_TRUE(Data_Stru(file, 4000, &list, &length, &start));
     BaseFile_Close(file);
     EXPECT_EQ(dawn, list);
+}
+
+// The demo file ships clean: its one setting names the current library, and
+// the release check of the demo file finds nothing to say of it.
+TEST_F(DemoFolderTest, TheDemoFileHoldsOneSettingAndPassesTheReleaseCheck) {
+    Share("Module", "QivDG.dat");
+    fs::create_directories(dir_.host + "/Ed/Qiv/User");
+    fs::copy_file(kShipped + "/User/QivUse00.dat", dir_.host + "/Ed/Qiv/User/QivUse00.dat");
+    std::string path = TestProgram_Path("", "Ed") + "\\Qiv\\User\\QivUse00.dat";
+    DWORD configAt = 0, configData = 0, records = 0, length = 0, start = 0;
+    ASSERT_TRUE(LoonStruData_Take("Config", &configAt, &configData));
+    ASSERT_TRUE(Data_Form(path.c_str(), configAt, &records, &length, &start));
+    EXPECT_EQ(records, 1u);
+    HANDLE report = INVALID_HANDLE_VALUE;
+    ASSERT_TRUE(SoftRipeReport_Open("zzzRUser.txt", &report, nullptr));
+    char library[RIPE_USER_CURR_SIZE];
+    unsigned int count = 9;
+    EXPECT_EQ(SoftRipeUser_Test(report, TestProgram_Path("", "Ed").c_str(), library, &count, 0), 1);
+    BaseFile_Close(report);
+    EXPECT_EQ(count, 0u) << TestHostFile_Read(TestProgram_Path("Temp", "zzzRUser.txt"));
+    EXPECT_TRUE(fs::exists(kShipped + "/Sentence/" + library)) << library;
 }
 
 // Every lesson is a usable library of volume 101 with 20 to 40 sentences,
