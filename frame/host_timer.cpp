@@ -20,6 +20,7 @@
 #include "dictionary/know_window.h"
 #include "frame/qiv_frame.h"
 #include "frame/shop_window.h"
+#include "platform/win_dialog.h"
 #include "records/feat_window.h"
 
 int gHostLogoFrame = 0;
@@ -29,6 +30,9 @@ uint32_t gHostLogoTick = 0;
 #define HOST_LOGO_NEXT_MS 250
 
 int Host_On_Timer(HWND wnd, HDC dc) {
+    // Whatever box a step opens, the learner did not ask for it and may be
+    // typing at the screen: the layer keeps the typing from answering it.
+    PlatBoxUnbidden_Begin();
     Cursor_Timer(dc, 0);
     PlayEnd_Timer(wnd);
     DragBar_Timer(wnd);
@@ -47,6 +51,7 @@ int Host_On_Timer(HWND wnd, HDC dc) {
     // A store that failed inside an operation is told here, once the
     // operation is over.
     LoonStoreFail_Show();
+    PlatBoxUnbidden_End();
     return 1;
 }
 

@@ -2,6 +2,7 @@
 // font, an optional question mark, and one to three buttons (OK, OK and
 // Cancel, Yes and No). The box is a captioned popup centred over its owner
 // and runs the shared modal loop; the answer is the button chosen.
+#include <bitset>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/win_dialog.h"
 #include "platform/win_gdi.h"
 #include "platform/win_window.h"
+#include "platform/window_core.h"
 
 struct MsgBoxButton {
     int id;
@@ -28,6 +30,9 @@ struct MsgBoxState {
     bool pressedOver;
     bool ended;
     int result;
+    bool guarded;           // opened by the program itself while the learner typed
+    DWORD openTick;         // when it opened
+    std::bitset<256> held;  // keys pressed in the guarded time, until released
 };
 
 static const char* const kMsgBoxClass = "PlatMsgBox";
@@ -41,6 +46,11 @@ static const int kMsgBoxButtonWidth = 75;
 static const int kMsgBoxButtonHeight = 23;
 static const int kMsgBoxButtonGap = 8;
 static const COLORREF kMsgBoxIconColor = RGB(0, 0, 160);
+// A key this close before an unbidden box opens was typing; keys are
+// ignored for as long after it opens.
+static const DWORD kMsgBoxTypingMs = 500;
+
+static int gMsgBoxUnbidden = 0;  // open pairs of PlatBoxUnbidden_Begin and _End
 
 // ---- text and layout ----
 
@@ -212,6 +222,20 @@ static int MsgBoxButton_At(const MsgBoxState& box, LPARAM lParam) {
     return -1;
 }
 
+// Whether a key message of a guarded box is to be dropped: any key in its
+// first moments, and later the repeats and release of a key pressed then.
+static bool MsgBoxKey_Ignored(MsgBoxState* box, bool down, WPARAM vk) {
+    if (!box->guarded) return false;
+    size_t key = vk & 0xFF;
+    if (PlatTick() - box->openTick < kMsgBoxTypingMs) {
+        box->held.set(key, down);
+        return true;
+    }
+    if (!box->held.test(key)) return false;
+    if (!down) box->held.reset(key);
+    return true;
+}
+
 static void MsgBox_Key(HWND wnd, MsgBoxState* box, WPARAM vk) {
     switch (vk) {
     case VK_RETURN:
@@ -281,7 +305,8 @@ static LRESULT MsgBox_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
         return 1;
     case WM_KEYDOWN:
-        MsgBox_Key(wnd, box, wParam);
+    case WM_KEYUP:
+        if (!MsgBoxKey_Ignored(box, msg == WM_KEYDOWN, wParam) && msg == WM_KEYDOWN) MsgBox_Key(wnd, box, wParam);
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -340,6 +365,8 @@ static int MsgBox_Run(HWND owner, const char* text, const char* caption, UINT ty
     box.lines = MsgBoxText_Lines(text);
     box.question = (type & 0xF0) == MB_ICONQUESTION;
     box.pressed = -1;
+    box.openTick = PlatTick();
+    box.guarded = gMsgBoxUnbidden > 0 && PlatKeyDown_Within(kMsgBoxTypingMs);
     MsgBoxButtons_Fill(&box, type);
     int width, height;
     MsgBox_Layout(&box, &width, &height);
@@ -351,6 +378,12 @@ static int MsgBox_Run(HWND owner, const char* text, const char* caption, UINT ty
     PlatModal_Run(wnd, owner, &box.ended);
     DestroyWindow(wnd);
     return box.result;
+}
+
+void PlatBoxUnbidden_Begin() { gMsgBoxUnbidden++; }
+
+void PlatBoxUnbidden_End() {
+    if (gMsgBoxUnbidden > 0) gMsgBoxUnbidden--;
 }
 
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {

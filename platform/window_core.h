@@ -107,6 +107,9 @@ bool PlatTimer_NextDue(DWORD* due);
 TIMERPROC PlatTimer_Proc(HWND wnd, UINT_PTR id);
 DWORD PlatTick();
 POINT PlatCursor_ScreenPos();
+// Whether a key went down (or text was typed) within the last ms
+// milliseconds, as the host delivered it.
+bool PlatKeyDown_Within(DWORD ms);
 
 // ---- what a destroyed window leaves behind ----
 void PlatQueue_WindowGone(HWND wnd);

@@ -29,7 +29,15 @@ struct RawEvent {
     PlatInput in;
     WPARAM mouseKeys;  // MK_* at the event
     bool alt;          // Alt held at the event: keys become system keys
+    DWORD tick;        // when the host delivered it
 };
+
+// A chord's keys may come up in either order: an input tool (xdotool), a
+// remote desktop or a quick hand lets Shift or Ctrl go a few milliseconds
+// before the key pressed under it, whose release is what the program acts
+// on (Ctrl+S, Shift+Tab). Such a modifier's release waits this long for the
+// key's, which is then taken first, with the modifier still held.
+static const DWORD kChordWaitMs = 50;
 
 static std::deque<RawEvent> gPlatRaw;
 static std::deque<MSG> gPlatInput;
@@ -43,6 +51,12 @@ static BYTE gPlatKeys[256];
 static BYTE gPlatMsgKeys[256];
 static POINT gPlatCursor = {0, 0};
 static ClickMemo gPlatLastClick = {};
+// The key last pressed while Shift or Ctrl was held, until it is released
+// (as the raw events are taken in order); 0 for none.
+static int gPlatChordKey = 0;
+// When the host last delivered a key press or typed text.
+static bool gPlatKeyDownSeen = false;
+static DWORD gPlatKeyDownTick = 0;
 
 static void KeyState_Change(BYTE* keys, int vk, bool down, bool repeat) {
     if (vk <= 0 || vk > 255) return;
@@ -111,8 +125,17 @@ static void Raw_Drain() {
     PlatInput in;
     while (PlatBackend_Get()->inputPoll(&in)) {
         Raw_KeyApply(gPlatKeys, in);
-        gPlatRaw.push_back(RawEvent{in, Mouse_Keys(), Key_IsDown(VK_MENU)});
+        if (in.kind == PLAT_IN_KEY_DOWN || in.kind == PLAT_IN_TEXT) {
+            gPlatKeyDownSeen = true;
+            gPlatKeyDownTick = PlatTick();
+        }
+        gPlatRaw.push_back(RawEvent{in, Mouse_Keys(), Key_IsDown(VK_MENU), PlatTick()});
     }
+}
+
+bool PlatKeyDown_Within(DWORD ms) {
+    Raw_Drain();
+    return gPlatKeyDownSeen && PlatTick() - gPlatKeyDownTick <= ms;
 }
 
 short GetKeyState(int virtualKey) {
@@ -268,6 +291,41 @@ static void Input_Convert(const RawEvent& raw) {
 
 static bool Message_IsMouse(UINT message) { return message >= WM_MOUSEMOVE && message <= WM_RBUTTONDBLCLK; }
 
+static bool Key_IsChordModifier(int vk) { return vk == VK_SHIFT || vk == VK_CONTROL; }
+
+// Follows the key pressed under Shift or Ctrl as each raw event is taken.
+static void Chord_Follow(const RawEvent& raw) {
+    int vk = raw.in.vk & 0xFF;
+    if (raw.in.kind == PLAT_IN_KEY_DOWN && !Key_IsChordModifier(vk))
+        gPlatChordKey = (raw.mouseKeys & (MK_SHIFT | MK_CONTROL)) != 0 ? vk : 0;
+    else if (raw.in.kind == PLAT_IN_KEY_UP && vk == gPlatChordKey)
+        gPlatChordKey = 0;
+}
+
+// The place in the raw queue of the next key or button event after the
+// first one (mouse moves and the wheel pass by); end() when none came yet.
+static std::deque<RawEvent>::iterator Raw_NextPress() {
+    auto it = gPlatRaw.begin() + 1;
+    while (it != gPlatRaw.end() && (it->in.kind == PLAT_IN_MOUSE_MOVE || it->in.kind == PLAT_IN_WHEEL)) ++it;
+    return it;
+}
+
+// When the first raw event is the release of Shift or Ctrl under which the
+// chord's key is still down, that key's release, come next, goes first;
+// false while it may still come (the modifier's release waits).
+static bool Chord_Order() {
+    const RawEvent& first = gPlatRaw.front();
+    if (gPlatChordKey == 0 || first.in.kind != PLAT_IN_KEY_UP || !Key_IsChordModifier(first.in.vk & 0xFF)) return true;
+    auto next = Raw_NextPress();
+    if (next == gPlatRaw.end()) return !Key_IsDown(gPlatChordKey) || PlatTick() - first.tick >= kChordWaitMs;
+    if (next->in.kind == PLAT_IN_KEY_UP && (next->in.vk & 0xFF) == gPlatChordKey) {
+        RawEvent release = *next;
+        gPlatRaw.erase(next);
+        gPlatRaw.push_front(release);
+    }
+    return true;
+}
+
 bool PlatInput_Take(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
     for (;;) {
         for (auto it = gPlatInput.begin(); it != gPlatInput.end(); ++it) {
@@ -284,8 +342,13 @@ bool PlatInput_Take(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
         }
         if (gPlatRaw.empty()) Raw_Drain();
         if (gPlatRaw.empty()) return false;
+        if (!Chord_Order()) {
+            Raw_Drain();
+            if (!Chord_Order()) return false;
+        }
         RawEvent raw = gPlatRaw.front();
         gPlatRaw.pop_front();
+        Chord_Follow(raw);
         size_t queued = gPlatInput.size();
         Input_Convert(raw);
         // An event no window takes still presses or releases its key.
@@ -367,4 +430,7 @@ void PlatInput_Reset() {
     for (BYTE& k : gPlatMsgKeys) k = 0;
     gPlatCursor = POINT{0, 0};
     gPlatLastClick = ClickMemo{};
+    gPlatChordKey = 0;
+    gPlatKeyDownSeen = false;
+    gPlatKeyDownTick = 0;
 }

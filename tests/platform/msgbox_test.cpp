@@ -15,11 +15,13 @@ namespace {
 std::vector<int> gKeys;  // what the modal hook presses
 int gOwnerTicks = 0;
 int gOwnerClicks = 0;
+int gOwnerKeys = 0;  // key and character messages the owner took
 void (*gDrive)(HWND box) = nullptr;
 
 LRESULT Owner_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_TIMER) gOwnerTicks++;
     if (msg == WM_LBUTTONDOWN) gOwnerClicks++;
+    if (msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_CHAR) gOwnerKeys++;
     return DefWindowProcA(wnd, msg, wParam, lParam);
 }
 
@@ -45,6 +47,7 @@ protected:
         gDrive = nullptr;
         gOwnerTicks = 0;
         gOwnerClicks = 0;
+        gOwnerKeys = 0;
         PlatModalHook_Set(Drive_Hook);
         WNDCLASSEXA wc{};
         wc.cbSize = sizeof wc;
@@ -101,6 +104,78 @@ TEST_F(MsgBoxTest, KeysChooseTheButtons) {
     }
     EXPECT_EQ(PlatBoxRecords_Get().size(), std::size(cases));
     EXPECT_EQ(PlatBoxRecords_Get().back().answer, IDNO);
+}
+
+// A box the program opens by itself right after a key went down takes no
+// key for its first 500 ms: the space typed after a word does not answer a
+// box the learner has not read. Boxes asked for, and boxes opened when no
+// key went down lately, answer the first key.
+TEST_F(MsgBoxTest, AnUnbiddenBoxOpenedWhileTheLearnerTypesIgnoresKeysAtFirst) {
+    struct Case {
+        const char* what;
+        bool unbidden;
+        DWORD typedBefore;  // ms between the last key and the box, 0: no key yet
+        bool firstKeyAnswers;
+    };
+    static const Case cases[] = {
+        {"opened by itself 100 ms after a key", true, 100, false},
+        {"opened by itself 500 ms after a key", true, 500, false},
+        {"opened by itself 501 ms after a key", true, 501, true},
+        {"opened by itself long after the last key", true, 0, true},
+        {"asked for right after a key", false, 100, true},
+    };
+    static const Case* sCase;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sCase = &c;
+        if (c.typedBefore > 0) {
+            PlatHeadless_PressKey('D');
+            PlatHeadless_Advance(c.typedBefore);
+        }
+        gOwnerKeys = 0;
+        gDrive = [](HWND box) {
+            PlatHeadless_PressKey(VK_SPACE);  // the space after the word
+            if (sCase->firstKeyAnswers) return;
+            EXPECT_TRUE(IsWindowVisible(box));
+            PlatHeadless_Advance(499);
+            PlatHeadless_PressKey(VK_RETURN);
+            EXPECT_TRUE(IsWindowVisible(box));
+            PlatHeadless_Advance(1);
+            PlatHeadless_PressKey(VK_ESCAPE);  // read now: the box answers
+        };
+        if (c.unbidden) PlatBoxUnbidden_Begin();
+        EXPECT_EQ(MessageBoxA(owner, "个人文件写不进去了", "[提示]学习记录没有保存", MB_OKCANCEL),
+                  c.firstKeyAnswers ? IDOK : IDCANCEL);
+        if (c.unbidden) PlatBoxUnbidden_End();
+        PlatHeadless_Pump();
+        EXPECT_EQ(gOwnerKeys, 0);  // nothing typed at the box reached the screen
+        PlatHeadless_Advance(1000);
+    }
+}
+
+// A key held down through the first moments stays ignored, auto-repeated,
+// until it is released; pairs of the unbidden mark nest.
+TEST_F(MsgBoxTest, AKeyHeldFromTheFirstMomentsOfAnUnbiddenBoxStaysIgnored) {
+    gDrive = [](HWND box) {
+        PlatHeadless_Key('Y', true);
+        PlatHeadless_Advance(600);
+        PlatHeadless_Input(PlatInput{PLAT_IN_KEY_DOWN, nullptr, 0, 0, 0, 0, 'Y', 1, 0, {}});
+        PlatHeadless_Pump();
+        EXPECT_TRUE(IsWindowVisible(box));
+        PlatHeadless_Key('Y', false);
+        PlatHeadless_PressKey('N');
+    };
+    PlatHeadless_PressKey('D');
+    PlatBoxUnbidden_Begin();
+    PlatBoxUnbidden_Begin();
+    PlatBoxUnbidden_End();
+    EXPECT_EQ(MessageBoxA(owner, "abc", "t", MB_YESNO), IDNO);
+    PlatBoxUnbidden_End();
+    // Outside the pairs a box answers at once again.
+    gDrive = nullptr;
+    gKeys = {'Y'};
+    PlatHeadless_PressKey('D');
+    EXPECT_EQ(MessageBoxA(owner, "abc", "t", MB_YESNO), IDYES);
 }
 
 TEST_F(MsgBoxTest, AClickAnswersOnlyWhereThePressBegan) {
