@@ -25,6 +25,10 @@ learner_folder_max=42
 # program makes no file of this name.
 learner_folder_copied=.copied-once
 
+# In the build tree, beside build/program: the learners' folders (one path
+# a line) for which the files of an older run.sh's folder have been looked for.
+learner_folder_migrated=learner_folders_set_up
+
 learner_folder_own() { cat "$1/program_files.txt"; }
 
 # Whether NAME is on the build's list of the program's own files.
@@ -129,7 +133,10 @@ learner_folder_setup() {  # BUILD
   mkdir -p "$data" || return 1
   data=$(realpath "$data")
   if learner_folder_too_long "$data"; then learner_folder_short_usable "$short" || return 1; fi
-  if ! learner_folder_has_personal "$data"; then
+  # Only at the first set-up of this folder from this build tree: a learner
+  # who removes the folder to start again from the demo gets the demo.
+  touch "$build/$learner_folder_migrated" || return 1
+  if ! grep -qxF -- "$data" "$build/$learner_folder_migrated" && ! learner_folder_has_personal "$data"; then
     # Where an older run.sh ran the program, and the learner's study stayed.
     old=$program
     learner_folder_too_long "$program" && old=$short
@@ -139,6 +146,7 @@ learner_folder_setup() {  # BUILD
         echo "run: took $learner_migrated of your files from $old, where the program ran before, into $data"
     fi
   fi
+  grep -qxF -- "$data" "$build/$learner_folder_migrated" || echo "$data" >>"$build/$learner_folder_migrated"
   learner_folder_refresh "$build" "$data" || return 1
   learner_run=$data
   if learner_folder_too_long "$data"; then

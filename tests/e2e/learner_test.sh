@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real program in a learner's folder made by run.sh's set-up
-# (scripts/learner_folder.sh) from the build itself: started under its own
+# (scripts/learner_folder.sh) from the build's own files and pristine demo: started under its own
 # Xvfb display, a sentence of screen 2 written with real keys, ended with
 # the exit button. Neither build/program nor the pristine folders change,
 # and a second set-up keeps every file of the learner's as the session
@@ -19,6 +19,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb_lib.sh"
 source "$here/../../scripts/learner_folder.sh"
+source "$here/../scripts/scratch_tree.sh"
 mode=$1
 shift
 e2e_arguments_take learner_test build xwin out -- "$@"
@@ -41,6 +42,9 @@ learner_state() {
 }
 
 build_state >"$scratch/build_before"
+# The set-up reads a scratch tree whose own files are the build's.
+tree=$folder/b
+scratch_tree_make "$build" "$tree" linked || fail "could not make the scratch build tree"
 case $mode in
   study) export XDG_DATA_HOME=$folder/share ;;
   short) export XDG_DATA_HOME=$folder/a-data-folder-whose-path-is-too-long ;;
@@ -49,7 +53,7 @@ esac
 export QIV_SHORT_DIR=$folder/s
 data=$XDG_DATA_HOME/orvanta
 waiting_for="run.sh's set-up"
-learner_folder_setup "$build" >"$out/learner_${mode}_setup.log" || fail "the set-up failed: $(cat "$out/learner_${mode}_setup.log")"
+learner_folder_setup "$tree" >"$out/learner_${mode}_setup.log" || fail "the set-up failed: $(cat "$out/learner_${mode}_setup.log")"
 case $mode in
   study) [ "$learner_run" = "$data" ] || fail "the program would run from $learner_run, not $data" ;;
   short) [ "$learner_run" = "$QIV_SHORT_DIR" ] || fail "the program would run from $learner_run, not $QIV_SHORT_DIR" ;;
@@ -111,7 +115,7 @@ build_state >"$scratch/build_after"
 diff "$scratch/build_before" "$scratch/build_after" >"$scratch/build_diff" ||
   fail "the build's folders changed: $(head -5 "$scratch/build_diff")"
 learner_state >"$scratch/learner_before"
-learner_folder_setup "$build" >>"$out/learner_${mode}_setup.log" || fail "the second set-up failed"
+learner_folder_setup "$tree" >>"$out/learner_${mode}_setup.log" || fail "the second set-up failed"
 learner_state >"$scratch/learner_after"
 diff "$scratch/learner_before" "$scratch/learner_after" >"$scratch/learner_diff" ||
   fail "the second set-up changed the learner's files: $(head -5 "$scratch/learner_diff")"

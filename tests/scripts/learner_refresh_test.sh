@@ -7,7 +7,8 @@
 #     keeps every learner's file byte for byte and replaces the own files;
 #   - the learner's files of the folder an older run.sh used (build/program,
 #     or the short folder when build/program's path is too long) are taken
-#     once, with one line saying so, and build/program is left as it was;
+#     at the first set-up, with one line saying so, and build/program is
+#     left as it was; a learner's folder removed comes back as the demo;
 #   - a short folder that is a link, a file or another user's is refused.
 #
 #   learner_refresh_test.sh BUILD_TREE QIV_DEMOGEN DEMO_PASSWORD
@@ -15,6 +16,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/learner_folder.sh"
+source "$here/scratch_tree.sh"
 build=$1 demogen=$2 password=$3
 root=$(mktemp -d /tmp/qlr.XXXXXX)
 trap 'rm -rf "$root"' EXIT
@@ -23,21 +25,8 @@ fail() {
   exit 1
 }
 
-# A scratch build tree at TREE: the built program folder, its list and its
-# pristine demo. With "linked", the program's own files are the build's
-# own, linked: for a tree whose own files the test leaves alone.
 scratch_build() {  # TREE [linked]
-  if [ "${2:-}" = linked ]; then
-    mkdir -p "$1"
-    cp -al "$build/program" "$1/program"
-    rm -rf "$1/program/"{Module/Vub.cfg,Temp,User,Sentence}
-    cp -a "$build/data/demo/pristine/." "$1/program/"
-  else
-    learner_folder_copy "$build" "$1/program" || fail "could not copy the program folder to $1"
-  fi
-  cp "$build/program_files.txt" "$1/"
-  mkdir -p "$1/data/demo"
-  cp -a "$build/data/demo/pristine" "$1/data/demo/"
+  scratch_tree_make "$build" "$@" || fail "could not make the scratch build tree $1"
 }
 # Every file of FOLDER that is not the program's own, with its bytes.
 learner_state() {  # TREE FOLDER
@@ -96,7 +85,7 @@ done < <(learner_folder_own "$tree")
 
 # ---- the files an older run.sh left in build/program ----
 tree=$root/m
-scratch_build "$tree" linked
+scratch_build "$tree" small
 bytes_change "$tree/program/User/QivUse00.dat" 200 16
 cp "$tree/program/Sentence/Daily01.vub" "$tree/program/Sentence/Mine.vub"
 learner_state "$tree" "$tree/program" >"$root/old"
@@ -112,13 +101,18 @@ bytes_change "$tree/program/User/QivUse00.dat" 200 16
 setup "$tree"
 [ ! -s "$root/setup.log" ] || fail "a second set-up took files again: $(cat "$root/setup.log")"
 cmp -s "$tree/program/User/QivUse00.dat" "$data/User/QivUse00.dat" && fail "a second set-up took the personal file again"
+rm -rf "$data"
+setup "$tree"
+[ ! -s "$root/setup.log" ] || fail "a set-up after the folder was removed took files again: $(cat "$root/setup.log")"
+cmp -s "$tree/data/demo/pristine/User/QivUse00.dat" "$data/User/QivUse00.dat" ||
+  fail "a set-up after the folder was removed did not start again from the demo"
 
 # ---- ... or in the short folder, when build/program's path is too long ----
 tree=$root/a-build-tree-with-a-long-path
-scratch_build "$tree" linked
+scratch_build "$tree" small
 export XDG_DATA_HOME=$root/share-t QIV_SHORT_DIR=$root/t
 data=$XDG_DATA_HOME/orvanta
-cp -al "$tree/program" "$QIV_SHORT_DIR"
+cp -a "$tree/program" "$QIV_SHORT_DIR"
 bytes_change "$QIV_SHORT_DIR/User/QivUse00.dat" 200 16
 setup "$tree"
 grep -qx "run: took 1 of your files from $QIV_SHORT_DIR, where the program ran before, into $data" "$root/setup.log" ||
