@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <strings.h>
 
 #include "core/base_file.h"
 #include "core/func.h"
@@ -116,18 +117,35 @@ static std::string BaseHost_Path(const char* path) {
     return PlatUtf8_ToGb(host);
 }
 
+// The learner asked to see the text: when no viewer shows it, the file is
+// there all the same, and the learner must learn where.
+static void BaseTextOutFail_Say(const char* path, const char* cause) {
+    std::string text = std::string(cause) + "文本已存入：\n" + BaseHost_Path(path) + "\n（GBK编码）";
+    char copy[MAX_PATH * 3];
+    if (PlatShellCopy_Left(copy, sizeof copy)) text += "\nUTF-8编码的副本：\n" + PlatUtf8_ToGb(copy);
+    BaseMessage_Show("[提示]文本没能打开", text.c_str());
+}
+
+// The learner's text whose viewer is still watched for a failing end.
+static char gBaseTextShown[MAX_PATH] = "";
+
 int BaseTextOut_LEARNER(const char* path) {
+    gBaseTextShown[0] = 0;
     int ok = BaseFile_Exist(path) &&
              (intptr_t)ShellExecuteA(HookMainWnd_Take(), "open", "NOTEPAD.EXE", path, nullptr, SW_SHOWNORMAL) > 32;
-    if (!ok && BaseFile_Exist(path)) {
-        // The learner asked to see the text: without a viewer the file is
-        // there all the same, and the learner must learn where.
-        std::string text = "没有找到能打开文本的程序。文本已存入：\n" + BaseHost_Path(path) + "\n（GBK编码）";
-        char copy[MAX_PATH * 3];
-        if (PlatShellCopy_Left(copy, sizeof copy)) text += "\nUTF-8编码的副本：\n" + PlatUtf8_ToGb(copy);
-        BaseMessage_Show("[提示]文本没能打开", text.c_str());
-    }
+    if (ok) snprintf(gBaseTextShown, sizeof gBaseTextShown, "%s", path);
+    if (!ok && BaseFile_Exist(path)) BaseTextOutFail_Say(path, "没有找到能打开文本的程序。");
     return FuncFail_Report(ok, "BaseTextOut_LEARNER");
+}
+
+int BaseTextOutLate_Check() {
+    char failed[MAX_PATH];
+    if (gBaseTextShown[0] == 0 || !PlatShellViewer_Failed(failed, sizeof failed)) return 0;
+    // Another text opened since (a developer dump) is not the learner's.
+    int mine = strcasecmp(failed, gBaseTextShown) == 0;
+    gBaseTextShown[0] = 0;
+    if (mine) BaseTextOutFail_Say(failed, "打开文本的程序没能打开它。");
+    return mine;
 }
 
 int BaseMessageOkCancel_Ask(const char* title, const char* text) {

@@ -40,6 +40,10 @@ int BaseMessageYesNoWin_Ask(HWND owner, const char* title, const char* text);
 // host spells the paths. Reports "BaseTextOut_LEARNER"; 1 when a viewer
 // took the file.
 int BaseTextOut_LEARNER(const char* path);
+// Called from the frame's timer step, never waiting: when the viewer of
+// the learner's last text ended with a failure right after its start, says
+// so as BaseTextOut_LEARNER says a missing viewer. 1 when said.
+int BaseTextOutLate_Check();
 // Cut at 250 bytes, never inside a double-byte character; bytes below 32
 // removed.
 int BaseClipboardText_Take(HWND owner);

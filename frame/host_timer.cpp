@@ -49,8 +49,9 @@ int Host_On_Timer(HWND wnd, HDC dc) {
     }
     if (*set.WaveOpen) set.WaveTimer();
     // A store that failed inside an operation is told here, once the
-    // operation is over.
+    // operation is over; so is a viewer that failed right after its start.
     LoonStoreFail_Show();
+    BaseTextOutLate_Check();
     PlatBoxUnbidden_End();
     return 1;
 }

@@ -87,6 +87,9 @@ struct PlatBackend {
     // Gives the keyboard to a shown top-level window: the layer's active
     // window, whenever that changes.
     void (*windowFocus)(uintptr_t native);
+    // Whether the viewer viewerOpen last started has ended, with its exit
+    // status (non-zero: it failed); never waits. False while it runs.
+    bool (*viewerEnded)(int* status);
 };
 
 enum PlatModalKind {

@@ -1,9 +1,10 @@
 // The text viewer in place of the host system's editor: "open NOTEPAD.EXE
 // with this file" writes a UTF-8 copy of the GBK file into the program's
 // "\Temp\" folder (names "zz*.txt", which the program's exit deletes) and
-// has the backend start a viewer on the copy. A copy no viewer took is kept,
-// so that the learner can open it by hand (its host path is asked for by
-// PlatShellCopy_Left).
+// has the backend start a viewer on the copy. A copy no viewer took, or
+// whose viewer failed at once, is moved beside the GBK text, where no
+// clean-up deletes it, so that the learner can open it by hand (its host
+// path is asked for by PlatShellCopy_Left) until the next request.
 #include <strings.h>
 
 #include <cstdio>
@@ -21,8 +22,21 @@ static const intptr_t kShellFileMissing = 2;
 static const intptr_t kShellPathMissing = 3;
 static const intptr_t kShellNoViewer = 31;
 
+// A viewer that ends with a failure this soon after its start did not show
+// the text.
+static const DWORD kShellViewerWatchMs = 3000;
+
 static int gShellCopyNumber = 0;
 static std::string gShellCopyLeft;  // host path of the copy no viewer took
+
+// The viewer started last, watched for a failing end.
+struct ShellWatch {
+    bool on;
+    DWORD started;
+    std::string text;  // the GBK text's program path, as asked
+    std::string copy;  // program path of the copy the viewer was given
+};
+static ShellWatch gShellWatch;
 
 static bool ShellText_Same(const char* a, const char* b) { return a != nullptr && strcasecmp(a, b) == 0; }
 
@@ -89,6 +103,33 @@ static bool ShellCopy_Write(const std::string& utf8, std::string* copyPath) {
     return false;
 }
 
+// Beside the GBK text: its name with "-UTF8" before the extension. A trail
+// byte of a double-byte character never counts as a separator.
+static std::string ShellKeep_Path(const std::string& text) {
+    size_t dot = std::string::npos;
+    for (size_t i = 0; i < text.size(); i++) {
+        unsigned char c = (unsigned char)text[i];
+        if (c >= 0x81 && i + 1 < text.size()) {
+            i++;
+        } else if (c == '\\') {
+            dot = std::string::npos;
+        } else if (c == '.') {
+            dot = i;
+        }
+    }
+    if (dot == std::string::npos) dot = text.size();
+    return text.substr(0, dot) + "-UTF8" + text.substr(dot);
+}
+
+// Moves the copy beside the text (in place of one kept before) and names
+// where it is; it stays in "\Temp\" when the move is refused.
+static void ShellCopy_Keep(const std::string& text, const std::string& copy) {
+    std::string kept = ShellKeep_Path(text), where = copy;
+    if (ReplaceFileByA(copy.c_str(), kept.c_str())) where = kept;
+    char host[4096];
+    if (PlatHostPath_Take(where.c_str(), host, sizeof host)) gShellCopyLeft = host;
+}
+
 static bool ShellViewer_Start(const std::string& copyPath) {
     char host[4096];
     if (!PlatHostPath_Take(copyPath.c_str(), host, sizeof host)) return false;
@@ -109,11 +150,32 @@ HINSTANCE ShellExecuteA(HWND owner, const char* verb, const char* file, const ch
     if (!ShellFile_Read(parameters, &gbk)) return (HINSTANCE)kShellFileMissing;
     std::string copyPath;
     gShellCopyLeft.clear();
+    gShellWatch.on = false;
+    // A copy kept for an earlier request of the text would now be stale.
+    DeleteFileA(ShellKeep_Path(parameters).c_str());
     if (!ShellCopy_Write(PlatGbk_ToUtf8(gbk), &copyPath)) return (HINSTANCE)kShellPathMissing;
-    if (ShellViewer_Start(copyPath)) return (HINSTANCE)kShellDone;
-    char host[4096];
-    if (PlatHostPath_Take(copyPath.c_str(), host, sizeof host)) gShellCopyLeft = host;
+    if (ShellViewer_Start(copyPath)) {
+        gShellWatch = ShellWatch{true, GetTickCount(), parameters, copyPath};
+        return (HINSTANCE)kShellDone;
+    }
+    ShellCopy_Keep(parameters, copyPath);
     return (HINSTANCE)kShellNoViewer;
+}
+
+bool PlatShellViewer_Failed(char* text, int size) {
+    if (size <= 0) return false;
+    text[0] = 0;
+    if (!gShellWatch.on) return false;
+    int status = 0;
+    PlatBackend* backend = PlatBackend_Get();
+    bool ended = backend->viewerEnded != nullptr && backend->viewerEnded(&status);
+    bool late = GetTickCount() - gShellWatch.started > kShellViewerWatchMs;
+    if (!ended && !late) return false;
+    gShellWatch.on = false;
+    if (!ended || late || status == 0 || gShellWatch.text.size() >= (size_t)size) return false;
+    ShellCopy_Keep(gShellWatch.text, gShellWatch.copy);
+    std::snprintf(text, (size_t)size, "%s", gShellWatch.text.c_str());
+    return true;
 }
 
 bool PlatShellCopy_Left(char* hostPath, int size) {

@@ -55,6 +55,12 @@ static bool gHostHasClip = false;
 static std::string gHostClip;
 static std::vector<std::string> gHostViewer;
 static bool gHostViewerNone = false;  // a host without a desktop viewer
+// How the viewers started next end: after so many ms, with that status
+// (none set: they run on).
+static bool gHostViewerEnds = false;
+static DWORD gHostViewerEndMs = 0;
+static int gHostViewerStatus = 0;
+static DWORD gHostViewerStart = 0;
 static std::deque<ModalAnswer> gHostAnswers;
 static std::vector<PlatHeadlessModal> gHostModals;
 static PlatHeadlessIdle gHostIdle = nullptr;
@@ -235,6 +241,13 @@ static bool Host_ClipboardTake(std::string* utf8) {
 static bool Host_ViewerOpen(const std::string& path) {
     if (gHostViewerNone) return false;
     gHostViewer.push_back(path);
+    gHostViewerStart = gHostTick;
+    return true;
+}
+
+static bool Host_ViewerEnded(int* status) {
+    if (gHostViewer.empty() || !gHostViewerEnds || gHostTick - gHostViewerStart < gHostViewerEndMs) return false;
+    *status = gHostViewerStatus;
     return true;
 }
 
@@ -256,7 +269,7 @@ static PlatBackend gHeadless = {
     Host_WindowTitle,   Host_WindowPresent, Host_InputPoll,    Host_InputWait,    Host_TickCount,
     Host_LocalTime,     Host_ScreenSize,   Host_CursorShow,    Host_CursorShape,  Host_SoundPlay,
     Host_SoundStop,     Host_ClipboardPut, Host_ClipboardTake, Host_ViewerOpen,   Host_ModalAnswer,
-    Host_WindowMinimize, Host_WindowRaise, Host_WindowFocus,
+    Host_WindowMinimize, Host_WindowRaise, Host_WindowFocus, Host_ViewerEnded,
 };
 
 PlatBackend* PlatHeadless_Backend() { return &gHeadless; }
@@ -289,6 +302,10 @@ void PlatHeadless_Reset() {
     gHostClip.clear();
     gHostViewer.clear();
     gHostViewerNone = false;
+    gHostViewerEnds = false;
+    gHostViewerEndMs = 0;
+    gHostViewerStatus = 0;
+    gHostViewerStart = 0;
     gHostAnswers.clear();
     gHostModals.clear();
     gHostIdle = nullptr;
@@ -377,6 +394,12 @@ void PlatHeadless_SetClipboard(const std::string& utf8) { Host_ClipboardPut(utf8
 int PlatHeadless_ViewerCount() { return (int)gHostViewer.size(); }
 
 void PlatHeadless_ViewerNone(bool none) { gHostViewerNone = none; }
+
+void PlatHeadless_ViewerEnds(DWORD afterMs, int status) {
+    gHostViewerEnds = true;
+    gHostViewerEndMs = afterMs;
+    gHostViewerStatus = status;
+}
 
 std::string PlatHeadless_ViewerLast() { return gHostViewer.empty() ? std::string() : gHostViewer.back(); }
 

@@ -114,6 +114,10 @@ int PlatHeadless_ViewerCount();
 // true: no viewer can be started, as on a host without a desktop (until
 // the next reset).
 void PlatHeadless_ViewerNone(bool none);
+// Every viewer started from now on ends afterMs after its start with that
+// exit status (non-zero: a viewer that exists but fails), until the next
+// reset; until this is called viewers run on.
+void PlatHeadless_ViewerEnds(DWORD afterMs, int status);
 std::string PlatHeadless_ViewerLast();  // host path of the last file opened
 // Queues the answer to the next modal box of that kind (PLAT_MODAL_*):
 // its button and, for the open-file dialog, the chosen program path.

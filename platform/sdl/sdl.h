@@ -20,6 +20,9 @@ bool PlatSdlEvent_Take(const SDL_Event* event, PlatInput* in);
 // Starts the first viewer of the fixed list (xdg-open, then common desktop
 // editors) found on the PATH on a host file; false when none starts.
 bool PlatSdlViewer_Open(const std::string& hostPathUtf8);
+// Whether the viewer started last has ended, with its exit status (a
+// signal counts as 128 and its number); never waits.
+bool PlatSdlViewer_Ended(int* status);
 
 // Bytes of the sound in play still waiting to be converted and queued; they
 // go to the device in pieces while the program looks for input.

@@ -17,6 +17,10 @@ extern char** environ;
 static const char* const kSdlViewers[] = {"xdg-open", "gedit", "mousepad", "kate", "xed", "pluma", "leafpad"};
 
 static std::vector<pid_t> gSdlViewerChildren;
+// The viewer started last, and its end once it has been collected.
+static pid_t gSdlViewerLast = 0;
+static bool gSdlViewerLastEnded = false;
+static int gSdlViewerLastStatus = 0;
 
 static bool SdlCommand_Found(const char* command) {
     const char* path = getenv("PATH");
@@ -37,7 +41,9 @@ static bool SdlCommand_Found(const char* command) {
 // zombie for long; the program never waits for one.
 static void SdlViewerChildren_Reap() {
     for (size_t i = 0; i < gSdlViewerChildren.size();) {
-        if (waitpid(gSdlViewerChildren[i], nullptr, WNOHANG) != 0) {
+        // The last one may have been collected already by PlatSdlViewer_Ended.
+        bool collected = gSdlViewerChildren[i] == gSdlViewerLast && gSdlViewerLastEnded;
+        if (collected || waitpid(gSdlViewerChildren[i], nullptr, WNOHANG) != 0) {
             gSdlViewerChildren.erase(gSdlViewerChildren.begin() + (long)i);
         } else {
             i++;
@@ -54,7 +60,21 @@ bool PlatSdlViewer_Open(const std::string& hostPathUtf8) {
         pid_t child = 0;
         if (posix_spawnp(&child, viewer, nullptr, nullptr, argv, environ) != 0) return false;
         gSdlViewerChildren.push_back(child);
+        gSdlViewerLast = child;
+        gSdlViewerLastEnded = false;
         return true;
     }
     return false;
+}
+
+bool PlatSdlViewer_Ended(int* status) {
+    if (gSdlViewerLast == 0) return false;
+    if (!gSdlViewerLastEnded) {
+        int raw = 0;
+        if (waitpid(gSdlViewerLast, &raw, WNOHANG) != gSdlViewerLast) return false;
+        gSdlViewerLastEnded = true;
+        gSdlViewerLastStatus = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + (WIFSIGNALED(raw) ? WTERMSIG(raw) : 0);
+    }
+    *status = gSdlViewerLastStatus;
+    return true;
 }

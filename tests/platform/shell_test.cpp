@@ -8,6 +8,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
+#include "platform/win_file.h"
 #include "platform/win_shell.h"
 #include "tests/platform/file_test_folder.h"
 
@@ -87,19 +88,76 @@ TEST_F(ShellTest, LargeFilesAreCopiedWhole) {
     EXPECT_EQ(HostRead(copy.substr(host.size() + 1)).size(), 80000u);
 }
 
-TEST_F(ShellTest, WithoutAViewerTheCopyIsKeptAndNamed) {
+// The copy a message names stays beside the GBK text, where the exit's
+// clean-up of "\Temp\" does not reach it, until the next request.
+TEST_F(ShellTest, WithoutAViewerTheCopyIsKeptBesideTheTextAndNamed) {
     HostWrite("User/Temp.txt", "第一行");
     PlatHeadless_ViewerNone(true);
     EXPECT_LE(Open(Program("User\\Temp.txt")), 32);
     char copy[4096];
     ASSERT_TRUE(PlatShellCopy_Left(copy, sizeof copy));
-    std::string path = copy;
-    EXPECT_EQ(path.substr(0, path.rfind('/')), Host("Temp"));
-    EXPECT_EQ(HostRead(path.substr(host.size() + 1)), "\xE7\xAC\xAC\xE4\xB8\x80\xE8\xA1\x8C");
-    EXPECT_EQ(TempCount(), 1);
-    // A request a viewer takes leaves nothing to name.
+    EXPECT_EQ(std::string(copy), Host("User/Temp-UTF8.txt"));
+    EXPECT_EQ(HostRead("User/Temp-UTF8.txt"), "\xE7\xAC\xAC\xE4\xB8\x80\xE8\xA1\x8C");
+    EXPECT_EQ(TempCount(), 0);
+    // A request a viewer takes leaves nothing to name, nor a stale copy.
     PlatHeadless_ViewerNone(false);
     ASSERT_GT(Open(Program("User\\Temp.txt")), 32);
     EXPECT_FALSE(PlatShellCopy_Left(copy, sizeof copy));
     EXPECT_STREQ(copy, "");
+    EXPECT_FALSE(HostExists("User/Temp-UTF8.txt"));
+}
+
+// A viewer that exists but ends with a failure within 3 s of its start is
+// found at a later look (never waited for); its copy is then kept as for a
+// missing viewer. One that ends well, or fails later, is not.
+TEST_F(ShellTest, AViewerThatFailsAtOnceIsFoundAndItsCopyKept) {
+    struct Case {
+        const char* what;
+        DWORD endsAfter;
+        int status;
+        bool failed;
+    };
+    static const Case cases[] = {
+        {"ends with status 3 after 200 ms", 200, 3, true},
+        {"ends with status 1 after 3 s", 3000, 1, true},
+        {"ends well at once", 100, 0, false},
+        {"ends with a failure after 4 s", 4000, 4, false},
+    };
+    HostWrite("User/Temp.txt", "第一行");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlatHeadless_ViewerEnds(c.endsAfter, c.status);
+        ASSERT_GT(Open(Program("User\\Temp.txt")), 32);
+        std::string given = PlatHeadless_ViewerLast();
+        char text[MAX_PATH], copy[4096];
+        EXPECT_FALSE(PlatShellViewer_Failed(text, sizeof text));  // still running
+        bool failed = false;
+        for (DWORD ms = 0; ms <= 5000 && !failed; ms += 20) {
+            PlatHeadless_Advance(20);
+            failed = PlatShellViewer_Failed(text, sizeof text);
+        }
+        EXPECT_EQ(failed, c.failed);
+        const std::string named = text;
+        EXPECT_FALSE(PlatShellViewer_Failed(text, sizeof text));  // said once
+        EXPECT_EQ(PlatShellCopy_Left(copy, sizeof copy), c.failed);
+        if (c.failed) {
+            EXPECT_EQ(named, Program("User\\Temp.txt"));
+            EXPECT_EQ(std::string(copy), Host("User/Temp-UTF8.txt"));
+            EXPECT_EQ(HostRead("User/Temp-UTF8.txt"), "\xE7\xAC\xAC\xE4\xB8\x80\xE8\xA1\x8C");
+            EXPECT_FALSE(HostExists(given.substr(host.size() + 1)));
+        } else {
+            EXPECT_FALSE(HostExists("User/Temp-UTF8.txt"));
+        }
+    }
+}
+
+TEST_F(ShellTest, TheKeptCopyTakesTheTextsNameBeforeItsExtension) {
+    HostFolder("User/Les.1");
+    HostWrite("User/Les.1/note", "a");  // a dot in the folder, none in the name
+    HostWrite("User/Les.1/note.v2.txt", "b");
+    PlatHeadless_ViewerNone(true);
+    EXPECT_LE(Open(Program("User\\Les.1\\note")), 32);
+    EXPECT_LE(Open(Program("User\\Les.1\\note.v2.txt")), 32);
+    EXPECT_EQ(HostRead("User/Les.1/note-UTF8"), "a");
+    EXPECT_EQ(HostRead("User/Les.1/note.v2-UTF8.txt"), "b");
 }

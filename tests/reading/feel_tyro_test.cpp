@@ -212,27 +212,48 @@ TEST_F(FeelTyroTest, ScrollingStopsWithTheLastWordAtTheTop) {
     EXPECT_EQ(gListTwoTop, 1);
 }
 
+// An export no viewer shows says where the file and its UTF-8 copy are:
+// with no viewer at once, with a viewer that fails right after its start
+// at the next timer steps. The copy stands beside the file, where the
+// exit's clean-up of "\Temp\" leaves it.
 TEST_F(FeelTyroTest, WithoutAViewerTheExportSaysWhereTheFileIsAndKeepsItsUtf8Copy) {
-    ASSERT_TRUE(OpenScreen());
-    Add(0, 1);
-    PlatHeadless_ViewerNone(true);  // a host without a desktop
-    size_t boxes = PlatBoxRecords_Get().size();
-    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
-    Click(430, 464);
-    ASSERT_EQ(PlatBoxRecords_Get().size(), boxes + 1);
-    const PlatBoxRecord& box = PlatBoxRecords_Get().back();
-    EXPECT_EQ(box.title, "[提示]文本没能打开");
-    std::string file = TestHost_Path(TestProgram_Path("User", "Temp.txt"));
-    EXPECT_NE(box.text.find(PlatUtf8_ToGb(file)), std::string::npos) << box.text;
-    std::string copy;
-    for (auto& [name, bytes] : FolderBytes_Read(dir_.host + "/Temp"))
-        if (name.rfind("zzv", 0) == 0) copy = name;
-    ASSERT_FALSE(copy.empty()) << "no UTF-8 copy kept in Temp";
-    EXPECT_NE(box.text.find(PlatUtf8_ToGb(TestHost_Path(TestProgram_Path("Temp", copy.c_str())))), std::string::npos)
-        << box.text;
-    EXPECT_EQ(TestHostFile_Read(TestProgram_Path("Temp", copy.c_str())),
-              PlatGbk_ToUtf8(TestHostFile_Read(TestProgram_Path("User", "Temp.txt"))));
-    EXPECT_EQ(PlatHeadless_ViewerCount(), 0);
+    const struct {
+        const char* what;
+        bool failing;  // a viewer that exists and ends with status 4, else none
+        const char* cause;
+    } rows[] = {
+        {"no viewer", false, "没有找到能打开文本的程序。"},
+        {"a failing viewer", true, "打开文本的程序没能打开它。"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(OpenScreen());
+        Add(0, 1);
+        if (row.failing) {
+            PlatHeadless_ViewerEnds(300, 4);
+        } else {
+            PlatHeadless_ViewerNone(true);  // a host without a desktop
+        }
+        size_t boxes = PlatBoxRecords_Get().size();
+        PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+        Click(430, 464);
+        EXPECT_EQ(PlatHeadless_ViewerCount(), row.failing ? 1 : 0);
+        PlatHeadless_Run(400);
+        ASSERT_EQ(PlatBoxRecords_Get().size(), boxes + 1);
+        const PlatBoxRecord& box = PlatBoxRecords_Get().back();
+        EXPECT_EQ(box.title, "[提示]文本没能打开");
+        EXPECT_EQ(box.text.rfind(row.cause, 0), 0u) << box.text;
+        std::string file = TestHost_Path(TestProgram_Path("User", "Temp.txt"));
+        EXPECT_NE(box.text.find(PlatUtf8_ToGb(file)), std::string::npos) << box.text;
+        std::string copy = TestHost_Path(TestProgram_Path("User", "Temp-UTF8.txt"));
+        EXPECT_NE(box.text.find(PlatUtf8_ToGb(copy)), std::string::npos) << box.text;
+        EXPECT_EQ(TestHostFile_Read(TestProgram_Path("User", "Temp-UTF8.txt")),
+                  PlatGbk_ToUtf8(TestHostFile_Read(TestProgram_Path("User", "Temp.txt"))));
+        PlatHeadless_Run(4000);
+        EXPECT_EQ(PlatBoxRecords_Get().size(), boxes + 1);  // said once
+    }
 }
 
 TEST_F(FeelTyroTest, AFlagThatAReadOnlyLibraryRefusesIsSaidAndTheListKeepsToTheLibrary) {

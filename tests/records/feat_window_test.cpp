@@ -449,16 +449,12 @@ TEST_F(FeatWindowTest, WithoutAViewerTheCopySaysWhereTheFileIsAndKeepsItsUtf8Cop
     EXPECT_EQ(box.title, "[提示]文本没能打开");
     std::filesystem::path file = TestHost_Path(TestProgram_Path("User", "Temp.txt"));
     EXPECT_NE(box.text.find(PlatUtf8_ToGb(file.string())), std::string::npos) << box.text;
-    int copies = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path().parent_path() / "Temp")) {
-        std::string name = entry.path().filename().string();
-        if (name.rfind("zzv", 0) != 0) continue;
-        copies++;
-        EXPECT_NE(box.text.find(PlatUtf8_ToGb(entry.path().string())), std::string::npos) << box.text;
-        EXPECT_EQ(TestHostFile_Read(TestProgram_Path("Temp", name.c_str())),
-                  PlatGbk_ToUtf8(TestHostFile_Read(TestProgram_Path("User", "Temp.txt"))));
-    }
-    EXPECT_EQ(copies, 1);
+    // The UTF-8 copy stands beside it, where the exit's clean-up of "\Temp\"
+    // leaves it.
+    std::filesystem::path copy = TestHost_Path(TestProgram_Path("User", "Temp-UTF8.txt"));
+    EXPECT_NE(box.text.find(PlatUtf8_ToGb(copy.string())), std::string::npos) << box.text;
+    EXPECT_EQ(TestHostFile_Read(TestProgram_Path("User", "Temp-UTF8.txt")),
+              PlatGbk_ToUtf8(TestHostFile_Read(TestProgram_Path("User", "Temp.txt"))));
     EXPECT_EQ(PlatHeadless_ViewerCount(), 0);
 }
 
