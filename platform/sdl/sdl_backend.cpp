@@ -3,8 +3,11 @@
 // come back as raw input; sound goes to the audio device; the clipboard is
 // the desktop's. The layer above keeps all window state itself.
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -33,6 +36,25 @@ static bool gSdlAudioTried = false;
 static const int kSdlAudioRate = 44100;
 
 static SDL_Cursor* gSdlCursors[4] = {};
+
+// The stages of input on its way to the window, for the window benchmark:
+// each key event taken and each present, in milliseconds of the monotonic
+// clock, appended to the file QIV_STAGE_LOG names. Null: nothing is stamped.
+static FILE* gSdlStageLog = nullptr;
+
+static double SdlStage_Now() {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (double)now.tv_sec * 1e3 + (double)now.tv_nsec * 1e-6;
+}
+
+// "key DOWN VK sdl MS taken MS": the SDL event's own time, then now.
+static void SdlStageKey_Write(const SDL_Event& event, const PlatInput& in) {
+    double now = SdlStage_Now();
+    double sdl = now - (double)(SDL_GetTicks() - event.key.timestamp);
+    std::fprintf(gSdlStageLog, "key %d %d sdl %.3f taken %.3f\n", in.kind == PLAT_IN_KEY_DOWN ? 1 : 0, in.vk, sdl, now);
+    std::fflush(gSdlStageLog);
+}
 
 static SdlWindow* SdlWindow_Find(uintptr_t native) {
     if (native == 0 || native > gSdlWindows.size()) return nullptr;
@@ -154,7 +176,11 @@ static void SdlWindow_Present(uintptr_t native, const uint32_t* pixels, int widt
     SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, pixels, pitch * 4, surface->format->format, surface->pixels,
                       surface->pitch);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    double start = gSdlStageLog != nullptr ? SdlStage_Now() : 0;
     SDL_UpdateWindowSurface(entry->window);
+    if (gSdlStageLog == nullptr) return;
+    std::fprintf(gSdlStageLog, "present %.3f %.3f\n", start, SdlStage_Now());
+    std::fflush(gSdlStageLog);
 }
 
 static int SdlMouseButton_Take(Uint8 button) {
@@ -243,17 +269,37 @@ static bool SdlInput_Poll(PlatInput* in) {
     SdlFeed_Top();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        if (PlatSdlEvent_Take(&event, in)) return true;
+        if (!PlatSdlEvent_Take(&event, in)) continue;
+        if (gSdlStageLog != nullptr && (in->kind == PLAT_IN_KEY_DOWN || in->kind == PLAT_IN_KEY_UP))
+            SdlStageKey_Write(event, *in);
+        return true;
     }
     return false;
+}
+
+// The X connection's socket, found through the first window (-1 before
+// there is one, or on another video driver); the display has one for all.
+static int SdlDisplay_Socket() {
+    static int socket = -1;
+    for (size_t i = 0; socket < 0 && i < gSdlWindows.size(); i++) {
+        if (gSdlWindows[i].window == nullptr) continue;
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!SDL_GetWindowWMInfo(gSdlWindows[i].window, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
+        socket = ConnectionNumber(info.info.x11.display);
+    }
+    return socket;
 }
 
 // SDL's own wait wakes itself through a second connection to the X server,
 // by an event sent to one of our windows; when that window is destroyed on
 // the main connection just before, the server answers BadWindow and Xlib
-// ends the process. Short sleeps between looks for input ask for no wake-up.
+// ends the process. The wait sleeps on the X connection itself instead,
+// once SDL has taken all the server sent: whatever comes next ends it at
+// once. While a sound is fed its pieces, it wakes at least every 100 ms;
+// with no connection to sleep on, it looks every 2 ms.
 static void SdlInput_Wait(DWORD ms) {
-    const DWORD step = 2;
+    const DWORD step = 2, fed = 100;
     DWORD start = SDL_GetTicks();
     for (;;) {
         SdlFeed_Top();
@@ -261,7 +307,15 @@ static void SdlInput_Wait(DWORD ms) {
         if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
         DWORD spent = SDL_GetTicks() - start;
         if (spent >= ms) return;
-        SDL_Delay(ms - spent < step ? ms - spent : step);
+        DWORD left = ms - spent;
+        if (PlatSdlSound_Waiting() > 0 && left > fed) left = fed;
+        int socket = SdlDisplay_Socket();
+        if (socket < 0) {
+            SDL_Delay(left < step ? left : step);
+            continue;
+        }
+        struct pollfd look = {socket, POLLIN, 0};
+        poll(&look, 1, left > (DWORD)INT32_MAX ? INT32_MAX : (int)left);
     }
 }
 
@@ -457,6 +511,7 @@ static PlatBackend gSdlBackend = {
     .windowMinimize = SdlWindow_Minimize,
     .windowRaise = SdlWindow_Raise,
     .windowFocus = SdlWindow_Focus,
+    .viewerEnded = PlatSdlViewer_Ended,
 };
 
 PlatBackend* PlatSdl_Backend() {
@@ -467,7 +522,14 @@ PlatBackend* PlatSdl_Backend() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Surfaces go to the X server as shared-memory images. SDL's accelerated
+    // surface would make the window again (for OpenGL) at its first present,
+    // at the place it was created at: a move made while it was hidden, as the
+    // main window is centred after its creation, would be lost.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
     started = true;
+    const char* stages = SDL_getenv("QIV_STAGE_LOG");
+    if (stages != nullptr && stages[0] != 0) gSdlStageLog = std::fopen(stages, "a");
     return &gSdlBackend;
 }

@@ -12,73 +12,14 @@
 //   qiv_xwin key KEYSYM[+KEYSYM]  presses and releases a key or a chord (XTest), which
 //                                 goes to the window the X server gives the
 //                                 keyboard to, as a person's typing does
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-
+//   qiv_xwin keys GAP EVENT...    sends key events (+KEYSYM down, -KEYSYM up) in
+//                                 that order, GAP milliseconds apart (0: together)
+//   qiv_xwin where TITLE          prints X Y WIDTH HEIGHT of the window's client area
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
-static bool XwinTitle_Is(Display* display, Window window, const char* title) {
-    XTextProperty property;
-    Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
-    bool same = false;
-    if (XGetTextProperty(display, window, &property, netName) && property.value != nullptr) {
-        same = property.encoding == utf8 && std::strcmp((const char*)property.value, title) == 0;
-        XFree(property.value);
-    }
-    if (same) return true;
-    char* name = nullptr;
-    if (XFetchName(display, window, &name) && name != nullptr) {
-        same = std::strcmp(name, title) == 0;
-        XFree(name);
-    }
-    return same;
-}
-
-// Searches the tree below the root: without a window manager the program's
-// windows are the root's children, with one they sit inside its frames.
-static Window XwinTitle_Find(Display* display, Window parent, const char* title, int depth) {
-    Window root, up, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, parent, &root, &up, &children, &count)) return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && found == 0; i++) {
-        if (XwinTitle_Is(display, children[i], title)) found = children[i];
-    }
-    for (unsigned i = 0; i < count && found == 0 && depth > 0; i++) {
-        found = XwinTitle_Find(display, children[i], title, depth - 1);
-    }
-    if (children != nullptr) XFree(children);
-    return found;
-}
-
-static bool Xwin_Viewable(Display* display, Window window) {
-    XWindowAttributes attributes;
-    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
-}
-
-// The viewable window of that title, looked for every 100 ms for up to
-// tenths / 10 seconds; 0 when none showed.
-static Window XwinViewable_Await(Display* display, const char* title, int tenths) {
-    for (int tries = 0; tries < tenths; tries++) {
-        Window window = XwinTitle_Find(display, DefaultRootWindow(display), title, 2);
-        if (window != 0 && Xwin_Viewable(display, window)) return window;
-        usleep(100000);
-    }
-    return 0;
-}
-
-// The host may swap a freshly shown window for a new X window under the
-// same title, so a window just seen can be missing for a moment: a request
-// about it looks again for a little while.
-static Window XwinTitle_Take(Display* display, const char* title) {
-    return XwinViewable_Await(display, title, 30);
-}
+#include "tests/e2e/xwin_core.h"
 
 static int Xwin_Wait(Display* display, const char* title, int seconds) {
     Window window = XwinViewable_Await(display, title, seconds * 10);
@@ -103,34 +44,39 @@ static int Xwin_Gone(Display* display, const char* title, int seconds) {
 // Down and up apart, so the program takes them as two events. A chord
 // such as "Control_L+Insert" holds the keys before the last one around it.
 static int Xwin_Key(Display* display, const char* name) {
-    int event = 0, error = 0, major = 0, minor = 0;
-    KeyCode codes[4];
-    int n = 0;
-    char keys[128];
-    std::snprintf(keys, sizeof keys, "%s", name);
-    for (char* part = std::strtok(keys, "+"); part != nullptr && n < 4; part = std::strtok(nullptr, "+")) {
-        KeySym symbol = XStringToKeysym(part);
-        KeyCode code = symbol != NoSymbol ? XKeysymToKeycode(display, symbol) : 0;
-        if (code == 0) {
-            n = 0;
-            break;
-        }
-        codes[n++] = code;
-    }
-    if (n == 0 || !XTestQueryExtension(display, &event, &error, &major, &minor)) {
+    XwinKeyEvent events[kXwinKeysMax];
+    int count = 0;
+    if (!XwinChord_Parse(display, name, events, &count) || !XwinKeys_Send(display, events, count, 50000)) {
         std::fprintf(stderr, "qiv_xwin: no key \"%s\" or no XTest extension\n", name);
         return 1;
     }
-    for (int i = 0; i < n; i++) {
-        XTestFakeKeyEvent(display, codes[i], True, CurrentTime);
-        XSync(display, False);
-        usleep(50000);
+    return 0;
+}
+
+// Key events exactly in the order given, gap milliseconds apart (0: all
+// at once, as a remote desktop or an input tool sends a chord).
+static int Xwin_Keys(Display* display, int gap, char* const* words, int count) {
+    XwinKeyEvent events[kXwinKeysMax];
+    int n = 0;
+    if (!XwinEvents_Parse(display, words, count, events, &n) || !XwinKeys_Send(display, events, n, (useconds_t)gap * 1000)) {
+        std::fprintf(stderr, "qiv_xwin: events not of the form +KEYSYM or -KEYSYM, or no XTest extension\n");
+        return 1;
     }
-    for (int i = n - 1; i >= 0; i--) {
-        XTestFakeKeyEvent(display, codes[i], False, CurrentTime);
-        XSync(display, False);
-        usleep(50000);
+    return 0;
+}
+
+// The place and size of the window's client area on the screen.
+static int Xwin_Where(Display* display, const char* title) {
+    Window window = XwinTitle_Take(display, title);
+    XWindowAttributes attributes;
+    if (window == 0 || !XGetWindowAttributes(display, window, &attributes)) {
+        std::fprintf(stderr, "qiv_xwin: no window \"%s\"\n", title);
+        return 1;
     }
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    std::printf("%d %d %d %d\n", x, y, attributes.width, attributes.height);
     return 0;
 }
 
@@ -156,43 +102,28 @@ static int Xwin_Close(Display* display, const char* title) {
 // program handles the move, the press and the release as separate events.
 static int Xwin_Click(Display* display, const char* title, int x, int y, unsigned button) {
     Window window = XwinTitle_Take(display, title);
-    int event = 0, error = 0, major = 0, minor = 0;
-    if (window == 0 || !XTestQueryExtension(display, &event, &error, &major, &minor)) {
+    if (window == 0 || !XwinClick_Send(display, window, x, y, button, 200000)) {
         std::fprintf(stderr, "qiv_xwin: no window \"%s\" or no XTest extension\n", title);
         return 1;
     }
-    int rootX = 0, rootY = 0;
-    Window child;
-    XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
-    XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
-    XSync(display, False);
-    usleep(200000);
-    XTestFakeButtonEvent(display, button, True, CurrentTime);
-    XSync(display, False);
-    usleep(100000);
-    XTestFakeButtonEvent(display, button, False, CurrentTime);
-    XSync(display, False);
     return 0;
 }
 
 static int Xwin_Usage() {
     std::fprintf(stderr,
                  "usage: qiv_xwin wait TITLE SECONDS | gone TITLE SECONDS | close TITLE | click TITLE X Y | "
-                 "rclick TITLE X Y | key KEYSYM\n");
+                 "rclick TITLE X Y | key KEYSYM | keys GAP EVENT... | where TITLE\n");
     return 2;
 }
-
-// Windows come and go while the tree is searched (a popup closing): a
-// request about a window that has just gone fails harmlessly and the
-// search goes on, where Xlib's default handler would end the helper.
-static int Xwin_Error(Display*, XErrorEvent*) { return 0; }
 
 int main(int argc, char** argv) {
     const char* command = argc >= 3 ? argv[1] : "";
     bool isWait = std::strcmp(command, "wait") == 0, isGone = std::strcmp(command, "gone") == 0,
          isClose = std::strcmp(command, "close") == 0, isClick = std::strcmp(command, "click") == 0,
-         isKey = std::strcmp(command, "key") == 0, isRightClick = std::strcmp(command, "rclick") == 0;
-    if (!((isWait || isGone) && argc == 4) && !((isClose || isKey) && argc == 3) && !((isClick || isRightClick) && argc == 5))
+         isKey = std::strcmp(command, "key") == 0, isRightClick = std::strcmp(command, "rclick") == 0,
+         isKeys = std::strcmp(command, "keys") == 0, isWhere = std::strcmp(command, "where") == 0;
+    if (!((isWait || isGone) && argc == 4) && !((isClose || isKey || isWhere) && argc == 3) &&
+        !((isClick || isRightClick) && argc == 5) && !(isKeys && argc >= 4))
         return Xwin_Usage();
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
@@ -204,6 +135,8 @@ int main(int argc, char** argv) {
                  : isGone  ? Xwin_Gone(display, argv[2], std::atoi(argv[3]))
                  : isClose ? Xwin_Close(display, argv[2])
                  : isKey   ? Xwin_Key(display, argv[2])
+                 : isKeys  ? Xwin_Keys(display, std::atoi(argv[2]), argv + 3, argc - 3)
+                 : isWhere ? Xwin_Where(display, argv[2])
                            : Xwin_Click(display, argv[2], std::atoi(argv[3]), std::atoi(argv[4]), isRightClick ? 3 : 1);
     XCloseDisplay(display);
     return result;

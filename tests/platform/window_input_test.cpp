@@ -243,6 +243,98 @@ TEST_F(WindowInput, KeyStateIsThatOfTheMessageTheAsyncStateThatOfTheKeys) {
     EXPECT_EQ(seen, expected);
 }
 
+// The key and Ctrl messages of a chord as each was handled, with Ctrl's state
+// as of the message.
+struct ChordSeen {
+    UINT msg;
+    WPARAM key;
+    bool ctrl;
+    bool operator==(const ChordSeen&) const = default;
+};
+
+static void Chord_Queue(int kind, int vk) {
+    PlatInput in = {};
+    in.kind = kind;
+    in.vk = vk;
+    PlatHeadless_Input(in);
+}
+
+class WindowChord : public HeadlessTest {
+protected:
+    std::vector<ChordSeen> seen;
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        Popup_Make(0, 0, 100, 100);
+        gTestHook = [this](HWND, UINT msg, WPARAM wParam, LPARAM, LRESULT*) {
+            if (msg == WM_KEYUP || msg == WM_KEYDOWN) seen.push_back(ChordSeen{msg, wParam, GetKeyState(VK_CONTROL) < 0});
+            return false;
+        };
+    }
+};
+
+const std::vector<ChordSeen> kChordSeen = {
+    {WM_KEYDOWN, VK_CONTROL, true}, {WM_KEYDOWN, 'S', true}, {WM_KEYUP, 'S', true}, {WM_KEYUP, VK_CONTROL, false}};
+
+// An input tool or a quick hand lets Ctrl go just before S: arriving
+// together, S's release is still handled with Ctrl held, as in the other
+// order.
+TEST_F(WindowChord, AChordsKeyReleaseComesBeforeItsModifiersInEitherOrder) {
+    for (bool ctrlFirst : {true, false}) {
+        SCOPED_TRACE(ctrlFirst ? "Ctrl up first" : "S up first");
+        seen.clear();
+        Chord_Queue(PLAT_IN_KEY_DOWN, VK_CONTROL);
+        Chord_Queue(PLAT_IN_KEY_DOWN, 'S');
+        Chord_Queue(PLAT_IN_KEY_UP, ctrlFirst ? VK_CONTROL : 'S');
+        Chord_Queue(PLAT_IN_KEY_UP, ctrlFirst ? 'S' : VK_CONTROL);
+        PlatHeadless_Pump();
+        EXPECT_EQ(seen, kChordSeen);
+        EXPECT_EQ(GetKeyState(VK_CONTROL), 0);
+        EXPECT_EQ(GetKeyState('S'), 0);
+    }
+}
+
+// Ctrl's release waits up to 50 ms for the release of the key pressed under
+// it; a key held longer gets its release without Ctrl, and a release that
+// another key comes after is not waited for.
+TEST_F(WindowChord, AModifiersReleaseWaitsFiftyMillisecondsForTheChordsKey) {
+    Chord_Queue(PLAT_IN_KEY_DOWN, VK_CONTROL);
+    Chord_Queue(PLAT_IN_KEY_DOWN, 'S');
+    Chord_Queue(PLAT_IN_KEY_UP, VK_CONTROL);
+    PlatHeadless_Pump();
+    EXPECT_EQ(seen.size(), 2u);  // Ctrl's release waits
+    PlatHeadless_Advance(12);
+    Chord_Queue(PLAT_IN_KEY_UP, 'S');
+    PlatHeadless_Pump();
+    EXPECT_EQ(seen, kChordSeen);
+
+    seen.clear();
+    Chord_Queue(PLAT_IN_KEY_DOWN, VK_CONTROL);
+    Chord_Queue(PLAT_IN_KEY_DOWN, 'S');
+    Chord_Queue(PLAT_IN_KEY_UP, VK_CONTROL);
+    PlatHeadless_Pump();
+    PlatHeadless_Advance(50);
+    PlatHeadless_Pump();
+    Chord_Queue(PLAT_IN_KEY_UP, 'S');
+    PlatHeadless_Pump();
+    EXPECT_EQ(seen, (std::vector<ChordSeen>{{WM_KEYDOWN, VK_CONTROL, true},
+                                            {WM_KEYDOWN, 'S', true},
+                                            {WM_KEYUP, VK_CONTROL, false},
+                                            {WM_KEYUP, 'S', false}}));
+
+    seen.clear();
+    Chord_Queue(PLAT_IN_KEY_DOWN, VK_CONTROL);
+    Chord_Queue(PLAT_IN_KEY_DOWN, 'S');
+    Chord_Queue(PLAT_IN_KEY_UP, VK_CONTROL);
+    Chord_Queue(PLAT_IN_KEY_DOWN, 'A');
+    Chord_Queue(PLAT_IN_KEY_UP, 'S');
+    PlatHeadless_Pump();
+    EXPECT_EQ(seen, (std::vector<ChordSeen>{{WM_KEYDOWN, VK_CONTROL, true},
+                                            {WM_KEYDOWN, 'S', true},
+                                            {WM_KEYUP, VK_CONTROL, false},
+                                            {WM_KEYDOWN, 'A', false},
+                                            {WM_KEYUP, 'S', false}}));
+}
+
 // A key released while no window takes keys is released all the same.
 TEST_F(WindowInput, AKeyReleasedToNobodyIsNotHeldAfterwards) {
     HWND wnd = Popup_Make(0, 0, 100, 100);
