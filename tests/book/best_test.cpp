@@ -146,6 +146,21 @@ TEST_F(BestTest, TheKeptSentencesOfTheFinalizedTextComeFirstInTheirOrder) {
     EXPECT_NE(report.find("计划(OutMax)5，选出(nOut)5，"), std::string::npos);
 }
 
+TEST_F(BestTest, AKeptSentenceWhoseWordsEarlierKeptSentencesSaturatedIsStillTaken) {
+    Table_Make(Pot(), {{1, 0, 60, {{"apple", 5}}}, {2, 0, 60, {{"apple", 5}}}, {3, 0, 60, {{"apple", 5}}},
+                       {4, 0, 60, {{"apple", 5}}}, {5, 0, 60, {{"pear", 5}}}});
+    std::string pick = BookMake_Path(BOOK_MAKE_PICK_FOLDER, "大学较高", ".Sur");
+    Table_Make(pick, {{1, 0, 60, {}}, {2, 0, 60, {}}, {3, 0, 60, {}}, {4, 0, 60, {}}}, "D");
+    long kept = 0;
+    ASSERT_EQ(BookMakeSureSent_Take("大学较高", &kept), 1);
+    ASSERT_EQ(kept, 4);
+    ASSERT_EQ(BookMake_Writing("大学较高", 5), 1);
+    // The fourth "apple" is exhausted by the first three, yet kept; then 10000 + 1200 - 600 for "pear".
+    EXPECT_EQ(CookRows(), (std::vector<std::string>{"  1   1    500000", "  2   2    500000", "  3   3    500000",
+                                                    "  4   4    500000", "  5   5     10600"}));
+    EXPECT_EQ(States(Cook())[3], "Y 0 0x");
+}
+
 TEST_F(BestTest, AKeptSentenceMissingOrChosenGivesWayToTheGreedyChoice) {
     Table_Make(Pot(), {{1, 0, 60, {{"apple", 1}}}, {2, 0, 60, {{"pear", 5}}}, {3, 0, 60, {{"plum", 50}}}});
     std::string pick = BookMake_Path(BOOK_MAKE_PICK_FOLDER, "大学较高", ".Sur");

@@ -225,9 +225,11 @@ static void BookBestTime_Show(int row, const char* label, DWORD start) {
 }
 
 // The pot record of the out-th kept sentence, unless it is already chosen.
+// A kept sentence is taken even when earlier choices exhausted its words
+// ('-'): the editor kept it. Only one already chosen is not taken twice.
 static int BookBestPick_Take(BookBestTable* pot, const char* listName, long out, long* index, long* score) {
     if (!BookMakeSurePick_Sent(pot->table.file, listName, out, index, score)) return 0;
-    return BookBest_Candidate(pot->records[(size_t)*index]);
+    return pot->records[(size_t)*index][BOOK_MAKE_JY] != 'Y';
 }
 
 // Appends the chosen record to the open cook table as sentence position.
