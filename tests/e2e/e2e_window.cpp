@@ -1,6 +1,7 @@
 // The window program of the real-window test: an undecorated 800 by 600
 // popup on the SDL2 backend that draws known blocks, a line of Chinese text
-// and a scroll-bar control, and ends with code 0 when asked to close.
+// and a scroll-bar control, redraws a block for each typed character, and
+// ends with code 0 when asked to close.
 #include <cstdio>
 
 #include "platform/backend.h"
@@ -31,8 +32,19 @@ static void E2eWindow_Paint(HWND wnd) {
     EndPaint(wnd, &ps);
 }
 
+// A typed character redraws a block in a colour of its own, as a screen
+// draws a typed letter at once: the window benchmark's floor.
+static void E2eWindow_Char(HWND wnd, WPARAM character) {
+    HDC dc = GetDC(wnd);
+    E2eBlock_Fill(dc, 100, 400, 200, 500, RGB((character * 37) & 0xFF, (character * 91) & 0xFF, 0x80));
+    ReleaseDC(wnd, dc);
+}
+
 static LRESULT E2eWindow_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
+    case WM_CHAR:
+        E2eWindow_Char(wnd, wParam);
+        return 0;
     case WM_PAINT:
         E2eWindow_Paint(wnd);
         return 0;
