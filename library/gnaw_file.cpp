@@ -169,7 +169,7 @@ int GnawTable_Sound(const char* path, const char* table) {
     return length != 0;
 }
 
-int GnawWhole_Sure(const char* path) {
+int GnawWhole_Test(const char* path) {
     HANDLE file = INVALID_HANDLE_VALUE;
     if (!BaseFile_Exist(path) || !BaseFileOpen_READ(path, &file)) return 0;
     DWORD size = 0, sentCount = 0, sentLength = 0, wordCount = 0, wordLength = 0;
@@ -177,7 +177,12 @@ int GnawWhole_Sure(const char* path) {
     GnawStruData_Take(file, "Sent", &sentCount, &sentLength);
     GnawStruData_Take(file, "Word", &wordCount, &wordLength);
     BaseFile_Close(file);
-    whole = whole && sentLength != 0 && wordLength != 0;
+    return whole && sentLength != 0 && wordLength != 0;
+}
+
+int GnawWhole_Sure(const char* path) {
+    if (!BaseFile_Exist(path)) return 0;
+    int whole = GnawWhole_Test(path);
     if (!whole) FileHarm_Say(path);
     return whole;
 }

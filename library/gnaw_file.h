@@ -70,9 +70,11 @@ int GnawStruData_Take(HANDLE file, const char* table, DWORD* count, DWORD* recor
 // GnawStruData_Take checks it. Does not report.
 int GnawTable_Sound(const char* path, const char* table);
 // 1 when the library at path has at least the container's size and both
-// table headers are sound; otherwise, when the file is there, it is
-// damaged: said once, naming it (core/file_harm.h), and 0. Asked when a
-// library becomes the chosen one. Does not report.
+// table headers are sound. Does not report.
+int GnawWhole_Test(const char* path);
+// GnawWhole_Test; a file that is there but fails it is damaged: said once,
+// naming it (core/file_harm.h), and 0. Asked when a library becomes the
+// chosen one. Does not report.
 int GnawWhole_Sure(const char* path);
 // Stores a table's record count (at most its room). Does not report.
 int GnawFillRec_Num(const char* path, const char* table, DWORD count);

@@ -206,6 +206,49 @@ TEST_F(RipeGnawTest, ARunWhoseOnlySlotFolderIsMissingLeavesItsReportAndRings) {
     EXPECT_NE(PlatSoundRequests_Get().back().name.find("VubDing.wav"), std::string::npos);
 }
 
+// A file named like a library that does not read as one is said, and a
+// repair run leaves its bytes alone.
+TEST_F(RipeGnawTest, AFileThatIsNoLibraryIsReportedAndNeverRepaired) {
+    Lesson(GNAW_DOWN_LIB);
+    std::string randomBytes;
+    for (int i = 0; i < 70000; i++) randomBytes += (char)((i * 7919 + 13) % 251);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } files[] = {{"Empty01.vub", ""}, {"Noise02.vub", randomBytes}};
+    for (const auto& f : files)
+        ASSERT_TRUE(TestHostFile_Write(RELEASE_DOWN "\\Qiv\\Sentence\\" + std::string(f.name), f.bytes));
+    for (int mode : {0, 1}) {
+        unsigned int count = 0;
+        EXPECT_EQ(SoftRipeGnawFile_Test(RELEASE_DOWN, "zzzRGnaw.txt", &count, mode), 1);
+        std::string report = TestHostFile_Read(TestProgram_Path("Temp", "zzzRGnaw.txt"));
+        EXPECT_NE(report.find("  1. Empty01.vub\r\n读不出句库文件？\r\n\r\n  2. N012L01.vub\r\n"), std::string::npos) << report;
+        EXPECT_NE(report.find("  3. Noise02.vub\r\n读不出句库文件？\r\n\r\n"), std::string::npos) << report;
+        for (const auto& f : files)
+            EXPECT_EQ(TestHostFile_Read(RELEASE_DOWN "\\Qiv\\Sentence\\" + std::string(f.name)), f.bytes) << f.name;
+    }
+}
+
+// A run's end: problems ring whatever the run's length; only a clean run
+// of a minute or more gets the fanfare.
+TEST_F(RipeGnawTest, TheRunsSoundSaysProblemsBeforeItsLength) {
+    for (const char* name : {"VubDing.wav", "VubEnd.wav"})
+        ASSERT_TRUE(TestHostFile_Write(TestProgram_Path("Module", name), "x"));
+    ASSERT_TRUE(TestHostFile_Write(TestProgram_Path("Temp", "zzzTada.wav"), "x"));
+    const struct {
+        unsigned int count;
+        DWORD elapsed;
+        const char* sound;
+    } cases[] = {{1, 60000, "VubDing.wav"}, {3, 5, "VubDing.wav"}, {0, 60000, "zzzTada.wav"}, {0, 59999, "VubEnd.wav"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + " problems, " + std::to_string(c.elapsed) + " ms");
+        const size_t sounds = PlatSoundRequests_Get().size();
+        SoftRipeRun_Sound(c.count, c.elapsed);
+        ASSERT_EQ(PlatSoundRequests_Get().size(), sounds + 1);
+        EXPECT_NE(PlatSoundRequests_Get().back().name.find(c.sound), std::string::npos) << PlatSoundRequests_Get().back().name;
+    }
+}
+
 TEST_F(RipeGnawTest, TheSummaryWaitsForTheOtherReports) {
     EXPECT_EQ(SoftRipeTestSum_Save("zzzRT999.txt", 1, 0, 61500), 1);
     EXPECT_EQ(TestHostFile_Read(TestProgram_Path("Temp", "zzzRT999.txt")),

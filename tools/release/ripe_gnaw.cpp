@@ -292,6 +292,14 @@ static void RipeGnawParts_Test(HANDLE report, const char* path, int mode, unsign
 int SoftRipeOneGnaw_Test(HANDLE report, const char* path, unsigned int* count, int mode) {
     *count = 0;
     if (!BaseFile_Exist(path)) return 0;
+    if (!GnawWhole_Test(path)) {
+        // Only a library is checked or repaired: anything else named like
+        // one is said and left as it is.
+        SoftRipeProblem_Write(report, "读不出句库文件？", "", count);
+        SoftRipeLine_Write(report, "");
+        FuncFail_Report(1, "SoftRipeOneGnaw_Test");
+        return 1;
+    }
     char line[SOFT_RIPE_LINE_SIZE];
     int pathVolume = 0, stampVolume = -1;
     SoftRipePathOpus_Take(path, &pathVolume);
