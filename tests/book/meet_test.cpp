@@ -63,13 +63,26 @@ TEST_F(BookMeetTest, ALineThatBreaksTheLayoutKeepsThePreviousTable) {
         {"word in column 1", "new" + std::string(28, ' ') + "nju:"},
         {"word into column 31", " " + std::string(30, 'w') + "wa"},
         {"no phonetic", " alone"},
-        {"overlong line", MeetLine("big", std::string(300, 'b'))},
     };
     for (const Case& c : kCases) {
         ASSERT_TRUE(BookText_Write(BookTreasury_Path(BOOK_MEET_TEXT), {MeetLine("new", "nju:"), c.line}));
         EXPECT_EQ(BookRubyMeetText_Read(), 1) << c.what;
         EXPECT_EQ(TestHostFile_Read(Table()), before) << c.what;
     }
+    EXPECT_FALSE(TestHostFile_Exists(TestProgram_Path("Module", "ZevMeet.new")));
+}
+
+TEST_F(BookMeetTest, AnOverlongLineEndsTheImportWithTheLinesBeforeIt) {
+    ASSERT_TRUE(BookText_Write(BookTreasury_Path(BOOK_MEET_TEXT), {MeetLine("old", "1ld")}));
+    ASSERT_EQ(BookRubyMeetText_Read(), 1);
+    std::string overlong = MeetLine("big", std::string(321 - 31, 'b'));
+    ASSERT_EQ(overlong.size(), 321u);
+    ASSERT_TRUE(BookText_Write(BookTreasury_Path(BOOK_MEET_TEXT),
+                               {MeetLine("pear", "pe1"), MeetLine("apple", "'7pl"), overlong, MeetLine("plum", "pl6m")}));
+    EXPECT_EQ(BookRubyMeetText_Read(), 1);
+    EXPECT_EQ(Count(), 2);
+    EXPECT_EQ(BookRecord_Read(Table(), 1), BookText_Fit(MeetLine("apple", "'7pl"), 61));
+    EXPECT_EQ(BookRecord_Read(Table(), 2), BookText_Fit(MeetLine("pear", "pe1"), 61));
     EXPECT_FALSE(TestHostFile_Exists(TestProgram_Path("Module", "ZevMeet.new")));
 }
 

@@ -38,11 +38,9 @@ static int BookMeetText_Fill(const char* textPath, const char* building, int* li
     DWORD position = 0;
     char line[FILE_LINE_SIZE];
     for (;;) {
-        if (!FileLineRead_Line(text, &position, line)) {
-            ++*errors;
-            break;
-        }
-        if (line[0] == 0) break;
+        // A line too long for the reader ends the text there, as its end
+        // does: what came before it makes the table.
+        if (!FileLineRead_Line(text, &position, line) || line[0] == 0) break;
         if (*lines % 1000 == 0) TraceText_Show(220, *lines, "");
         ++*lines;
         std::string padded = BookText_Fit(line, 32) + (strlen(line) > 32 ? line + 32 : "");
