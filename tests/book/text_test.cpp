@@ -97,3 +97,15 @@ TEST_F(BookTextTest, TheFilledCopyTakesTheOlderListsFields) {
     EXPECT_EQ(BookRubyTextAuto_Chin("公共十级"), 0);  // the copy is never overwritten
     EXPECT_EQ(BookRubyTextAuto_Chin("公共一级"), 0);  // no older list
 }
+
+TEST_F(BookTextTest, TheFilledCopyStopsAtTheListsEndLine) {
+    ASSERT_TRUE(BookText_Write(BookTreasury_Path("公共一级.txt"), {BookRubyLine("1    ", "cat", "n.猫", "full cat")}));
+    ASSERT_EQ(BookRubyDataText_Read("公共一级"), 1);
+    ASSERT_TRUE(BookText_Write(BookTreasury_Path("公共十级.txt"),
+                               {BookRubyLine("", "dog", ""), BookRubyLine("", "cat", ""), BookRubyLine("", "newword", ""),
+                                "///// //////////////////////////////", BookRubyLine("", "run", "")}));
+    EXPECT_EQ(BookRubyTextAuto_Chin("公共十级"), 1);
+    EXPECT_EQ(TestHostFile_Read(BookTreasury_Path("公共一tt.txt")),
+              BookText_TrimTail(BookRubyLine("", "dog", "")) + "\r\n" + BookRubyLine("1    ", "cat", "n.猫", "full cat") + "\r\n" +
+                  BookText_TrimTail(BookRubyLine("", "newword", "")) + "\r\n");
+}

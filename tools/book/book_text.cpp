@@ -169,7 +169,8 @@ static int BookText_Fill(const char* list) {
     std::string out;
     DWORD position = 0;
     char line[FILE_LINE_SIZE];
-    while (FileLineRead_Line(text, &position, line) && line[0] != 0) out += BookText_FilledLine(&older, line) + "\r\n";
+    int overlong = 0;
+    while (BookRubyTextLine_Next(text, &position, line, &overlong)) out += BookText_FilledLine(&older, line) + "\r\n";
     int ok = BaseFile_Close(text) && BookTable_Close(&older) && BookText_Save(copyPath.c_str(), out);
     if (ok) TraceText_Show(220, 0, ("完成！新文件：" + copyPath).c_str());
     return ok;
