@@ -1606,7 +1606,15 @@ int BaseDirFromPath_Take(const char* path, char* folder) {
     return FuncFail_Flag(ok, "BaseDirFromPath_Take");
 }
 
+static BaseTextOutSeen gBaseTextOutSeen = nullptr;
+
+void BaseTextOutSeen_Set(BaseTextOutSeen seen) { gBaseTextOutSeen = seen; }
+
 int BaseTextOut_NOTEPAD(const char* path) {
+    if (gBaseTextOutSeen != nullptr && BaseFile_Exist(path)) {
+        gBaseTextOutSeen(path);
+        return FuncFail_Flag(1, "BaseTextOut_NOTEPAD");
+    }
     int ok = BaseFile_Exist(path) &&
              (intptr_t)ShellExecuteA(HookMainWnd_Take(), "open", "NOTEPAD.EXE", path, nullptr, SW_SHOWNORMAL) > 32;
     return FuncFail_Flag(ok, "BaseTextOut_NOTEPAD");

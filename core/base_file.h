@@ -85,6 +85,11 @@ int BaseFind_Close(HANDLE search);
 int FileNamePath_Take(const char* path, char* name);  // name: MAX_PATH bytes; always 1
 int BaseDirFromPath_Take(const char* path, char* folder);  // folder: 64 bytes
 int BaseTextOut_NOTEPAD(const char* path);
+// For a helper that shows no viewer (the developer tool runner): each text
+// BaseTextOut_NOTEPAD is asked to open is told in its place (the program
+// path); nothing starts, and the open succeeds when the file is there.
+typedef void (*BaseTextOutSeen)(const char* path);
+void BaseTextOutSeen_Set(BaseTextOutSeen seen);
 int BaseWebPage_Open(const char* address);
 
 // ---- crash-safe writes ----

@@ -200,6 +200,11 @@ int CodeOpenCloseFile_Test() {
     char folder[DOGS_DEV_PATH_SIZE], pattern[DOGS_DEV_PATH_SIZE], skip[DOGS_DEV_PATH_SIZE];
     if (!DogsDevSetting_Take(CODE_CHECK_FOLDER, folder) || folder[0] == 0)
         return FuncFail_Flag(0, "CodeOpenCloseFile_Test");
+    // A folder that is not there is a wrong setting, not a clean bill.
+    if (!BaseDir_Exist(folder)) {
+        TraceText_Show(200, 0, (std::string(folder) + " 没有找到？").c_str());
+        return FuncFail_Flag(0, "CodeOpenCloseFile_Test");
+    }
     if (!DogsDevSetting_Take(CODE_CHECK_PATTERN, pattern) || pattern[0] == 0) strcpy(pattern, "*.cpp");
     DogsDevSetting_Take(CODE_CHECK_SKIP, skip);
     std::string text = "[代码]打开关闭文件检测\r\n\r\n";

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <strings.h>
 
 #include "core/base_file.h"
@@ -12,25 +13,62 @@
 #include "core/trace.h"
 #include "platform/win_file.h"
 
-int DogsDevSetting_Take(const char* name, char* value) {
-    value[0] = 0;
+int DogsDevLine_Each(DogsDevLine take, void* context) {
     char path[MAX_PATH];
     LinkCurr_Dir(path, "", DOGS_DEV_SETTINGS);
     HANDLE file = INVALID_HANDLE_VALUE;
     if (path[0] == 0 || !BaseFile_Exist(path) || !BaseFileOpen_READ(path, &file)) return 0;
-    DWORD position = 0;
-    char line[FILE_LINE_SIZE];
-    while (value[0] == 0 && FileLineRead_Line(file, &position, line) && line[0] != 0) {
-        char* equal = strchr(line, '=');
-        if (line[0] == ';' || line[0] == '#' || equal == nullptr) continue;
-        *equal = 0;
-        TextHeadBlank_Cut(TextTailBlank_Cut(line));
-        if (strcasecmp(line, name) != 0) continue;
-        char* text = equal + 1;
-        TextHeadBlank_Cut(TextTailBlank_Cut(text));
-        if (strlen(text) < DOGS_DEV_PATH_SIZE) strcpy(value, text);
+    DWORD size = 0;
+    std::string text;
+    int ok = BaseGetFile_Size(file, &size);
+    if (ok && size > 0) {
+        text.resize(size);
+        ok = BaseFileBYTE_Read(file, 0, text.data(), size);
     }
     BaseFile_Close(file);
+    // An overlong or damaged line is the caller's to judge: reading goes on
+    // after it, so one bad line never hides the settings below it.
+    int number = 0;
+    for (size_t at = 0; ok && at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        size_t length = end - at;
+        if (length > 0 && text[end - 1] == '\r') length--;
+        if (!take(context, ++number, text.substr(at, length))) break;
+        at = end + 1;
+    }
+    return ok;
+}
+
+namespace {
+struct DogsDevSought {
+    const char* name;
+    char* value;
+};
+}  // namespace
+
+static int DogsDevSetting_Seek(void* context, int, const std::string& raw) {
+    DogsDevSought* sought = (DogsDevSought*)context;
+    if (raw.size() > FILE_LINE_MOST) return 1;
+    char line[FILE_LINE_SIZE];
+    std::snprintf(line, sizeof line, "%s", raw.c_str());
+    for (char* c = line; *c != 0; c++)
+        if ((unsigned char)*c < 32) *c = ' ';
+    char* equal = strchr(line, '=');
+    if (line[0] == ';' || line[0] == '#' || equal == nullptr) return 1;
+    *equal = 0;
+    TextHeadBlank_Cut(TextTailBlank_Cut(line));
+    if (strcasecmp(line, sought->name) != 0) return 1;
+    char* text = equal + 1;
+    TextHeadBlank_Cut(TextTailBlank_Cut(text));
+    if (strlen(text) < DOGS_DEV_PATH_SIZE) strcpy(sought->value, text);
+    return sought->value[0] == 0;
+}
+
+int DogsDevSetting_Take(const char* name, char* value) {
+    value[0] = 0;
+    DogsDevSought sought = {name, value};
+    DogsDevLine_Each(DogsDevSetting_Seek, &sought);
     return value[0] != 0;
 }
 
@@ -45,9 +83,9 @@ static void DogsDevDrive_Each(void (*take)(char letter, const char* folder)) {
 
 static DWORD gDogsDevDriveMask = 0;
 
+// A refused mapping (not an absolute folder) leaves its letter off the drives.
 static void DogsDevDrive_Map(char letter, const char* folder) {
-    PlatDevDriveFolder_Set(letter, folder);
-    gDogsDevDriveMask |= 1u << (letter - 'A');
+    if (PlatDevDriveFolder_Set(letter, folder)) gDogsDevDriveMask |= 1u << (letter - 'A');
 }
 
 static void DogsDevDrive_Long(const char* path, int length) {

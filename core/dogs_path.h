@@ -13,6 +13,8 @@
 //   syllabus = F:\大纲\          a named developer folder
 #pragma once
 
+#include <string>
+
 #define DOGS_DEV_SETTINGS "QivDev.ini"
 // Named developer folders.
 #define DOGS_DEV_SYLLABUS "syllabus"  // the syllabus word lists and the variant text
@@ -34,6 +36,12 @@
 #define DOGS_DEV_TASK "task"             // the developer task folder of the Xat lists
 #define DOGS_DEV_PATH_SIZE 260
 
+// Each line of the settings file, as it stands, with its number from 1
+// (LF or CR LF ends a line), until take gives 0; 0 when there is no file.
+// Lines longer than FILE_LINE_MOST, lines without "=" and values too long
+// for a path are no settings: the value of a name is found on past them.
+typedef int (*DogsDevLine)(void* context, int number, const std::string& line);
+int DogsDevLine_Each(DogsDevLine take, void* context);
 // The value of a setting, blanks around it removed (value: 260 bytes);
 // 0 with an empty value when the file or the name is missing. Not reported.
 int DogsDevSetting_Take(const char* name, char* value);

@@ -40,7 +40,7 @@ static void FileLock_AskHolder(int fd) {
         kill(lock.l_pid, SIGUSR1);
 }
 
-bool PlatFolderLock_Take(const char* path) {
+static bool FileLock_Take(const char* path, bool askHolder) {
     std::string host;
     if (!FileHost_Path(path, &host)) return true;
     if (gFileLockFd >= 0 && host == gFileLockHost) return true;
@@ -53,7 +53,7 @@ bool PlatFolderLock_Take(const char* path) {
     if (fd < 0) return true;
     struct flock lock = FileLock_Whole(F_WRLCK);
     if (fcntl(fd, F_SETLK, &lock) != 0) {
-        FileLock_AskHolder(fd);
+        if (askHolder) FileLock_AskHolder(fd);
         close(fd);
         return false;
     }
@@ -62,6 +62,10 @@ bool PlatFolderLock_Take(const char* path) {
     gFileLockHost = host;
     return true;
 }
+
+bool PlatFolderLock_Take(const char* path) { return FileLock_Take(path, true); }
+
+bool PlatFolderLock_Hold(const char* path) { return FileLock_Take(path, false); }
 
 bool PlatRaise_Taken() {
     if (!gFileRaiseAsked) return false;

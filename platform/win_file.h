@@ -235,6 +235,9 @@ bool PlatFileFolder_Flush(const char* path);
 // either); false when another process holds it, which is then asked to
 // raise its window (PlatRaise_Taken in that process).
 bool PlatFolderLock_Take(const char* path);
+// The same lock for a helper that works on the folder without a window of
+// its own: a holder is never asked to raise its window.
+bool PlatFolderLock_Hold(const char* path);
 // True once after another start asked this process to raise its window;
 // the message queue serves it by raising the first shown top-level window.
 bool PlatRaise_Taken();

@@ -3,19 +3,23 @@
 // of the table.
 #include "app/devtool/devtool.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 #include "app/devtool/devtool_rows.h"
 #include "app/qiv_main.h"
 #include "app/qiv_window.h"
 #include "core/base_draw.h"
+#include "core/base_file.h"
 #include "core/dogs_dev.h"
 #include "core/dogs_path.h"
+#include "core/file_text.h"
 #include "core/hooks.h"
 #include "core/hooks_mine.h"
 #include "core/link.h"
@@ -31,6 +35,7 @@
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
+#include "platform/sdl/sdl_display.h"
 #include "platform/win_dialog.h"
 #include "platform/win_file.h"
 #include "platform/win_text.h"
@@ -66,7 +71,24 @@ static int Devtool_Refuse(const char* why, const char* what) {
 
 // ---- what the tools tell ----
 
-static void DevtoolReport_Seen(const char* path) { DevtoolOut_Text("open", path); }
+// A developer dump is told here first; when developer mode then opens it
+// in the viewer, the viewer's request for the same path is not told twice.
+static std::string gDevtoolToldLast;
+
+static void DevtoolReport_Seen(const char* path) {
+    DevtoolOut_Text("open", path);
+    gDevtoolToldLast = path;
+}
+
+// Every other text a tool opens in the viewer (its reports); the runner
+// starts no viewer.
+static void DevtoolViewer_Seen(const char* path) {
+    if (gDevtoolToldLast == path) {
+        gDevtoolToldLast.clear();
+        return;
+    }
+    DevtoolOut_Text("open", path);
+}
 
 static void DevtoolTrace_Seen(int y, const char* line) {
     std::fprintf(stderr, "trace %d: %s\n", y, Devtool_Shown(line).c_str());
@@ -109,15 +131,17 @@ static bool DevtoolTime_Read(const char* text, SYSTEMTIME* time) {
     return SystemTimeToFileTime(time, &check);
 }
 
-static bool DevtoolNumber_Read(const char* text, long* number) {
+// A decimal number from least to most: the operations take the program's
+// 32-bit numbers, so a number beyond them is refused, never wrapped.
+static bool DevtoolNumber_Read(const char* text, long long least, long long most, long long* number) {
     char* end = nullptr;
     errno = 0;
-    *number = std::strtol(text, &end, 10);
-    return text[0] != 0 && end != nullptr && *end == 0 && errno == 0;
+    *number = std::strtoll(text, &end, 10);
+    return text[0] != 0 && end != nullptr && *end == 0 && errno == 0 && *number >= least && *number <= most;
 }
 
 // The options before the program folder; the index of the first other
-// argument, or 0 for a wrong option.
+// argument, or minus the index of a wrong option.
 static int DevtoolOptions_Read(int argc, char** argv) {
     PlatBackend* headless = PlatHeadless_Backend();
     bool timeFixed = false, tickFixed = false;
@@ -125,7 +149,7 @@ static int DevtoolOptions_Read(int argc, char** argv) {
     for (; i < argc && std::strncmp(argv[i], "--", 2) == 0; i++) {
         const char* option = argv[i];
         SYSTEMTIME time;
-        long tick = 0;
+        long long tick = 0;
         if (std::strcmp(option, "--answer=yes") == 0 || std::strcmp(option, "--answer=no") == 0) {
             gDevtoolYes = option[9] == 'y';
         } else if (std::strcmp(option, "--window") == 0) {
@@ -133,11 +157,11 @@ static int DevtoolOptions_Read(int argc, char** argv) {
         } else if (std::strncmp(option, "--time=", 7) == 0 && DevtoolTime_Read(option + 7, &time)) {
             PlatHeadless_SetLocalTime(time);
             timeFixed = true;
-        } else if (std::strncmp(option, "--tick=", 7) == 0 && DevtoolNumber_Read(option + 7, &tick) && tick >= 0) {
+        } else if (std::strncmp(option, "--tick=", 7) == 0 && DevtoolNumber_Read(option + 7, 0, UINT32_MAX, &tick)) {
             PlatHeadless_SetTick((DWORD)tick);
             tickFixed = true;
         } else {
-            return 0;
+            return -i;
         }
     }
     if (!tickFixed) headless->tickCount = DevtoolHost_Tick;
@@ -203,6 +227,7 @@ static void DevtoolHooks_Install() {
     HookMineBook_Set({MineCreate_Book, MineBookName_Save, MineBookSort_Save, MinePeep_Read, MinePeep_Save,
                       MineBookFile_Path, MineFindMeet_Chin});
     DogsDevTextSeen_Set(DevtoolReport_Seen);
+    BaseTextOutSeen_Set(DevtoolViewer_Seen);
     TraceTextSeen_Set(DevtoolTrace_Seen);
 }
 
@@ -212,6 +237,9 @@ static void DevtoolHooks_Install() {
 // headless one, before any window is made.
 static void DevtoolReal_Take() {
     PlatBackend* real = gDevtoolWindow ? PlatSdl_Backend() : nullptr;
+    // A driver that needs no display would keep a screen tool's window
+    // open for ever, for nobody.
+    if (real != nullptr && !PlatSdlDisplay_Shown()) real = nullptr;
     if (gDevtoolWindow && real == nullptr) std::fprintf(stderr, "qiv_devtool: no display, the window stays headless\n");
     if (real == nullptr) return;
     PlatBackend_Set(real);
@@ -274,15 +302,116 @@ static const DevtoolRow* DevtoolRow_Find(const char* name) {
     return nullptr;
 }
 
-static bool DevtoolArgs_Read(const DevtoolRow& row, int count, char** given, DevtoolArgs* args) {
-    if ((size_t)count != std::strlen(row.kinds) || count > DEVTOOL_ARG_MOST) return false;
+// The arguments as the row's kinds say: -1 when they are all there and
+// right, else the index of the first wrong one (the count when there are
+// too few or too many).
+static int DevtoolArgs_Read(const DevtoolRow& row, int count, char** given, DevtoolArgs* args) {
+    if ((size_t)count != std::strlen(row.kinds) || count > DEVTOOL_ARG_MOST) return count;
     for (int i = 0; i < count; i++) {
         bool lost = false;
-        if (row.kinds[i] == 'n' && !DevtoolNumber_Read(given[i], &args->n[i])) return false;
+        long long number = 0;
+        if (row.kinds[i] == 'n' && !DevtoolNumber_Read(given[i], INT32_MIN, INT32_MAX, &number)) return i;
+        args->n[i] = (long)number;
         if (row.kinds[i] == 't') args->t[i] = PlatUtf8_ToGb(given[i], &lost);
-        if (lost) return false;
+        if (lost) return i;
     }
-    return true;
+    return -1;
+}
+
+// ---- the developer settings, said before the tool runs ----
+
+static void DevtoolSetting_Say(int number, const std::string& what) {
+    std::fprintf(stderr, "qiv_devtool: %s line %d: %s\n", DOGS_DEV_SETTINGS, number, Devtool_Shown(what).c_str());
+}
+
+// Bytes no settings text holds: control bytes other than the tab, and
+// anything that is not a whole GBK character.
+static bool DevtoolSetting_Binary(const std::string& line) {
+    for (size_t i = 0; i < line.size(); i++) {
+        unsigned char c = (unsigned char)line[i], next = i + 1 < line.size() ? (unsigned char)line[i + 1] : 0;
+        if ((c < 0x20 && c != '\t') || c == 0x7F || c == 0x80 || c == 0xFF) return true;
+        if (c < 0x80) continue;
+        if (next < 0x40 || next == 0x7F || next == 0xFF) return true;
+        i++;
+    }
+    return false;
+}
+
+namespace {
+struct DevtoolSetting {
+    int number;
+    std::string name, value;  // blanks around them removed
+};
+struct DevtoolSettings {
+    std::vector<DevtoolSetting> lines;  // the lines that are settings
+};
+}  // namespace
+
+static std::string DevtoolText_Trim(const std::string& text) {
+    size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A line of the settings file: what is wrong with it said, the settings
+// kept for the second look.
+static int DevtoolSetting_Line(void* context, int number, const std::string& line) {
+    DevtoolSettings* settings = (DevtoolSettings*)context;
+    std::string text = DevtoolText_Trim(line);
+    if (line.size() > FILE_LINE_MOST) {
+        DevtoolSetting_Say(number, "longer than 301 characters, passed over");
+    } else if (DevtoolSetting_Binary(line)) {
+        DevtoolSetting_Say(number, "binary bytes, passed over");
+    } else if (text.empty() || text[0] == ';' || text[0] == '#') {
+    } else if (text.find('=') == std::string::npos) {
+        DevtoolSetting_Say(number, "no \"=\", passed over: " + text);
+    } else {
+        DevtoolSetting s = {number, DevtoolText_Trim(text.substr(0, text.find('='))),
+                            DevtoolText_Trim(text.substr(text.find('=') + 1))};
+        if (s.name.empty())
+            DevtoolSetting_Say(number, "no name before \"=\", passed over");
+        else if (s.value.empty())
+            DevtoolSetting_Say(number, s.name + " has an empty value");
+        else if (s.value.size() >= DOGS_DEV_PATH_SIZE)
+            DevtoolSetting_Say(number, s.name + ": value too long for a path, passed over");
+        else
+            settings->lines.push_back(s);
+    }
+    return 1;
+}
+
+static bool DevtoolSetting_Drive(const std::string& name) {
+    return name.size() == 2 && name[1] == ':' && std::isalpha((unsigned char)name[0]);
+}
+
+// A drive line's host folder: absolute, there, and a folder.
+static bool DevtoolDrive_Sure(const DevtoolSetting& s) {
+    if (!PlatDevDriveFolder_Fit(s.value.c_str())) {
+        DevtoolSetting_Say(s.number, s.name + " must map to an absolute host folder without \"..\" (not " + s.value + ")");
+        return false;
+    }
+    if (BaseDir_Exist(s.value.c_str())) return true;
+    DevtoolSetting_Say(s.number, s.name + (BaseFile_Exist(s.value.c_str()) ? " maps to a file, not a folder: "
+                                                                            : " maps to a missing folder: ") + s.value);
+    return false;
+}
+
+// Says every damaged or odd line of the settings, before the tool runs:
+// the tool itself would only fail, or worse, find nothing and succeed.
+static void DevtoolSettings_Say() {
+    DevtoolSettings settings;
+    if (!DogsDevLine_Each(DevtoolSetting_Line, &settings)) return;
+    bool mapped[26] = {};
+    for (const DevtoolSetting& s : settings.lines)
+        if (DevtoolSetting_Drive(s.name) && DevtoolDrive_Sure(s)) mapped[(s.name[0] | 0x20) - 'a'] = true;
+    for (const DevtoolSetting& s : settings.lines) {
+        const std::string& v = s.value;
+        if (DevtoolSetting_Drive(s.name) || v.size() < 2 || v[1] != ':' || !std::isalpha((unsigned char)v[0])) continue;
+        if (!mapped[(v[0] | 0x20) - 'a'])
+            DevtoolSetting_Say(s.number, s.name + ": " + v + " is on the unmapped drive " + v.substr(0, 2));
+        else if (GetFileAttributesA(v.c_str()) == INVALID_FILE_ATTRIBUTES)
+            DevtoolSetting_Say(s.number, s.name + ": " + v + " is not there");
+    }
 }
 
 static void Devtool_Usage() {
@@ -294,20 +423,36 @@ static void Devtool_Usage() {
             std::fprintf(stderr, "  %s %s\n", table->rows[i].name, table->rows[i].kinds);
 }
 
+// The program folder is this runner's alone while the tool runs: the
+// program, or another runner, on it at the same time would write the same
+// files. Its holder is not disturbed.
+static int DevtoolFolder_Hold() {
+    char lock[MAX_PATH];
+    std::snprintf(lock, sizeof lock, "%s\\Qiv.lock", gBaseProgramDir);  // the program's own lock file
+    return PlatFolderLock_Hold(lock);
+}
+
 int Devtool_Run(int argc, char** argv) {
     PlatHeadless_Reset();
     int first = DevtoolOptions_Read(argc, argv);
-    if (first == 0 || argc - first < 2) {
+    if (first < 0) return Devtool_Refuse("wrong option", argv[-first]);
+    if (argc - first < 2) {
         Devtool_Usage();
         return 2;
     }
     const DevtoolRow* row = DevtoolRow_Find(argv[first + 1]);
     if (row == nullptr) return Devtool_Refuse("unknown operation", argv[first + 1]);
     DevtoolArgs args{};
-    if (!DevtoolArgs_Read(*row, argc - first - 2, argv + first + 2, &args))
-        return Devtool_Refuse("wrong arguments, expected", row->kinds[0] != 0 ? row->kinds : "none");
+    const int count = argc - first - 2, wrong = DevtoolArgs_Read(*row, count, argv + first + 2, &args);
+    if (wrong == count)
+        return Devtool_Refuse("wrong number of arguments, expected", row->kinds[0] != 0 ? row->kinds : "none");
+    if (wrong >= 0)
+        return Devtool_Refuse(row->kinds[wrong] == 'n' ? "not a number of 32 bits" : "not convertible to the program's text",
+                              argv[first + 2 + wrong]);
     if (!DevtoolFolder_Take(argv[first]))
         return Devtool_Refuse("not a program folder of at most 42 characters", argv[first]);
+    if (!DevtoolFolder_Hold())
+        return Devtool_Refuse("the program folder is in use by the program or another runner", argv[first]);
     DevtoolReal_Take();
     PlatBackend* headless = PlatHeadless_Backend();
     gDevtoolModalKept = headless->modalAnswer;
@@ -317,6 +462,7 @@ int Devtool_Run(int argc, char** argv) {
     if (!DevtoolWindow_Make()) return Devtool_Refuse("no main window", "");
     DevtoolHooks_Install();
     DogsDevDrives_Load();
+    DevtoolSettings_Say();
     args.wnd = gQivMainWnd;
     int result = row->run(&args);
     if (args.dc != nullptr) {

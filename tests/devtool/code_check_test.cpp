@@ -54,6 +54,20 @@ TEST_F(CodeCheckTest, WithoutTheFolderSettingNothingIsWritten) {
     EXPECT_FALSE(TestHostFile_Exists(TestProgram_Path("Temp", CODE_OPEN_REPORT)));
 }
 
+// A folder setting that names nothing is a wrong setting: the check fails
+// and the folder is named, where it used to report no file and no error.
+TEST_F(CodeCheckTest, AMissingFolderFailsTheCheckAndIsNamed) {
+    for (const char* folder : {"F:\\nosuch", "Z:\\src"}) {
+        TestHostFile_Write(TestProgram_Path("", DOGS_DEV_SETTINGS),
+                           "F: = " + dir_.host + "/devf\r\ncodecheck = " + folder + "\r\n");
+        DevtoolRun run = Devtool_Run(dir_.host, {"CodeOpenCloseFile_Test"});
+        EXPECT_EQ(run.code, 1) << folder;
+        EXPECT_EQ(run.out, "result = 0\n") << folder;
+        EXPECT_NE(run.err.find(folder), std::string::npos) << run.err;
+        EXPECT_FALSE(TestHostFile_Exists(TestProgram_Path("Temp", CODE_OPEN_REPORT))) << folder;
+    }
+}
+
 TEST_F(CodeCheckTest, TheTimingFrameWritesItsReport) {
     DevtoolRun run = Devtool_Run(dir_.host, {"CodeTire_Test"});
     EXPECT_EQ(run.code, 0) << run.err;

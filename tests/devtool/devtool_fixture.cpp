@@ -2,9 +2,13 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "platform/win_text.h"
 
@@ -21,7 +25,34 @@ static std::string HostText_Read(const std::string& host) {
     return bytes;
 }
 
-DevtoolRun Devtool_Run(const std::string& folder, const std::vector<std::string>& args) {
+// The process's own environment, changed as asked.
+static std::vector<std::string> DevtoolEnv_Make(const std::vector<std::string>& unset, const std::vector<std::string>& set) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; e++) {
+        std::string entry = *e, name = entry.substr(0, entry.find('='));
+        bool dropped = false;
+        for (const std::string& u : unset) dropped = dropped || u == name;
+        for (const std::string& s : set) dropped = dropped || s.substr(0, s.find('=')) == name;
+        if (!dropped) env.push_back(entry);
+    }
+    env.insert(env.end(), set.begin(), set.end());
+    return env;
+}
+
+// Waits for the child for up to two minutes; its exit code, or -1.
+static int DevtoolChild_Wait(pid_t pid) {
+    for (int i = 0; i < 1200; i++) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        usleep(100000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+DevtoolRun Devtool_RunIn(const std::string& folder, const std::vector<std::string>& args,
+                         const std::vector<std::string>& unset, const std::vector<std::string>& set) {
     std::vector<std::string> all = {QIV_DEVTOOL, "--time=2026-03-05T09:05:07", "--tick=1000"};
     for (const std::string& a : args) all.push_back(PlatGbk_ToUtf8(a));
     if (!args.empty() && args[0] != "-") all.insert(all.begin() + 3, folder);
@@ -29,6 +60,10 @@ DevtoolRun Devtool_Run(const std::string& folder, const std::vector<std::string>
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> env = DevtoolEnv_Make(unset, set);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     // Beside the folder, so that the tool sees only its own files.
     std::string outPath = folder + ".out", errPath = folder + ".err";
     posix_spawn_file_actions_t actions;
@@ -37,15 +72,15 @@ DevtoolRun Devtool_Run(const std::string& folder, const std::vector<std::string>
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     DevtoolRun run{-1, "", ""};
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) run.code = DevtoolChild_Wait(pid);
     posix_spawn_file_actions_destroy(&actions);
     run.out = PlatUtf8_ToGb(HostText_Read(outPath));
     run.err = PlatUtf8_ToGb(HostText_Read(errPath));
     std::remove(outPath.c_str());
     std::remove(errPath.c_str());
     return run;
+}
+
+DevtoolRun Devtool_Run(const std::string& folder, const std::vector<std::string>& args) {
+    return Devtool_RunIn(folder, args, {}, {});
 }

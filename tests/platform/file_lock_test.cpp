@@ -54,6 +54,16 @@ TEST_F(FileLock, ASecondStartIsRefusedAndAsksTheFirstToRaise) {
     EXPECT_FALSE(PlatRaise_Taken());
 }
 
+TEST_F(FileLock, AHelperIsRefusedWithoutAskingTheHolderToRaise) {
+    std::string path = Program("Qiv.lock");
+    pid_t first = HolderStart(path);
+    ASSERT_GT(first, 0);
+    EXPECT_FALSE(PlatFolderLock_Hold(path.c_str()));
+    EXPECT_EQ(ExitCode(first), 6);  // waited its five seconds unasked
+    EXPECT_TRUE(PlatFolderLock_Hold(path.c_str()));
+    EXPECT_TRUE(PlatFolderLock_Take(path.c_str()));  // the same process takes it again
+}
+
 TEST_F(FileLock, AKilledHolderBlocksNoLaterStart) {
     std::string path = Program("Qiv.lock");
     pid_t first = HolderStart(path);

@@ -3,15 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <dirent.h>
 #include <limits.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-#include <vector>
 
 #include "platform/win_file.h"
 #include "tests/platform/file_test_folder.h"
@@ -80,29 +74,6 @@ TEST_F(FilePath, DriveLettersNameOnlyTheirMappedFolders) {
     EXPECT_EQ(GetFileAttributesA("F:\\Temp\\a.txt"), INVALID_FILE_ATTRIBUTES);
 }
 
-// Every entry below a host folder, with its bytes for files, in one text:
-// what a test compares before and after to see that nothing changed there.
-static void FilePath_List(const std::string& host, const std::string& name, std::string* listing) {
-    struct stat st;
-    if (lstat(host.c_str(), &st) != 0) return;
-    if (!S_ISDIR(st.st_mode)) {
-        std::ifstream in(host, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        *listing += name + "=" + bytes.str() + "\n";
-        return;
-    }
-    *listing += name + "/\n";
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(host.c_str())) {
-        while (struct dirent* d = readdir(dir))
-            if (std::strcmp(d->d_name, ".") != 0 && std::strcmp(d->d_name, "..") != 0) names.push_back(d->d_name);
-        closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    for (const std::string& n : names) FilePath_List(host + "/" + n, name + "/" + n, listing);
-}
-
 // A ".." under a drive letter stays inside the drive's folder: resolved
 // before the mapping, and a path that would climb above the folder names
 // nothing, for reading, writing and making folders alike. The folders
@@ -118,7 +89,7 @@ TEST_F(FilePath, DotsUnderADriveLetterStayInsideItsFolder) {
     HostWrite("outside.txt", "outside");
     ASSERT_TRUE(PlatDevDriveFolder_Set('F', (program + "\\around\\drive-f").c_str()));
     std::string before;
-    FilePath_List(host, "", &before);
+    FileTestTree_List(host, "", &before);
     // Paths that climb out of F:, at every depth; none may name anything.
     const char* kOut[] = {
         "F:\\..\\secret.txt",
@@ -153,7 +124,7 @@ TEST_F(FilePath, DotsUnderADriveLetterStayInsideItsFolder) {
     };
     for (const Case& c : kIn) EXPECT_EQ(HostOf(c.program), Host(c.host)) << c.program;
     std::string after;
-    FilePath_List(host, "", &after);
+    FileTestTree_List(host, "", &after);
     EXPECT_EQ(after, before);
     // A path without a letter is the program's own and is left as it is.
     EXPECT_EQ(GetFileAttributesA(Program("around\\drive-f\\..\\secret.txt").c_str()), FILE_ATTRIBUTE_ARCHIVE);

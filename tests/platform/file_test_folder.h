@@ -3,17 +3,47 @@
 // escapes: narrow literals are GBK here); program paths are GBK with "\".
 #pragma once
 
+#include <dirent.h>
 #include <ftw.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/win_file.h"
+
+// Every entry below a host folder (name: how it is shown, "" for the top),
+// with the bytes of its files, in one text: what a test compares before
+// and after to see that nothing changed there. Entries whose shown name is
+// in skip are left out.
+inline void FileTestTree_List(const std::string& host, const std::string& name, std::string* listing,
+                              const std::vector<std::string>& skip = {}) {
+    struct stat st;
+    if (lstat(host.c_str(), &st) != 0 || std::find(skip.begin(), skip.end(), name) != skip.end()) return;
+    if (!S_ISDIR(st.st_mode)) {
+        std::ifstream in(host, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        *listing += name + "=" + bytes.str() + "\n";
+        return;
+    }
+    *listing += name + "/\n";
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(host.c_str())) {
+        while (struct dirent* d = readdir(dir))
+            if (std::strcmp(d->d_name, ".") != 0 && std::strcmp(d->d_name, "..") != 0) names.push_back(d->d_name);
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& n : names) FileTestTree_List(host + "/" + n, name + "/" + n, listing, skip);
+}
 
 inline int FileTestEntry_Remove(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
 

@@ -21,7 +21,7 @@ TEST_F(ToolRunTest, TheFileCompareWritesItsReport) {
     ASSERT_TRUE(TestHostFile_Write("F:\\b.dat", "abd"));
     DevtoolRun run = Run({"FileComp_Temp", "F:\\a.dat", "F:\\b.dat"});
     EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.out, "result = 0\n");
+    EXPECT_EQ(run.out, "open = " + TestProgram_Path("Temp", "zzzFComp.txt") + "\nresult = 0\n");
     EXPECT_NE(TestHostFile_Read(TestProgram_Path("Temp", "zzzFComp.txt")).find("C:\\>有 1 个字节不相同？(nFirErr=2>4917248)\r\n"),
               std::string::npos);
 }
