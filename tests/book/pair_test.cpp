@@ -62,6 +62,31 @@ TEST_F(BookPairTest, AWordTwinWithAnExtraLineFlagsEveryLaterLine) {
     EXPECT_EQ(Report(BOOK_PAIR_REPORT), BookGolden_Read("zzzPComp_word.txt"));
 }
 
+// A line of 301 characters is read whole: an empty head word for its step
+// only. A line the reader refuses and the end line end the side for good.
+TEST_F(BookPairTest, AWordComparisonLineOver300CharactersSkipsOneStepOnly) {
+    struct Case {
+        const char* what;
+        std::string line;
+        std::string errors;
+    } kCases[] = {
+        {"301 characters", BookText_Fit(BookRubyLine("", "long", "n.词"), 300) + "x", "i=1  \r\nj=2  kiwi\r\n\r\nnError=1 "},
+        {"302 characters", BookText_Fit(BookRubyLine("", "long", "n.词"), 301) + "x",
+         "i=1  \r\nj=2  kiwi\r\n\r\ni=1  \r\nj=3  pear\r\n\r\nnError=2 "},
+        {"end line", "///// //////////////////////////////", "i=1  \r\nj=2  kiwi\r\n\r\ni=1  \r\nj=3  pear\r\n\r\nnError=2 "},
+    };
+    Text_Make("大学大zz.txt", {"apple", "kiwi", "pear"});
+    for (const Case& c : kCases) {
+        ASSERT_TRUE(BookText_Write(BookTreasury_Path("大学大纲.txt"),
+                                   {BookRubyLine("", "apple", "n.词"), c.line, BookRubyLine("", "pear", "n.词")}));
+        EXPECT_EQ(BookRubyTextPair_Comp(kList), 1) << c.what;
+        std::string report = Report(BOOK_PAIR_REPORT);
+        size_t body = report.find("\r\n\r\n");
+        ASSERT_NE(body, std::string::npos) << c.what;
+        EXPECT_EQ(report.substr(body + 4, c.errors.size()), c.errors) << c.what;
+    }
+}
+
 TEST_F(BookPairTest, TheOrderCheckPassesOverMarksAndPhrases) {
     Text_Make("大学大纲.txt", {"ab-c", "abc", "A.B.D", "look at", "zoo", "look up", "yak", "it's", "(o)clock"});
     EXPECT_EQ(BookRubyTestChar_Sort(kList), 1);

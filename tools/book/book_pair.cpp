@@ -16,7 +16,7 @@
 #include "tools/book/book_table.h"
 #include "tools/book/book_text.h"
 
-#define BOOK_PAIR_LINE_MOST 300  // a longer line ends a side of the word comparison
+#define BOOK_PAIR_LINE_MOST 300  // a longer line read whole gives no head word
 
 // A treasury text read line by line with the treasury texts' rules; it ends
 // at its end, at an overlong line or at "////" and stays ended.
@@ -106,13 +106,10 @@ int BookRubyMarkPair_Comp(const char* listName) {
 // ---- the head words against the word twin ----
 
 // The head word of the next line of a side, counted; "" when it has none.
+// A line over the comparison's width is passed over for this step only.
 static std::string BookPairWord_Next(BookPairText* text, long* count) {
     std::string line;
-    if (!BookPairLine_Next(text, &line)) return "";
-    if (line.size() > BOOK_PAIR_LINE_MOST) {
-        text->ended = 1;
-        return "";
-    }
+    if (!BookPairLine_Next(text, &line) || line.size() > BOOK_PAIR_LINE_MOST) return "";
     ++*count;
     return BookPairHead_Take(line);
 }
