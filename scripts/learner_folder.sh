@@ -36,6 +36,12 @@ learner_folder_is_own() {  # BUILD NAME
   grep -qxF -- "$2" "$1/program_files.txt"
 }
 
+# Whether two files hold the same bytes: a copy made by learner_folder_put
+# keeps its source's size and time, so those settle most without reading.
+learner_folder_same() {  # FILE FILE
+  [ "$(stat -c '%s %.9Y' "$1")" = "$(stat -c '%s %.9Y' "$2" 2>/dev/null)" ] || cmp -s "$1" "$2"
+}
+
 # Copies a file whole: a stop half-way leaves the old one, never a part.
 learner_folder_put() {  # FROM TO
   mkdir -p "$(dirname "$2")"
@@ -49,7 +55,7 @@ learner_folder_refresh() {  # BUILD DATA
   while IFS= read -r name; do
     [ -n "$name" ] || continue
     [ -f "$build/program/$name" ] || { echo "run: the build's $build/program/$name is missing" >&2; return 1; }
-    cmp -s "$build/program/$name" "$data/$name" || learner_folder_put "$build/program/$name" "$data/$name" || return 1
+    learner_folder_same "$build/program/$name" "$data/$name" || learner_folder_put "$build/program/$name" "$data/$name" || return 1
   done < <(learner_folder_own "$build")
   (cd "$demo" && find . -mindepth 1 -type d -printf '%P\n') | while IFS= read -r name; do mkdir -p "$data/$name"; done
   touch "$data/$learner_folder_copied"
@@ -100,7 +106,7 @@ learner_folder_short() {  # DATA SHORT
       fi
       ln -sfn "$item" "$short/$name" || return 1
     elif [ -f "$item" ]; then
-      cmp -s "$item" "$short/$name" || learner_folder_put "$item" "$short/$name" || return 1
+      learner_folder_same "$item" "$short/$name" || learner_folder_put "$item" "$short/$name" || return 1
     fi
   done
 }
