@@ -85,6 +85,10 @@ TEST_F(SaleTest, TheNewestMonthCountsToItsNewestOrderAndTheOldestFromItsOldest) 
          "  2013.05        1.00      1    0.1    20", "  2013.04        1.00      1    0.0    28"},
         {{SaleLine("2013-05-20", "XAT", 1, 0), SaleLine("2013-05-03", "XAT", 1, 0)},
          "  2013.05        2.00      2    0.1    29", ""},
+        // The oldest month counts from the last line read, a faulty (short) one too.
+        {{SaleLine("2013-05-20", "XAT", 1, 0), SaleLine("2013-04-03", "XAT", 1, 0),
+          SaleLine("2013-04-10", "XAT", 1, 0).substr(0, 97)},
+         "  2013.05        1.00      1    0.1    20", "  2013.04        1.00      1    0.0    21"},
         // 123.45 and 0.55: 12400 fen in 2 orders; 2 x 100 / 31 days = 6 gives 0.1.
         {{SaleLine("2013-05-31", "XAT", 123, 45), SaleLine("2013-05-01", "XAT", 0, 55)},
          "  2013.05      124.00      2    0.1    31", ""},

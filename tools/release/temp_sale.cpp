@@ -169,6 +169,7 @@ static int TempSaleLedger_Read(HANDLE ledger, HANDLE report, BookTable* table, i
         int year, number, day;
         TempSaleDate_Take(line, &year, &number, &day);
         if (year < 2010 || year > 2099 || number < 1 || number > 12 || day < 1 || day > 31) continue;
+        lastDay = day;  // the oldest month's first day: its last line read, an error line too
         int code = TempSaleLine_Fault(line);
         if (code != 0) {
             char shown[TEMP_SALE_SHOWN + 40];
@@ -178,7 +179,6 @@ static int TempSaleLedger_Read(HANDLE ledger, HANDLE report, BookTable* table, i
             continue;
         }
         if (firstDay == 0) firstDay = day;
-        lastDay = day;
         char now[16];
         snprintf(now, sizeof now, "%d.%02d", year, number);
         if (strcmp(now, label) != 0) {
