@@ -102,6 +102,18 @@ TEST_F(BookGoalTest, TheBuildTakesEveryFormOfTheWordsInsideTheSyllabus) {
     EXPECT_EQ(BookGoalChin_Take("colour", "大学一般", meaning), 0);  // no such target list
 }
 
+TEST_F(BookGoalTest, TheFirstFoundFormGivesTheMeaningEvenWhenItIsBlank) {
+    ASSERT_TRUE(BookGoalList_Make("高中课标", {{"", "colour", "", "colour"}, {"", "color", "n.颜色", "color"}}));
+    ASSERT_TRUE(BookGoalList_Make("大学大纲", {{"", "color", "n.大纲颜色", "color"}}));
+    char meaning[BOOK_GOAL_MEANING_SIZE];
+    EXPECT_EQ(BookGoalChin_Take("colour=color", "高中课标", meaning), 1);
+    EXPECT_STREQ(meaning, "");
+    EXPECT_EQ(BookGoalChin_Take("colour=color", "大学大纲", meaning), 1);  // its first form is not there
+    EXPECT_STREQ(meaning, "n.大纲颜色");
+    EXPECT_EQ(BookRubyChin_Take("colour=color", "高中课标", meaning), 1);  // the blank sends it to the next list
+    EXPECT_STREQ(meaning, "n.大纲颜色");
+}
+
 TEST_F(BookGoalTest, MeaningsComeFromTheListsInTurn) {
     ASSERT_TRUE(BookGoalList_Make("大学大纲", {{"", "apple", "n.大学苹果", "apple"}}));
     ASSERT_TRUE(BookGoalList_Make("考研2011", {{"", "apple", "n.考研苹果", "apple"}, {"", "pear", "n.梨", "pear"}}));

@@ -135,11 +135,15 @@ static int BookGoalChin_Find(const char* word, const char* listName, char* meani
         TraceText_Show(500, 0, path);
         return 0;
     }
-    for (int selector = 0; selector <= 3 && meaning[0] == 0; selector++) {
+    // The first form found decides, even with a blank meaning: the caller
+    // then asks its next list.
+    int found = 0;
+    for (int selector = 0; selector <= 3 && !found; selector++) {
         char form[BOOK_DICT_RESULT_SIZE], marks[6], line[BOOK_GOAL_LINE_LEN + 1];
         BookDictWordVary_Take(selector, word, form);
         if (form[0] == 0 || !BookGoalWordRec_Take(file, form, marks, line)) continue;
         snprintf(meaning, BOOK_GOAL_MEANING_SIZE, "%s", BookText_TrimTail(std::string(line).substr(60, 60)).c_str());
+        found = 1;
     }
     return BaseFile_Close(file);
 }
