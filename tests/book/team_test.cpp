@@ -80,3 +80,25 @@ TEST_F(BookTeamTest, TheRebuildWalksEveryTreasuryTableAndTheDumpAlignsTheCentreW
     EXPECT_EQ(line2.substr(0, 32), "   2.    4 A[\\]       look after");
     EXPECT_EQ(line2.substr(88), "look");
 }
+
+TEST_F(BookTeamTest, AnUnreadableTreasuryTableIsNamedAndTheOldTableIsCounted) {
+    ASSERT_EQ(BookDictTeam_Rank("old phrase", "旧", "", "A"), 1);
+    ASSERT_TRUE(BookText_Write(BookTreasury_Path("高中课标.txt"),
+                               {BookRubyLine("", "look after", "照顾", "look"), BookRubyLine("", "take off", "脱下")}));
+    ASSERT_EQ(BookRubyDataText_Read("高中课标"), 1);
+    char rubyPath[BOOK_PATH_SIZE];
+    BookRubyDataPath_Take("大学大纲", rubyPath);
+    ASSERT_TRUE(TestHostFile_Write(rubyPath, "not a table"));
+    std::string before = TestHostFile_Read(Table());
+    EXPECT_EQ(BookDictTeam_Mass(), 0);
+    EXPECT_EQ(TestHostFile_Read(Table()), before);
+    std::string report = TestHostFile_Read(TestProgram_Path("Temp", "zzzDTeam.txt"));
+    int missing = 0;
+    for (size_t at = report.find("没有找到！"); at != std::string::npos; at = report.find("没有找到！", at + 1)) missing++;
+    char line[BOOK_PATH_SIZE + 64];
+    snprintf(line, sizeof line, "\r\n%2d. 宝典库\"%s\"读不出！\r\n", missing + 1, rubyPath);
+    EXPECT_NE(report.find(line), std::string::npos) << line;
+    EXPECT_NE(report.find("从 1 个宝典库汇总到 1 个词组(上次3260)，"), std::string::npos);  // the table as it stands
+    snprintf(line, sizeof line, "nError=%d ——有问题哦？", missing + 1);
+    EXPECT_NE(report.find(line), std::string::npos) << line;
+}

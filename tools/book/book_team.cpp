@@ -123,17 +123,20 @@ static int BookTeam_Rebuild() {
         // A table that cannot be opened ends the walk, and the old phrase
         // table stays.
         if (!BookTeamList_Add(rubyPath, n, start)) {
-            missing++;
+            char line[BOOK_PATH_SIZE + 64];
+            snprintf(line, sizeof line, "%2d. 宝典库\"%s\"读不出！\r\n", ++missing, rubyPath);
+            out += line;
             complete = 0;
         } else {
             read++;
         }
     }
     gBookTeamBuilding = 0;
-    DWORD phrases = 0;
-    DataReadRec_Num(building, 0, &phrases);
     int ok = complete && GnawFileNew_Replace(building, path);
     FileExist_Delete(building);
+    // The phrases of the table the program reads from now on.
+    DWORD phrases = 0;
+    if (BaseFile_Exist(path)) DataReadRec_Num(path, 0, &phrases);
     char line[160];
     snprintf(line, sizeof line, "\r\n　□词组总汇完成：从 %d 个宝典库汇总到 %ld 个词组(上次3260)，", read, (long)phrases);
     out += line + ("用时：" + BookMakeTime_Text(start)) + "\r\n\r\n";
