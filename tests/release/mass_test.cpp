@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/base_file.h"
+#include "core/dogs_dev_test.h"
 #include "core/dogs_path.h"
+#include "core/trace.h"
 #include "dictionary/dict_cake.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_para.h"
@@ -168,6 +170,29 @@ TEST_F(MassTest, AnEditionWithoutLibrariesSaysSo) {
     EXPECT_EQ(TestHostFile_Read(RELEASE_CD1 "\\Q000信息.txt"),
               ReleaseLines({"路径：" RELEASE_CD1 "\\Qiv\\Sentence", "", "nError=1 ——有问题哦？(没找着句库)"}));
     EXPECT_EQ(GnawOpusMassInfo_Make("F:\\没有"), 0);
+}
+
+// A library whose stamp cannot be read has no volume and no course name:
+// the shipped text is not written, and the trace names the library.
+TEST_F(MassTest, ALibraryWithoutAReadableStampStopsTheText) {
+    Course_Make(MASS_DOWN_SENT);
+    std::string bad = MASS_DOWN_SENT "S012L02.vub";
+    std::string bytes = TestHostFile_Read(bad);
+    bytes.replace(2048, 32, std::string(32, ' '));
+    ASSERT_TRUE(TestHostFile_Write(bad, bytes));
+    std::vector<std::string> traces;
+    static std::vector<std::string>* seen;
+    seen = &traces;
+    DogsDevFlags_TestSet(1);  // traces are drawn in developer mode
+    TraceTextSeen_Set([](int, const char* line) { seen->push_back(line); });
+    EXPECT_EQ(GnawOpusMassInfo_Make(RELEASE_DOWN), 0);
+    TraceTextSeen_Set(nullptr);
+    DogsDevFlags_TestSet(0);
+    EXPECT_FALSE(TestHostFile_Exists(RELEASE_DOWN "\\Q012信息.txt"));
+    EXPECT_FALSE(TestHostFile_Exists(RELEASE_TRIAL "\\Q012信息.txt"));
+    bool named = false;
+    for (const std::string& line : traces) named = named || line.find(bad) != std::string::npos;
+    EXPECT_TRUE(named);
 }
 
 TEST_F(MassTest, TheDebugFolderIsRefused) {

@@ -314,7 +314,7 @@ int GnawMassWordTempTo_Text(const char* path) {
 
 // A volume's sums over its libraries, and what names the course.
 struct GnawMassSum {
-    int libraries, lessons, volume, smallest, largest;
+    int libraries, lessons, volume, smallest, largest, unstamped;
     long sentences, words, silent, translated, audio;
     std::string course, shortName;
 };
@@ -333,7 +333,13 @@ static void GnawMassLibrary_Gather(HANDLE info, GnawMassWord* words, const char*
         TraceText_Show(225, ++sum->libraries, name);
         int volume = -1, size = 0, silent = 0, first = 0, translated = 0;
         char category[GNAW_PARA_VALUE_MAX + 1], shortName[8];
-        GnawSingOpus_Read(p, &volume);
+        if (!GnawSingOpus_Read(p, &volume)) {
+            // No volume and no course name: such a library would give the
+            // shipped text a volume of its own and a blank course name.
+            TraceText_Show(275, sum->libraries, ("读不出句库的辑数：" + path).c_str());
+            sum->unstamped++;
+            continue;
+        }
         GnawGwjmBasePara_Read(p, "分类", category);
         GnawGwjmBaseJane_Read(p, shortName);
         if (sum->libraries == 1) GnawGwjmBaseJall_Read(p, &sum->lessons);
@@ -447,9 +453,10 @@ int GnawOpusMassInfo_Make(const char* folder) {
              GnawOpusMassWord_Create(wordPath) && BaseFileOpen_READ_WRITE(infoPath, &info);
     if (SoftRipeDebug_Within(folder)) snprintf(sentFolder, sizeof sentFolder, "%s\\Sentence", SOFT_RIPE_DEBUG);
     else ok = ok && SoftRipeSubDir_Take(folder, "Sentence", sentFolder);
-    GnawMassSum sum = {0, 0, 0, 1000, 0, 0, 0, 0, 0, 0, "", ""};
+    GnawMassSum sum = {0, 0, 0, 1000, 0, 0, 0, 0, 0, 0, 0, "", ""};
     GnawMassWord words;
     if (ok) GnawMassLibrary_Gather(info, &words, sentFolder, start, &sum);
+    ok = ok && sum.unstamped == 0;
     if (info != INVALID_HANDLE_VALUE) ok = BaseFile_Close(info) && ok;
     ok = ok && GnawOpusMassWord_Save(wordPath, &words) && GnawMassWordFill_Chin(wordPath);
     char name[32], path[SOFT_RIPE_PATH_SIZE];
