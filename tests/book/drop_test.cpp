@@ -129,13 +129,16 @@ TEST_F(DropTest, AnEmptyRawTableShowsEmptyRanges) {
 
 TEST_F(DropTest, APickTableThatCannotBeOpenedStopsTheSift) {
     Table_Make(Raw("大学较高"), {Plain(1), Plain(2)});
+    Table_Make(Pot("大学较高"), {Plain(7)});
+    std::string before = TestHostFile_Read(Pot("大学较高"));
     ASSERT_TRUE(TestHostFile_Write(Pick("大学较高"), "not a table"));
     EXPECT_EQ(BookMakeFuelSift_Drop("大学较高"), 0);
-    EXPECT_TRUE(PotNumbers("大学较高").empty());
+    EXPECT_EQ(TestHostFile_Read(Pot("大学较高")), before);  // the earlier pot stays
+    EXPECT_FALSE(TestHostFile_Exists(BookMake_Path(BOOK_MAKE_POT_FOLDER, "大学较高", ".new")));
     std::string report = Report();
     std::string first = report.substr(0, report.find("\r\n"));
     EXPECT_EQ(first, "　□[大学较高]句子筛选中断：定稿句库打不开？  用时：0'00\"");
-    EXPECT_NE(report.find("累计总句数        2               0"), std::string::npos);
+    EXPECT_NE(report.find("累计总句数        2               1"), std::string::npos);
 }
 
 TEST_F(DropTest, TheStatisticsCountBothTables) {

@@ -15,6 +15,7 @@
 #include "core/func.h"
 #include "core/link.h"
 #include "core/trace.h"
+#include "library/gnaw_work.h"
 #include "library/play_voice.h"
 #include "tools/book/book_make.h"
 #include "tools/book/book_mass.h"
@@ -180,16 +181,22 @@ static int BookDropSift_Do(const char* listName) {
     std::string rawPath = BookMake_Path(BOOK_MAKE_RAW_FOLDER, listName, ".dat");
     std::string potPath = BookMake_Path(BOOK_MAKE_POT_FOLDER, listName, ".dop");
     if (!BaseFile_Exist(rawPath.c_str())) return 0;
+    // The pot is built under a working name and replaces the earlier one
+    // only when the walk went through: a stopped sift keeps the earlier pot.
+    std::string building = BookMake_Path(BOOK_MAKE_POT_FOLDER, listName, ".new");
     DWORD start = 0;
     BaseGetTick_Count(&start);
     BookTable raw, pot;
-    if (!BookMakeSentCreate_File(potPath.c_str()) || !BookTable_Open(potPath.c_str(), 1, &pot)) return 0;
-    if (!BookTable_Open(rawPath.c_str(), 0, &raw)) return BookTable_Close(&pot) && 0;
+    if (!BookMakeSentCreate_File(building.c_str()) || !BookTable_Open(building.c_str(), 1, &pot))
+        return FileExist_Delete(building.c_str()) && 0;
+    if (!BookTable_Open(rawPath.c_str(), 0, &raw)) return BookTable_Close(&pot) && FileExist_Delete(building.c_str()) && 0;
     TraceText_Show(220, 0, (std::string("●[") + listName + "]由原料句库筛选出下锅句库……").c_str());
     int whole = BookDropRaw_Walk(&raw, &pot, listName);
     int ok = BookTable_Close(&raw) && BookTable_Close(&pot);
     TraceText_Show(220, 0, "由原料句库筛选出下锅句库完成！");
-    ok = ok && BookMakeDrop_Init(potPath.c_str()) && BookDropReport_Write(listName, whole, start);
+    ok = ok && BookMakeDrop_Init(building.c_str()) && (!whole || GnawFileNew_Replace(building.c_str(), potPath.c_str()));
+    FileExist_Delete(building.c_str());
+    ok = ok && BookDropReport_Write(listName, whole, start);
     if (ok && whole) TempPlayEnd_Music();
     return ok && whole;
 }
