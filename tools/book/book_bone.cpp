@@ -190,7 +190,7 @@ static int BookBoneCore_Walk(HANDLE goal, const char* path) {
 static int BookBoneCore_Do(const char* file, const char* listName) {
     char goalPath[BOOK_PATH_SIZE], path[MAX_PATH];
     BookGoalPath_Take(listName, goalPath);
-    LinkCurr_Dir(path, "Sentence", file);
+    LinkUserName_Take(path, "Sentence", file);
     HANDLE goal = INVALID_HANDLE_VALUE;
     if (path[0] == 0 || !BaseFile_Exist(goalPath) || !BaseFile_Exist(path) || !BaseFileOpen_READ(goalPath, &goal))
         return 0;

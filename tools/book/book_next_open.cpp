@@ -168,7 +168,7 @@ static int BookNextRead_Do(const char* listName, const char* file) {
     std::string cook;
     BookMakeCookPath_Take(listName, &cook);
     char path[MAX_PATH];
-    LinkCurr_Dir(path, "Sentence", file);
+    LinkUserName_Take(path, "Sentence", file);
     // The cook table is opened first, so that no library is made for a table that cannot be read.
     BookTable table;
     if (path[0] == 0 || !BaseFile_Exist(cook.c_str()) || !BookTable_Open(cook.c_str(), 0, &table)) return 0;

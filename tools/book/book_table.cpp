@@ -7,6 +7,7 @@
 #include "core/base_file.h"
 #include "core/data_table.h"
 #include "core/dogs_path.h"
+#include "core/link.h"
 #include "core/text.h"
 #include "dictionary/dict_key.h"
 
@@ -177,15 +178,18 @@ int BookText_Load(const char* path, std::string* text) {
     return BaseFile_Close(file) && ok;
 }
 
+// A list name, a library name or a report name is a bare name: one with a
+// separator or ".." would lead out of the folder, so it names nothing.
 std::string BookSource_Path(const char* subFolder, const char* name) {
     char path[DOGS_DEV_PATH_SIZE];
+    if (!LinkUserName_Valid(name)) return "";
     DogsDevFile_Take(DOGS_DEV_SOURCE, subFolder, name, path);
     return path;
 }
 
 std::string BookFolder_Path(const char* subFolder, const char* name) {
     char folder[DOGS_DEV_PATH_SIZE];
-    if (!DogsDevSetting_Take(DOGS_DEV_BOOK, folder)) return "";
+    if (!LinkUserName_Valid(name) || !DogsDevSetting_Take(DOGS_DEV_BOOK, folder)) return "";
     std::string path = folder;
     if (path.back() != '\\') path += '\\';
     if (subFolder[0] != 0) path += std::string(subFolder) + '\\';

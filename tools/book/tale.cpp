@@ -87,6 +87,7 @@ static int TaleChin_Test(const std::string& line) {
 // A named text: in the sentence treasury folder, else in the treasury folder.
 static std::string TaleNamed_Path(const char* name) {
     char path[DOGS_DEV_PATH_SIZE];
+    if (!LinkUserName_Valid(name)) return "";  // a bare name, never a way out of the folders
     DogsDevFile_Take(DOGS_DEV_SENTENCE, "", name, path);
     if (path[0] != 0 && BaseFile_Exist(path)) return path;
     std::string source = BookSource_Path("", name);

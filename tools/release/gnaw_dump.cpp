@@ -65,7 +65,7 @@ template <int n>
 static int GnawDump_Copy(const char* name, const char* table, const char* dump, const DataCharField (&fields)[n],
                          DWORD length, void (*shape)(char*), DWORD* count) {
     char library[MAX_PATH], target[MAX_PATH], building[MAX_PATH + 4];
-    LinkCurr_Dir(library, "Sentence", name);
+    LinkUserName_Take(library, "Sentence", name);
     LinkCurr_Dir(target, "Temp", dump);
     *count = 0;
     if (library[0] == 0 || target[0] == 0 || !BaseFile_Exist(library)) return 0;
