@@ -270,13 +270,18 @@ static bool ShotFeatWords_Stage(ShotPlan* plan) {
 
 // The window lays out the honours page's entry but never enables it, so
 // no click of a learner opens the page: the entry is enabled here and
-// clicked, which runs the window's own path to the page. The page has no
-// tab to mark, so the tabs are all shown as not current.
+// clicked, which runs the window's own path to the page; the tab that
+// shares its place is disabled for that click. The page has no tab to
+// mark, so the tabs are all shown as not current.
 static bool ShotFeatHonour_Stage(ShotPlan* plan) {
     POINT button{};
     if (!ShotFeat_History() || !ShotFeat_Honours() || !ShotFeat_Open(false, &button)) return false;
-    gFeatPop.gPopPush[9].Enabled = 1;
     POINT at = ShotFeat_Tab(9);
+    for (int tab = 0; tab < FEAT_TABS; tab++) {
+        const InclusiveRect& r = gFeatPop.gPopPush[tab].Rect;
+        if (at.x >= r.left && at.x <= r.right && at.y >= r.top && at.y <= r.bottom) gFeatPop.gPopPush[tab].Enabled = 0;
+    }
+    gFeatPop.gPopPush[9].Enabled = 1;
     PlatHeadless_Click(gFeatWnd, at.x, at.y);
     Shot_Settle(500);
     if (gFeatPop.gPopPageCurr != 9) return ShotFeat_Fail("the results window did not show the honours");
