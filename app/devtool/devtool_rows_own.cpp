@@ -2,6 +2,7 @@
 // grouped by tool module.
 #include "app/devtool/devtool_rows.h"
 
+#include <cstdio>
 #include <string>
 
 #include "core/base_file.h"
@@ -14,12 +15,17 @@
 #include "dictionary/dict_gain.h"
 #include "dictionary/dict_mass.h"
 #include "frame/host_temp.h"
+#include "records/dawn_level.h"
 #include "records/feat_window.h"
+#include "records/loon_rush.h"
+#include "records/loon_user.h"
+#include "records/loon_vers.h"
 #include "screens/choice/body_edit.h"
 #include "screens/choice/body_temp.h"
 #include "screens/dictation/veer_panel.h"
 #include "screens/dictation/veer_spot.h"
 #include "screens/dictation/yoke_window.h"
+#include "screens/maintenance/keep_drag.h"
 #include "screens/maintenance/keep_wave.h"
 #include "screens/reading/feel_mark.h"
 #include "screens/reading/feel_page.h"
@@ -213,6 +219,27 @@ const DevtoolRow gDevtoolOwnRows[] = {
     {"ZzzzMassTempFileTo_Text", "", [](DevtoolArgs*) { return ZzzzMassTempFileTo_Text(); }},
     {"ZzzzGnawWipe_East", "t", [](DevtoolArgs* a) { return ZzzzGnawWipe_East(a->t[0].c_str()); }},
     {"KeepListSentTemp_Text", "", [](DevtoolArgs*) { return KeepListSentTemp_Text(); }},
+    {"ZzzzKeepGnawFileTo_Text", "",
+     [](DevtoolArgs* a) { return DevtoolScreen_Open(a, 5) ? ZzzzKeepGnawFileTo_Text() : 0; }},
+    // Personal files: the tables of a file (a name in "\User\" or a path), its versions and repairs
+    {"LoonTempConfigTo_Text", "t", [](DevtoolArgs* a) { return LoonTempConfigTo_Text(a->t[0].c_str()); }},
+    {"LoonTempRushTo_Text", "t", [](DevtoolArgs* a) { return LoonTempRushTo_Text(a->t[0].c_str()); }},
+    {"LoonTempRopeTo_Text", "t", [](DevtoolArgs* a) { return LoonTempRopeTo_Text(a->t[0].c_str()); }},
+    {"LoonTempBeadTo_Text", "t", [](DevtoolArgs* a) { return LoonTempBeadTo_Text(a->t[0].c_str()); }},
+    {"LoonTempDietTo_Text", "t", [](DevtoolArgs* a) { return LoonTempDietTo_Text(a->t[0].c_str()); }},
+    {"LoonTempHonoTo_Text", "t", [](DevtoolArgs* a) { return LoonTempHonoTo_Text(a->t[0].c_str()); }},
+    {"LoonTempRareTo_Text", "t", [](DevtoolArgs* a) { return LoonTempRareTo_Text(a->t[0].c_str()); }},
+    {"LoonTempYardTo_Text", "t", [](DevtoolArgs* a) { return LoonTempYardTo_Text(a->t[0].c_str()); }},
+    {"LoonTempGateTo_Text", "t", [](DevtoolArgs* a) { return LoonTempGateTo_Text(a->t[0].c_str()); }},
+    {"LoonTempVersTo_Text", "", [](DevtoolArgs*) { return LoonTempVersTo_Text(); }},
+    {"LoonTempRushEdit", "t", [](DevtoolArgs* a) { return LoonTempRushEdit(a->t[0].c_str()); }},
+    {"LoonRushGulpTempTo_Text", "", [](DevtoolArgs*) { return LoonRushGulpTempTo_Text(); }},
+    // The current user's syllabus words, for the personal file given (developer mode only)
+    {"DawnTempDawnTo_Text", "t",
+     [](DevtoolArgs* a) {
+         std::snprintf(gLoonUserFile, sizeof gLoonUserFile, "%s", a->t[0].c_str());
+         return DawnTempDawnTo_Text();
+     }},
 };
 
 const int gDevtoolOwnRowCount = sizeof gDevtoolOwnRows / sizeof gDevtoolOwnRows[0];

@@ -1,0 +1,79 @@
+// The personal file's developer dumps and tools, started through the runner
+// as a developer starts them: each table of a file given by name, the user
+// name, the versions of the sample folder, and the syllabus words, which
+// only a developer build writes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "records/loon_config.h"
+#include "records/loon_user.h"
+#include "tests/core/fixture.h"
+#include "tests/devtool/devtool_fixture.h"
+
+namespace {
+
+class LoonDumpTest : public ProgramDirTest {
+protected:
+    void SetUp() override {
+        ProgramDirTest::SetUp();
+        ASSERT_TRUE(LoonUserNamed_Create("QivUse01.dat", "Li", "Secret12"));
+        ASSERT_TRUE(LoonConfig_Rank(TestProgram_Path("User", "QivUse01.dat").c_str(), "[a]", "value"));
+    }
+    DevtoolRun Run(const std::vector<std::string>& args) { return Devtool_Run(dir_.host, args); }
+    std::string Temp(const char* name) { return TestHostFile_Read(TestProgram_Path("Temp", name)); }
+};
+
+TEST_F(LoonDumpTest, EachTableOfAFileIsDumpedThroughTheRunner) {
+    struct Case {
+        const char* operation;
+        const char* report;
+        const char* count;  // the closing record count
+    } kCases[] = {
+        {"LoonTempConfigTo_Text", "zzConfig.txt", "recnum=1"}, {"LoonTempRushTo_Text", "zzRush.txt", "recnum=0"},
+        {"LoonTempRopeTo_Text", "zzRope.txt", "recnum=0"},     {"LoonTempBeadTo_Text", "zzBead.txt", "recnum=0"},
+        {"LoonTempDietTo_Text", "zzDiet.txt", "recnum=0"},     {"LoonTempHonoTo_Text", "zzHono.txt", "recnum=0"},
+        {"LoonTempRareTo_Text", "zzRare.txt", "recnum=0"},     {"LoonTempYardTo_Text", "zzYard.txt", "recnum=0"},
+    };
+    for (const Case& c : kCases) {
+        // By name in "\User\", and by path.
+        for (const std::string& file : {std::string("QivUse01.dat"), TestProgram_Path("User", "QivUse01.dat")}) {
+            DevtoolRun run = Run({c.operation, file});
+            EXPECT_EQ(run.out, "open = " + TestProgram_Path("Temp", c.report) + "\nresult = 1\n") << c.operation;
+            std::string text = Temp(c.report);
+            EXPECT_NE(text.find(std::string(c.count) + "\r\n"), std::string::npos) << c.operation << "\n" << text;
+        }
+    }
+    EXPECT_NE(Temp("zzConfig.txt").find("   1. [a]"), std::string::npos);
+    EXPECT_EQ(Run({"LoonTempConfigTo_Text", "QivUse02.dat"}).code, 1);  // no such file
+}
+
+TEST_F(LoonDumpTest, TheUserNameIsDumpedAndNeverThePassword) {
+    DevtoolRun run = Run({"LoonTempGateTo_Text", "QivUse01.dat"});
+    EXPECT_EQ(run.out, "open = " + TestProgram_Path("Temp", "zzGate.txt") + "\nresult = 1\n");
+    EXPECT_NE(Temp("zzGate.txt").find("|Li|"), std::string::npos);
+    EXPECT_EQ(Temp("zzGate.txt").find("Secret12"), std::string::npos);
+}
+
+TEST_F(LoonDumpTest, TheSampleFolderVersionsAreListed) {
+    std::string samples = TestProgram_Path("User", "测试样本");
+    std::filesystem::create_directories(TestHost_Path(samples));
+    std::filesystem::copy_file(TestHost_Path(TestProgram_Path("User", "QivUse01.dat")),
+                               TestHost_Path(samples + "\\QivUse07.dat"));
+    // Its result is the dump's opening, which only a developer build does.
+    DevtoolRun run = Run({"LoonTempVersTo_Text"});
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "open = " + TestProgram_Path("Temp", "zzzVTest.txt"));
+    EXPECT_NE(Temp("zzzVTest.txt").find("QivUse07.dat v2.1  完好\r\n"), std::string::npos) << Temp("zzzVTest.txt");
+}
+
+// The syllabus-word dump is a developer build's alone: an ordinary build
+// answers 0 and writes nothing.
+TEST_F(LoonDumpTest, TheSyllabusWordDumpWritesNothingInAnOrdinaryBuild) {
+    DevtoolRun run = Run({"DawnTempDawnTo_Text", "QivUse01.dat"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, "result = 0\n");
+    EXPECT_FALSE(TestHostFile_Exists(TestProgram_Path("Temp", "zzzLDawn.cpp")));
+}
+
+}  // namespace
