@@ -174,13 +174,9 @@ int CramKeyChar_Take(int key) {
     if (key >= '0' && key <= '9') return shift ? kShiftDigits[key - '0'] : key;
     for (const OemKey& oem : kOemKeys)
         if (oem.key == key) return shift ? oem.shifted : oem.plain;
-    // The number pad types its digits and signs.
-    if (key >= VK_NUMPAD0 && key <= VK_NUMPAD0 + 9) return '0' + key - VK_NUMPAD0;
-    static const char kPadSigns[] = "*+ -./";
-    if (key >= VK_MULTIPLY && key <= VK_DIVIDE && key != 0x6C) return kPadSigns[key - VK_MULTIPLY];
-    // Backspace and Space reach the field as themselves; keys that type
-    // nothing on a keyboard (Insert, function keys, Shift...) give nothing.
-    return key == VK_BACK || key == VK_SPACE ? key : 0;
+    // Every other key, the number pad's among them, is its key code: so
+    // Backspace and Space reach the field as themselves.
+    return key;
 }
 
 static int CramEdit_Key(HWND dialog, int key) {

@@ -233,8 +233,9 @@ static int KeepDeckBox_Path(const char* folder, const char* name, char* path) {
     return n > 0 && n < MAX_PATH;
 }
 
-// The new library made whole: titles, stamp and cards; a failed one is
-// deleted.
+// The new library made whole: its two titles and the cards; a failed one is
+// deleted. It keeps the stamp of a new file: the new-library stamp of
+// menu row 8 would use up that row's lesson numbers.
 static int KeepDeckLibrary_Make(HDC dc, const char* folder, const char* file, int n) {
     char path[MAX_PATH], title[40], idx[MAX_PATH], lib[MAX_PATH], wav[MAX_PATH];
     LinkCurr_Dir(path, "\\Sentence\\", file);
@@ -242,7 +243,7 @@ static int KeepDeckLibrary_Make(HDC dc, const char* folder, const char* file, in
     int converted = 0, skipped = 0;
     int ok = KeepDeckBox_Path(folder, "SentCard.idx", idx) && KeepDeckBox_Path(folder, "SentCard.lib", lib) &&
              KeepDeckBox_Path(folder, "SentCard.wav", wav) && GnawCreateNew_File(path) && GnawGwjmBasePara_Save(path, "英文标题", title) &&
-             GnawGwjmBasePara_Save(path, "中文标题", "（Xat卡片盒例句）") && KeepGnawNew_Stamp(path) &&
+             GnawGwjmBasePara_Save(path, "中文标题", "（Xat卡片盒例句）") &&
              DeckSentXatTo_Vub(dc, file, idx, lib, wav, &converted, &skipped) && converted > 0;
     if (ok) ok = GnawCount_Look(path);
     if (!ok) FileExist_Delete(path);

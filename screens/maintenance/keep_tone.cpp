@@ -5,6 +5,9 @@
 #include <initializer_list>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "frame/screen_slots.h"
 #include "core/base_file.h"
@@ -107,18 +110,57 @@ static int KeepToneWord_Read(const char* path, DWORD n, char* dc, char* yc, DWOR
     return 1;
 }
 
-// Appends the set's range to the library and records it in Word record n.
-static int KeepToneClip_Copy(const char* path, DWORD n, const char* source, DWORD first, DWORD last) {
+// Appends the set's range to the library and records it in Word record n;
+// *start and *end the clip's place in the library.
+static int KeepToneClip_Copy(const char* path, DWORD n, const char* source, DWORD first, DWORD last, DWORD* start,
+                             DWORD* end) {
     HANDLE set = INVALID_HANDLE_VALUE, library = INVALID_HANDLE_VALUE;
-    DWORD size = 0, at = 0, start = 0, end = 0;
+    DWORD size = 0, at = 0;
     char pair[WAVE_PAIR_LEN];
     int ok = BaseFileOpen_READ(source, &set) && BaseFileOpen_READ_WRITE(path, &library) &&
              BaseGetFile_Size(library, &size) && size > 0 && GnawRecord_At(library, 0, n, 0, &at) &&
-             WaveTailStart_Take(library, size - 1, &start) && FileSomeCopy_Tail(set, library, first, last, start, &end) &&
-             BaseFileWrite_BYTE(library, at + GNAW_WORD_WAVE_AT, WavShift_Byte(pair, start, end), WAVE_PAIR_LEN);
+             WaveTailStart_Take(library, size - 1, start) && FileSomeCopy_Tail(set, library, first, last, *start, end) &&
+             BaseFileWrite_BYTE(library, at + GNAW_WORD_WAVE_AT, WavShift_Byte(pair, *start, *end), WAVE_PAIR_LEN);
     if (library != INVALID_HANDLE_VALUE) BaseFile_Close(library);
     if (set != INVALID_HANDLE_VALUE) BaseFile_Close(set);
     return ok;
+}
+
+// The library's words that have a clip: the clip of the first such record
+// of each dictionary form, by the form in lower case.
+typedef std::unordered_map<std::string, std::pair<DWORD, DWORD>> KeepToneHeld;
+
+static std::string KeepToneHeld_Key(const char* word) {
+    std::string key = word;
+    for (char& c : key) c = (char)tolower((unsigned char)c);
+    return key;
+}
+
+// A clip lies inside the library: a word whose record points past its end
+// has no clip and gets one.
+static int KeepToneClip_Valid(DWORD first, DWORD last, DWORD size) { return first > 0 && last > first && last < size; }
+
+static void KeepToneHeld_Add(KeepToneHeld* held, const char* dc, DWORD first, DWORD last) {
+    if (dc[0] != 0) held->emplace(KeepToneHeld_Key(dc), std::make_pair(first, last));
+}
+
+static int KeepToneHeld_Fill(const char* path, DWORD records, KeepToneHeld* held) {
+    char dc[KEEP_TONE_DC_LEN + 1], yc[KEEP_TONE_YC_LEN + 1];
+    for (DWORD n = 1; n <= records; n++) {
+        DWORD first = 0, last = 0, size = 0;
+        if (!KeepToneWord_Read(path, n, dc, yc, &first, &last, &size)) return 0;
+        if (KeepToneClip_Valid(first, last, size)) KeepToneHeld_Add(held, dc, first, last);
+    }
+    return 1;
+}
+
+// The clip of the first record whose dictionary form is word, ignoring
+// case; (0, 0) when no record of it has one.
+static int KeepGnawIsSame_Word(const KeepToneHeld& held, const char* word, DWORD* first, DWORD* last) {
+    auto found = held.find(KeepToneHeld_Key(word));
+    *first = found == held.end() ? 0 : found->second.first;
+    *last = found == held.end() ? 0 : found->second.second;
+    return 1;
 }
 
 static int KeepToneAll_Copy(HDC dc, const char* file, const char* folder, KeepToneFind find, int* count) {
@@ -126,23 +168,32 @@ static int KeepToneAll_Copy(HDC dc, const char* file, const char* folder, KeepTo
     char path[MAX_PATH], dcText[KEEP_TONE_DC_LEN + 1], yc[KEEP_TONE_YC_LEN + 1], source[MAX_PATH];
     LinkCurr_Dir(path, "\\Sentence\\", file);
     DWORD records = 0;
-    if (!BaseFile_Exist(path) || !GnawReadRec_Num(path, "Word", &records)) return 0;
+    KeepToneHeld held;
+    if (!BaseFile_Exist(path) || !GnawReadRec_Num(path, "Word", &records) || !KeepToneHeld_Fill(path, records, &held))
+        return 0;
     ProgressRow_Init(dc, records, 28);
     int ok = 1;
     for (DWORD n = 1; ok && n <= records; n++) {
         ProgressRow_Draw(dc, n);
         DWORD first = 0, last = 0, size = 0;
         ok = KeepToneWord_Read(path, n, dcText, yc, &first, &last, &size);
-        if (!ok || (first > 0 && last > first && last < size)) continue;
+        if (!ok || KeepToneClip_Valid(first, last, size)) continue;
         // The dictionary form first, then the word as written.
         for (const char* candidate : {(const char*)dcText, (const char*)yc}) {
             if (candidate[0] == 0) continue;
             DWORD a = 0, b = 0;
+            // One clip speaks for every record of the same word.
+            KeepGnawIsSame_Word(held, candidate, &a, &b);
+            if (a > 0) break;
             source[0] = 0;
             if (!find(folder, candidate, source, &a, &b) || a == 0 || b <= a) continue;
             // A set that cannot be read ends the loop.
-            ok = KeepToneClip_Copy(path, n, source, a, b);
-            if (ok) (*count)++;
+            DWORD end = 0;
+            ok = KeepToneClip_Copy(path, n, source, a, b, &a, &end);
+            if (ok) {
+                (*count)++;
+                KeepToneHeld_Add(&held, dcText, a, end);
+            }
             break;
         }
     }

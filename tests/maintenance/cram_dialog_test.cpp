@@ -126,7 +126,7 @@ TEST_F(CramTest, PlaceFaceButtonsAndTheSelectedName) {
 
 // Every key acts once: the second query of an arrow is skipped, a Right
 // after a Down acts; Shift with digits and the punctuation keys by the US
-// layout; keys that type nothing stay out of the text.
+// layout; every other key goes to the field as its key code.
 TEST_F(CramTest, KeysTypeByTheUsLayoutAndArrowsActOnce) {
     struct Case {
         const char* what;
@@ -142,8 +142,10 @@ TEST_F(CramTest, KeysTypeByTheUsLayoutAndArrowsActOnce) {
         {"letters, Shift and digits", "", [](HWND) { PlatHeadless_TypeText("aZ09!@#$%^&*()\n"); }, "aZ09!@#$%^&*()"},
         {"punctuation keys", "", [](HWND) { PlatHeadless_TypeText(";=,-./`[\\]' :+<_>?~{|}\"\n"); },
          ";=,-./`[\\]' :+<_>?~{|}\""},
-        {"Backspace, Insert and F1", "ab", [](HWND) { Keys({VK_BACK, VK_INSERT, VK_F1, VK_NUMPAD0 + 7, VK_RETURN}); },
-         "a7"},
+        // Every other key is its key code: Insert 45 is "-", F1 112 "p",
+        // the number pad's 7 (103) "g"; Shift (16) types nothing.
+        {"other keys pass their key codes", "ab",
+         [](HWND) { Keys({VK_BACK, VK_INSERT, VK_F1, VK_NUMPAD0 + 7, VK_SHIFT, VK_RETURN}); }, "a-pg"},
     };
     for (const Case& c : cases) {
         Outcome out = Deck(c.initial, c.drive);

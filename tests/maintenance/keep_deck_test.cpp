@@ -16,6 +16,7 @@
 #include "core/text.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_para.h"
+#include "library/gnaw_sing.h"
 #include "library/gnaw_sent.h"
 #include "library/wave_file.h"
 #include "platform/backend.h"
@@ -128,6 +129,14 @@ TEST_F(KeepDeckTest, MakesTheNextXatLibraryAndShowsIt) {
     char title[GNAW_PARA_VALUE_MAX + 1] = "";
     ASSERT_TRUE(GnawGwjmBasePara_Read(path.c_str(), "英文标题", title));
     EXPECT_STREQ(title, "(XAT Sentence Cardfile -002)");
+    // The stamp and category of a new file: no lesson of the new-library
+    // volume is taken.
+    int volume = 0;
+    char category[GNAW_PARA_VALUE_MAX + 1] = "";
+    ASSERT_TRUE(GnawSingOpus_Read(path.c_str(), &volume));
+    EXPECT_EQ(volume, GNAW_SING_VOLUME_USER);
+    ASSERT_TRUE(GnawGwjmBasePara_Read(path.c_str(), "分类", category));
+    EXPECT_STREQ(category, "（新建句库）");
     ASSERT_EQ(Count(), 3u);
     EXPECT_EQ(English(0), "Hello there. How are you?");
     EXPECT_EQ(Chinese(0), "你好，最近怎样？");
@@ -147,6 +156,20 @@ TEST_F(KeepDeckTest, MakesTheNextXatLibraryAndShowsIt) {
     GnawSentWave_Site(path.c_str(), 2, 1, &a, &b);
     EXPECT_EQ(b, 0u);
     Png("keep_deck.png");
+}
+
+// The proofreading comparison is a developer's tool (its run in developer
+// mode: tests/book): outside it, the pair in "\Sentence\" changes nothing.
+TEST_F(KeepDeckTest, TheTextPairsOfSentenceImportOutsideDeveloperMode) {
+    ASSERT_TRUE(TestHostFile_Write(TestProgram_Path("Sentence", "Sent_A.txt"), "one\r\n"));
+    ASSERT_TRUE(TestHostFile_Write(TestProgram_Path("Sentence", "Sent_B.txt"), "one\r\n"));
+    Make(kCards);
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(LoonConfig_Save("[维护卡片盒路径]", Box().c_str()));
+    PlatHeadless_AnswerPush(PLAT_MODAL_DIALOG, IDOK);
+    PushClick(KEEP_PUSH_MENU_DECK);
+    EXPECT_STREQ(gScreenGnawFile, "Xat001.vub");
+    EXPECT_EQ(Count(), 3u);
 }
 
 TEST_F(KeepDeckTest, FoldersInEitherFormAndTheirRemembering) {

@@ -122,17 +122,42 @@ TEST_F(KeepToneTest, ASingleFileSetFindsKeysCaseAndTheDictionaryFormFirst) {
     gGnawWordWaveFrom = 9000000;
     gGnawWordWaveTo = 9000100;
     ASSERT_TRUE(GnawFillOne_Word(path.c_str(), dog));
-    EXPECT_EQ(Tone(), "拷贝了5个单词的语音到句库。");
+    EXPECT_EQ(Tone(), "拷贝了4个单词的语音到句库。");
     EXPECT_EQ(BoxTitle(), "[Lexamo]提示信息");
     EXPECT_EQ(Clip(0, 0), audio_["aa"]);
     EXPECT_EQ(Clip(0, 2), audio_["walked"]);
     EXPECT_EQ(Clip(0, 4), audio_["look"]);  // the dictionary form, not "looks"
-    EXPECT_EQ(Clip(1, 0), audio_["look"]);  // the same word elsewhere speaks too
+    EXPECT_EQ(Clip(1, 0), "");  // the same word has its clip in the library now
     EXPECT_EQ(Clip(0, 6), audio_["dog"]);
     EXPECT_EQ(Clip(0, 7), "");
     std::string before = TestHostFile_Read(path);
     EXPECT_EQ(Tone(), "拷贝了0个单词的语音到句库。");
     EXPECT_EQ(TestHostFile_Read(path), before);
+}
+
+// A word whose clip the library already holds, in an earlier or a later
+// record, gets no copy of its own; other words are copied as before.
+TEST_F(KeepToneTest, ARepeatedWordGetsNoCopyOfAClipTheLibraryHolds) {
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Fill({{"Go, run, go and run to Walk.", "", 0}},
+                     {{0, 0, "go", "Go", "v."}, {0, 1, "run", "run", "v."}, {0, 2, "GO", "go", "v."},
+                      {0, 4, "run", "run", "v."}, {0, 6, "stroll", "walk", "v."}, {0, 7, "walk", "Walk", "v."}}));
+    BassMake({"go", "run", "walk", "stroll"});
+    // The second "run" already speaks from a clip of the library.
+    std::string path = Library();
+    DWORD start = 0, end = 0;
+    ASSERT_TRUE(KeepClip_Append(path, 300, &start, &end));
+    int run = Record(0, 4);
+    ASSERT_TRUE(GnawReadOne_Word(path.c_str(), run));
+    gGnawWordWaveFrom = start;
+    gGnawWordWaveTo = end;
+    ASSERT_TRUE(GnawFillOne_Word(path.c_str(), run));
+    EXPECT_EQ(Tone(), "拷贝了3个单词的语音到句库。");
+    EXPECT_EQ(Clip(0, 0), audio_["go"]);
+    EXPECT_EQ(Clip(0, 1), "");  // a later record of "run" has the clip
+    EXPECT_EQ(Clip(0, 2), "");  // letter case does not make another word
+    EXPECT_EQ(Clip(0, 6), audio_["stroll"]);
+    EXPECT_EQ(Clip(0, 7), audio_["walk"]);
 }
 
 TEST_F(KeepToneTest, APerLetterSetSpeaksNumbersAsWords) {
