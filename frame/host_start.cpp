@@ -22,6 +22,7 @@
 #include "records/gate_window.h"
 #include "records/loon_diet.h"
 #include "records/loon_rush.h"
+#include "records/loon_sent.h"
 #include "records/loon_yard.h"
 #include "core/base_draw.h"
 #include "core/base_file.h"
@@ -307,9 +308,12 @@ int Host_Late(HWND wnd, HDC dc) {
     BaseFileJournalAll_Recover();
     BaseFileNewAll_Delete();
     // A stop inside the rewrite of a library left its copy; a stop after a
-    // library changed left the library list behind it (its stale mark).
+    // library changed left the library list behind it (its stale mark),
+    // and after an insert or a delete the learner's records (their shift
+    // mark).
     gQivWindowSet.KeepTidyCopyAllDelete();
     GnawFoodMark_Heal();
+    LoonSentMark_Heal();
     int hard = 0;
     BaseCurrDrive_IsHard(&hard);
     if (!hard) {

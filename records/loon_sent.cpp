@@ -3,13 +3,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/base_file.h"
 #include "core/func.h"
+#include "core/link.h"
+#include "library/gnaw_file.h"
+#include "library/gnaw_food.h"
 #include "records/loon_bead.h"
+#include "records/loon_config.h"
 #include "records/loon_rare.h"
 #include "records/loon_rope.h"
 #include "records/loon_rush.h"
@@ -155,21 +160,124 @@ static int LoonSentBead_Move(const char* path, const char* key, int place, int d
     return ok;
 }
 
-int LoonGnawSent_Shift(const char* library, int place, int delta) {
-    char path[LOON_PATH_SIZE], key[LOON_KEY_LEN + 1];
-    if (!LoonCurrPath_Take(path)) return 1;  // nobody logged in: no records to keep
-    if (place < 0 || (delta != 1 && delta != -1) || !LoonLibraryKey_Take(library, key) || !BaseFile_Exist(path) ||
-        !LoonTrans_Begin(path))
+// The serial of the last shift stored in the personal file at path; 0
+// when none was ever stored.
+static int LoonSentSerial_Read(const char* path, unsigned long* serial) {
+    char value[LOON_CONFIG_TEXT_LEN + 1];
+    *serial = 0;
+    if (!LoonConfigPath_Read(path, LOON_SENT_SERIAL_KEY, value)) return 0;
+    *serial = strtoul(value, nullptr, 10);
+    return 1;
+}
+
+int LoonGnawSent_Shift(const char* user, const char* library, int place, int delta, unsigned long serial) {
+    char path[LOON_PATH_SIZE], key[LOON_KEY_LEN + 1], text[24];
+    if (place < 0 || (delta != 1 && delta != -1) || !LoonUserPath_Take(path, user) ||
+        !LoonLibraryKey_Take(library, key) || !BaseFile_Exist(path) || !LoonTrans_Begin(path))
         return FuncFail_Flag(0, "LoonGnawSent_Shift");
     static const int kRushFields[] = {LOON_RUSH_NXJX_AT, LOON_RUSH_NXZX_AT, LOON_RUSH_NXZD_AT};
     static const int kYardFields[] = {LOON_YARD_JX_AT};
+    snprintf(text, sizeof text, "%lu", serial);
     int ok = LoonSentKeyed_Move(path, "Rush", LOON_RUSH_RECORD_LEN, key, kRushFields, 3, place, delta) &&
              (delta > 0 || LoonSentRush_Mend(path, key)) &&
              LoonSentKeyed_Move(path, "Yard", LOON_YARD_RECORD_LEN, key, kYardFields, 1, place, delta) &&
              LoonSentRun_Move(path, "Rope", LOON_ROPE_RECORD_LEN, key, place, delta) &&
              LoonSentRun_Move(path, "Rare", LOON_RARE_RECORD_LEN, key, place, delta) &&
-             LoonSentBead_Move(path, key, place, delta);
+             LoonSentBead_Move(path, key, place, delta) && LoonConfig_Rank(path, LOON_SENT_SERIAL_KEY, text);
     return FuncFail_Flag(LoonTrans_End(path, ok), "LoonGnawSent_Shift");
+}
+
+// ---------------------------------------------------------------------------
+// The shift mark
+
+struct LoonSentMark {
+    char user[LOON_FILE_NAME_SIZE];
+    char library[16];
+    int delta, place;
+    DWORD after;
+    unsigned long serial;
+};
+
+void LoonSentMark_Path(char* path) { LinkCurr_Dir(path, "\\Temp\\", LOON_SENT_MARK_NAME); }
+
+// The mark as its one text line; 0 for a mark cut short before its
+// commit (it then names no change) or not of this form.
+static int LoonSentMark_Read(const char* path, LoonSentMark* mark) {
+    char text[96] = "";
+    HANDLE file = INVALID_HANDLE_VALUE;
+    DWORD size = 0;
+    int ok = BaseFileOpen_READ(path, &file) && BaseGetFile_Size(file, &size) && size > 0 && size < sizeof text &&
+             BaseFileBYTE_Read(file, 0, text, size);
+    if (file != INVALID_HANDLE_VALUE) BaseFile_Close(file);
+    unsigned long after = 0;
+    ok = ok && sscanf(text, "%12s %12s %d %d %lu %lu", mark->user, mark->library, &mark->delta, &mark->place, &after,
+                      &mark->serial) == 6;
+    mark->after = (DWORD)after;
+    return ok && LoonUserFile_Valid(mark->user) && (mark->delta == 1 || mark->delta == -1) && mark->place >= 0;
+}
+
+// Whether the mark's shift is still owed: the library holds its changed
+// count (so its commit was made) and the personal file not yet its serial.
+// A library or personal file that is gone owes nothing.
+static int LoonSentMark_Owed(const LoonSentMark* mark, int* owed) {
+    char library[LOON_PATH_SIZE], user[LOON_PATH_SIZE];
+    DWORD count = 0;
+    unsigned long serial = 0;
+    *owed = 0;
+    if (!LoonLibraryPath_Take(mark->library, library) || !BaseFile_Exist(library) ||
+        !LoonUserPath_Take(user, mark->user) || !BaseFile_Exist(user))
+        return 1;
+    // A library that cannot be read is not known to have changed.
+    if (!GnawReadRec_Num(library, "Sent", &count) || count != mark->after) return 1;
+    if (!LoonSentSerial_Read(user, &serial)) return 0;
+    *owed = serial != mark->serial;
+    return 1;
+}
+
+int LoonSentMark_Heal() {
+    char path[MAX_PATH];
+    LoonSentMark_Path(path);
+    if (!BaseFile_Exist(path)) return 1;
+    LoonSentMark mark;
+    int owed = 0;
+    int ok = !LoonSentMark_Read(path, &mark) ||
+             (LoonSentMark_Owed(&mark, &owed) &&
+              (!owed || LoonGnawSent_Shift(mark.user, mark.library, mark.place, mark.delta, mark.serial)));
+    // A mark that owes nothing and cannot be removed now is looked at again
+    // later and found owing nothing: the answer is the shift's.
+    if (ok) BaseFile_Delete(path);
+    return FuncFail_Flag(ok, "LoonSentMark_Heal");
+}
+
+// The mark's text goes in through a commit, which syncs the file and its
+// folder: the mark outlives a power cut that follows the library's commit.
+static int LoonSentMark_Write(const char* path, const char* text) {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    int ok = BaseFile_Create(path) && BaseFileTrans_Begin(path);
+    if (ok) {
+        ok = BaseFileOpen_READ_WRITE(path, &file) && BaseFileWrite_BYTE(file, 0, text, (DWORD)strlen(text));
+        if (file != INVALID_HANDLE_VALUE) BaseFile_Close(file);
+        if (!ok) BaseFileTrans_Abort(path);
+        ok = BaseFileTrans_Commit(path) && ok;
+    }
+    // A mark that could not be made whole is no mark.
+    if (!ok) FileExist_Delete(path);
+    return ok;
+}
+
+int LoonSentMark_Set(const char* library, int place, int delta, DWORD after) {
+    char user[LOON_PATH_SIZE], path[MAX_PATH], text[96];
+    if (!LoonCurrPath_Take(user)) return 1;  // nobody logged in: no records follow
+    unsigned long serial = 0;
+    LoonSentMark_Path(path);
+    int ok = place >= 0 && (delta == 1 || delta == -1) && strlen(library) <= GNAW_FOOD_JK_LEN &&
+             strchr(library, ' ') == nullptr && LoonSentMark_Heal() && LoonSentSerial_Read(user, &serial);
+    if (ok) {
+        snprintf(text, sizeof text, "%s %s %+d %d %lu %lu\r\n", gLoonUserFile, library, delta, place,
+                 (unsigned long)after, serial + 1);
+        ok = LoonSentMark_Write(path, text);
+    }
+    return FuncFail_Flag(ok, "LoonSentMark_Set");
 }
 
 int LoonRareSent_Move(const char* library, int s, const int* moved, int places) {

@@ -175,20 +175,26 @@ int DupeSentInseSave_Echo(const char* file, int sentence) {
     int before = (count > 0 || sentence > 0) && !gWinPush[DUPE_PUSH_AFTER].On;
     int record = 0;
     BaseStoreFail_Clear();
-    int marked = GnawFoodMark_Set();
+    // The learner's records follow in a commit of their own, named by the
+    // shift mark before the library's commit (a stop in between is mended
+    // at the next start).
+    int place = count == 0 ? 0 : before ? sentence : sentence + 1;
+    int shiftMarked = LoonSentMark_Set(file, place, 1, count + 1);
+    int marked = shiftMarked && GnawFoodMark_Set();
     int ok = marked && DupeSentInse_Write(path, sentence, before, &record);
-    // The learner's records follow; when they cannot, the sentence goes
-    // again, so that no record points at the wrong sentence.
-    int shifted = ok && LoonGnawSent_Shift(file, record - 1, 1);
-    if (ok && !shifted) {
-        GnawSentDelete_Full(path, record - 1);
-        GnawCount_Look(path);
-    }
+    // When the records cannot follow, the sentence goes again, so that no
+    // record points at the wrong sentence; the mark then owes nothing.
+    int shifted = ok && LoonSentMark_Heal();
+    if (ok && !shifted && BaseFileTrans_Begin(path))
+        DupeTrans_End(path, GnawSentDelete_Full(path, record - 1) && GnawCount_Look(path));
+    if (shiftMarked && !shifted) LoonSentMark_Heal();
     if (marked) GnawFoodMark_Done();
     if (!shifted) {
         // The personal file's own message tells a failed store of it.
         if (ok) BaseStoreFail_Clear();
-        DupeSaveFail_Say("[提示]插入句子失败", marked ? path : nullptr);
+        char shiftMark[MAX_PATH];
+        LoonSentMark_Path(shiftMark);
+        DupeSaveFail_Say("[提示]插入句子失败", marked ? path : shiftMarked ? nullptr : shiftMark);
         return FuncFail_Flag(0, "DupeSentInseSave_Echo");
     }
     GnawReadRec_Num(path, "Sent", &count);

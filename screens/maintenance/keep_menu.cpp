@@ -197,10 +197,14 @@ int KeepMenuPushBorn_Echo(HWND wnd, HDC dc, int index) {
 // ---- delete the current sentence (row 12) ----
 
 // The sentence deleted and the library's counts made again in one
-// transaction, the library list marked stale around it; a failure is told.
-static int KeepDele_Write(const char* path, int i) {
+// transaction, the library list marked stale around it; then the learner's
+// records follow in a commit of their own, named by the shift mark before
+// the library's commit (a stop in between is mended at the next start). A
+// failure is told.
+static int KeepDele_Write(const char* path, int i, DWORD count) {
     BaseStoreFail_Clear();
-    int marked = GnawFoodMark_Set();
+    int shiftMarked = LoonSentMark_Set(gScreenGnawFile, i, -1, count - 1);
+    int marked = shiftMarked && GnawFoodMark_Set();
     int ok = marked && BaseFileTrans_Begin(path);
     if (ok) {
         ok = GnawSentDelete_Full(path, i) && GnawCount_Look(path) && GnawCountAudio_Long(path) &&
@@ -209,7 +213,13 @@ static int KeepDele_Write(const char* path, int i) {
         ok = BaseFileTrans_Commit(path) && ok;
     }
     if (marked) GnawFoodMark_Done();
-    if (!ok) KeepStoreFail_Say("[提示]删除句子失败", marked ? path : nullptr);
+    // After a failed delete the mark owes nothing and only goes; a shift
+    // that fails leaves it for the next start, and the personal file's own
+    // message tells it.
+    if (shiftMarked) LoonSentMark_Heal();
+    char shiftMark[MAX_PATH];
+    LoonSentMark_Path(shiftMark);
+    if (!ok) KeepStoreFail_Say("[提示]删除句子失败", marked ? path : shiftMarked ? nullptr : shiftMark);
     return ok;
 }
 
@@ -226,10 +236,8 @@ static int KeepMenuDele_Run(HDC dc) {
         snprintf(title, sizeof title, "[提示]将随之丢掉%d段语音和%d个词义", clips, words);
         if (!BaseMessageYesNo_Ask(title, "请再次确认真的要删除当前句？")) return 0;
     }
-    if (!KeepDele_Write(path, i)) return 0;
+    if (!KeepDele_Write(path, i, count)) return 0;
     PlayBack_Voice("VubDel.wav");
-    // The learner's records follow the sentences, as after an insert.
-    LoonGnawSent_Shift(gScreenGnawFile, i, -1);
     GnawReadRec_Num(path, "Sent", &count);
     gListOneCount = (int)count;
     int last = gListOneCount > 0 ? gListOneCount - 1 : 0;

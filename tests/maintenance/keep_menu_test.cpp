@@ -159,8 +159,11 @@ TEST_F(KeepMenuTest, DeletingASentenceAsksOnceOrTwice) {
 }
 
 // The first row's deletion opens the next; a single library stays; the
-// chosen one deleted still lets the learner leave.
+// chosen one deleted makes the one shown next the chosen one, so the
+// learner can leave.
 TEST_F(KeepMenuTest, DeletingTheLibrary) {
+    // The library shown next can be chosen: it has enough sentences.
+    ASSERT_FALSE(AppLibrary_Make(KEEP_OTHER_LIBRARY, 1, 2, BODY_SENT_LEAST).empty());
     ASSERT_TRUE(Open());
     ASSERT_EQ(gListTwoCount, 2);
     Answer(IDCANCEL);
@@ -181,7 +184,7 @@ TEST_F(KeepMenuTest, DeletingTheLibrary) {
     // The chosen library is gone: the learner still leaves the screen.
     Press(VK_ESCAPE);
     EXPECT_EQ(gHostCurrScreen, -1);
-    EXPECT_NE(std::string(gBodyJKname), APP_LIBRARY);
+    EXPECT_STREQ(gBodyJKname, KEEP_OTHER_LIBRARY);  // the one shown next is chosen
 }
 
 TEST_F(KeepMenuTest, TheHint) {

@@ -15,12 +15,21 @@
 #include "core/base_file.h"
 #include "core/base_file_test.h"
 #include "core/list_scroll.h"
+#include "library/gnaw_edit.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_food.h"
 #include "library/gnaw_para.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
 #include "platform/win.h"
+#include "records/loon_bead.h"
+#include "records/loon_config.h"
+#include "records/loon_rare.h"
+#include "records/loon_rope.h"
+#include "records/loon_rush.h"
+#include "records/loon_sent.h"
+#include "records/loon_user.h"
+#include "records/loon_yard.h"
 #include "screens/maintenance/dupe_save.h"
 #include "screens/maintenance/dupe_window.h"
 #include "screens/maintenance/keep_menu.h"
@@ -42,6 +51,8 @@ KeepWholeTest* gWhole = nullptr;
 std::string Chosen() { return TestProgram_Path("Sentence", APP_LIBRARY); }
 std::string List() { return TestProgram_Path("Temp", GNAW_FOOD_NAME); }
 std::string Mark() { return TestProgram_Path("Temp", GNAW_FOOD_MARK_NAME); }
+std::string ShiftMark() { return TestProgram_Path("Temp", LOON_SENT_MARK_NAME); }
+std::string User() { return TestProgram_Path("User", gLoonUserFile); }
 std::string TidyCopy() {
     std::string library = Chosen();
     return library.substr(0, library.size() - 4) + ".tmp";
@@ -70,19 +81,46 @@ public:
         KeepTest::SetUp();
         PlatModalHook_Set(Box_Close);
         ASSERT_TRUE(Open());
+        // The library's length counted, as every change of it leaves it:
+        // an insert undone counts it again.
+        ASSERT_TRUE(GnawCount_Look(Chosen().c_str()));
         // The list as a rebuild makes it, so that an unchanged library
         // gives the same records after a rebuild at restart.
         ASSERT_TRUE(GnawFood_Sure(1));
         gWhole = this;
     }
     void TearDown() override {
+        // The session's message of a failed store of the personal file may
+        // come at the end: it is answered too.
+        KeepTest::TearDown();
         PlatModalHook_Set(nullptr);
         gWhole = nullptr;
-        KeepTest::TearDown();
     }
     // The files an action may touch, the library list's among them.
     std::vector<std::string> Files() {
-        return {Chosen(), List(), Mark(), TestProgram_Path("Temp", "VubBook.new"), TidyCopy()};
+        return {Chosen(), List(), Mark(), TestProgram_Path("Temp", "VubBook.new"), TidyCopy(), User(), ShiftMark()};
+    }
+    // The learner's records of every table an insert or a delete moves,
+    // with the serial of the last move.
+    std::string LearnerRecords() {
+        const struct {
+            const char* table;
+            DWORD length;
+        } kTables[] = {{"Rush", LOON_RUSH_RECORD_LEN}, {"Yard", LOON_YARD_RECORD_LEN}, {"Rope", LOON_ROPE_RECORD_LEN},
+                       {"Rare", LOON_RARE_RECORD_LEN}, {"Bead", LOON_BEAD_RECORD_LEN}};
+        std::string out;
+        for (const auto& t : kTables)
+            for (const std::string& r : Records(t.table, t.length, (int)t.length)) out += std::string(t.table) + r + "\n";
+        char serial[LOON_CONFIG_TEXT_LEN + 1] = "";
+        LoonConfig_Read(LOON_SENT_SERIAL_KEY, serial);
+        return out + "serial " + serial + "\n";
+    }
+    // Records of the learner on sentences 2 to 4 of the library.
+    void LearnerRecords_Make() {
+        int isNew = 0;
+        ASSERT_TRUE(LoonRushVeerCurr_Save(3));
+        for (int s : {2, 3, 4}) ASSERT_TRUE(LoonRopeSent_Rank(APP_LIBRARY, s, &isNew));
+        ASSERT_TRUE(LoonRareWord_Rank(APP_LIBRARY, 4, 1, "Y", "Y"));
     }
     void Check(int (*op)()) {
         BookTestCrash_Check(Files(), op, [] {
@@ -90,7 +128,9 @@ public:
             BaseFileNewAll_Delete();
             KeepTidyCopyAll_Delete();
             GnawFoodMark_Heal();
-            return BookTestLibrary_State(Chosen()) + "\n" + ListRecords() + (TestHostFile_Exists(Mark()) ? "mark" : "") +
+            LoonSentMark_Heal();
+            return BookTestLibrary_State(Chosen()) + "\n" + ListRecords() + gWhole->LearnerRecords() +
+                   (TestHostFile_Exists(Mark()) ? "mark" : "") + (TestHostFile_Exists(ShiftMark()) ? "shift mark" : "") +
                    (TestHostFile_Exists(TidyCopy()) ? "copy" : "");
         });
     }
@@ -158,6 +198,39 @@ TEST_F(KeepWholeTest, AnInsertIsKeptOrLostWholeWithItsList) { Check(Insert_Op); 
 TEST_F(KeepWholeTest, ATextImportIsKeptOrLostWholeWithItsList) { Check(Pour_Op); }
 TEST_F(KeepWholeTest, ASentenceDeleteWithItsAudioCountsIsKeptOrLostWhole) { Check(Delete_Op); }
 
+// The learner's records follow in a commit of their own: a stop between
+// the library's and theirs is mended at the next start, so the records
+// always stand on the sentences they were made on.
+TEST_F(KeepWholeTest, ADeleteIsKeptOrLostWholeWithTheLearnersRecords) {
+    LearnerRecords_Make();
+    Check(Delete_Op);
+}
+
+TEST_F(KeepWholeTest, AnInsertIsKeptOrLostWholeWithTheLearnersRecords) {
+    LearnerRecords_Make();
+    Check(Insert_Op);
+}
+
+TEST_F(KeepWholeTest, TheLearnersRecordsFollowADeleteAndAnInsert) {
+    LearnerRecords_Make();
+    auto rope = [this] {
+        std::string out;
+        for (const std::string& r : Records("Rope", LOON_ROPE_RECORD_LEN, 10)) out += r.substr(6) + ",";
+        return out;
+    };
+    int current = -1;
+    ASSERT_TRUE(Delete_Op());  // sentence 1
+    EXPECT_EQ(rope(), "   1,   2,   3,");
+    ASSERT_TRUE(LoonRushVeerCurr_Read(&current));
+    EXPECT_EQ(current, 2);
+    ASSERT_TRUE(Insert_Op());  // after sentence 1
+    EXPECT_EQ(rope(), "   1,   3,   4,");
+    ASSERT_TRUE(LoonRushVeerCurr_Read(&current));
+    EXPECT_EQ(current, 3);
+    EXPECT_FALSE(TestHostFile_Exists(ShiftMark()));
+    EXPECT_NE(LearnerRecords().find("serial 2\n"), std::string::npos);
+}
+
 TEST_F(KeepWholeTest, AClipWithItsAudioCountsIsKeptOrLostWhole) {
     Clip_Ready();
     Check(Clip_Op);
@@ -208,6 +281,25 @@ TEST_F(KeepStartTest, AStartAfterAStopHealsTheListAndSweepsTheCopies) {
     EXPECT_FALSE(TestHostFile_Exists(Mark()));
     EXPECT_FALSE(TestHostFile_Exists(TidyCopy()));
     EXPECT_NE(ListRecords().find("Changed Before The Stop"), std::string::npos);
+}
+
+// A stop between an insert's two commits: the library holds the sentence,
+// the learner's records the old numbers; the start moves them before the
+// learner logs in.
+TEST_F(KeepStartTest, AStartAfterAStopMovesTheLearnersRecords) {
+    snprintf(gLoonUserFile, sizeof gLoonUserFile, "%s", APP_USER_FILE);
+    int isNew = 0;
+    ASSERT_TRUE(LoonRopeSent_Rank(APP_LIBRARY, 4, &isNew));
+    DWORD count = 0;
+    ASSERT_TRUE(GnawReadRec_Num(Chosen().c_str(), "Sent", &count));
+    ASSERT_TRUE(LoonSentMark_Set(APP_LIBRARY, 2, 1, count + 1));
+    int record = 0;
+    ASSERT_TRUE(GnawSentInsert_Blank(Chosen().c_str(), 1, 0, &record));
+    ASSERT_EQ(record, 3);
+    gLoonUserFile[0] = 0;
+    ASSERT_NE(AppQiv_Start(), nullptr);
+    EXPECT_FALSE(TestHostFile_Exists(ShiftMark()));
+    EXPECT_EQ(Records("Rope", LOON_ROPE_RECORD_LEN, 10), std::vector<std::string>{"001001   5"});
 }
 
 }  // namespace
