@@ -6,7 +6,9 @@
 # it), or, in the second run, the small file system that holds "User/" is
 # filled to its last block. The learner writes two words ("Good morning."):
 # after the first, one message box says that the study record is not being
-# saved; the second is not said again, and the program still ends with its
+# saved, and the space typed right after the word leaves it open (a box the
+# program opens by itself takes no key for its first half second while the
+# learner types); the second is not said again, and the program still ends with its
 # exit button once the exit has said that the month's copy could not be
 # made (a second box of the study record would stand in the way). Mounting
 # needs root, as the tests are run.
@@ -78,15 +80,20 @@ store_run() {
     [ "$(df --output=avail "$folder/User" | tail -1 | tr -d ' ')" -eq 0 ] || fail "User/ still has room"
   fi
 
-  # ---- the first word: one box says the study is not saved ----
+  # ---- the first word and its space, typed at typing speed: one box says
+  # the study is not saved, and the space typed right after the word does
+  # not answer it unread ----
   waiting_for="the message that the study record is not saved"
   type_word good
+  xwin key space || fail "could not press space"
   e2e_bounded 40 "$xwin" wait "$box" 30 >/dev/null || fail "no message box \"$box\""
+  if xwin gone "$box" 1 2>/dev/null; then fail "the space typed after the word answered the message box"; fi
   e2e_shot_of "$xwin" "$box" "$out/${name}_box.png" || fail "no screenshot of the message box"
   xwin key Return || fail "could not press Enter on the message box"
   xwin gone "$box" 10 || fail "the message box stayed open"
   # ---- the second word fails too, and is not said again: a second box
-  # would keep the exit button below from ending the program ----
+  # would keep the exit button below from ending the program; the space
+  # the box dropped is typed again ----
   waiting_for="the second word"
   xwin key space || fail "could not press space"
   type_word morning
