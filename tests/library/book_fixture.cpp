@@ -240,17 +240,17 @@ static void BookTestFiles_Restore(const std::vector<BookTestFile>& files) {
     }
 }
 
-// The write numbers tried: all of a short run, else its first and last 25
-// and about 40 spread between.
-static std::set<int> BookTestCrash_Points(int writes) {
+// The write numbers tried: all of a short run (or when every), else its
+// first and last 25 and about 40 spread between.
+static std::set<int> BookTestCrash_Points(int writes, bool every) {
     std::set<int> points;
-    int step = writes > 90 ? writes / 40 : 1;
+    int step = writes > 90 && !every ? writes / 40 : 1;
     for (int n = 1; n <= writes; n++)
         if (n <= 25 || n > writes - 25 || n % step == 0) points.insert(n);
     return points;
 }
 
-void BookTestCrash_Check(const std::vector<std::string>& paths, int (*op)(), std::string (*state)()) {
+void BookTestCrash_Check(const std::vector<std::string>& paths, int (*op)(), std::string (*state)(), bool every) {
     std::vector<BookTestFile> files;
     for (const std::string& path : paths)
         files.push_back({path, TestHostFile_Exists(path), TestHostFile_Exists(path) ? TestHostFile_Read(path) : ""});
@@ -272,7 +272,7 @@ void BookTestCrash_Check(const std::vector<std::string>& paths, int (*op)(), std
             EXPECT_EQ(now, oldState) << how << " failed run at write " << n;
         }
     };
-    for (int n : BookTestCrash_Points(writes)) {
+    for (int n : BookTestCrash_Points(writes, every)) {
         BookTestFiles_Restore(files);
         BaseFileFault_TestSet(BASE_FAULT_FAIL, n);
         int ok = op();

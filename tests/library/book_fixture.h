@@ -74,5 +74,6 @@ std::string BookTestOld01_Bytes(const std::vector<BookTestOldSent>& sents, const
 // (every n of a short operation). Before each run the files hold their
 // first bytes (or are absent); after it, opening recovers them and state()
 // must be that before op or that after the undisturbed run; a run that
-// failed must leave the old state.
-void BookTestCrash_Check(const std::vector<std::string>& paths, int (*op)(), std::string (*state)());
+// failed must leave the old state. every: every n, however long op is.
+void BookTestCrash_Check(const std::vector<std::string>& paths, int (*op)(), std::string (*state)(),
+                         bool every = false);

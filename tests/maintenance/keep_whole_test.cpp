@@ -122,7 +122,7 @@ public:
         for (int s : {2, 3, 4}) ASSERT_TRUE(LoonRopeSent_Rank(APP_LIBRARY, s, &isNew));
         ASSERT_TRUE(LoonRareWord_Rank(APP_LIBRARY, 4, 1, "Y", "Y"));
     }
-    void Check(int (*op)()) {
+    void Check(int (*op)(), bool every = false) {
         BookTestCrash_Check(Files(), op, [] {
             // What the start-up does first, then what the learner sees.
             BaseFileNewAll_Delete();
@@ -132,7 +132,7 @@ public:
             return BookTestLibrary_State(Chosen()) + "\n" + ListRecords() + gWhole->LearnerRecords() +
                    (TestHostFile_Exists(Mark()) ? "mark" : "") + (TestHostFile_Exists(ShiftMark()) ? "shift mark" : "") +
                    (TestHostFile_Exists(TidyCopy()) ? "copy" : "");
-        });
+        }, every);
     }
     void TitleType(const char* text) {
         const InclusiveRect r = gScreenHitRect[0];
@@ -200,15 +200,15 @@ TEST_F(KeepWholeTest, ASentenceDeleteWithItsAudioCountsIsKeptOrLostWhole) { Chec
 
 // The learner's records follow in a commit of their own: a stop between
 // the library's and theirs is mended at the next start, so the records
-// always stand on the sentences they were made on.
+// always stand on the sentences they were made on. Every write is tried.
 TEST_F(KeepWholeTest, ADeleteIsKeptOrLostWholeWithTheLearnersRecords) {
     LearnerRecords_Make();
-    Check(Delete_Op);
+    Check(Delete_Op, true);
 }
 
 TEST_F(KeepWholeTest, AnInsertIsKeptOrLostWholeWithTheLearnersRecords) {
     LearnerRecords_Make();
-    Check(Insert_Op);
+    Check(Insert_Op, true);
 }
 
 TEST_F(KeepWholeTest, TheLearnersRecordsFollowADeleteAndAnInsert) {
