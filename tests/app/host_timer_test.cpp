@@ -55,6 +55,8 @@ TEST_F(HostTimerTest, TheFailedStoreBoxIsNotAnsweredByTheTypingThatOpenedIt) {
     BaseFileFault_TestSet(BASE_FAULT_FULL, 1);
     PlatHeadless_PressKey('D');
     EXPECT_EQ(LoonConfig_Save("[成绩单开闭]", "Off"), 0);  // the word's record, not stored
+    gWaits = 0;
+    gReturnAt = 0;
     PlatModalHook_Set(Typing_Hook);
     PlatHeadless_SetIdle(Reader_Idle);
     PlatHeadless_Run(40);  // the next timer step opens the box
