@@ -76,4 +76,39 @@ void BM_BookWriting(benchmark::State& state) {
 }
 BENCHMARK(BM_BookWriting)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// The next level's marking: every record of a 999-sentence table marked in
+// turn through the open table (goal under 1 s of CPU).
+void BM_BookMakeDropSent_Mark999(benchmark::State& state) {
+    constexpr int kSentences = 999;
+    std::string host = BenchScratch_Make("/tmp/qwXXXXXX", false, "dev");
+    std::filesystem::create_directories(host + "/dev/bk/Sent/Drop");
+    std::ofstream(host + "/QivDev.ini") << "F: = " << gBaseProgramDir << "\\dev\r\nbook = F:\\bk\\\r\n";
+    DogsDevDrives_Load();
+    std::string path = BookMake_Path(BOOK_MAKE_POT_FOLDER, "bench", ".dop");
+    BookTable table;
+    if (!BookMakeSentCreate_File(path.c_str()) || !BookTable_Open(path.c_str(), 1, &table)) abort();
+    for (int i = 0; i < kSentences; i++) {
+        std::string record = Pot_Record(i);
+        if (!BaseFileWrite_BYTE(table.file, table.dataStart + (DWORD)i * BOOK_MAKE_RECORD_LEN, record.data(),
+                                BOOK_MAKE_RECORD_LEN))
+            abort();
+    }
+    if (!DataFillRec_Num(table.file, 0, kSentences) || !Data_End(table.file, kSentences, BOOK_MAKE_RECORD_LEN, table.dataStart))
+        abort();
+    BookTable_Close(&table);
+    long sentCut = 0, wordCut = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!BookMakeDrop_Init(path.c_str()) || !BookTable_Open(path.c_str(), 1, &table)) abort();
+        state.ResumeTiming();
+        for (long r = 0; r < kSentences; r++)
+            if (!BookMakeDropSent_Mark(table.file, r, BOOK_BEST_LIMIT, &sentCut, &wordCut)) state.SkipWithError("a marking failed");
+        BookTable_Close(&table);
+    }
+    state.counters["sentences"] = kSentences;
+    state.counters["wordCut"] = (double)wordCut;
+    std::filesystem::remove_all(host);
+}
+BENCHMARK(BM_BookMakeDropSent_Mark999)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 }  // namespace

@@ -4,6 +4,7 @@
 // sentence holds two target words and goes into the raw table. One library
 // is made through the library's own writers and copied 199 times.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -74,14 +75,20 @@ void BM_BookHarvest_200x1000(benchmark::State& state) {
         snprintf(name, sizeof name, "YLCNN%03d.vub", i);
         std::filesystem::copy_file(folder + "YLCNN001.vub", folder + name);
     }
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
     for (auto _ : state)
         if (!BookMakeGnawMass_Fuel("大学较高")) state.SkipWithError("no raw table");
+    getrusage(RUSAGE_SELF, &after);
+    auto seconds = [](const timeval& a, const timeval& b) { return (double)(b.tv_sec - a.tv_sec) + (b.tv_usec - a.tv_usec) / 1e6; };
     std::string raw = BookMake_Path(BOOK_MAKE_RAW_FOLDER, "大学较高", ".dat");
     DWORD count = 0;
     DataReadRec_Num(raw.c_str(), 0, &count);
     if (count != kLibraries * kSentences / 10) state.SkipWithError("not every tenth sentence harvested");
     state.counters["libraries"] = kLibraries;
     state.counters["harvested"] = count;
+    state.counters["user_s"] = seconds(before.ru_utime, after.ru_utime);  // the goal: system under a fifth of the CPU
+    state.counters["system_s"] = seconds(before.ru_stime, after.ru_stime);
     std::filesystem::remove_all(host);
 }
 BENCHMARK(BM_BookHarvest_200x1000)->Unit(benchmark::kSecond)->Iterations(1);

@@ -131,6 +131,21 @@ TEST_F(BestTest, CoverageMovesFromNewToSaturatedAndExhaustsACandidate) {
     EXPECT_EQ(wordCut, 2);
 }
 
+TEST_F(BestTest, AMarkingAfterTheTableChangedStartsFromTheTableAsItIs) {
+    Table_Make(Pot(), {{1, 0, 60, {{"apple", 5}}}, {2, 0, 60, {{"apple", 5}}}, {3, 0, 60, {{"apple", 5}}}});
+    ASSERT_EQ(BookMakeDrop_Init(Pot().c_str()), 1);
+    long sentCut = 0, wordCut = 0;
+    BookTable table;
+    ASSERT_EQ(BookTable_Open(Pot().c_str(), 1, &table), 1);
+    ASSERT_EQ(BookMakeDropSent_Mark(table.file, 0, BOOK_BEST_LIMIT, &sentCut, &wordCut), 1);
+    BookTable_Close(&table);
+    ASSERT_EQ(BookMakeDrop_Init(Pot().c_str()), 1);  // the states reset behind the marking's back
+    ASSERT_EQ(BookTable_Open(Pot().c_str(), 1, &table), 1);
+    ASSERT_EQ(BookMakeDropSent_Mark(table.file, 1, BOOK_BEST_LIMIT, &sentCut, &wordCut), 1);
+    BookTable_Close(&table);
+    EXPECT_EQ(States(Pot()), (std::vector<std::string>{"N 0 11", "Y 1 0S", "N 0 11"}));
+}
+
 TEST_F(BestTest, TheKeptSentencesOfTheFinalizedTextComeFirstInTheirOrder) {
     std::vector<BestRow> rows;
     for (int n = 1; n <= 7; n++) rows.push_back({n, 0, 60, {{"w" + std::to_string(n), 1}, {"common", 50}}});

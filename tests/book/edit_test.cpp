@@ -3,6 +3,7 @@
 // written by hand from their line forms.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/link.h"
@@ -98,6 +99,18 @@ TEST_F(EditTest, TheCorrectedTextIsCheckedAndReadBack) {
         EXPECT_EQ(BookMakeCookEdit_Take("大学较高", c.file, c.number, &text), c.text != nullptr) << c.file << c.number;
         EXPECT_EQ(text, c.text ? c.text : "") << c.file << c.number;
     }
+}
+
+TEST_F(EditTest, AChangedEditsTextIsReadAgain) {
+    ASSERT_TRUE(BookText_Write(Edits(), {">>No.1  (YLBNC001-3)", "The first edit."}));
+    std::string text;
+    ASSERT_EQ(BookMakeCookEdit_Take("大学较高", "YLBNC001.vub", 3, &text), 1);
+    EXPECT_EQ(text, "The first edit.");
+    ASSERT_TRUE(BookText_Write(Edits(), {">>No.1  (YLBNC001-3)", "The later edit."}));  // the same length
+    ASSERT_EQ(BookMakeCookEdit_Take("大学较高", "YLBNC001.vub", 3, &text), 1);
+    EXPECT_EQ(text, "The later edit.");
+    ASSERT_TRUE(std::filesystem::remove(TestHost_Path(Edits())));
+    EXPECT_EQ(BookMakeCookEdit_Take("大学较高", "YLBNC001.vub", 3, &text), 0);
 }
 
 TEST_F(EditTest, ACleanTextCountsNoErrorAndAMissingOneFails) {

@@ -54,16 +54,26 @@ static void BookBestPlaces_Make(BookBestTable* best) {
     }
 }
 
-static int BookBestTable_Load(HANDLE file, BookBestTable* best) {
+// The records of an open sentence table in one read (a zero byte after
+// them, as the read ends).
+static int BookBestBytes_Read(HANDLE file, BookTable* table, std::string* bytes) {
+    if (!BookTable_Take(file, table) || table->recordLength != BOOK_MAKE_RECORD_LEN) return 0;
+    bytes->assign((size_t)table->count * BOOK_MAKE_RECORD_LEN + 1, ' ');
+    return bytes->size() == 1 || BaseFileBYTE_Read(file, table->dataStart, bytes->data(), (DWORD)bytes->size() - 1);
+}
+
+static void BookBestTable_Parse(const std::string& bytes, BookBestTable* best) {
     best->records.clear();
-    best->changed.clear();
-    if (!BookTable_Take(file, &best->table) || best->table.recordLength != BOOK_MAKE_RECORD_LEN) return 0;
-    std::string bytes((size_t)best->table.count * BOOK_MAKE_RECORD_LEN + 1, ' ');  // the read ends with a zero byte
-    if (bytes.size() > 1 && !BaseFileBYTE_Read(file, best->table.dataStart, bytes.data(), (DWORD)bytes.size() - 1)) return 0;
     for (DWORD r = 0; r < best->table.count; r++)
         best->records.push_back(bytes.substr((size_t)r * BOOK_MAKE_RECORD_LEN, BOOK_MAKE_RECORD_LEN));
     best->changed.assign(best->records.size(), 0);
     BookBestPlaces_Make(best);
+}
+
+static int BookBestTable_Load(HANDLE file, BookBestTable* best) {
+    std::string bytes;
+    if (!BookBestBytes_Read(file, &best->table, &bytes)) return 0;
+    BookBestTable_Parse(bytes, best);
     return 1;
 }
 
@@ -204,10 +214,32 @@ static int BookBest_Mark(BookBestTable* best, long index, int limit, long* sentC
     return 1;
 }
 
-int BookMakeDropSent_Mark(HANDLE table, long index, int limit, long* sentCut, long* wordCut) {
+// The table the last marking left, as its bytes and as records with their
+// word places: a caller marks every record of a table in turn, and the
+// places are made again only when the table's bytes are not the ones the
+// last marking wrote.
+struct BookBestHeld {
+    std::string bytes;
     BookBestTable best;
-    int ok = BookBestTable_Load(table, &best) && BookBest_Mark(&best, index, limit, sentCut, wordCut) &&
-             BookBestTable_Save(&best);
+};
+static BookBestHeld gBookBestHeld;
+
+int BookMakeDropSent_Mark(HANDLE table, long index, int limit, long* sentCut, long* wordCut) {
+    BookBestHeld& held = gBookBestHeld;
+    BookTable read;
+    std::string bytes;
+    int ok = BookBestBytes_Read(table, &read, &bytes);
+    if (ok && (bytes != held.bytes || read.dataStart != held.best.table.dataStart)) {
+        held.best.table = read;
+        BookBestTable_Parse(bytes, &held.best);
+        held.bytes = bytes;
+    }
+    held.best.table = read;
+    ok = ok && BookBest_Mark(&held.best, index, limit, sentCut, wordCut);
+    for (size_t i = 0; ok && i < held.best.records.size(); i++)
+        if (held.best.changed[i]) held.bytes.replace(i * BOOK_MAKE_RECORD_LEN, BOOK_MAKE_RECORD_LEN, held.best.records[i]);
+    ok = ok && BookBestTable_Save(&held.best);
+    if (!ok) held = BookBestHeld{};  // what the file holds is not known
     return FuncFail_Flag(ok, "BookMakeDropSent_Mark");
 }
 

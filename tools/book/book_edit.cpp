@@ -1,10 +1,11 @@
 // Manuscript edits and sentence checks.
 #include "tools/book/book_edit.h"
 
-#include <strings.h>
-
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/base_file.h"
@@ -161,22 +162,52 @@ int BookMakeCookEdit_Test(const char* listName) {
     return FuncFail_Flag(BookEditTest_Do(listName), "BookMakeCookEdit_Test");
 }
 
-int BookMakeCookEdit_Take(const char* listName, const char* file, int number, std::string* text) {
-    text->clear();
+// The corrected sentences of an edits text by their source (the library
+// name in small letters, the sentence number); the first line of a source
+// wins. A book asks for every one of its sentences, so the text is walked
+// again only when its bytes changed.
+typedef std::map<std::pair<std::string, int>, std::string> BookEditIndex;
+struct BookEditSeen {
+    std::string path, bytes;
+    BookEditIndex index;
+};
+static BookEditSeen gBookEditSeen;
+
+static std::string BookEditSource_Fold(const char* file) {
+    std::string folded = file;
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = (char)(c - 'A' + 'a');
+    return folded;
+}
+
+static const BookEditIndex& BookEditIndex_Take(const char* listName) {
+    std::string path = BookEdit_Path(listName), bytes;
+    if (!BaseFile_Exist(path.c_str()) || !BookText_Load(path.c_str(), &bytes)) bytes.clear(), path.clear();
+    if (path == gBookEditSeen.path && bytes == gBookEditSeen.bytes) return gBookEditSeen.index;
+    gBookEditSeen = BookEditSeen{path, bytes, {}};
     char current[BOOK_MAKE_FILE_SIZE] = {0};
-    int currentNumber = -1, found = 0;
-    BookEditLines_Walk(listName, [&](int kind, const char* line) {
+    int currentNumber = -1;
+    if (!path.empty()) BookEditLines_Walk(listName, [&](int kind, const char* line) {
         char cited[BOOK_MAKE_FILE_SIZE];
         int citedNumber = 0;
         if (kind == BOOK_EDIT_HEADER && BookMakeCiteMark_Read(line, cited, &citedNumber)) {
             strcpy(current, cited);
             currentNumber = citedNumber;
         }
-        found = kind == BOOK_EDIT_SENTENCE && currentNumber == number && strcasecmp(current, file) == 0;
-        if (found) *text = BookText_Trim(line);
-        return !found;
+        if (kind == BOOK_EDIT_SENTENCE)
+            gBookEditSeen.index.emplace(std::make_pair(BookEditSource_Fold(current), currentNumber), BookText_Trim(line));
+        return 1;
     });
+    return gBookEditSeen.index;
+}
+
+int BookMakeCookEdit_Take(const char* listName, const char* file, int number, std::string* text) {
+    text->clear();
+    const BookEditIndex& index = BookEditIndex_Take(listName);
+    auto it = index.find(std::make_pair(BookEditSource_Fold(file), number));
+    int found = it != index.end();
     if (found) {
+        *text = it->second;
         std::vector<char> tidy(text->size() * 2 + 2, 0);  // room for what the tidy may add
         memcpy(tidy.data(), text->data(), text->size());
         *text = TextEnglLine_Tidy(tidy.data());

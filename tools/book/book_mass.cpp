@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/base_file.h"
@@ -15,7 +17,7 @@
 #include "core/text.h"
 #include "core/trace.h"
 #include "core/word_split.h"
-#include "dictionary/gnaw_auto.h"
+#include "dictionary/dict_key.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_sent.h"
 #include "library/gnaw_word.h"
@@ -37,6 +39,24 @@ std::string BookMakeTime_Text(DWORD start) {
 
 // ---- one library ----
 
+#define BOOK_MASS_WRITE_MOST 65535u  // the most the file layer writes at once
+
+// A library's word table, read in one piece: the harvest looks up every
+// word position of every sentence, and the library does not change while
+// it runs.
+struct BookMassWords {
+    std::vector<char> bytes;
+    DWORD count;
+};
+
+// What the target list answered for a form. The list is the developer's own
+// and unchanged during a run, so each form is looked up there once a run.
+struct BookMassHit {
+    int found;
+    std::string marks, line;
+};
+typedef std::unordered_map<std::string, BookMassHit> BookMassSeen;
+
 // The files of one library's harvest, open together.
 struct BookMassFiles {
     BookTable table;
@@ -45,7 +65,72 @@ struct BookMassFiles {
     int pick;
     const char* file;
     const char* listName;
+    BookMassWords words;
+    BookMassSeen* seen;
+    std::string sents;  // the sentence records the file holds whole, read in one piece
+    DWORD sentsWhole;
 };
+
+// A table of another record length, or records the file does not hold, are
+// read one by one as before.
+static void BookMassSents_Load(BookMassFiles* files) {
+    DWORD count = 0, length = 0, size = 0;
+    files->sentsWhole = 0;
+    if (!GnawStruData_Take(files->library, "Sent", &count, &length) || length != GNAW_SENT_RECORD_LEN ||
+        !BaseGetFile_Size(files->library, &size) || size < gGnawSentDataStart)
+        return;
+    DWORD whole = (size - gGnawSentDataStart) / length, n = count < whole ? count : whole;
+    files->sents.assign((size_t)n * length + 1, 0);  // the layer ends a read with a zero
+    if (n > 0 && BaseFileBYTE_Read(files->library, gGnawSentDataStart, files->sents.data(), n * length)) files->sentsWhole = n;
+}
+
+// A table that cannot be read holds no word, as a failed lookup finds none.
+static void BookMassWords_Load(HANDLE library, BookMassWords* words) {
+    DWORD length = 0;
+    words->count = 0;
+    if (!GnawStruData_Take(library, "Word", &words->count, &length)) words->count = 0;
+    words->bytes.assign((size_t)words->count * GNAW_WORD_RECORD_LEN + 1, 0);  // the layer ends a read with a zero
+    if (words->count > 0 && !BaseFileBYTE_Read(library, gGnawWordDataStart, words->bytes.data(),
+                                               words->count * GNAW_WORD_RECORD_LEN))
+        words->count = 0;
+}
+
+struct BookMassKey {
+    const BookMassWords* words;
+    const char* key;
+};
+
+static int BookMassKey_Order(void* context, DWORD r, int* order) {
+    const BookMassKey* k = (const BookMassKey*)context;
+    *order = DictByte_Comp(k->key, k->words->bytes.data() + (size_t)(r - 1) * GNAW_WORD_RECORD_LEN + GNAW_WORD_JS_AT, 6);
+    return 1;
+}
+
+// The dictionary form of the word at position p of a sentence, by the
+// halving search the library's readers use; "" when there is none.
+static void BookMassForm_Take(const BookMassWords* words, int sentence, int p, char* form) {
+    form[0] = 0;
+    char key[16];
+    snprintf(key, sizeof key, "%4d%2d", sentence, p);
+    BookMassKey k = {words, key};
+    DWORD found = 0, probe = 0;
+    if (strlen(key) != 6 || !DictHalve_Seek(words->count, BookMassKey_Order, &k, &found, &probe) || found == 0) return;
+    char dc[GNAW_WORD_TEXT_LEN + 1];
+    memcpy(dc, words->bytes.data() + (size_t)(found - 1) * GNAW_WORD_RECORD_LEN + GNAW_WORD_DC_AT, GNAW_WORD_TEXT_LEN);
+    dc[GNAW_WORD_TEXT_LEN] = 0;
+    FieldSubtractWord_Decode(dc);
+    strcpy(form, TextTailBlank_Cut(dc));
+}
+
+static const BookMassHit& BookMassGoal_Take(const BookMassFiles* files, const char* form) {
+    auto seen = files->seen->find(form);
+    if (seen != files->seen->end()) return seen->second;
+    char marks[6], line[BOOK_GOAL_LINE_LEN + 1];
+    BookMassHit hit;
+    hit.found = BookGoalWordRec_Take(files->goal, form, marks, line) && line[0] != 0;
+    if (hit.found) hit.marks = marks, hit.line = line;
+    return files->seen->emplace(form, hit).first->second;
+}
 
 // What the harvest reads of a library sentence.
 struct BookMassSent {
@@ -62,10 +147,12 @@ static std::string BookMassField_Take(const char* record, int at, int width, cha
     return TextTailBlank_Cut(decode(field.data()));
 }
 
-static int BookMassSent_Read(HANDLE library, DWORD n, BookMassSent* sent) {
-    static char record[GNAW_SENT_RECORD_LEN + 1];  // the layer ends every read with a zero byte
+static int BookMassSent_Read(const BookMassFiles* files, DWORD n, BookMassSent* sent) {
+    static char one[GNAW_SENT_RECORD_LEN + 1];  // the layer ends every read with a zero byte
+    const char* record = one;
     DWORD at = 0;
-    if (!GnawRecord_At(library, 1, n, 0, &at) || !BaseFileBYTE_Read(library, at, record, GNAW_SENT_RECORD_LEN))
+    if (n <= files->sentsWhole) record = files->sents.data() + (size_t)(n - 1) * GNAW_SENT_RECORD_LEN;
+    else if (!GnawRecord_At(files->library, 1, n, 0, &at) || !BaseFileBYTE_Read(files->library, at, one, GNAW_SENT_RECORD_LEN))
         return 0;
     sent->number = (int)GnawField_Number(record + GNAW_SENT_JS_AT, 4);
     sent->words = (int)GnawField_Number(record + GNAW_SENT_CL_AT, 3);
@@ -79,11 +166,13 @@ static int BookMassSent_Read(HANDLE library, DWORD n, BookMassSent* sent) {
 // of the sentence, with its five marks; 0 when there is no word there or
 // the list does not hold it.
 static int BookMassWord_Take(const BookMassFiles* files, int number, int p, std::string* head, char* marks) {
-    char form[GNAW_WORD_TEXT_LEN + 1], line[BOOK_GOAL_LINE_LEN + 1];
-    GnawWord_Take(files->library, number, p, form);
+    char form[GNAW_WORD_TEXT_LEN + 1];
+    BookMassForm_Take(&files->words, number, p, form);
     if (form[0] == 0) return -1;
-    if (!BookGoalWordRec_Take(files->goal, form, marks, line) || line[0] == 0) return 0;
-    *head = BookText_Fit(line, 30);
+    const BookMassHit& hit = BookMassGoal_Take(files, form);
+    if (!hit.found) return 0;
+    snprintf(marks, 6, "%s", hit.marks.c_str());
+    *head = BookText_Fit(hit.line, 30);
     return 1;
 }
 
@@ -156,23 +245,33 @@ static std::string BookMassRecord_Make(const BookMassFiles* files, const BookMas
     return record;
 }
 
-// Appends the kept sentences after the table's records; the count and the
-// end mark are written once at the end, so a stop half-way leaves the table
-// as it was.
+// Writes the kept records after the count records of the table.
+static int BookMassKept_Write(const BookMassFiles* files, DWORD* count, std::string* kept) {
+    DWORD offset = files->table.dataStart + *count * BOOK_MAKE_RECORD_LEN;
+    if (!kept->empty() && !BaseFileWrite_BYTE(files->table.file, offset, kept->data(), (DWORD)kept->size())) return 0;
+    *count += (DWORD)(kept->size() / BOOK_MAKE_RECORD_LEN);
+    kept->clear();
+    return 1;
+}
+
+// Appends the kept sentences after the table's records, a few dozen to a
+// write; the count and the end mark are written once at the end, so a stop
+// half-way leaves the table as it was.
 static int BookMassLibrary_Walk(BookMassFiles* files) {
     DWORD sentences = 0, length = 0, count = files->table.count;
     int ok = GnawStruData_Take(files->library, "Sent", &sentences, &length);
+    if (ok) BookMassSents_Load(files);
+    std::string kept;
     for (DWORD n = 1; ok && n <= sentences; n++) {
         if (n % 10 == 0) TraceText_Show(260, (int)n, files->file);
         BookMassSent sent;
         int misses = 0;
         std::string marks;
-        if (!BookMassSent_Read(files->library, n, &sent) || !BookMassHits_Count(files, sent, &misses, &marks)) continue;
-        std::string record = BookMassRecord_Make(files, sent, misses, marks);
-        DWORD offset = files->table.dataStart + count * BOOK_MAKE_RECORD_LEN;
-        ok = BaseFileWrite_BYTE(files->table.file, offset, record.data(), BOOK_MAKE_RECORD_LEN);
-        count += ok;
+        if (!BookMassSent_Read(files, n, &sent) || !BookMassHits_Count(files, sent, &misses, &marks)) continue;
+        kept += BookMassRecord_Make(files, sent, misses, marks);
+        if (kept.size() + BOOK_MAKE_RECORD_LEN > BOOK_MASS_WRITE_MOST) ok = BookMassKept_Write(files, &count, &kept);
     }
+    ok = ok && BookMassKept_Write(files, &count, &kept);
     ok = ok && DataFillRec_Num(files->table.file, 0, count) &&
          Data_End(files->table.file, count, BOOK_MAKE_RECORD_LEN, files->table.dataStart);
     char text[32];
@@ -181,15 +280,18 @@ static int BookMassLibrary_Walk(BookMassFiles* files) {
     return ok;
 }
 
-static int BookMassSent_Do(const char* table, const char* folder, const char* file, const char* listName) {
+static int BookMassSent_Do(const char* table, const char* folder, const char* file, const char* listName,
+                           BookMassSeen* seen) {
     std::string library = std::string(gBaseProgramDir) + folder + file;
     char goalPath[BOOK_PATH_SIZE];
     BookGoalPath_Take(listName, goalPath);
     if (!BaseFile_Exist(table) || !BaseFile_Exist(library.c_str()) || !BaseFile_Exist(goalPath)) return 0;
-    BookMassFiles files = {{}, INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE, strstr(table, "Pick") != nullptr, file, listName};
+    BookMassFiles files = {{}, INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE, strstr(table, "Pick") != nullptr, file, listName,
+                           {}, seen, {}, 0};
     if (!BookTable_Open(table, 1, &files.table)) return 0;
     int ok = files.table.recordLength == BOOK_MAKE_RECORD_LEN && BaseFileOpen_READ(goalPath, &files.goal);
     ok = ok && BaseFileOpen_READ(library.c_str(), &files.library);
+    if (ok) BookMassWords_Load(files.library, &files.words);
     ok = ok && BookMassLibrary_Walk(&files);
     if (files.library != INVALID_HANDLE_VALUE) BaseFile_Close(files.library);
     if (files.goal != INVALID_HANDLE_VALUE) BaseFile_Close(files.goal);
@@ -197,7 +299,8 @@ static int BookMassSent_Do(const char* table, const char* folder, const char* fi
 }
 
 int BookMakeMassSent_Into(const char* table, const char* folder, const char* file, const char* listName) {
-    return FuncFail_Flag(BookMassSent_Do(table, folder, file, listName), "BookMakeMassSent_Into");
+    BookMassSeen seen;
+    return FuncFail_Flag(BookMassSent_Do(table, folder, file, listName, &seen), "BookMakeMassSent_Into");
 }
 
 // ---- every corpus library ----
@@ -206,10 +309,11 @@ int BookMakeMassSent_Into(const char* table, const char* folder, const char* fil
 static int BookMassList_Walk(const char* listPath, const std::string& raw, const char* listName, DWORD start, int* visited) {
     BookTable list;
     if (!BookTable_Open(listPath, 0, &list)) return 0;
+    BookMassSeen seen;  // one target list for the whole run
     for (DWORD r = 1; r <= list.count; r++) {
         std::string folder = BookText_TrimTail(BookField_Read(&list, r, BOOK_YELL_LJ, 30));
         std::string file = BookText_TrimTail(BookField_Read(&list, r, BOOK_YELL_JK, 15));
-        BookMakeMassSent_Into(raw.c_str(), folder.c_str(), file.c_str(), listName);
+        FuncFail_Flag(BookMassSent_Do(raw.c_str(), folder.c_str(), file.c_str(), listName, &seen), "BookMakeMassSent_Into");
         ++*visited;
         TraceText_Show(220, *visited, ("用时：" + BookMakeTime_Text(start)).c_str());
     }
