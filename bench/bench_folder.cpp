@@ -82,6 +82,23 @@ double BenchCpu_Seconds() {
     return (double)now.tv_sec + (double)now.tv_nsec * 1e-9;
 }
 
+void BenchFileCalls_Begin(BenchFileCalls* tally) {
+    PlatFileTally_Watch("\\User\\");
+    tally->at = PlatFileTally_Take();
+}
+
+void BenchFileCalls_End(BenchFileCalls* tally) {
+    PlatFileTally now = PlatFileTally_Take();
+    tally->calls += now.calls - tally->at.calls;
+    tally->user += now.watched - tally->at.watched;
+}
+
+void BenchFileCalls_Set(benchmark::State& state, const BenchFileCalls& tally) {
+    double runs = state.iterations() > 0 ? (double)state.iterations() : 1;
+    state.counters["file_calls"] = (double)tally.calls / runs;
+    state.counters["user_calls"] = (double)tally.user / runs;
+}
+
 void BenchFloor_Set(benchmark::State& state, double loopSeconds, const std::function<void()>& floor) {
     const int64_t runs = (int64_t)state.iterations();
     const double start = BenchCpu_Seconds();

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/file_tally.h"
+
 // The host path of the program folder, empty when it cannot be told.
 std::string BenchProgram_Folder();
 
@@ -40,3 +42,15 @@ double BenchCpu_Seconds();
 // floor's) are set. loopSeconds is the loop's own CPU time
 // (BenchCpu_Seconds before and after it).
 void BenchFloor_Set(benchmark::State& state, double loopSeconds, const std::function<void()>& floor);
+
+// The file calls of the platform layer (platform/file_tally.h) made between
+// each BenchFileCalls_Begin and the End after it, summed; _Set gives them as the counters
+// file_calls and user_calls (those on a path in "\User\" or on a file
+// opened by one), each per iteration.
+struct BenchFileCalls {
+    unsigned long long calls = 0, user = 0;
+    PlatFileTally at = {0, 0};
+};
+void BenchFileCalls_Begin(BenchFileCalls* tally);
+void BenchFileCalls_End(BenchFileCalls* tally);
+void BenchFileCalls_Set(benchmark::State& state, const BenchFileCalls& tally);

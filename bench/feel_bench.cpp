@@ -32,6 +32,7 @@
 #include "platform/win_gdi.h"
 #include "platform/win_window.h"
 #include "records/dawn_level.h"
+#include "records/loon_config.h"
 #include "records/loon_user.h"
 #include "resources/resources.h"
 #include "screens/reading/feel_mark.h"
@@ -109,6 +110,7 @@ struct FeelBenchScreen {
         if (!BaseLoad_Bitmap(FEEL_SKIN_BMP, &gFeelSkinBmp) || !BaseLoad_Bitmap(FEEL_SPRITE_BMP, &gFeelSpriteBmp))
             abort();
         gHostCurrScreen = 3;
+        LoonConfigCopy_Start();  // as the screen's start makes it
         gScreenPageX = FEEL_PAGE_X;
         gScreenPageY = FEEL_PAGE_Y;
         FeelPush_Init();
@@ -121,6 +123,7 @@ struct FeelBenchScreen {
     }
     ~FeelBenchScreen() {
         FeelSentLines_Free();
+        LoonConfigCopy_End();
         gHostCurrScreen = 0;
         gLoonUserFile[0] = 0;
     }
@@ -129,14 +132,18 @@ struct FeelBenchScreen {
 // Page Down from the first sentence on; near the end of the library the
 // page goes back to the start (not timed).
 void FeelPageDown_Run(benchmark::State& state, FeelBenchScreen& screen) {
+    BenchFileCalls calls;
     for (auto _ : state) {
         if (gListOneTop > kSentences - 20) {
             state.PauseTiming();
             FeelPageStart_Move(screen.dc, 0, 0);
             state.ResumeTiming();
         }
+        BenchFileCalls_Begin(&calls);
         FeelPageKey_Echo(nullptr, screen.dc, VK_NEXT, 1);
+        BenchFileCalls_End(&calls);
     }
+    BenchFileCalls_Set(state, calls);
     state.counters["lines"] = gPageLineCount;
 }
 

@@ -17,6 +17,7 @@
 
 #include "frame/body_jkname.h"
 #include "app/qiv_window.h"
+#include "frame/host_frame.h"
 #include "frame/screen_slots.h"
 #include "bench/bench_folder.h"
 #include "core/base_draw.h"
@@ -29,13 +30,17 @@
 #include "library/gnaw_sing.h"
 #include "library/gnaw_vers.h"
 #include "library/gnaw_word.h"
+#include "library/wave_file.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/win_gdi.h"
 #include "records/dawn_level.h"
 #include "records/loon_diet.h"
+#include "records/loon_config.h"
 #include "records/loon_user.h"
 #include "resources/resources.h"
+#include "screens/dictation/veer_play.h"
+#include "core/base_sys.h"
 #include "screens/dictation/veer_paint.h"
 #include "screens/dictation/veer_rank.h"
 #include "screens/dictation/veer_shell.h"
@@ -87,6 +92,18 @@ void Library_Make() {
         }
     }
     GnawFillRec_Num(p, "Sent", kSentences);
+    // Every sentence has one clip of two seconds (the same block), so that
+    // the screen's replays run.
+    std::string wave = Path("Temp", "Clip.wav");
+    DWORD from = 0, to = 0;
+    if (!WaveCreateNone_File(wave.c_str(), 11025, 8, 1, 2000) || !WaveSaveToGnaw_Tail(p, wave.c_str(), &from, &to))
+        abort();
+    for (int i = 1; i <= kSentences; i++) {
+        if (!GnawReadOne_Sent(p, i)) abort();
+        gGnawSentWave1From = from;
+        gGnawSentWave1To = to;
+        if (!GnawFillOne_Sent(p, i)) abort();
+    }
 }
 
 // The screen set up on sentence 50 with the dictation running, drawing
@@ -110,6 +127,7 @@ struct VeerBenchScreen {
         if (!BaseLoad_Bitmap(VEER_SKIN_BMP, &gVeerSkinBmp) || !BaseLoad_Bitmap(VEER_SPRITE_BMP, &gVeerSpriteBmp))
             abort();
         gHostCurrScreen = 2;  // the background restorer is the screen's
+        LoonConfigCopy_Start();  // as the screen's start makes it
         VeerGlobal_Init();
         VeerPush_Init();
         gListOneCount = kSentences;
@@ -120,6 +138,7 @@ struct VeerBenchScreen {
         if (!VeerInto_Sent(dc, 1, 1)) abort();
     }
     ~VeerBenchScreen() {
+        LoonConfigCopy_End();
         gHostCurrScreen = 0;
         gLoonUserFile[0] = 0;
     }
@@ -147,6 +166,7 @@ void BM_VeerTypedChar_Guess(benchmark::State& state) {
 // A judged word: wrong, so it stays a goal word and is judged again.
 void BM_VeerJudgedWord_Wrong(benchmark::State& state) {
     VeerBenchScreen screen;
+    BenchFileCalls calls;
     for (auto _ : state) {
         state.PauseTiming();
         gVeerWordJudged = 0;
@@ -154,8 +174,11 @@ void BM_VeerJudgedWord_Wrong(benchmark::State& state) {
         VeerSpellEdit_Start(screen.dc, "");
         Slot_Type("Evry");
         state.ResumeTiming();
+        BenchFileCalls_Begin(&calls);
         VeerSpellWord_Finish(screen.dc);
+        BenchFileCalls_End(&calls);
     }
+    BenchFileCalls_Set(state, calls);
     int difficulty = 0;
     VeerCurrWordHard_Read(&difficulty);
     state.counters["difficulty"] = difficulty;
@@ -167,6 +190,7 @@ void BM_VeerJudgedWord_Wrong(benchmark::State& state) {
 // state goes back to 'N' (not timed) first.
 void BM_VeerJudgedWord_Right(benchmark::State& state) {
     VeerBenchScreen screen;
+    BenchFileCalls calls;
     for (auto _ : state) {
         state.PauseTiming();
         gVeerWordJudged = 0;
@@ -177,25 +201,62 @@ void BM_VeerJudgedWord_Right(benchmark::State& state) {
         VeerSpellEdit_Start(screen.dc, "");
         Slot_Type("Every");
         state.ResumeTiming();
+        BenchFileCalls_Begin(&calls);
         VeerSpellWord_Finish(screen.dc);
+        BenchFileCalls_End(&calls);
     }
+    BenchFileCalls_Set(state, calls);
 }
 
 // One step of the screen's 20 ms timer while the dictation runs: the
 // replay pacing, the study clock, the auto-repeats, the marker's animation,
-// the thumb and the idle check.
+// the thumb and the idle check. The sentence has a clip, so the replays
+// run: every interval (5 s by default) after the clip's end.
 void BM_VeerTimer_Step(benchmark::State& state) {
     VeerBenchScreen screen;
+    BenchFileCalls calls;
+    BenchFileCalls_Begin(&calls);
     for (auto _ : state) {
         PlatHeadless_Advance(20);
         Veer_On_Timer(nullptr, screen.dc);
     }
+    BenchFileCalls_End(&calls);
+    BenchFileCalls_Set(state, calls);
     state.counters["running"] = gVeerStarted;
+    state.counters["read_enabled"] = gScreenPush[VEER_PUSH_READ].Enabled;
+}
+
+// Ten seconds of a running dictation with no key: 500 ticks. Beside the
+// ticks' file calls, replays counts the replays started and replay_calls
+// the file calls of one replay as the screen's player makes it.
+void BM_VeerTimer_TenSeconds(benchmark::State& state) {
+    VeerBenchScreen screen;
+    BenchFileCalls calls, replay;
+    int sounds = PlatHeadless_SoundCount();
+    for (auto _ : state) {
+        DWORD now = 0;
+        BaseGetTick_Count(&now);
+        gVeerActiveTick = now;
+        BenchFileCalls_Begin(&calls);
+        for (int tick = 0; tick < 500; tick++) {
+            PlatHeadless_Advance(20);
+            Veer_On_Timer(nullptr, screen.dc);
+        }
+        BenchFileCalls_End(&calls);
+    }
+    state.counters["replays"] = (double)(PlatHeadless_SoundCount() - sounds) / (double)state.iterations();
+    BenchFileCalls_Begin(&replay);
+    VeerPlaySentWest_Wave(gScreenSentCurr);
+    BenchFileCalls_End(&replay);
+    BaseStopWave_Play();
+    BenchFileCalls_Set(state, calls);
+    state.counters["replay_calls"] = (double)replay.calls;
 }
 
 }  // namespace
 
 BENCHMARK(BM_VeerTimer_Step)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(3);
+BENCHMARK(BM_VeerTimer_TenSeconds)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_VeerTypedChar_Guess)->Unit(benchmark::kMicrosecond)->Iterations(500)->Repetitions(3);
 BENCHMARK(BM_VeerJudgedWord_Wrong)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3);
 BENCHMARK(BM_VeerJudgedWord_Right)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3);

@@ -24,6 +24,7 @@ struct FindSlot {
     uintptr_t id;
     std::vector<FindEntry> entries;
     size_t next;
+    bool watched;  // begun by a pattern the tally watches
 };
 
 static const uintptr_t kFindHandleTag = 0x53000000;
@@ -165,6 +166,7 @@ HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
     std::memset(data, 0, sizeof *data);
     std::string folder, name;
     FindSlot slot;
+    slot.watched = FileTally_Path(pattern);
     if (pattern == nullptr) return INVALID_HANDLE_VALUE;
     if (!FindExact_Take(pattern, &slot.entries) &&
         (!FileHost_Split(pattern, &folder, &name) || name.empty() || !FindFolder_Read(folder, name, &slot.entries) ||
@@ -179,6 +181,7 @@ HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
 
 BOOL FindNextFileA(HANDLE search, WIN32_FIND_DATAA* data) {
     FindSlot* slot = FindSlot_Of(search);
+    FileTally_One(slot != nullptr && slot->watched);
     if (slot == nullptr || data == nullptr || slot->next >= slot->entries.size()) return FALSE;
     FindData_Fill(slot->entries[slot->next++], data);
     return TRUE;
@@ -186,6 +189,7 @@ BOOL FindNextFileA(HANDLE search, WIN32_FIND_DATAA* data) {
 
 BOOL FindClose(HANDLE search) {
     FindSlot* slot = FindSlot_Of(search);
+    FileTally_One(slot != nullptr && slot->watched);
     if (slot == nullptr) return FALSE;
     gFindSlots.erase(gFindSlots.begin() + (slot - gFindSlots.data()));
     return TRUE;

@@ -78,6 +78,14 @@ bool FileHost_FolderWritable(const char* path);
 // out; -1 (nothing left open) when either fails.
 int FileHost_OpenLocked(const char* host, int flags, mode_t mode);
 
+// The tally of file calls (file_tally.h): FileTally_Path counts one call on
+// a program path and says whether the path is watched (for the file or
+// search it opens); FileTally_One counts one call on an open file or search
+// that was opened watched or not.
+bool FileTally_Path(const char* path);
+bool FileTally_Watched(const char* path);
+void FileTally_One(bool watched);
+
 // The last error from errno (after a failed host call); false, for the
 // caller's return.
 bool FileError_FromErrno();

@@ -21,6 +21,7 @@ static bool FileName_Facts(const char* path, std::string* host, FileFacts* facts
 }
 
 DWORD GetFileAttributesA(const char* path) {
+    FileTally_Path(path);
     std::string host;
     FileFacts facts;
     if (!FileName_Facts(path, &host, &facts)) return INVALID_FILE_ATTRIBUTES;
@@ -30,6 +31,7 @@ DWORD GetFileAttributesA(const char* path) {
 DWORD PlatExactName_Attributes(const char* path) { return PlatBesideName_Attributes(INVALID_HANDLE_VALUE, path); }
 
 DWORD PlatBesideName_Attributes(HANDLE file, const char* path) {
+    FileTally_Path(path);
     std::string host;
     FileFacts facts;
     if (!FileHost_Beside((uintptr_t)file, path, &host)) return INVALID_FILE_ATTRIBUTES;
@@ -38,6 +40,7 @@ DWORD PlatBesideName_Attributes(HANDLE file, const char* path) {
 }
 
 BOOL SetFileAttributesA(const char* path, DWORD attributes) {
+    FileTally_Path(path);
     std::string host;
     FileFacts facts;
     if ((attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0) return FileError_Set(ERROR_GEN_FAILURE);
@@ -51,6 +54,7 @@ BOOL SetFileAttributesA(const char* path, DWORD attributes) {
 }
 
 BOOL GetFileTimesA(const char* path, FILETIME* creation, FILETIME* lastWrite) {
+    FileTally_Path(path);
     std::string host;
     FileFacts facts;
     if (!FileName_Facts(path, &host, &facts)) return FALSE;
@@ -106,6 +110,7 @@ static bool FileName_CopyFacts(int to, const FileFacts& source) {
 }
 
 BOOL CopyFileA(const char* source, const char* target, BOOL failIfExists) {
+    FileTally_One(FileTally_Watched(source) || FileTally_Watched(target));
     FileHostMap_Clear();
     std::string sourceHost, targetHost;
     FileFacts facts;
@@ -128,6 +133,7 @@ BOOL CopyFileA(const char* source, const char* target, BOOL failIfExists) {
 }
 
 BOOL MoveFileA(const char* source, const char* target) {
+    FileTally_One(FileTally_Watched(source) || FileTally_Watched(target));
     FileHostMap_Clear();
     std::string sourceHost, folder, name;
     FileFacts facts;
@@ -147,6 +153,7 @@ BOOL MoveFileA(const char* source, const char* target) {
 }
 
 bool PlatFileFolder_Flush(const char* path) {
+    FileTally_Path(path);
     std::string folder, name;
     if (!FileHost_Split(path, &folder, &name)) return false;
     int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -182,6 +189,7 @@ BOOL MoveFileExA(const char* source, const char* target, DWORD flags) {
 }
 
 BOOL ReplaceFileByA(const char* source, const char* target) {
+    FileTally_One(FileTally_Watched(source) || FileTally_Watched(target));
     FileHostMap_Clear();
     std::string sourceHost, targetHost;
     FileFacts facts;
@@ -195,6 +203,7 @@ BOOL ReplaceFileByA(const char* source, const char* target) {
 }
 
 BOOL DeleteFileA(const char* path) {
+    FileTally_Path(path);
     FileHostMap_Clear();
     std::string host;
     FileFacts facts;
@@ -204,6 +213,7 @@ BOOL DeleteFileA(const char* path) {
 }
 
 BOOL CreateDirectoryA(const char* path) {
+    FileTally_Path(path);
     FileHostMap_Clear();
     std::string host;
     if (!FileHost_Path(path, &host)) return false;
@@ -211,6 +221,7 @@ BOOL CreateDirectoryA(const char* path) {
 }
 
 BOOL RemoveDirectoryA(const char* path) {
+    FileTally_Path(path);
     FileHostMap_Clear();
     std::string host;
     return FileHost_Path(path, &host) && rmdir(host.c_str()) == 0 ? TRUE : FALSE;

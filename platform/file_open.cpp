@@ -25,6 +25,7 @@ struct FileOpenSlot {
     dev_t dev;
     ino_t ino;
     uint64_t openedSize;  // the size the opening's own look saw
+    bool watched;         // opened by a path the tally watches
 };
 
 // File handles carry this tag in their upper bits, so that a handle of
@@ -173,6 +174,13 @@ static FileOpenSlot* FileOpen_Find(HANDLE file) {
     return nullptr;
 }
 
+// The open file of a call on a handle, the call counted in the tally.
+static FileOpenSlot* FileOpen_Counted(HANDLE file) {
+    FileOpenSlot* slot = FileOpen_Find(file);
+    FileTally_One(slot != nullptr && slot->watched);
+    return slot;
+}
+
 static uintptr_t FileOpen_NextId() {
     for (;;) {
         gFileOpenSerial = (gFileOpenSerial + 1) & kFileSerialMask;
@@ -189,8 +197,8 @@ static bool FileOpen_Allowed(const FileFacts& facts, bool write, DWORD creation)
     return !(facts.readOnly && (write || creation == CREATE_ALWAYS)) || FileError_Set(ERROR_ACCESS_DENIED);
 }
 
-static HANDLE FileOpen_Keep(int fd, bool write, const FileFacts& facts) {
-    FileOpenSlot slot = {FileOpen_NextId(), fd, write, facts.dev, facts.ino, facts.size};
+static HANDLE FileOpen_Keep(int fd, bool write, const FileFacts& facts, bool watched) {
+    FileOpenSlot slot = {FileOpen_NextId(), fd, write, facts.dev, facts.ino, facts.size, watched};
     gFileOpenSlots.push_back(slot);
     return (HANDLE)slot.id;
 }
@@ -218,11 +226,12 @@ HANDLE CreateFileA(const char* path, DWORD access, DWORD creation) {
     std::string host;
     if (creation != OPEN_EXISTING && creation != CREATE_NEW && creation != CREATE_ALWAYS) return INVALID_HANDLE_VALUE;
     bool write = (access & GENERIC_WRITE) != 0;
+    bool watched = FileTally_Path(path);
     FileFacts facts;
     if (creation == OPEN_EXISTING) {
         int fd = FileOpen_Spelt(path, write, &facts, &host);
         if (fd >= 0) {
-            HANDLE file = FileOpen_Keep(fd, write, facts);
+            HANDLE file = FileOpen_Keep(fd, write, facts, watched);
             FileHost_FolderSeen(host, (uintptr_t)file);
             return file;
         }
@@ -249,11 +258,11 @@ HANDLE CreateFileA(const char* path, DWORD access, DWORD creation) {
         close(fd);
         return INVALID_HANDLE_VALUE;
     }
-    return FileOpen_Keep(fd, write, facts);
+    return FileOpen_Keep(fd, write, facts, watched);
 }
 
 BOOL CloseHandle(HANDLE file) {
-    FileOpenSlot* slot = FileOpen_Find(file);
+    FileOpenSlot* slot = FileOpen_Counted(file);
     if (slot == nullptr) return FALSE;
     int fd = slot->fd;
     FileHost_FolderForget(slot->id);
@@ -293,7 +302,7 @@ static bool FileOpen_Put(int fd, const void* buffer, DWORD count, off_t offset, 
 
 static BOOL FileOpen_Read(HANDLE file, void* buffer, DWORD count, off_t offset, DWORD* read) {
     if (read != nullptr) *read = 0;
-    FileOpenSlot* slot = FileOpen_Find(file);
+    FileOpenSlot* slot = FileOpen_Counted(file);
     if (slot == nullptr) return FileError_Set(ERROR_INVALID_HANDLE);
     if (buffer == nullptr && count > 0) return FileError_Set(ERROR_GEN_FAILURE);
     DWORD done = 0;
@@ -304,7 +313,7 @@ static BOOL FileOpen_Read(HANDLE file, void* buffer, DWORD count, off_t offset, 
 
 static BOOL FileOpen_Write(HANDLE file, const void* buffer, DWORD count, off_t offset, DWORD* written) {
     if (written != nullptr) *written = 0;
-    FileOpenSlot* slot = FileOpen_Find(file);
+    FileOpenSlot* slot = FileOpen_Counted(file);
     if (slot == nullptr) return FileError_Set(ERROR_INVALID_HANDLE);
     if (!slot->writable) return FileError_Set(ERROR_ACCESS_DENIED);
     if (count > kFileWriteMax || (buffer == nullptr && count > 0)) return FileError_Set(ERROR_GEN_FAILURE);
@@ -329,7 +338,7 @@ BOOL PlatFileWrite_At(HANDLE file, DWORD offset, const void* buffer, DWORD count
 }
 
 DWORD SetFilePointer(HANDLE file, LONG distance, DWORD method) {
-    FileOpenSlot* slot = FileOpen_Find(file);
+    FileOpenSlot* slot = FileOpen_Counted(file);
     if (slot == nullptr) return INVALID_SET_FILE_POINTER;
     off_t base = 0;
     if (method == FILE_CURRENT) {
@@ -349,20 +358,20 @@ DWORD SetFilePointer(HANDLE file, LONG distance, DWORD method) {
 }
 
 DWORD GetFileSize(HANDLE file) {
-    FileOpenSlot* slot = FileOpen_Find(file);
+    FileOpenSlot* slot = FileOpen_Counted(file);
     struct stat st;
     if (slot == nullptr || fstat(slot->fd, &st) != 0 || st.st_size >= (off_t)INVALID_FILE_SIZE) return INVALID_FILE_SIZE;
     return (DWORD)st.st_size;
 }
 
 DWORD PlatFileOpened_Size(HANDLE file) {
-    FileOpenSlot* slot = FileOpen_Find(file);
+    FileOpenSlot* slot = FileOpen_Counted(file);
     if (slot == nullptr || slot->openedSize >= INVALID_FILE_SIZE) return INVALID_FILE_SIZE;
     return (DWORD)slot->openedSize;
 }
 
 BOOL SetEndOfFile(HANDLE file) {
-    FileOpenSlot* slot = FileOpen_Find(file);
+    FileOpenSlot* slot = FileOpen_Counted(file);
     if (slot == nullptr) return FileError_Set(ERROR_INVALID_HANDLE);
     if (!slot->writable) return FileError_Set(ERROR_ACCESS_DENIED);
     off_t position = lseek(slot->fd, 0, SEEK_CUR);
@@ -370,13 +379,13 @@ BOOL SetEndOfFile(HANDLE file) {
 }
 
 BOOL FlushFileBuffers(HANDLE file) {
-    FileOpenSlot* slot = FileOpen_Find(file);
+    FileOpenSlot* slot = FileOpen_Counted(file);
     if (slot == nullptr) return FileError_Set(ERROR_INVALID_HANDLE);
     return fsync(slot->fd) == 0 ? TRUE : FileError_FromErrno();
 }
 
 BOOL GetFileTime(HANDLE file, FILETIME* creation, FILETIME* access, FILETIME* lastWrite) {
-    FileOpenSlot* slot = FileOpen_Find(file);
+    FileOpenSlot* slot = FileOpen_Counted(file);
     FileFacts facts;
     if (slot == nullptr || !FileFacts_Take(slot->fd, "", &facts)) return FALSE;
     if (creation != nullptr) *creation = facts.creation;
@@ -390,7 +399,7 @@ static bool FileTime_Same(const FILETIME& a, const FILETIME& b) {
 }
 
 BOOL SetFileTime(HANDLE file, const FILETIME* creation, const FILETIME* access, const FILETIME* lastWrite) {
-    FileOpenSlot* slot = FileOpen_Find(file);
+    FileOpenSlot* slot = FileOpen_Counted(file);
     FileFacts facts;
     if (slot == nullptr) return FileError_Set(ERROR_INVALID_HANDLE);
     if (!slot->writable) return FileError_Set(ERROR_ACCESS_DENIED);

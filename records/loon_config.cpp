@@ -1,8 +1,11 @@
 // The per-user settings in the Config table of a personal file.
 #include "records/loon_config.h"
 
+#include <strings.h>
+
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "core/base_file.h"
 #include "core/data_edit.h"
@@ -54,19 +57,39 @@ static int LoonConfig_Field(HANDLE file, const LoonConfigTable& table, DWORD n, 
     return 1;
 }
 
+// One stored pair, decoded: the key as stored (padded), the value field.
+struct LoonConfigPair {
+    char key[LOON_CONFIG_TEXT_LEN + 1];
+    char value[LOON_CONFIG_TEXT_LEN + 1];
+};
+
+// Where a search reads its keys: the open file's table, or (file
+// INVALID_HANDLE_VALUE) the pairs of the copy in memory.
+struct LoonConfigKeys {
+    HANDLE file;
+    LoonConfigTable table;
+    const std::vector<LoonConfigPair>* pairs;
+    DWORD count;
+};
+
+static int LoonConfigKey_Take(const LoonConfigKeys& keys, DWORD n, char* stored) {
+    if (keys.file != INVALID_HANDLE_VALUE) return LoonConfig_Field(keys.file, keys.table, n, 1, stored);
+    memcpy(stored, (*keys.pairs)[n - 1].key, LOON_CONFIG_TEXT_LEN + 1);
+    return 1;
+}
+
 // The halving search over records 1 to count: *found is the record holding
 // the padded key (0 when absent), *probed the record read last. 0 when a
 // record cannot be read.
-static int LoonConfig_Search(HANDLE file, const LoonConfigTable& table, const char* key, DWORD* found,
-                             DWORD* probed) {
+static int LoonConfig_Search(const LoonConfigKeys& keys, const char* key, DWORD* found, DWORD* probed) {
     *found = 0;
     *probed = 0;
-    if (table.count == 0) return 1;
-    DWORD lo = 1, hi = table.count;
+    if (keys.count == 0) return 1;
+    DWORD lo = 1, hi = keys.count;
     for (;;) {
         DWORD mid = (lo + hi) / 2;
         char stored[LOON_CONFIG_TEXT_LEN + 1];
-        if (!LoonConfig_Field(file, table, mid, 1, stored)) return 0;
+        if (!LoonConfigKey_Take(keys, mid, stored)) return 0;
         *probed = mid;
         int order = memcmp(stored, key, LOON_CONFIG_TEXT_LEN);
         if (order == 0) {
@@ -89,15 +112,14 @@ static int LoonConfig_Search(HANDLE file, const LoonConfigTable& table, const ch
 
 // Where a new key goes: the first of the records beside the last probe
 // whose key is greater, else the place after them.
-static int LoonConfig_Place(HANDLE file, const LoonConfigTable& table, const char* key, DWORD probed,
-                            DWORD* place) {
+static int LoonConfig_Place(const LoonConfigKeys& keys, const char* key, DWORD probed, DWORD* place) {
     *place = 1;
-    if (table.count == 0) return 1;
+    if (keys.count == 0) return 1;
     DWORD first = probed > 1 ? probed - 1 : 1;
-    DWORD last = probed + 1 < table.count ? probed + 1 : table.count;
+    DWORD last = probed + 1 < keys.count ? probed + 1 : keys.count;
     for (DWORD n = first; n <= last; n++) {
         char stored[LOON_CONFIG_TEXT_LEN + 1];
-        if (!LoonConfig_Field(file, table, n, 1, stored)) return 0;
+        if (!LoonConfigKey_Take(keys, n, stored)) return 0;
         if (memcmp(stored, key, LOON_CONFIG_TEXT_LEN) > 0) {
             *place = n;
             return 1;
@@ -105,6 +127,10 @@ static int LoonConfig_Place(HANDLE file, const LoonConfigTable& table, const cha
     }
     *place = last + 1;
     return 1;
+}
+
+static LoonConfigKeys LoonConfigFile_Keys(HANDLE file, const LoonConfigTable& table) {
+    return LoonConfigKeys{file, table, nullptr, table.count};
 }
 
 // Moves records place to count up by one, last first, writes the new
@@ -125,7 +151,8 @@ static int LoonConfig_Insert(HANDLE file, const LoonConfigTable& table, DWORD pl
 static int LoonConfig_Store(HANDLE file, const char* key, const char* value) {
     LoonConfigTable table;
     DWORD found = 0, probed = 0, place = 0;
-    if (!LoonConfig_Open(file, &table) || !LoonConfig_Search(file, table, key, &found, &probed)) return 0;
+    if (!LoonConfig_Open(file, &table) || !LoonConfig_Search(LoonConfigFile_Keys(file, table), key, &found, &probed))
+        return 0;
     if (found != 0) {
         char field[LOON_CONFIG_TEXT_LEN + 1];
         strcpy(field, value);
@@ -135,7 +162,111 @@ static int LoonConfig_Store(HANDLE file, const char* key, const char* value) {
     }
     // A full table keeps its keys: a new one does not fit.
     if (table.count >= LOON_CONFIG_KEYS_MAX) return 0;
-    return LoonConfig_Place(file, table, key, probed, &place) && LoonConfig_Insert(file, table, place, key, value);
+    return LoonConfig_Place(LoonConfigFile_Keys(file, table), key, probed, &place) &&
+           LoonConfig_Insert(file, table, place, key, value);
+}
+
+// ---------------------------------------------------------------------------
+// The copy in memory
+
+// The logged-in user's settings as one read of the Config table gave them,
+// for a screen whose timer and keys read them again and again: from the
+// screen's start to its end, reads of the logged-in user's settings are
+// answered from it by the same search as in the file.
+static int gLoonConfigCopyWanted = 0;
+static int gLoonConfigCopyHeld = 0;
+static char gLoonConfigCopyPath[MAX_PATH];
+static std::vector<LoonConfigPair> gLoonConfigCopy;
+
+// The copy of the file at path: its Config records in one read.
+static int LoonConfigCopy_Fill(const char* path) {
+    gLoonConfigCopyHeld = 0;
+    gLoonConfigCopy.clear();
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (strlen(path) >= sizeof gLoonConfigCopyPath || !BaseFile_Exist(path) || !BaseFileOpen_READ(path, &file))
+        return 0;
+    LoonConfigTable table;
+    int ok = LoonConfig_Open(file, &table) && table.count <= LOON_CONFIG_KEYS_MAX;
+    std::vector<char> bytes(ok ? (size_t)table.count * LOON_CONFIG_RECORD_LEN + 1 : 1);
+    ok = ok && (table.count == 0 || BaseFile_Read(file, table.start, bytes.data(), table.count * LOON_CONFIG_RECORD_LEN));
+    BaseFile_Close(file);
+    for (DWORD n = 0; ok && n < table.count; n++) {
+        LoonConfigPair pair;
+        const char* record = bytes.data() + (size_t)n * LOON_CONFIG_RECORD_LEN;
+        // Each field decoded on its own, as a read of it from the file is.
+        memcpy(pair.key, record + 1, LOON_CONFIG_TEXT_LEN);
+        pair.key[LOON_CONFIG_TEXT_LEN] = 0;
+        FieldTableThree_Decode(pair.key);
+        memcpy(pair.value, record + LOON_CONFIG_VALUE_AT, LOON_CONFIG_TEXT_LEN);
+        pair.value[LOON_CONFIG_TEXT_LEN] = 0;
+        FieldTableThree_Decode(pair.value);
+        gLoonConfigCopy.push_back(pair);
+    }
+    if (!ok) {
+        gLoonConfigCopy.clear();
+        return 0;
+    }
+    strcpy(gLoonConfigCopyPath, path);
+    gLoonConfigCopyHeld = 1;
+    return 1;
+}
+
+static LoonConfigKeys LoonConfigCopy_Keys() {
+    return LoonConfigKeys{INVALID_HANDLE_VALUE, LoonConfigTable{0, 0, 0}, &gLoonConfigCopy, (DWORD)gLoonConfigCopy.size()};
+}
+
+// Whether the copy stands for the file at path (filled first when wanted).
+static int LoonConfigCopy_For(const char* path) {
+    if (!gLoonConfigCopyWanted) return 0;
+    if (gLoonConfigCopyHeld && strcasecmp(gLoonConfigCopyPath, path) == 0) return 1;
+    return LoonConfigCopy_Fill(path);
+}
+
+// A save of the pair into the file at path, as the copy follows it: stored
+// in the copy too when it succeeded, else the copy is read again.
+static void LoonConfigCopy_Follow(const char* path, int saved, const char* key, const char* value) {
+    if (!gLoonConfigCopyHeld || strcasecmp(gLoonConfigCopyPath, path) != 0) return;
+    DWORD found = 0, probed = 0, place = 0;
+    LoonConfigPair pair;
+    if (!saved || !LoonConfig_Search(LoonConfigCopy_Keys(), key, &found, &probed)) {
+        LoonConfigCopy_Drop();
+        return;
+    }
+    if (found != 0) {
+        strcpy(gLoonConfigCopy[found - 1].value, value);
+        return;
+    }
+    LoonConfig_Place(LoonConfigCopy_Keys(), key, probed, &place);
+    strcpy(pair.key, key);
+    strcpy(pair.value, value);
+    gLoonConfigCopy.insert(gLoonConfigCopy.begin() + (place - 1), pair);
+}
+
+void LoonConfigCopy_Start() {
+    gLoonConfigCopyWanted = 1;
+    char path[MAX_PATH];
+    if (LoonUserPath_Take(path, gLoonUserFile)) LoonConfigCopy_Fill(path);
+}
+
+void LoonConfigCopy_Drop() {
+    gLoonConfigCopyHeld = 0;
+    gLoonConfigCopy.clear();
+}
+
+void LoonConfigCopy_End() {
+    gLoonConfigCopyWanted = 0;
+    LoonConfigCopy_Drop();
+}
+
+// The value of the padded key in the copy, as LoonConfig_Find gives it.
+static int LoonConfigCopy_Find(const char* padded, char* value) {
+    DWORD found = 0, probed = 0;
+    if (!LoonConfig_Search(LoonConfigCopy_Keys(), padded, &found, &probed)) return 0;
+    if (found != 0) {
+        strcpy(value, gLoonConfigCopy[found - 1].value);
+        TextTailBlank_Cut(value);
+    }
+    return 1;
 }
 
 int LoonConfig_Rank(const char* path, const char* key, const char* value) {
@@ -151,6 +282,7 @@ int LoonConfig_Rank(const char* path, const char* key, const char* value) {
         }
         ok = LoonTrans_End(path, stored);
     }
+    LoonConfigCopy_Follow(path, ok, paddedKey, paddedValue);
     return FuncFail_Flag(ok, "LoonConfig_Rank");
 }
 
@@ -166,7 +298,7 @@ static int LoonConfig_Find(const char* path, const char* key, char* value) {
     if (!LoonConfig_Prepare(key, padded) || !BaseFile_Exist(path) || !BaseFileOpen_READ(path, &file)) return 0;
     LoonConfigTable table;
     DWORD found = 0, probed = 0;
-    int ok = LoonConfig_Open(file, &table) && LoonConfig_Search(file, table, padded, &found, &probed);
+    int ok = LoonConfig_Open(file, &table) && LoonConfig_Search(LoonConfigFile_Keys(file, table), padded, &found, &probed);
     if (ok && found != 0) {
         ok = LoonConfig_Field(file, table, found, LOON_CONFIG_VALUE_AT, value);
         if (ok)
@@ -185,8 +317,12 @@ int LoonConfigPath_Read(const char* path, const char* key, char* value) {
 
 int LoonConfig_Read(const char* key, char* value) {
     value[0] = 0;
-    char path[MAX_PATH];
-    int ok = LoonUserPath_Take(path, gLoonUserFile) && LoonConfig_Find(path, key, value);
+    char path[MAX_PATH], padded[LOON_CONFIG_TEXT_LEN + 1];
+    int ok = LoonUserPath_Take(path, gLoonUserFile);
+    if (ok && LoonConfigCopy_For(path))
+        ok = LoonConfig_Prepare(key, padded) && LoonConfigCopy_Find(padded, value);
+    else
+        ok = ok && LoonConfig_Find(path, key, value);
     return FuncFail_Flag(ok, "LoonConfig_Read");
 }
 

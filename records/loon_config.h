@@ -26,6 +26,17 @@ int LoonConfig_Read(const char* key, char* value);
 // As LoonConfig_Read on the file at path.
 int LoonConfigPath_Read(const char* path, const char* key, char* value);
 
+// The copy in memory of the logged-in user's settings, for a screen whose
+// timer and keys read them again and again: from LoonConfigCopy_Start (at
+// the screen's start, which fills it with one read of the table) to
+// LoonConfigCopy_End, LoonConfig_Read answers from it. A save that
+// succeeds stores into it too; a failed one, another logged-in user or
+// LoonConfigCopy_Drop (the personal file changed otherwise: a login, a
+// mend, an upgrade, a file made anew) has it read again at the next read.
+void LoonConfigCopy_Start();
+void LoonConfigCopy_End();
+void LoonConfigCopy_Drop();
+
 // Installs LoonConfig_Read into the settings hook of the library subsystem
 // (library/hooks_lib.h). The main window calls it at start-up.
 void LoonConfigHook_Install();

@@ -195,6 +195,8 @@ static int LoonUser_Build(const char* fileName, const char* name, const char* pa
     }
     ok = ok && BaseFile_Rename(temp, path);
     if (!ok) FileExist_Delete(temp);
+    // A file made under a name whose settings a copy may still hold.
+    if (ok) LoonConfigCopy_Drop();
     return ok;
 }
 

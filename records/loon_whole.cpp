@@ -9,6 +9,7 @@
 #include "core/base_file.h"
 #include "core/base_sys.h"
 #include "records/loon_bead.h"
+#include "records/loon_config.h"
 #include "records/loon_dawn.h"
 #include "records/loon_mend.h"
 #include "records/loon_diet.h"
@@ -87,6 +88,8 @@ int LoonUserLogin_Sure(const char* fileName, const char* title) {
     // The file is whole: its records are checked and mended next (said in
     // a message of its own); a failure there leaves it as it was.
     LoonUserRecords_Mend(fileName);
+    // Another user, or the same one's file mended: settings are read anew.
+    LoonConfigCopy_Drop();
     LoonStoreFail_Forget();
     return 1;
 }

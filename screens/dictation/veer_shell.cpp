@@ -631,6 +631,7 @@ static int VeerBitmaps_Free() {
 
 // What a failed start made goes again.
 static int VeerStart_Undo(HWND wnd) {
+    LoonConfigCopy_End();
     VeerBar_Destroy(wnd);
     VeerTemp_Delete();
     VeerBitmaps_Free();
@@ -642,6 +643,8 @@ int Veer_Start(HWND wnd, HDC dc) {
     char path[MAX_PATH];
     int usable = 0;
     if (!GnawJKname_Ready(gBodyJKname, path, &usable) || !usable) return 0;
+    // The settings the timer and the keys read come from memory until the end.
+    LoonConfigCopy_Start();
     if (!BaseLoad_Bitmap(VEER_SKIN_BMP, &gVeerSkinBmp) || !BaseLoad_Bitmap(VEER_SPRITE_BMP, &gVeerSpriteBmp))
         return VeerStart_Undo(wnd);
     VeerGlobal_Init();
@@ -690,6 +693,7 @@ int Veer_End(HWND wnd, HDC dc) {
     PlayTemp_Delete();
     gVeerStarted = 0;
     gScreenPushCount = 0;
+    LoonConfigCopy_End();
     return freed;
 }
 

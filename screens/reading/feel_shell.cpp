@@ -220,6 +220,7 @@ static int FeelBitmaps_Free() {
 
 // What a refused start made goes again.
 static int FeelStart_Undo() {
+    LoonConfigCopy_End();
     FeelBitmaps_Free();
     gScreenPushCount = 0;
     return 0;
@@ -234,6 +235,8 @@ int Feel_Start(HWND wnd, HDC dc) {
     char path[MAX_PATH];
     int usable = 0;
     if (!GnawJKname_Ready(gBodyJKname, path, &usable) || !usable) return 0;
+    // The settings a page turn and the keys read come from memory until the end.
+    LoonConfigCopy_Start();
     if (!BaseLoad_Bitmap(FEEL_SKIN_BMP, &gFeelSkinBmp) || !BaseLoad_Bitmap(FEEL_SPRITE_BMP, &gFeelSpriteBmp))
         return FeelStart_Undo();
     FeelGlobal_Init();
@@ -281,6 +284,7 @@ int Feel_End(HWND wnd, HDC dc) {
     FeelSentLines_Free();
     gFeelPopShown = 0;
     gScreenPushCount = 0;
+    LoonConfigCopy_End();
     return freed;
 }
 
