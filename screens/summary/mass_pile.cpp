@@ -37,10 +37,6 @@ static const DataCharField kSentFields[] = {{"DC", 30}, {"CY", 40}, {"CH", 5},  
 static const DataCharField kWordFields[] = {{"DC", 30}, {"CP", 4}, {"CH", 5}, {"JX", 4}, {"JK", 12},
                                             {"ZP", 3},  {"XM", 3}, {"YY", 1}, {"KY", 1}};
 
-int MassPileSentCreate_File(const char* name) {
-    return FuncFail_Flag(VeerTemp_Create(name, kSentFields, 8), "MassPileSentCreate_File");
-}
-
 // ---------------------------------------------------------------------------
 // One library's words
 
@@ -157,7 +153,9 @@ static int MassPileKey_Compare(const std::string& records, int entry, const void
     return memcmp(k, records.data() + (size_t)entry * MASS_SENT_RECORD_LEN + MASS_SENT_DC_AT, 70);
 }
 
-int MassPile_Merge(const std::string& sorted) {
+// The gathered libraries merged in memory: equal keys keep the order of
+// their libraries.
+static void MassPileMerge_Take(const std::string& sorted, std::string* merged) {
     size_t count = sorted.size() / MASS_SENT_RECORD_LEN;
     std::vector<int> order(count);
     for (size_t i = 0; i < count; i++) order[i] = (int)i;
@@ -166,9 +164,14 @@ int MassPile_Merge(const std::string& sorted) {
         return memcmp(base + (size_t)a * MASS_SENT_RECORD_LEN, base + (size_t)b * MASS_SENT_RECORD_LEN,
                       MASS_SENT_KEY_LEN) < 0;
     });
+    merged->clear();
+    merged->reserve(sorted.size());
+    for (int i : order) merged->append(base + (size_t)i * MASS_SENT_RECORD_LEN, MASS_SENT_RECORD_LEN);
+}
+
+int MassPile_Merge(const std::string& sorted) {
     std::string merged;
-    merged.reserve(sorted.size());
-    for (int i : order) merged.append(base + (size_t)i * MASS_SENT_RECORD_LEN, MASS_SENT_RECORD_LEN);
+    MassPileMerge_Take(sorted, &merged);
     return FuncFail_Flag(MassTemp_Save(MASS_SENT_NAME, kSentFields, 8, merged), "MassPile_Merge");
 }
 
@@ -184,10 +187,7 @@ static void MassPileRow_Show(HDC dc, int row) {
     MassGnawCurrRace_Show(dc);
 }
 
-int MassPile_Execute(HDC dc) {
-    char path[MAX_PATH];
-    if (VeerTemp_Path(MASS_SENT_NAME, path)) FileExist_Delete(path);
-    int ok = MassPileSentCreate_File(MASS_SENT_NAME);
+int MassPile_Execute(HDC dc, std::string* merged) {
     std::string sorted, one;
     std::vector<int> index;
     for (int i = 0; i < gListOneCount; i++) {
@@ -198,7 +198,8 @@ int MassPile_Execute(HDC dc) {
         MassPileMake_Index(dc, one, MASS_SENT_RECORD_LEN, MassPileKey_Compare, &index);
         for (int n : index) sorted.append(one.data() + (size_t)n * MASS_SENT_RECORD_LEN, MASS_SENT_RECORD_LEN);
     }
-    return FuncFail_Flag(ok && MassPile_Merge(sorted), "MassPile_Execute");
+    MassPileMerge_Take(sorted, merged);
+    return 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -220,18 +221,18 @@ int MassWordOne_Add(std::string* table, const char* word, int count, long ch, in
     return 1;
 }
 
-int MassWordMake_File(int* count) {
-    *count = 0;
-    std::string sent, words;
-    int ok = MassTemp_Load(MASS_SENT_NAME, MASS_SENT_RECORD_LEN, &sent);
+// The word list's records of the merged occurrences: one per word, with
+// its frequency, first meaning and library, and its store mark.
+static void MassWordList_Take(const std::string& sent, std::string* words) {
+    words->clear();
     size_t n = sent.size() / MASS_SENT_RECORD_LEN;
     const char* group = nullptr;
     int members = 0, clips = 0, bare = 0, jx = 0;
     long ch = 0;
-    for (size_t i = 0; ok && i <= n; i++) {
+    for (size_t i = 0; i <= n; i++) {
         const char* r = i < n ? sent.data() + i * MASS_SENT_RECORD_LEN : nullptr;
         if (group != nullptr && (r == nullptr || memcmp(r + MASS_SENT_DC_AT, group + MASS_SENT_DC_AT, 30) != 0)) {
-            MassWordOne_Add(&words, group + MASS_SENT_DC_AT, members, ch, jx, group + MASS_SENT_JK_AT, clips, bare);
+            MassWordOne_Add(words, group + MASS_SENT_DC_AT, members, ch, jx, group + MASS_SENT_JK_AT, clips, bare);
             group = nullptr;
         }
         if (r == nullptr) break;
@@ -248,21 +249,63 @@ int MassWordMake_File(int* count) {
         if (r[MASS_SENT_YY_AT] == 'Y') clips++;
         if (r[MASS_SENT_YY_AT] == 'N') bare++;
     }
+}
+
+int MassWordMake_File(int* count) {
+    *count = 0;
+    std::string sent, words;
+    int ok = MassTemp_Load(MASS_SENT_NAME, MASS_SENT_RECORD_LEN, &sent);
+    if (ok) MassWordList_Take(sent, &words);
     ok = ok && MassTemp_Save(MASS_WORD_NAME, kWordFields, 9, words);
     if (ok) *count = (int)(words.size() / MASS_WORD_RECORD_LEN);
     return FuncFail_Flag(ok, "MassWordMake_File");
 }
 
+// The words that begin with no letter moved behind the others; 1 when
+// some were moved.
+static int MassWordNumber_Move(std::string* words) {
+    size_t c = words->size() / MASS_WORD_RECORD_LEN, s = 0;
+    while (s < c && (signed char)(*words)[s * MASS_WORD_RECORD_LEN + MASS_WORD_DC_AT] < 65) s++;
+    if (s == 0 || s >= c) return 0;
+    *words = words->substr(s * MASS_WORD_RECORD_LEN) + words->substr(0, s * MASS_WORD_RECORD_LEN);
+    return 1;
+}
+
 int MassWordNumber_End() {
     std::string words;
     int ok = MassTemp_Load(MASS_WORD_NAME, MASS_WORD_RECORD_LEN, &words);
-    size_t c = words.size() / MASS_WORD_RECORD_LEN, s = 0;
-    while (ok && s < c && (signed char)words[s * MASS_WORD_RECORD_LEN + MASS_WORD_DC_AT] < 65) s++;
-    if (ok && s > 0 && s < c) {
-        std::string moved = words.substr(s * MASS_WORD_RECORD_LEN) + words.substr(0, s * MASS_WORD_RECORD_LEN);
-        ok = MassTemp_Rewrite(MASS_WORD_NAME, MASS_WORD_RECORD_LEN, 0, moved);
-    }
+    if (ok && MassWordNumber_Move(&words)) ok = MassTemp_Rewrite(MASS_WORD_NAME, MASS_WORD_RECORD_LEN, 0, words);
     return FuncFail_Flag(ok, "MassWordNumber_End");
+}
+
+// The new summary's two tables, each built whole under a working name,
+// then both put in the place of the earlier ones: a summary that fails
+// leaves the earlier pair as it was. *failed names the table whose
+// writing failed.
+#define MASS_SENT_WORK_NAME "MassSnew.tmp"
+#define MASS_WORD_WORK_NAME "MassWnew.tmp"
+
+static int MassPileTables_Put(const std::string& sent, const std::string& words, const char** failed) {
+    char sentWork[MAX_PATH], wordWork[MAX_PATH], sentPath[MAX_PATH], wordPath[MAX_PATH];
+    *failed = MASS_SENT_NAME;
+    int ok = VeerTemp_Path(MASS_SENT_WORK_NAME, sentWork) && VeerTemp_Path(MASS_WORD_WORK_NAME, wordWork) &&
+             VeerTemp_Path(MASS_SENT_NAME, sentPath) && VeerTemp_Path(MASS_WORD_NAME, wordPath) &&
+             MassTemp_Save(MASS_SENT_WORK_NAME, kSentFields, 8, sent);
+    if (ok) {
+        *failed = MASS_WORD_NAME;
+        ok = MassTemp_Save(MASS_WORD_WORK_NAME, kWordFields, 9, words);
+    }
+    if (ok) {
+        *failed = MASS_SENT_NAME;
+        ok = ReplaceFileByA(sentWork, sentPath);
+    }
+    if (ok) {
+        *failed = MASS_WORD_NAME;
+        ok = ReplaceFileByA(wordWork, wordPath);
+    }
+    FileExist_Delete(sentWork);
+    FileExist_Delete(wordWork);
+    return ok;
 }
 
 // ---------------------------------------------------------------------------
@@ -302,16 +345,19 @@ int MassPilePush_Echo(HWND wnd, HDC dc) {
     DupeChin13Text_Out(dc, 600, 470, "正在汇总，请稍候……", RGB(0, 0, 0));
     int curr = gListOneCurr;
     BaseStoreFail_Clear();
-    int gathered = MassPile_Execute(dc);
+    std::string sent, words;
+    int gathered = MassPile_Execute(dc, &sent);
     gListOneCurr = curr;
     MassGnawCurr_Reveal(dc);
     MassGnawCurrMark_Show(dc);
     MassGnawCount_Show(dc);
     MassGnawRange_Show(dc);
     MassGnawCurrRace_Show(dc);
-    int count = 0;
-    int ok = gathered && MassWordMake_File(&count) && MassWordNumber_End();
-    gListTwoCount = count;
+    MassWordList_Take(sent, &words);
+    MassWordNumber_Move(&words);
+    const char* failed = MASS_SENT_NAME;
+    int ok = gathered && MassPileTables_Put(sent, words, &failed);
+    gListTwoCount = ok ? (int)(words.size() / MASS_WORD_RECORD_LEN) : 0;
     gListTwoTop = 0;
     ListScrollTopTwo_Set();
     gListTwoCurr = 0;
@@ -325,7 +371,7 @@ int MassPilePush_Echo(HWND wnd, HDC dc) {
     gMassPileStale = 0;
     char path[MAX_PATH];
     if (!ok && BaseStoreFail_Cause() != BASE_STORE_NONE &&
-        VeerTemp_Path(gathered ? MASS_WORD_NAME : MASS_SENT_NAME, path)) {
+        VeerTemp_Path(failed, path)) {
         // The summary's tables could not be written (a full or read-only
         // "\Temp\"): said as such, not taken for a range without words.
         BaseStoreFail_Say("[提示]单词汇总没有完成", path);

@@ -48,10 +48,9 @@ typedef int (*MassIndexCompare)(const std::string& records, int entry, const voi
 // The aggregate button: gathers, lists and shows the words; a summary
 // whose tables could not be written is said (BaseStoreFail_Say).
 int MassPilePush_Echo(HWND wnd, HDC dc);
-// Gathers the ticked libraries' words into MassSent.tmp; 0 when the table
-// could not be written.
-int MassPile_Execute(HDC dc);
-int MassPileSentCreate_File(const char* name);
+// Gathers the ticked libraries' words as "MassSent.tmp" records, merged,
+// into *merged (the aggregate button writes them). Always 1.
+int MassPile_Execute(HDC dc, std::string* merged);
 // The chosen words of the library in row gListOneCurr, appended as
 // "MassSent.tmp" records; 0 when the row is not ticked, its range is empty
 // or its library is missing.

@@ -9,7 +9,10 @@
 
 #include "app/qiv_window.h"
 #include "core/list_scroll.h"
+#include "platform/headless/headless.h"
+#include "platform/win.h"
 #include "screens/summary/mass_pile.h"
+#include "core/base_file_test.h"
 #include "tests/core/small_disk.h"
 #include "tests/summary/mass_fixture.h"
 
@@ -211,3 +214,46 @@ INSTANTIATE_TEST_SUITE_P(FullOrReadOnly, MassPileDiskTest, ::testing::Values(tru
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "FullDisk" : "ReadOnlyFolder");
                          });
+
+// A summary that fails at any write leaves the screen the earlier tables
+// whole (here made recognisable by another word in both), or, failing
+// after they were put in place, the new ones whole: never a table half
+// written.
+TEST_F(MassPileTest, ASummaryFailedAtAnyWriteLeavesTheEarlierTablesWhole) {
+    ASSERT_FALSE(MassLibrary_Make(APP_LIBRARY, 1, 1, MassSentences_Make(5),
+                                  {{0, 0, "cat", "n. 猫", 0, 0, 0}, {1, 0, "dog", "n. 狗", 0, 0, 0}})
+                     .empty());
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(Words(), (std::vector<std::string>{"cat", "dog"}));
+    std::string temp = dir_.host + "/Temp/";
+    auto tables = [&] {
+        return TestHostFile_Read(temp + "MassSent.tmp") + "|" + TestHostFile_Read(temp + "MassWord.tmp");
+    };
+    std::string fresh = tables();
+    std::string earlier = fresh;
+    for (size_t at = earlier.find("cat"); at != std::string::npos; at = earlier.find("cat", at)) earlier.replace(at, 3, "cow");
+    auto earlierPut = [&] {
+        size_t bar = earlier.find('|');
+        return TestHostFile_Write(temp + "MassSent.tmp", earlier.substr(0, bar)) &&
+               TestHostFile_Write(temp + "MassWord.tmp", earlier.substr(bar + 1));
+    };
+    // The physical writes of one whole summary.
+    ASSERT_TRUE(earlierPut());
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    Click(670, 545);
+    int writes = BaseFileFault_TestCount();
+    ASSERT_EQ(tables(), fresh);
+    ASSERT_GT(writes, 2);
+    int kept = 0;
+    for (int n = 1; n <= writes; n++) {
+        ASSERT_TRUE(earlierPut());
+        PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);  // the failure's message
+        BaseFileFault_TestSet(BASE_FAULT_FAIL, n);
+        Click(670, 545);
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        std::string now = tables();
+        EXPECT_TRUE(now == earlier || now == fresh) << "write " << n << " of " << writes;
+        if (now == earlier) kept++;
+    }
+    EXPECT_GT(kept, 0) << "some failure came before the tables were put in place";
+}
