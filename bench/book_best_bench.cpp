@@ -46,7 +46,9 @@ std::string Pot_Record(int i) {
     return record;
 }
 
-void BM_BookWriting(benchmark::State& state) {
+// The pot "bench" of count records in a scratch book folder; the scratch
+// folder's host path.
+std::string BenchPot_Make(int count) {
     std::string host = BenchScratch_Make("/tmp/qwXXXXXX", false, "dev");
     for (const char* sub : {"/dev/bk/Sent/Drop", "/dev/bk/Cook", "/dev/bk/Book/Pick"}) std::filesystem::create_directories(host + sub);
     std::ofstream(host + "/QivDev.ini") << "F: = " << gBaseProgramDir << "\\dev\r\nbook = F:\\bk\\\r\n";
@@ -54,15 +56,20 @@ void BM_BookWriting(benchmark::State& state) {
     std::string pot = BookMake_Path(BOOK_MAKE_POT_FOLDER, "bench", ".dop");
     BookTable table;
     if (!BookMakeSentCreate_File(pot.c_str()) || !BookTable_Open(pot.c_str(), 1, &table)) abort();
-    for (int i = 0; i < kPot; i++) {
+    for (int i = 0; i < count; i++) {
         std::string record = Pot_Record(i);
         if (!BaseFileWrite_BYTE(table.file, table.dataStart + (DWORD)i * BOOK_MAKE_RECORD_LEN, record.data(),
                                 BOOK_MAKE_RECORD_LEN))
             abort();
     }
-    if (!DataFillRec_Num(table.file, 0, kPot) || !Data_End(table.file, kPot, BOOK_MAKE_RECORD_LEN, table.dataStart))
+    if (!DataFillRec_Num(table.file, 0, count) || !Data_End(table.file, count, BOOK_MAKE_RECORD_LEN, table.dataStart))
         abort();
     BookTable_Close(&table);
+    return host;
+}
+
+void BM_BookWriting(benchmark::State& state) {
+    std::string host = BenchPot_Make(kPot);
     for (auto _ : state)
         if (!BookMake_Writing("bench", kBook)) state.SkipWithError("no book");
     std::string cook;
@@ -80,22 +87,9 @@ BENCHMARK(BM_BookWriting)->Unit(benchmark::kMillisecond)->Iterations(2);
 // turn through the open table (goal under 1 s of CPU).
 void BM_BookMakeDropSent_Mark999(benchmark::State& state) {
     constexpr int kSentences = 999;
-    std::string host = BenchScratch_Make("/tmp/qwXXXXXX", false, "dev");
-    std::filesystem::create_directories(host + "/dev/bk/Sent/Drop");
-    std::ofstream(host + "/QivDev.ini") << "F: = " << gBaseProgramDir << "\\dev\r\nbook = F:\\bk\\\r\n";
-    DogsDevDrives_Load();
+    std::string host = BenchPot_Make(kSentences);
     std::string path = BookMake_Path(BOOK_MAKE_POT_FOLDER, "bench", ".dop");
     BookTable table;
-    if (!BookMakeSentCreate_File(path.c_str()) || !BookTable_Open(path.c_str(), 1, &table)) abort();
-    for (int i = 0; i < kSentences; i++) {
-        std::string record = Pot_Record(i);
-        if (!BaseFileWrite_BYTE(table.file, table.dataStart + (DWORD)i * BOOK_MAKE_RECORD_LEN, record.data(),
-                                BOOK_MAKE_RECORD_LEN))
-            abort();
-    }
-    if (!DataFillRec_Num(table.file, 0, kSentences) || !Data_End(table.file, kSentences, BOOK_MAKE_RECORD_LEN, table.dataStart))
-        abort();
-    BookTable_Close(&table);
     long sentCut = 0, wordCut = 0;
     for (auto _ : state) {
         state.PauseTiming();
