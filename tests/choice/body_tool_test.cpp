@@ -22,7 +22,7 @@
 #include "records/loon_config.h"
 #include "screens/choice/body_edit.h"
 #include "screens/choice/body_head.h"
-#include "tests/app/body_fixture.h"
+#include "tests/choice/body_fixture.h"
 #include "tests/core/golden.h"
 #include "tests/devtool/devtool_fixture.h"
 

@@ -15,7 +15,7 @@
 #include "library/gnaw_para.h"
 #include "platform/headless/headless.h"
 #include "records/loon_config.h"
-#include "tests/app/body_fixture.h"
+#include "tests/choice/body_fixture.h"
 
 static std::string BodyPng_Path(const char* name) { return std::string(QIV_TEST_OUT) + "/" + name; }
 

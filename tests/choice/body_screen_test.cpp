@@ -27,7 +27,7 @@
 #include "platform/win_dialog.h"
 #include "platform/win_gdi.h"
 #include "records/loon_config.h"
-#include "tests/app/body_fixture.h"
+#include "tests/choice/body_fixture.h"
 
 #define BODY_BLACK RGB(0, 0, 0)
 

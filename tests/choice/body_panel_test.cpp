@@ -20,7 +20,7 @@
 #include "platform/headless/headless.h"
 #include "platform/win_gdi.h"
 #include "records/loon_config.h"
-#include "tests/app/body_fixture.h"
+#include "tests/choice/body_fixture.h"
 
 TEST(BodyPanel, AudioLengthsReadAsMinutesAndSeconds) {
     const struct {

@@ -18,7 +18,7 @@
 #include "platform/headless/headless.h"
 #include "platform/win_clip.h"
 #include "platform/win_gdi.h"
-#include "tests/app/info_fixture.h"
+#include "tests/frame/info_fixture.h"
 
 #define WITH_ADDRESS "www.orvanta.example.org"
 

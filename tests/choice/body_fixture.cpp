@@ -1,5 +1,5 @@
 // The library choice screen's test fixture.
-#include "tests/app/body_fixture.h"
+#include "tests/choice/body_fixture.h"
 
 #include <filesystem>
 

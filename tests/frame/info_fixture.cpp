@@ -1,5 +1,5 @@
 // The shared set-up of the About and product window tests.
-#include "tests/app/info_fixture.h"
+#include "tests/frame/info_fixture.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -19,7 +19,7 @@
 #include "platform/win_clip.h"
 #include "platform/win_ctrl.h"
 #include "platform/win_gdi.h"
-#include "tests/app/info_fixture.h"
+#include "tests/frame/info_fixture.h"
 
 class ShopWindowTest : public InfoTest {
 protected:
