@@ -1,5 +1,5 @@
 // Pictures of screen 1 for a person to judge, in the build tree
-// (tests/app/body_*.png): the demo course, and fourteen libraries in seven
+// (tests/choice/body_*.png): the demo course, and fourteen libraries in seven
 // volumes with the filter ticked and unticked (second title page, volume
 // list scrolled).
 #include <gtest/gtest.h>
