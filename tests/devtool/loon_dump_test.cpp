@@ -7,6 +7,13 @@
 #include <filesystem>
 #include <string>
 
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "core/base_file.h"
+#include "core/data_table.h"
+#include "core/field_scram.h"
 #include "records/loon_config.h"
 #include "records/loon_user.h"
 #include "tests/core/fixture.h"
@@ -65,6 +72,52 @@ TEST_F(LoonDumpTest, TheSampleFolderVersionsAreListed) {
     DevtoolRun run = Run({"LoonTempVersTo_Text"});
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "open = " + TestProgram_Path("Temp", "zzzVTest.txt"));
     EXPECT_NE(Temp("zzzVTest.txt").find("QivUse07.dat v2.1  完好\r\n"), std::string::npos) << Temp("zzzVTest.txt");
+}
+
+// Rush records of the volumes given (scrambled as stored), each with its
+// mark in XM, appended to the file's Rush table.
+bool Rush_Append(const std::string& path, const std::vector<std::pair<std::string, std::string>>& rows) {
+    DWORD headerAt = 0, dataAt = 0, count = 0, length = 0, start = 0;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (!LoonStruData_Take("Rush", &headerAt, &dataAt) || !BaseFileOpen_READ_WRITE(path.c_str(), &file)) return false;
+    bool ok = true;
+    for (const auto& row : rows) {
+        char volume[4];
+        std::snprintf(volume, sizeof volume, "%s", row.first.c_str());
+        FieldTableTwo_Code(volume);
+        ok = ok && DataAppendOne_Blank(file, headerAt, &count) && Data_Stru(file, headerAt, &count, &length, &start) &&
+             BaseFile_Write(file, start + (count - 1) * length + 1, volume, 3) &&
+             BaseFile_Write(file, start + (count - 1) * length + 4, row.second.c_str(), 3);
+    }
+    return BaseFile_Close(file) && ok;
+}
+
+// The Rush table of a file: its count and records as stored.
+std::string Rush_Read(const std::string& path) {
+    DWORD headerAt = 0, dataAt = 0, count = 0, length = 0, start = 0;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (!LoonStruData_Take("Rush", &headerAt, &dataAt) || !BaseFileOpen_READ(path.c_str(), &file)) return "";
+    std::string records;
+    if (Data_Stru(file, headerAt, &count, &length, &start)) {
+        records.resize(count * length);
+        if (count > 0 && !BaseFileBYTE_Read(file, start, records.data(), count * length)) records.clear();
+    }
+    BaseFile_Close(file);
+    return std::to_string(count) + ":" + records;
+}
+
+// The repair drops the records of volumes 605 and 607 and keeps the others
+// in their order: the table it leaves is the one built by hand without them.
+TEST_F(LoonDumpTest, TheRushRepairLeavesTheTableBuiltByHand) {
+    const std::string edited = TestProgram_Path("User", "QivUse01.dat");
+    ASSERT_TRUE(LoonUserNamed_Create("QivUse02.dat", "Li", "Secret12"));
+    const std::string byHand = TestProgram_Path("User", "QivUse02.dat");
+    ASSERT_TRUE(Rush_Append(edited, {{"601", "a01"}, {"605", "b02"}, {"606", "c03"}, {"607", "d04"}, {"608", "e05"}}));
+    ASSERT_TRUE(Rush_Append(byHand, {{"601", "a01"}, {"606", "c03"}, {"608", "e05"}}));
+    ASSERT_NE(Rush_Read(edited), Rush_Read(byHand));
+    DevtoolRun run = Run({"LoonTempRushEdit", "QivUse01.dat"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(Rush_Read(edited), Rush_Read(byHand));
 }
 
 // The syllabus-word dump is a developer build's alone: an ordinary build
