@@ -15,6 +15,7 @@
 #include "core/data_table.h"
 #include "core/field_scram.h"
 #include "records/loon_config.h"
+#include "records/loon_rush.h"
 #include "records/loon_user.h"
 #include "tests/core/fixture.h"
 #include "tests/devtool/devtool_fixture.h"
@@ -118,6 +119,22 @@ TEST_F(LoonDumpTest, TheRushRepairLeavesTheTableBuiltByHand) {
     DevtoolRun run = Run({"LoonTempRushEdit", "QivUse01.dat"});
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(Rush_Read(edited), Rush_Read(byHand));
+}
+
+// The library-progress work table as its dump lays it out: per row the
+// volume, the lessons, the lessons with a pass (" x" when not all), the
+// fewest passes and the volume's passes. Its result is the dump's opening,
+// which only a developer build does.
+TEST_F(LoonDumpTest, TheProgressWorkTableIsDumpedRowByRow) {
+    const std::string work = TestProgram_Path("Temp", "zzzLGulp.tmp");
+    ASSERT_TRUE(LoonRushGulpLine_Add(work.c_str(), 605, 12, 12, 3));
+    ASSERT_TRUE(LoonRushGulpLine_Add(work.c_str(), 7, 10, 4, 0));
+    ASSERT_TRUE(LoonRushGulpOver_Fill(work.c_str()));
+    DevtoolRun run = Run({"LoonRushGulpTempTo_Text"});
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "open = " + TestProgram_Path("Temp", "zzzLGOut.tmp"));
+    EXPECT_EQ(Temp("zzzLGOut.tmp"), " 册号    课数       已学课数   最少遍数   全册遍数\r\n"
+                                    " 605     12        12         3         3\r\n"
+                                     " 007     10         4 x       0         0\r\n");
 }
 
 // The syllabus-word dump is a developer build's alone: an ordinary build
