@@ -134,7 +134,7 @@ TEST_F(LoonDumpTest, TheProgressWorkTableIsDumpedRowByRow) {
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "open = " + TestProgram_Path("Temp", "zzzLGOut.tmp"));
     EXPECT_EQ(Temp("zzzLGOut.tmp"), " 册号    课数       已学课数   最少遍数   全册遍数\r\n"
                                     " 605     12        12         3         3\r\n"
-                                     " 007     10         4 x       0         0\r\n");
+                                    " 007     10         4 x       0         0\r\n");
 }
 
 // The syllabus-word dump is a developer build's alone: an ordinary build
