@@ -200,4 +200,4 @@ void BM_MassWordCurr_Change(benchmark::State& state) {
 // 1,000 libraries makes its own.
 BENCHMARK(BM_MassWordSort_10000Words)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 BENCHMARK(BM_MassWordCurr_Change)->Unit(benchmark::kMillisecond)->Iterations(100)->Repetitions(3);
-BENCHMARK(BM_MassPile_Libraries)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(BM_MassPile_Libraries)->Arg(300)->Arg(800)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);

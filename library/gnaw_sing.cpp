@@ -162,8 +162,11 @@ int GnawSingKind_Save(const char* path, const char* kind) {
 
 int GnawGwjmOpusGust_Read(const char* path, char* text) {
     text[0] = 0;
+    // Both numbers from one read of the stamp.
     int volume = -1, lesson = -1;
-    int ok = GnawSingOpus_Read(path, &volume) && GnawSingGust_Read(path, &lesson);
+    char stamp[GNAW_SING_LEN + 1];
+    int ok = GnawSingSing_Read(path, stamp) && GnawSingOpusGive_Num(stamp + GNAW_SING_OPUS_AT, &volume) &&
+             GnawSingGustGive_Num(stamp + GNAW_SING_GUST_AT, &lesson);
     if (ok) snprintf(text, 7, "%03d%03d", volume, lesson);
     return FuncFail_Flag(ok, "GnawGwjmOpusGust_Read");
 }
