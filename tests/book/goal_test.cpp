@@ -47,6 +47,24 @@ TEST_F(BookGoalTest, ReducingLookupsFindTheStoredStem) {
     EXPECT_EQ(Found("高中课标", "apples", false), "");
 }
 
+TEST_F(BookGoalTest, TheCopyInMemoryAnswersAsTheFileDoes) {
+    ASSERT_TRUE(BookGoalList_Make("高中课标", {{"    #", "apple", "n.苹果", "apple"}, {"", "carry", "v.搬", "carry"},
+                                              {"", "may", "", "may"}, {"", "May", "n.五月", "May"}, {"", "go", "v.去", "go"},
+                                              {"", "shelf", "n.架", "shelf"}}));
+    HANDLE file = INVALID_HANDLE_VALUE;
+    ASSERT_TRUE(BaseFileOpen_READ(Goal("高中课标").c_str(), &file));
+    BookGoalImage image;
+    ASSERT_EQ(BookGoalImage_Load(file, &image), 1);
+    for (const char* word : {"apples", "carried", "May", "may", "MAY", "went", "shelves", "pears", "", "1990"}) {
+        char marks[6], line[BOOK_GOAL_LINE_LEN + 1], copyMarks[6], copyLine[BOOK_GOAL_LINE_LEN + 1];
+        int inFile = BookGoalWordRec_Take(file, word, marks, line);
+        EXPECT_EQ(BookGoalImageRec_Take(&image, word, copyMarks, copyLine), inFile) << word;
+        EXPECT_STREQ(copyMarks, marks) << word;
+        EXPECT_STREQ(copyLine, line) << word;
+    }
+    BaseFile_Close(file);
+}
+
 TEST_F(BookGoalTest, ExactSpellingIsPreferredAmongCaseVariants) {
     ASSERT_TRUE(BookGoalList_Make("高中课标", {{"", "may", "", "may"}, {"", "May", "", "May"}, {"", "apple", "", ""},
                                               {"", "zone", "", ""}}));

@@ -62,19 +62,26 @@ struct BookReduceStep {
     int lead;
 };
 
-int BookGoalWordForm_Find(HANDLE file, char* word, DWORD* record) {
+// How a lookup finds the record of a word written exactly (from 1): in the
+// open file or in a copy of the list.
+typedef int (*BookGoalFind)(const void* list, const char* word, DWORD* record);
+
+static int BookGoalFile_Find(const void* list, const char* word, DWORD* record) {
+    return BookGoalWord_Find(*(const HANDLE*)list, word, record);
+}
+
+static int BookGoalForm_Seek(BookGoalFind find, const void* list, char* word, DWORD* record) {
     *record = 0;
     std::string w = BookText_TrimTail(word);
     snprintf(word, BOOK_KEY_LEN + 1, "%s", w.c_str());
     if (w.empty() || DictWordNumber_Test(word)) return 0;
-    if (BookGoalWord_Find(file, word, record)) return 1;
+    if (find(list, word, record)) return 1;
     char candidate[BOOK_KEY_LEN * 2 + 2];
     if (DictWordMarkTidy_Cut(word, candidate)) {
         snprintf(word, BOOK_KEY_LEN + 1, "%s", std::string(candidate).substr(0, BOOK_KEY_LEN).c_str());
-        if (BookGoalWord_Find(file, word, record)) return 1;
+        if (find(list, word, record)) return 1;
     }
-    if (DictWordResString_Find(word, candidate) && BookGoalWord_Find(file, BookText_TrimTail(candidate).c_str(), record))
-        return 1;
+    if (DictWordResString_Find(word, candidate) && find(list, BookText_TrimTail(candidate).c_str(), record)) return 1;
     static const BookReduceStep kSteps[] = {
         {DictWordTailS_Cut, 1},  {DictWordTailVes_Turn, 0},    {DictWordTailEs_Cut, 0},    {DictWordPlural_Stem, 0},
         {DictWordTailD_Cut, 1},  {DictWordTailEd_Cut, 0},      {DictWordTailEdTwin_Cut, 0}, {DictWordTailIng_Cut, 1},
@@ -83,10 +90,14 @@ int BookGoalWordForm_Find(HANDLE file, char* word, DWORD* record) {
     const int n = (int)(sizeof kSteps / sizeof kSteps[0]);
     for (int i = 0; i < n; i++) {
         int given = kSteps[i].reduce(word, candidate);
-        if (given && BookGoalWord_Find(file, candidate, record)) return 1;
+        if (given && find(list, candidate, record)) return 1;
         if (kSteps[i].lead && !given) i += 2;  // its two followers are not tried
     }
     return 0;
+}
+
+int BookGoalWordForm_Find(HANDLE file, char* word, DWORD* record) {
+    return BookGoalForm_Seek(BookGoalFile_Find, &file, word, record);
 }
 
 // The record of a word found with reduction, the caller's word untouched.
@@ -96,19 +107,81 @@ static int BookGoalHit_Take(HANDLE file, const char* word, BookTable* table, DWO
     return BookGoalWordForm_Find(file, w, r) && BookTable_Take(file, table);
 }
 
+// The marks and the line of a found record, its fields read by field(at, width).
+template <typename Field>
+static int BookGoalRec_Give(Field field, char* marks, char* line) {
+    char form[BOOK_DICT_RESULT_SIZE];
+    BookDictWordVary_Take(0, BookText_TrimTail(field(BOOK_GOAL_YC, 30)).c_str(), form);
+    if (form[0] == 0) return 0;
+    snprintf(marks, 6, "%.5s", field(BOOK_GOAL_BJ, 5).c_str());
+    std::string text = BookText_Fit(form, 30) + field(BOOK_GOAL_YB, 30) + field(BOOK_GOAL_CY, 60) + field(BOOK_GOAL_CP, 5);
+    snprintf(line, BOOK_GOAL_LINE_LEN + 1, "%s", text.c_str());
+    return 1;
+}
+
 int BookGoalWordRec_Take(HANDLE file, const char* word, char* marks, char* line) {
     marks[0] = line[0] = 0;
     DWORD r = 0;
     BookTable table;
     if (!BookGoalHit_Take(file, word, &table, &r)) return 0;
-    char form[BOOK_DICT_RESULT_SIZE];
-    BookDictWordVary_Take(0, BookText_TrimTail(BookField_Read(&table, r, BOOK_GOAL_YC, 30)).c_str(), form);
-    if (form[0] == 0) return 0;
-    snprintf(marks, 6, "%s", BookField_Read(&table, r, BOOK_GOAL_BJ, 5).c_str());
-    std::string text = BookText_Fit(form, 30) + BookField_Read(&table, r, BOOK_GOAL_YB, 30) +
-                       BookField_Read(&table, r, BOOK_GOAL_CY, 60) + BookField_Read(&table, r, BOOK_GOAL_CP, 5);
-    snprintf(line, BOOK_GOAL_LINE_LEN + 1, "%s", text.c_str());
+    return BookGoalRec_Give([&](DWORD at, int width) { return BookField_Read(&table, r, at, width); }, marks, line);
+}
+
+// ---- a copy of the list in memory ----
+
+int BookGoalImage_Load(HANDLE file, BookGoalImage* image) {
+    *image = BookGoalImage{0, 0, {}};
+    BookTable table;
+    if (!BookTable_Take(file, &table) || table.recordLength < BOOK_GOAL_RECORD_LEN) return 0;
+    std::string bytes((size_t)table.count * table.recordLength + 1, 0);  // the layer ends a read with a zero
+    if (table.count > 0 && !BaseFileBYTE_Read(file, table.dataStart, bytes.data(), table.count * table.recordLength))
+        return 0;
+    *image = BookGoalImage{table.count, table.recordLength, bytes};
     return 1;
+}
+
+static const char* BookGoalImage_At(const BookGoalImage* image, DWORD r, DWORD at) {
+    return image->bytes.data() + (size_t)(r - 1) * image->recordLength + at;
+}
+
+struct BookGoalProbe {
+    const BookGoalImage* image;
+    const char* key;
+};
+
+static int BookGoalProbe_Order(void* context, DWORD r, int* order) {
+    const BookGoalProbe* p = (const BookGoalProbe*)context;
+    *order = DictCase_Comp(p->key, BookGoalImage_At(p->image, r, BOOK_GOAL_DC), BOOK_KEY_LEN);
+    return 1;
+}
+
+// The file's search in the copy: halving ignoring case, then the exact
+// spelling among the five records around the match.
+static int BookGoalImage_Find(const void* list, const char* word, DWORD* record) {
+    const BookGoalImage* image = (const BookGoalImage*)list;
+    *record = 0;
+    std::string key = BookText_Fit(word, BOOK_KEY_LEN);
+    BookGoalProbe p = {image, key.c_str()};
+    DWORD probe = 0;
+    if (image->count == 0 || !DictHalve_Seek(image->count, BookGoalProbe_Order, &p, record, &probe) || *record == 0)
+        return 0;
+    DWORD first = *record > 2 ? *record - 2 : 1;
+    for (DWORD r = first; r < first + 5 && r <= image->count; r++)
+        if (memcmp(BookGoalImage_At(image, r, BOOK_GOAL_DC), key.data(), BOOK_KEY_LEN) == 0) {
+            *record = r;
+            break;
+        }
+    return 1;
+}
+
+int BookGoalImageRec_Take(const BookGoalImage* image, const char* word, char* marks, char* line) {
+    marks[0] = line[0] = 0;
+    char w[BOOK_KEY_LEN * 2 + 2];
+    snprintf(w, sizeof w, "%s", word);
+    DWORD r = 0;
+    if (!BookGoalForm_Seek(BookGoalImage_Find, image, w, &r)) return 0;
+    return BookGoalRec_Give([&](DWORD at, int width) { return std::string(BookGoalImage_At(image, r, at), (size_t)width); },
+                            marks, line);
 }
 
 int BookGoalWordRuby_Take(HANDLE file, const char* word, char* headWord, char* meaning) {

@@ -6,6 +6,8 @@
 // their own name unless said otherwise.
 #pragma once
 
+#include <string>
+
 #include "platform/win_types.h"
 
 #define BOOK_GOAL_RECORD_LEN 161
@@ -26,6 +28,16 @@ int BookGoalWord_Find(HANDLE file, const char* word, DWORD* record);
 int BookGoalWordForm_Find(HANDLE file, char* word, DWORD* record);
 // marks: 6 bytes; line: BOOK_GOAL_LINE_LEN + 1 bytes. Not reported.
 int BookGoalWordRec_Take(HANDLE file, const char* word, char* marks, char* line);
+// A target list read whole, for a run that looks up many words in a list
+// that does not change while it runs; its lookups give what the file's do.
+struct BookGoalImage {
+    DWORD count, recordLength;
+    std::string bytes;
+};
+// 0 (an empty copy) when the open list cannot be read. Not reported.
+int BookGoalImage_Load(HANDLE file, BookGoalImage* image);
+// BookGoalWordRec_Take in the copy. Not reported.
+int BookGoalImageRec_Take(const BookGoalImage* image, const char* word, char* marks, char* line);
 // headWord: 31 bytes, meaning: 61 bytes. Not reported.
 int BookGoalWordRuby_Take(HANDLE file, const char* word, char* headWord, char* meaning);
 // meaning: BOOK_GOAL_MEANING_SIZE bytes.

@@ -50,12 +50,17 @@ struct BookMassWords {
 };
 
 // What the target list answered for a form. The list is the developer's own
-// and unchanged during a run, so each form is looked up there once a run.
+// and unchanged during a run, so it is read once a run and each form looked
+// up there once.
 struct BookMassHit {
     int found;
     std::string marks, line;
 };
-typedef std::unordered_map<std::string, BookMassHit> BookMassSeen;
+struct BookMassSeen {
+    std::unordered_map<std::string, BookMassHit> hits;
+    BookGoalImage goal;
+    int read;  // 1 once the copy is there, -1 when the list could not be read whole
+};
 
 // The files of one library's harvest, open together.
 struct BookMassFiles {
@@ -123,13 +128,17 @@ static void BookMassForm_Take(const BookMassWords* words, int sentence, int p, c
 }
 
 static const BookMassHit& BookMassGoal_Take(const BookMassFiles* files, const char* form) {
-    auto seen = files->seen->find(form);
-    if (seen != files->seen->end()) return seen->second;
+    BookMassSeen* seen = files->seen;
+    auto known = seen->hits.find(form);
+    if (known != seen->hits.end()) return known->second;
+    if (seen->read == 0) seen->read = BookGoalImage_Load(files->goal, &seen->goal) ? 1 : -1;
     char marks[6], line[BOOK_GOAL_LINE_LEN + 1];
     BookMassHit hit;
-    hit.found = BookGoalWordRec_Take(files->goal, form, marks, line) && line[0] != 0;
+    hit.found = (seen->read > 0 ? BookGoalImageRec_Take(&seen->goal, form, marks, line)
+                                : BookGoalWordRec_Take(files->goal, form, marks, line)) &&
+                line[0] != 0;
     if (hit.found) hit.marks = marks, hit.line = line;
-    return files->seen->emplace(form, hit).first->second;
+    return seen->hits.emplace(form, hit).first->second;
 }
 
 // What the harvest reads of a library sentence.
@@ -299,7 +308,7 @@ static int BookMassSent_Do(const char* table, const char* folder, const char* fi
 }
 
 int BookMakeMassSent_Into(const char* table, const char* folder, const char* file, const char* listName) {
-    BookMassSeen seen;
+    BookMassSeen seen = {{}, {}, 0};
     return FuncFail_Flag(BookMassSent_Do(table, folder, file, listName, &seen), "BookMakeMassSent_Into");
 }
 
@@ -309,7 +318,7 @@ int BookMakeMassSent_Into(const char* table, const char* folder, const char* fil
 static int BookMassList_Walk(const char* listPath, const std::string& raw, const char* listName, DWORD start, int* visited) {
     BookTable list;
     if (!BookTable_Open(listPath, 0, &list)) return 0;
-    BookMassSeen seen;  // one target list for the whole run
+    BookMassSeen seen = {{}, {}, 0};  // one target list for the whole run
     for (DWORD r = 1; r <= list.count; r++) {
         std::string folder = BookText_TrimTail(BookField_Read(&list, r, BOOK_YELL_LJ, 30));
         std::string file = BookText_TrimTail(BookField_Read(&list, r, BOOK_YELL_JK, 15));
