@@ -78,12 +78,29 @@ TEST(RipePathTest, EditionFoldersAndDiscs) {
     }
     EXPECT_EQ(SoftRipeDebug_Same("f:\\QIV\\debug"), 1);
     EXPECT_EQ(SoftRipeDebug_Same("F:\\Qiv\\Debug\\x"), 0);
+    // Compared as the file layer reads it, dots resolved.
+    EXPECT_EQ(SoftRipeDebug_Same("F:\\x\\..\\y\\..\\Qiv\\.\\Debug"), 1);
+    EXPECT_EQ(SoftRipeDebug_Same("F:\\Qiv\\Debug\\x\\.."), 1);
+    EXPECT_EQ(SoftRipeDebug_Same("F:\\..\\Qiv\\Debug"), 0);  // names nothing at all
     EXPECT_EQ(SoftRipeDebug_Within("F:\\Qiv\\Debug\\x"), 1);
     EXPECT_EQ(SoftRipeMode_Mend(1), 1);
     EXPECT_EQ(SoftRipeMode_Mend(2), 0);
 }
 
 class RipeReportTest : public ReleaseTest {};
+
+// A report name is a bare name: one that would lead out of "\Temp\" is
+// refused, and nothing is made.
+TEST_F(RipeReportTest, AReportNameWithAWayOutIsRefused) {
+    for (const char* name : {"..\\rpt.txt", "a\\rpt.txt", "F:rpt.txt", "../rpt.txt"}) {
+        HANDLE report = INVALID_HANDLE_VALUE;
+        char path[SOFT_RIPE_PATH_SIZE] = "x";
+        EXPECT_EQ(SoftRipeReport_Open(name, &report, path), 0) << name;
+        EXPECT_EQ(report, INVALID_HANDLE_VALUE) << name;
+        EXPECT_STREQ(path, "") << name;
+    }
+    EXPECT_FALSE(TestHostFile_Exists(TestProgram_Path("", "rpt.txt")));
+}
 
 TEST_F(RipeReportTest, TheDebugFolderItselfIsRefusedWithItsBox) {
     EXPECT_EQ(SoftRipeDebug_Refuse("F:\\Qiv\\Debug\\Sentence", "[提示]x", "路径 %s 就算了。"), 0);

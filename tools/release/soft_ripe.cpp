@@ -12,6 +12,7 @@
 #include "core/link.h"
 #include "core/text.h"
 #include "library/play_voice.h"
+#include "platform/win_file.h"
 
 #define SOFT_RIPE_LONG_RUN 60000u  // ms: a run this long ends with the fanfare
 
@@ -56,7 +57,11 @@ int SoftRipeTastPath_Take(const char* folder, char* trial) {
     return ok;
 }
 
-int SoftRipeDebug_Same(const char* folder) { return DataPathCase_Same(folder, SOFT_RIPE_DEBUG); }
+// Compared as the file layer reads it: "F:\x\..\Qiv\Debug" is the debug folder too.
+int SoftRipeDebug_Same(const char* folder) {
+    char resolved[SOFT_RIPE_PATH_SIZE];
+    return PlatDrivePath_Resolve(folder, resolved, sizeof resolved) && DataPathCase_Same(resolved, SOFT_RIPE_DEBUG);
+}
 
 int SoftRipeDebug_Within(const char* path) { return strstr(path, SOFT_RIPE_DEBUG) != nullptr; }
 
@@ -91,7 +96,7 @@ int SoftRipeMode_Mend(int mode) { return mode == 1; }
 int SoftRipeReport_Open(const char* name, HANDLE* file, char* path) {
     *file = INVALID_HANDLE_VALUE;
     char report[SOFT_RIPE_PATH_SIZE];
-    LinkCurr_Dir(report, "Temp", name);
+    LinkUserName_Take(report, "Temp", name);  // a report name is a bare name
     if (path != nullptr) snprintf(path, SOFT_RIPE_PATH_SIZE, "%s", report);
     int ok = report[0] != 0 && BaseFile_Create(report) && BaseFileOpen_READ_WRITE(report, file);
     FuncFail_Report(ok, "SoftRipeReport_Open");
@@ -131,6 +136,8 @@ int SoftRipeEnd_Write(HANDLE file, unsigned int count) {
 }
 
 int SoftRipeRun_Sound(unsigned int count, DWORD elapsed) {
+    // Problems are heard first, however long the run took.
+    if (count > 0) return PlayBack_Voice("VubDing.wav");
     if (elapsed >= SOFT_RIPE_LONG_RUN) return TempPlayEnd_Music();
-    return PlayBack_Voice(count > 0 ? "VubDing.wav" : "VubEnd.wav");
+    return PlayBack_Voice("VubEnd.wav");
 }
