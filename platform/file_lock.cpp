@@ -67,6 +67,12 @@ bool PlatFolderLock_Take(const char* path) { return FileLock_Take(path, true); }
 
 bool PlatFolderLock_Hold(const char* path) { return FileLock_Take(path, false); }
 
+void PlatFolderLock_Drop() {
+    if (gFileLockFd >= 0) close(gFileLockFd);
+    gFileLockFd = -1;
+    gFileLockHost.clear();
+}
+
 bool PlatRaise_Taken() {
     if (!gFileRaiseAsked) return false;
     gFileRaiseAsked = 0;

@@ -238,6 +238,9 @@ bool PlatFolderLock_Take(const char* path);
 // The same lock for a helper that works on the folder without a window of
 // its own: a holder is never asked to raise its window.
 bool PlatFolderLock_Hold(const char* path);
+// Gives up the lock this process holds, as its end would (tests: a runner
+// started on the folder of a program the test drives in its own process).
+void PlatFolderLock_Drop();
 // True once after another start asked this process to raise its window;
 // the message queue serves it by raising the first shown top-level window.
 bool PlatRaise_Taken();

@@ -11,6 +11,7 @@
 #include "frame/qiv_frame.h"
 #include "frame/screen_slots.h"
 #include "platform/headless/headless.h"
+#include "platform/win_file.h"
 #include "records/loon_config.h"
 #include "screens/dictation/veer_paint.h"
 #include "screens/dictation/veer_rank.h"
@@ -44,6 +45,7 @@ TEST_F(VeerTest, TheNewWordWindowsTableIsDumpedOldThenNew) {
     ASSERT_TRUE(Enter(0));  // "Hello world."
     ASSERT_TRUE(YokeReal_Ready(1));
     ASSERT_TRUE(YokeRealHard_Save(6) && YokeRealGoTyro_Save(2));
+    PlatFolderLock_Drop();  // the runner refuses a folder whose program runs
     DevtoolRun run = Devtool_Run(dir_.host, {"ZzzzYokeRealTo_Text"});
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(Report("zzzYoke.txt"), Golden("zzzYoke.txt"));
@@ -61,6 +63,7 @@ TEST_F(VeerTest, TheNewWordWindowsTableIsDumpedOldThenNew) {
 TEST_F(VeerTest, TheWordTableDumpRunsThroughTheRunner) {
     ASSERT_TRUE(Open());
     ASSERT_TRUE(Enter(0));
+    PlatFolderLock_Drop();  // the runner refuses a folder whose program runs
     DevtoolRun run = Devtool_Run(dir_.host, {"ZzzzTempVeerSpotTo_Text"});
     EXPECT_EQ(run.code, 0) << run.err;
     std::string text = Report("zzVeSpot.txt");

@@ -4,6 +4,7 @@
 // against a file written by hand.
 #include <gtest/gtest.h>
 
+#include "platform/win_file.h"
 #include "screens/reading/feel_mark.h"
 #include "screens/reading/feel_page.h"
 #include "screens/reading/feel_spot.h"
@@ -64,6 +65,7 @@ TEST_F(FeelTest, TheLineCountCacheIsDumpedOnceTheScreenFilledIt) {
         EXPECT_EQ(Devtool_Run(dir_.host, {"zzzzSentPageTo_Text", other}).code, 1) << other;
     EXPECT_FALSE(TestHostFile_Exists(TestProgram_Path("Temp", "zzzzPage.txt")));
     ASSERT_TRUE(Open());
+    PlatFolderLock_Drop();  // the runner refuses a folder whose program runs
     EXPECT_EQ(Devtool_Run(dir_.host, {"zzzzSentPageTo_Text", name}).code, 0);
     EXPECT_EQ(Report("zzzzPage.txt"), Golden("zzzzPage.txt"));
 }
