@@ -25,9 +25,10 @@ waiting_for="screen 4 after a click on \"单词汇总\""
 xwin click "$title" 50 346 || fail "could not click the left menu"
 # The heading is the background's own; the word list and the example page
 # are filled.
-# The screen paints in steps: the word list first, the example page after it.
+# The screen paints in steps: the word list first, the example page after it
+# (the first word's examples: one sentence of the demo at the least).
 e2e_shot_until "$out/mass_screen.png" "$screen_picture" 200x280+100+179 400 56000
-e2e_shot_until "$out/mass_screen.png" "$screen_picture" 420x280+352+227 1500 117600
+e2e_shot_until "$out/mass_screen.png" "$screen_picture" 420x280+352+227 1000 117600
 picture=$screen_picture
 e2e_expect_differ "screen 4's heading" 80x26+120+34 80x26+120+34 0 0
 for table in MassGnaw MassSent MassWord MassFund MassList; do
