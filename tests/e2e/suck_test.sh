@@ -6,7 +6,8 @@
 # --window and opens the panel: the quick-start help closed, the clip
 # editor stands beside the word list, the harvest button shows its
 # out-of-reach look and the sift button too (no word stored yet), the new
-# word-audio store is in "\Module\"; the frame's exit button ends it.
+# word-audio store is in "\Module\"; a second runner on the same folder is
+# refused while the first holds it; the frame's exit button ends it.
 #
 #   suck_test.sh PROGRAM_FOLDER XWIN_HELPER DEVTOOL BITMAP152 OUTPUT_FOLDER
 set -euo pipefail
@@ -37,6 +38,15 @@ e2e_shot_until "$out/suck_panel.png" "$sprite_picture" 57x32+269+526 0 0 "$title
 picture=$sprite_picture
 e2e_expect_differ "the sift button" 50x18+269+558 50x18+70+200 0 0
 e2e_expect_differ "the tint button" 50x18+326+558 50x18+121+200 0 0
+
+# ---- a second runner on the folder this one holds: refused, the window kept ----
+waiting_for="a second runner's refusal"
+code=0
+e2e_bounded 30 "$devtool" "$folder" SuckAutoPush_Echo >"$out/suck_second.log" 2>&1 || code=$?
+[ "$code" = 2 ] || fail "a second runner on the folder in use ended with $code (2 expected): $(cat "$out/suck_second.log")"
+grep -q "the program folder is in use by the program or another runner" "$out/suck_second.log" ||
+  fail "the second runner did not say the folder is in use: $(cat "$out/suck_second.log")"
+xwin wait " 音波剪辑" 5 >/dev/null || fail "the first runner's clip editor went away"
 
 # ---- the end ----
 e2e_program_exit
