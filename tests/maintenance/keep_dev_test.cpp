@@ -1,8 +1,10 @@
 // The maintenance screen's developer tools, run by qiv_devtool: the
-// translation voice wiped from every sentence of a library, and the dump of
-// the page's lines ("KeepList.tmp" written record by record by the test)
-// against a file written by hand.
+// translation voice wiped from every sentence of a library, the picker's
+// table of libraries, and the dump of the page's lines ("KeepList.tmp"
+// written record by record by the test) against a file written by hand.
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include "core/base_file.h"
 #include "core/dogs_dev_test.h"
@@ -75,6 +77,26 @@ TEST_F(KeepTest, WipingTheTranslationVoiceBlanksItInEverySentenceAndCountsItsByt
     TraceTextSeen_Set(nullptr);
     DogsDevFlags_TestSet(0);
     EXPECT_EQ(gKeepDevTrace, "300:n=0  str=" + library + "  \n320:n=0  str=抹除所有译音完成！  \n");
+}
+
+// The picker's table of libraries as the screen made it at its start: one
+// line per library list record, in the list's order.
+TEST_F(KeepTest, ThePickersLibraryTableIsDumpedThroughTheRunner) {
+    DevtoolRun run = Devtool_Run(dir_.host, {"ZzzzKeepGnawFileTo_Text"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("open = " + TestProgram_Path("Temp", "zzzTemp.txt") + "\n"), std::string::npos) << run.out;
+    // Number, file name (12), volume, lesson, the blank selection mark, the
+    // English title (100), each line ended by CR LF.
+    auto row = [](int n, const std::string& file, const char* volume, const char* lesson, const std::string& title) {
+        char head[8];
+        snprintf(head, sizeof head, "%3d. ", n);
+        return head + file + std::string(12 - file.size(), ' ') + " " + volume + " " + lesson + "   " + title +
+               std::string(100 - title.size(), ' ') + "\r\n";
+    };
+    EXPECT_EQ(TestHostFile_Read(TestProgram_Path("Temp", "zzzTemp.txt")),
+              "●句库列表库(KeepGnaw.tmp)\r\n句库文件 作品 序码 选中 英文标题\r\n" +
+                  row(1, "Lesson01.vub", "001", "001", "Everyday English 1") +
+                  row(2, "Lesson02.vub", "001", "002", "Second Lesson"));
 }
 
 TEST_F(KeepTest, ThePageLinesAreDumpedWithTheirClipNotes) {
