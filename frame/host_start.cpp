@@ -98,11 +98,11 @@ static void HostRefuse_Close(HWND wnd, const char* title, const char* text) {
     SendMessageA(wnd, WM_CLOSE, 0, 0);
 }
 
-// This process owns the program folder: the lock file "Qiv.lock" in it is
-// held until the process ends.
+// This process owns the program folder: the lock file in it is held until
+// the process ends.
 static int HostFolder_Own() {
     char path[MAX_PATH];
-    snprintf(path, sizeof path, "%s\\Qiv.lock", gBaseProgramDir);
+    snprintf(path, sizeof path, "%s\\" HOST_FOLDER_LOCK, gBaseProgramDir);
     gHostFolderOwned = PlatFolderLock_Take(path);
     return gHostFolderOwned;
 }

@@ -8,6 +8,7 @@
 #include "platform/win_window.h"
 
 #define HOST_DIR_MAX 42  // the longest program folder the paths allow
+#define HOST_FOLDER_LOCK "Qiv.lock"  // the lock file in the program folder: one program or runner on it
 
 extern HBITMAP gHostBackBmp;     // bitmap 130, the home page background
 extern HBITMAP gHostSpriteBmp;   // bitmap 141, the frame sprite sheet

@@ -428,7 +428,7 @@ static void Devtool_Usage() {
 // files. Its holder is not disturbed.
 static int DevtoolFolder_Hold() {
     char lock[MAX_PATH];
-    std::snprintf(lock, sizeof lock, "%s\\Qiv.lock", gBaseProgramDir);  // the program's own lock file
+    std::snprintf(lock, sizeof lock, "%s\\" HOST_FOLDER_LOCK, gBaseProgramDir);
     return PlatFolderLock_Hold(lock);
 }
 
