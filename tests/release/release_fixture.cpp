@@ -57,6 +57,12 @@ std::string ReleaseGolden_Read(const char* name) {
     return TestGolden_Read(std::string(RELEASE_GOLDEN_DIR) + "/" + name);
 }
 
+std::string ReleaseNoise_Bytes(size_t count) {
+    std::string bytes;
+    for (size_t i = 0; i < count; i++) bytes += (char)((i * 7919 + 13) % 251);
+    return bytes;
+}
+
 std::string ReleaseLines(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";

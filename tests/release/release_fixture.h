@@ -43,6 +43,8 @@ bool ReleaseLib_Make(const std::string& path, int volume, int lesson, char kind 
 std::string ReleaseGolden_Read(const char* name);
 // GBK lines, each ended with CR LF.
 std::string ReleaseLines(const std::vector<std::string>& lines);
+// Bytes that read as no table and no library (the same for a given count).
+std::string ReleaseNoise_Bytes(size_t count);
 
 // Word record n (from 1) of a library, written by the library's own writer;
 // the Word count becomes count when count > 0. clip: a clip at 100 to 200.

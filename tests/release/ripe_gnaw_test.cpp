@@ -210,8 +210,7 @@ TEST_F(RipeGnawTest, ARunWhoseOnlySlotFolderIsMissingLeavesItsReportAndRings) {
 // repair run leaves its bytes alone.
 TEST_F(RipeGnawTest, AFileThatIsNoLibraryIsReportedAndNeverRepaired) {
     Lesson(GNAW_DOWN_LIB);
-    std::string randomBytes;
-    for (int i = 0; i < 70000; i++) randomBytes += (char)((i * 7919 + 13) % 251);
+    const std::string randomBytes = ReleaseNoise_Bytes(70000);
     const struct {
         const char* name;
         std::string bytes;

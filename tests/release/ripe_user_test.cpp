@@ -161,8 +161,7 @@ TEST_F(RipeUserTest, ADamagedDemoFileOrListIsSaidAndCountedInEveryEdition) {
         unsigned int count, mendCount;  // a repair does not count the Dawn it cannot refill
     };
     std::string user = TestHostFile_Read(UserPath());
-    std::string randomBytes;
-    for (int i = 0; i < 5000; i++) randomBytes += (char)((i * 7919 + 13) % 251);
+    const std::string randomBytes = ReleaseNoise_Bytes(5000);
     const Case cases[] = {
         {"random personal file", "\\User\\" RIPE_USER_FILE, randomBytes, "  >>个人文件 %s 读不出？", 2, 2},  // and no current library to find in the list
         {"personal file cut short", "\\User\\" RIPE_USER_FILE, user.substr(0, 2048), "  >>个人文件 %s 读不出？", 3, 2},  // its Dawn reads empty too
