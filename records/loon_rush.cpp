@@ -670,5 +670,7 @@ int LoonRushGulpTempTo_Text() {
         BaseFile_Close(text);
     }
     BaseFile_Close(file);
-    return ok && DogsDevText_Open(out);
+    // The dump is written whatever the mode; only a developer's machine shows it.
+    if (ok) DogsDevText_Open(out);
+    return ok;
 }

@@ -422,7 +422,9 @@ int LoonTempVersTo_Text() {
         ok = text.empty() || BaseFileCurr_Write(file, text.c_str(), (DWORD)text.size());
         BaseFile_Close(file);
     }
-    return ok && DogsDevText_Open(report);
+    // The report is written whatever the mode; only a developer's machine shows it.
+    if (ok) DogsDevText_Open(report);
+    return ok;
 }
 
 int LoonTempRushEdit(const char* file) {

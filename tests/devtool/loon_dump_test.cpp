@@ -69,9 +69,8 @@ TEST_F(LoonDumpTest, TheSampleFolderVersionsAreListed) {
     std::filesystem::create_directories(TestHost_Path(samples));
     std::filesystem::copy_file(TestHost_Path(TestProgram_Path("User", "QivUse01.dat")),
                                TestHost_Path(samples + "\\QivUse07.dat"));
-    // Its result is the dump's opening, which only a developer build does.
     DevtoolRun run = Run({"LoonTempVersTo_Text"});
-    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "open = " + TestProgram_Path("Temp", "zzzVTest.txt"));
+    EXPECT_EQ(run.out, "open = " + TestProgram_Path("Temp", "zzzVTest.txt") + "\nresult = 1\n");
     EXPECT_NE(Temp("zzzVTest.txt").find("QivUse07.dat v2.1  完好\r\n"), std::string::npos) << Temp("zzzVTest.txt");
 }
 
@@ -123,15 +122,14 @@ TEST_F(LoonDumpTest, TheRushRepairLeavesTheTableBuiltByHand) {
 
 // The library-progress work table as its dump lays it out: per row the
 // volume, the lessons, the lessons with a pass (" x" when not all), the
-// fewest passes and the volume's passes. Its result is the dump's opening,
-// which only a developer build does.
+// fewest passes and the volume's passes.
 TEST_F(LoonDumpTest, TheProgressWorkTableIsDumpedRowByRow) {
     const std::string work = TestProgram_Path("Temp", "zzzLGulp.tmp");
     ASSERT_TRUE(LoonRushGulpLine_Add(work.c_str(), 605, 12, 12, 3));
     ASSERT_TRUE(LoonRushGulpLine_Add(work.c_str(), 7, 10, 4, 0));
     ASSERT_TRUE(LoonRushGulpOver_Fill(work.c_str()));
     DevtoolRun run = Run({"LoonRushGulpTempTo_Text"});
-    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "open = " + TestProgram_Path("Temp", "zzzLGOut.tmp"));
+    EXPECT_EQ(run.out, "open = " + TestProgram_Path("Temp", "zzzLGOut.tmp") + "\nresult = 1\n");
     EXPECT_EQ(Temp("zzzLGOut.tmp"), " 册号    课数       已学课数   最少遍数   全册遍数\r\n"
                                     " 605     12        12         3         3\r\n"
                                     " 007     10         4 x       0         0\r\n");
