@@ -302,6 +302,24 @@ static const DevtoolRow* DevtoolRow_Find(const char* name) {
     return nullptr;
 }
 
+// The number kinds of the rows: an operation's parameter of a signed or an
+// unsigned 32-bit type, and what a number beyond it is told.
+struct DevtoolNumberKind {
+    char kind;
+    long long least, most;
+    const char* refusal;
+};
+static const DevtoolNumberKind kDevtoolNumberKinds[] = {
+    {'n', INT32_MIN, INT32_MAX, "not a number from -2147483648 to 2147483647"},
+    {'u', 0, UINT32_MAX, "not a number from 0 to 4294967295"},
+};
+
+static const DevtoolNumberKind* DevtoolNumberKind_Find(char kind) {
+    for (const DevtoolNumberKind& k : kDevtoolNumberKinds)
+        if (k.kind == kind) return &k;
+    return nullptr;
+}
+
 // The arguments as the row's kinds say: -1 when they are all there and
 // right, else the index of the first wrong one (the count when there are
 // too few or too many).
@@ -310,7 +328,8 @@ static int DevtoolArgs_Read(const DevtoolRow& row, int count, char** given, Devt
     for (int i = 0; i < count; i++) {
         bool lost = false;
         long long number = 0;
-        if (row.kinds[i] == 'n' && !DevtoolNumber_Read(given[i], INT32_MIN, INT32_MAX, &number)) return i;
+        const DevtoolNumberKind* kind = DevtoolNumberKind_Find(row.kinds[i]);
+        if (kind != nullptr && !DevtoolNumber_Read(given[i], kind->least, kind->most, &number)) return i;
         args->n[i] = (long)number;
         if (row.kinds[i] == 't') args->t[i] = PlatUtf8_ToGb(given[i], &lost);
         if (lost) return i;
@@ -446,9 +465,10 @@ int Devtool_Run(int argc, char** argv) {
     const int count = argc - first - 2, wrong = DevtoolArgs_Read(*row, count, argv + first + 2, &args);
     if (wrong == count)
         return Devtool_Refuse("wrong number of arguments, expected", row->kinds[0] != 0 ? row->kinds : "none");
-    if (wrong >= 0)
-        return Devtool_Refuse(row->kinds[wrong] == 'n' ? "not a number of 32 bits" : "not convertible to the program's text",
-                              argv[first + 2 + wrong]);
+    if (wrong >= 0) {
+        const DevtoolNumberKind* kind = DevtoolNumberKind_Find(row->kinds[wrong]);
+        return Devtool_Refuse(kind != nullptr ? kind->refusal : "not convertible to the program's text", argv[first + 2 + wrong]);
+    }
     if (!DevtoolFolder_Take(argv[first]))
         return Devtool_Refuse("not a program folder of at most 42 characters", argv[first]);
     if (!DevtoolFolder_Hold())

@@ -32,8 +32,9 @@ struct DevtoolArgs {
 };
 
 // One operation: its name, the kinds of its arguments in order (one letter
-// each: 't' a text, 'n' a number; "" none) and the adapter that calls it
-// and returns its result.
+// each: 't' a text, 'n' a number for a signed 32-bit parameter, 'u' one
+// for an unsigned 32-bit parameter (DWORD), each refused beyond its type;
+// "" none) and the adapter that calls it and returns its result.
 struct DevtoolRow {
     const char* name;
     const char* kinds;

@@ -46,7 +46,7 @@ const DevtoolRow gDevtoolOwnRows[] = {
     // Developer timing and pause aids
     {"TraceTime_Show", "nnt",
      [](DevtoolArgs* a) { return TraceTime_Show((int)a->n[0], (int)a->n[1], a->t[2].c_str()); }},
-    {"TraceColour_Show", "nnt",
+    {"TraceColour_Show", "nut",
      [](DevtoolArgs* a) { return TraceColour_Show((int)a->n[0], (unsigned long)a->n[1], a->t[2].c_str()); }},
     {"TraceNote_Write", "nt", [](DevtoolArgs* a) { return TraceNote_Write((int)a->n[0], a->t[1].c_str()); }},
     {"TracePause_Show", "t", [](DevtoolArgs* a) { return TracePause_Show(a->t[0].c_str()); }},

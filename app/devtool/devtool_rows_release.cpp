@@ -136,7 +136,7 @@ const DevtoolRow gDevtoolReleaseRows[] = {
      }},
     {"TempCodeLineToday_Sure", "t", [](DevtoolArgs* a) { return TempCodeLineToday_Sure(a->t[0].c_str()); }},
     {"TempCodeBak_Copy", "", [](DevtoolArgs*) { return TempCodeBak_Copy(); }},
-    {"TempGnawPay_Text", "ttnnn",
+    {"TempGnawPay_Text", "ttuuu",
      [](DevtoolArgs* a) {
          return TempGnawPay_Text(a->t[0].c_str(), a->t[1].c_str(), (DWORD)a->n[2], (DWORD)a->n[3], (DWORD)a->n[4]);
      }},

@@ -22,17 +22,27 @@ protected:
         ASSERT_TRUE(TestHostFile_Write(TestProgram_Path("", DOGS_DEV_SETTINGS), text));
     }
     std::string Dev() { return TestProgram_Path("", "dev"); }
+    std::string Pay() { return TestProgram_Path("Temp", "pay.txt"); }
 };
 
 TEST_F(DevtoolSaidTest, AWrongOptionOrArgumentIsNamed) {
+    const std::string kSigned = "not a number from -2147483648 to 2147483647: ";
+    const std::string kUnsigned = "not a number from 0 to 4294967295: ";
     struct Case {
         std::vector<std::string> args;  // after the folder; "-" first: no folder
         std::string said;
     } kCases[] = {
-        {{"BookRubyListName_Take", "4294967296"}, "not a number of 32 bits: 4294967296"},
-        {{"BookRubyListName_Take", "2147483648"}, "not a number of 32 bits: 2147483648"},
-        {{"BookRubyListName_Take", "-2147483649"}, "not a number of 32 bits: -2147483649"},
-        {{"BookMakeCiteMark_Take", "VOAyl017.vub", "5x"}, "not a number of 32 bits: 5x"},
+        {{"BookRubyListName_Take", "4294967296"}, kSigned + "4294967296"},
+        {{"BookRubyListName_Take", "2147483648"}, kSigned + "2147483648"},
+        {{"BookRubyListName_Take", "-2147483649"}, kSigned + "-2147483649"},
+        {{"BookMakeCiteMark_Take", "VOAyl017.vub", "5x"}, kSigned + "5x"},
+        // A parameter the operation takes unsigned: no negative number, nothing
+        // beyond 32 bits, in whichever place it stands.
+        {{"TempGnawPay_Text", Pay(), "L", "-1", "0", "0"}, kUnsigned + "-1"},
+        {{"TempGnawPay_Text", Pay(), "L", "0", "4294967296", "0"}, kUnsigned + "4294967296"},
+        {{"TempGnawPay_Text", Pay(), "L", "0", "0", "-4294967295"}, kUnsigned + "-4294967295"},
+        {{"TraceColour_Show", "80", "-1", "x"}, kUnsigned + "-1"},
+        {{"TraceColour_Show", "80", "4294967296", "x"}, kUnsigned + "4294967296"},
         {{"BookRubyWordNext_Test", "公共四级"}, "wrong number of arguments, expected: tt"},
         {{"-", "--tick=4294967296", dir_.host, "TaleTemp_SS"}, "wrong option: --tick=4294967296"},
         {{"-", "--tick=-1", dir_.host, "TaleTemp_SS"}, "wrong option: --tick=-1"},
@@ -44,9 +54,14 @@ TEST_F(DevtoolSaidTest, AWrongOptionOrArgumentIsNamed) {
         EXPECT_EQ(run.err, "qiv_devtool: " + c.said + "\n") << c.said;  // the line alone, no usage
         EXPECT_EQ(run.out, "") << c.said;
     }
-    // The largest numbers of 32 bits are taken.
+    EXPECT_FALSE(TestHostFile_Exists(Pay()));
+    // The largest numbers of 32 bits are taken, and reach an unsigned
+    // parameter whole.
     EXPECT_EQ(Run({"BookRubyListName_Take", "2147483647"}).code, 1);
     EXPECT_EQ(Run({"-", "--tick=4294967295", dir_.host, "TaleTemp_SS"}).code, 0);
+    EXPECT_EQ(Run({"TraceColour_Show", "80", "4294967295", "x"}).code, 0);
+    EXPECT_EQ(Run({"TempGnawPay_Text", Pay(), "L", "4294967295", "0", "4294967295"}).code, 0);
+    EXPECT_EQ(TestHostFile_Read(Pay()).substr(0, 50), "【L】 4294967.295千词，英文0句，译文4294967295句\r\n");
 }
 
 TEST_F(DevtoolSaidTest, EachDamagedOrOddSettingsLineIsSaidWithItsNumber) {
