@@ -28,6 +28,7 @@
 #include "records/loon_user.h"
 #include "records/loon_whole.h"
 #include "tests/app/app_fixture.h"
+#include "tests/platform/file_test_folder.h"
 
 class HostWholeTest : public AppTest {
 protected:
@@ -160,26 +161,7 @@ TEST_F(HostWholeTest, TheStartDeletesUnfinishedRebuilds) {
 // A process standing for a first program on the folder: it holds the lock
 // until killed and exits 5 once asked to raise its window.
 static pid_t FirstProgram_Start() {
-    int ready[2];
-    if (pipe(ready) != 0) return 0;
-    std::string lock = std::string(gBaseProgramDir) + "\\Qiv.lock";
-    fflush(nullptr);
-    pid_t child = fork();
-    if (child == 0) {
-        close(ready[0]);
-        char mark = PlatFolderLock_Take(lock.c_str()) ? 'y' : 'n';
-        if (write(ready[1], &mark, 1) != 1) _exit(7);
-        for (int i = 0; i < 500; i++) {
-            if (PlatRaise_Taken()) _exit(5);
-            usleep(10000);
-        }
-        _exit(6);
-    }
-    close(ready[1]);
-    char mark = 0;
-    bool held = read(ready[0], &mark, 1) == 1 && mark == 'y';
-    close(ready[0]);
-    return held ? child : 0;
+    return FileTestLockHolder_Start(std::string(gBaseProgramDir) + "\\" HOST_FOLDER_LOCK);
 }
 
 TEST_F(HostWholeTest, ASecondProgramOnTheFolderIsRefusedBeforeItTouchesAFile) {

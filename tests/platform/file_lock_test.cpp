@@ -10,31 +10,6 @@
 #include "tests/platform/file_test_folder.h"
 
 struct FileLock : FileTestFolder {
-    // A child process that takes the lock and then waits for a raise
-    // request (exit 5) for up to five seconds (exit 6); 0 when it could not
-    // take the lock (exit 7).
-    pid_t HolderStart(const std::string& path) {
-        int ready[2];
-        if (pipe(ready) != 0) return 0;
-        fflush(nullptr);
-        pid_t child = fork();
-        if (child == 0) {
-            close(ready[0]);
-            bool held = PlatFolderLock_Take(path.c_str());
-            char mark = held ? 'y' : 'n';
-            if (write(ready[1], &mark, 1) != 1 || !held) _exit(7);
-            for (int i = 0; i < 500; i++) {
-                if (PlatRaise_Taken()) _exit(5);
-                usleep(10000);
-            }
-            _exit(6);
-        }
-        close(ready[1]);
-        char mark = 0;
-        bool held = read(ready[0], &mark, 1) == 1 && mark == 'y';
-        close(ready[0]);
-        return held ? child : 0;
-    }
     static int ExitCode(pid_t child) {
         int status = 0;
         waitpid(child, &status, 0);
@@ -44,7 +19,7 @@ struct FileLock : FileTestFolder {
 
 TEST_F(FileLock, ASecondStartIsRefusedAndAsksTheFirstToRaise) {
     std::string path = Program("Qiv.lock");
-    pid_t first = HolderStart(path);
+    pid_t first = FileTestLockHolder_Start(path);
     ASSERT_GT(first, 0);
     EXPECT_FALSE(PlatFolderLock_Take(path.c_str()));
     EXPECT_EQ(ExitCode(first), 5);
@@ -56,7 +31,7 @@ TEST_F(FileLock, ASecondStartIsRefusedAndAsksTheFirstToRaise) {
 
 TEST_F(FileLock, AHelperIsRefusedWithoutAskingTheHolderToRaise) {
     std::string path = Program("Qiv.lock");
-    pid_t first = HolderStart(path);
+    pid_t first = FileTestLockHolder_Start(path);
     ASSERT_GT(first, 0);
     EXPECT_FALSE(PlatFolderLock_Hold(path.c_str()));
     EXPECT_EQ(ExitCode(first), 6);  // waited its five seconds unasked
@@ -66,7 +41,7 @@ TEST_F(FileLock, AHelperIsRefusedWithoutAskingTheHolderToRaise) {
 
 TEST_F(FileLock, AKilledHolderBlocksNoLaterStart) {
     std::string path = Program("Qiv.lock");
-    pid_t first = HolderStart(path);
+    pid_t first = FileTestLockHolder_Start(path);
     ASSERT_GT(first, 0);
     kill(first, SIGKILL);
     EXPECT_EQ(ExitCode(first), -SIGKILL);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -43,6 +44,33 @@ inline void FileTestTree_List(const std::string& host, const std::string& name, 
     }
     std::sort(names.begin(), names.end());
     for (const std::string& n : names) FileTestTree_List(host + "/" + n, name + "/" + n, listing, skip);
+}
+
+// A child process that takes the folder lock at path, standing for a first
+// program on the folder, and then waits for a raise request (exit 5) for up
+// to five seconds (exit 6); its id, or 0 when it could not take the lock
+// (it then exits 7).
+inline pid_t FileTestLockHolder_Start(const std::string& path) {
+    int ready[2];
+    if (pipe(ready) != 0) return 0;
+    fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        close(ready[0]);
+        bool held = PlatFolderLock_Take(path.c_str());
+        char mark = held ? 'y' : 'n';
+        if (write(ready[1], &mark, 1) != 1 || !held) _exit(7);
+        for (int i = 0; i < 500; i++) {
+            if (PlatRaise_Taken()) _exit(5);
+            usleep(10000);
+        }
+        _exit(6);
+    }
+    close(ready[1]);
+    char mark = 0;
+    bool held = read(ready[0], &mark, 1) == 1 && mark == 'y';
+    close(ready[0]);
+    return held ? child : 0;
 }
 
 inline int FileTestEntry_Remove(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
