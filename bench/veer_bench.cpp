@@ -39,6 +39,7 @@
 #include "records/loon_config.h"
 #include "records/loon_user.h"
 #include "resources/resources.h"
+#include "screens/dictation/veer_clock.h"
 #include "screens/dictation/veer_play.h"
 #include "core/base_sys.h"
 #include "screens/dictation/veer_paint.h"
@@ -135,6 +136,7 @@ struct VeerBenchScreen {
         gScreenSentCurr = 50;
         int appended = 0;
         if (!LoonDietTodayLine_Sure(&appended)) abort();  // the day's record the figures go to
+        VeerClock_Init(0);  // today's clock, as the screen's start restores it
         if (!VeerInto_Sent(dc, 1, 1)) abort();
     }
     ~VeerBenchScreen() {

@@ -242,6 +242,8 @@ int DupeFontMoldGlyph_Save(DWORD offset, const unsigned char* bits, int size, in
     ok = ok && BaseFileOpen_READ_WRITE(path, &file);
     ok = ok && BaseFileWrite_BYTE(file, offset, record, (DWORD)bytes);
     if (file != INVALID_HANDLE_VALUE) ok = BaseFile_Close(file) && ok;
+    // The drawing shows the glyph just saved, not the bytes kept before.
+    DupeKeptFile_Drop(&gDupeChinKept);
     FuncFail_Report(ok, "DupeFontMoldGlyph_Save");
     return ok;
 }

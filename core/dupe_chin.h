@@ -2,9 +2,8 @@
 // pixels) drawn pixel by pixel from "\Module\VubHChar.fon", measured, drawn
 // in reel form (each glyph twice, one pixel apart, one more pixel of
 // advance) and cut to a pixel width. The font file is read whole at its
-// first use and kept while its size and last-write time stay the same
-// (dupe_keep.h); every call still looks at those, so a font file that has
-// gone gives width 0 and draws nothing.
+// first use and kept for the run (dupe_keep.h); while it has never been
+// found, every call gives width 0 and draws nothing.
 //
 // x and y are the top-left pixel of the first character's cell; nothing
 // under the text is cleared. A byte below 32 takes no width; a byte of 0xA1

@@ -3,7 +3,7 @@
 // "System16", "Phone17", "Phone24". Widths come from the built-in width
 // table, so measuring never touches the file; drawing takes each glyph
 // record from the file held in memory (read whole at its first use and kept
-// while its size and last-write time stay the same, dupe_keep.h).
+// for the run, dupe_keep.h).
 //
 // An English font takes the bytes 32 to 126, a phonetic font only the 44
 // characters of its set; every other byte draws nothing and takes no width.

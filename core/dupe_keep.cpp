@@ -6,35 +6,42 @@
 
 #include "core/base_file.h"
 
-// Reads the whole file into kept; its facts are those taken before the
-// read, so a change made meanwhile is seen at the next call.
-static int DupeKeptFile_Read(DupeKeptFile* kept, const char* path, DWORD size, const FILETIME& lastWrite) {
+// Reads the whole file at path into kept.
+static int DupeKeptFile_Read(DupeKeptFile* kept, const char* path) {
+    DupeKeptFile_Drop(kept);
+    DWORD size = 0;
+    FILETIME lastWrite = {0, 0};
     HANDLE file = INVALID_HANDLE_VALUE;
+    if (!BaseFileStamp_Take(path, &size, &lastWrite)) return 0;
     kept->bytes.resize((size_t)size + 1);
     int ok = BaseFileOpen_READ(path, &file) && BaseFileBYTE_Read(file, 0, kept->bytes.data(), size);
     if (file != INVALID_HANDLE_VALUE) ok = BaseFile_Close(file) && ok;
-    kept->held = ok;
+    if (!ok) {
+        kept->bytes.clear();
+        return 0;
+    }
     snprintf(kept->path, sizeof kept->path, "%s", path);
     kept->size = size;
-    kept->lastWrite = lastWrite;
-    if (!ok) kept->bytes.clear();
-    return ok;
+    kept->held = 1;
+    return 1;
 }
 
 const unsigned char* DupeKeptFile_Take(DupeKeptFile* kept, const char* path, DWORD* size) {
     *size = 0;
-    DWORD now = 0;
-    FILETIME lastWrite = {0, 0};
-    if (!BaseFileStamp_Take(path, &now, &lastWrite)) {
-        kept->held = 0;
-        kept->bytes.clear();
-        return nullptr;
-    }
-    const int same = kept->held && std::strcmp(kept->path, path) == 0 && kept->size == now && kept->lastWrite.dwLowDateTime == lastWrite.dwLowDateTime &&
-                     kept->lastWrite.dwHighDateTime == lastWrite.dwHighDateTime;
-    if (!same && !DupeKeptFile_Read(kept, path, now, lastWrite)) return nullptr;
+    // A file that was never found is looked for at every call: a learner who
+    // puts a missing font file back sees the text again without a restart,
+    // and only a broken installation, which the start-up check refuses,
+    // pays for the looks.
+    if (!(kept->held && std::strcmp(kept->path, path) == 0) && !DupeKeptFile_Read(kept, path)) return nullptr;
     *size = kept->size;
     return kept->bytes.data();
+}
+
+void DupeKeptFile_Drop(DupeKeptFile* kept) {
+    kept->held = 0;
+    kept->path[0] = 0;
+    kept->size = 0;
+    kept->bytes.clear();
 }
 
 void DupeKeptGlyph_Unpack(const unsigned char* record, int bytes, unsigned char* bits) {

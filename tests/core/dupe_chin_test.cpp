@@ -14,6 +14,7 @@
 #include "core/base_file.h"
 #include "core/dupe_chin.h"
 #include "core/dupe_table.h"
+#include "platform/file_tally.h"
 #include "platform/headless/headless.h"
 #include "platform/win_dialog.h"
 #include "tests/core/dupe_test_util.h"
@@ -169,22 +170,28 @@ TEST_F(DupeChinTest, WithoutTheFontFileNothingIsDrawnOrMeasured) {
     EXPECT_STREQ(DupeChin11Text_Cut(text, 5, canvas_.dc), "AB中");
 }
 
-// The font file is kept in memory after its first use, but a font file
-// deleted or changed afterwards is seen by the very next call.
-TEST_F(DupeChinTest, AFontFileDeletedOrChangedAfterADrawIsSeenAtOnce) {
+// The font file is the program's own: once read it is kept for the run,
+// so a later draw makes no file call and a file removed meanwhile still
+// draws; a glyph the developer builder saves is drawn at the next call.
+TEST_F(DupeChinTest, AFontFileReadOnceIsKeptUntilTheGlyphBuilderWritesIt) {
     WriteFont(DupeChinTest_Fixture());
     EXPECT_EQ(DupeChin13Text_Out(canvas_.dc, 10, 20, "中A", kRed), 21);
     const std::vector<std::string> first = Ink();
+    ASSERT_FALSE(first.empty());
     ASSERT_EQ(std::remove(TestHost_Path(TestProgram_Path("Module", "VubHChar.fon")).c_str()), 0);
     DupeTestCanvas_Fill(&canvas_, kWhite);
-    EXPECT_EQ(DupeChin13Text_Out(canvas_.dc, 10, 20, "中A", kRed), 0);
-    EXPECT_EQ(DupeChin13Text_Width(canvas_.dc, "中A"), 0);
-    EXPECT_TRUE(Ink().empty());
-    // Back, cut short after "A": the record of "中" is gone, "A" still draws.
-    WriteFont(DupeChinTest_Fixture().substr(0, kA_Size13 + 13));
+    const PlatFileTally before = PlatFileTally_Take();
     EXPECT_EQ(DupeChin13Text_Out(canvas_.dc, 10, 20, "中A", kRed), 21);
-    EXPECT_EQ(Ink(), (std::vector<std::string>{"24,20", "30,33"}));
-    EXPECT_NE(Ink(), first);
+    EXPECT_EQ(DupeChin13Text_Width(canvas_.dc, "中A"), 21);
+    EXPECT_EQ(PlatFileTally_Take().calls, before.calls);
+    EXPECT_EQ(Ink(), first);
+    // Back, and "A" of size 13 saved blank by the builder: only "中" draws.
+    WriteFont(DupeChinTest_Fixture());
+    const unsigned char blank[13 * 8] = {0};
+    ASSERT_EQ(DupeFontMoldGlyph_Save(kA_Size13, blank, 13, 13), 1);
+    DupeTestCanvas_Fill(&canvas_, kWhite);
+    EXPECT_EQ(DupeChin13Text_Out(canvas_.dc, 10, 20, "中A", kRed), 21);
+    EXPECT_EQ(Ink(), (std::vector<std::string>{"10,20", "11,23", "23,33"}));
 }
 
 TEST_F(DupeChinTest, SizesOutsideElevenToSixteenHaveNoFont) {

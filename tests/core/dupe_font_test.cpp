@@ -10,6 +10,7 @@
 
 #include "core/base_file.h"
 #include "core/dupe_font.h"
+#include "platform/file_tally.h"
 #include "tests/core/dupe_test_util.h"
 #include "tests/core/fixture.h"
 
@@ -239,14 +240,20 @@ TEST_F(DupeFontTest, DrawingWithoutTheFontFileDrawsNothingButMeasuringWorks) {
     EXPECT_EQ(DupeRoman24_Execute(canvas_.dc, 0, 0, "ab", kBlack, 0), 19);
 }
 
-TEST_F(DupeFontTest, AFontFileDeletedAfterADrawDrawsNothingAtTheNextCall) {
+// Missing, the font file is looked for at every draw, so text shows again
+// once it is back; read once, it is kept for the run without another look.
+TEST_F(DupeFontTest, AFontFileIsLookedForUntilFoundThenKeptForTheRun) {
+    EXPECT_EQ(DupeRoman24Text_Out(canvas_.dc, 20, 2, "ja", kBlack), 0);
     WriteFont(DupeFontTest_Fixture());
     EXPECT_EQ(DupeRoman24Text_Out(canvas_.dc, 20, 2, "ja", kBlack), 15);
-    EXPECT_FALSE(DupeTestCanvas_Ink(canvas_, kWhite).empty());
+    const std::vector<std::string> first = DupeTestCanvas_Ink(canvas_, kWhite);
+    ASSERT_FALSE(first.empty());
     ASSERT_EQ(std::remove(TestHost_Path(TestProgram_Path("Module", "VubEChar.fon")).c_str()), 0);
     DupeTestCanvas_Fill(&canvas_, kWhite);
-    EXPECT_EQ(DupeRoman24Text_Out(canvas_.dc, 20, 2, "ja", kBlack), 0);
-    EXPECT_TRUE(DupeTestCanvas_Ink(canvas_, kWhite).empty());
+    const PlatFileTally before = PlatFileTally_Take();
+    EXPECT_EQ(DupeRoman24Text_Out(canvas_.dc, 20, 2, "ja", kBlack), 15);
+    EXPECT_EQ(PlatFileTally_Take().calls, before.calls);
+    EXPECT_EQ(DupeTestCanvas_Ink(canvas_, kWhite), first);
 }
 
 TEST_F(DupeFontTest, AShortenedFontFileStillAdvancesEveryGlyph) {
