@@ -10,8 +10,11 @@
 
 #include "core/dogs_path.h"
 #include "tests/book/book_fixture.h"
+#include "tests/book/harvest_fixture.h"
 #include "tests/devtool/devtool_fixture.h"
 #include "tests/platform/file_test_folder.h"
+#include "tools/book/book_make.h"
+#include "tools/book/book_table.h"
 
 namespace {
 
@@ -26,7 +29,20 @@ protected:
         BookText_Write(TestProgram_Path("", "x.txt"), {"apple", "a piece of cake"});
         BookText_Write(TestProgram_Path("", "dev") + "\\x.txt", {"apple", "a piece of cake"});
         BookText_Write(TestProgram_Path("", "dev") + "\\xAA.txt", {"kept"});
+        // What a text name or a list file name climbing out of its folder
+        // would find at the top of F:: a manuscript text and a word-drill list.
+        BookText_Write(TestProgram_Path("", "dev") + "\\x.yyy", {"中文字"});
+        static const char* const kDrill[] = {"DC       C  30", "YB       C  30", "CY       C  40", "DM       C   3"};
+        BookTable_Create("F:\\x.gds", kDrill, 4);
+        // A library a library name with a separator or ".." would reach, and
+        // the table and target list a harvest into it needs.
+        HarvestGoal_Make();
+        HarvestLibrary_Make("\\Sentence\\sub\\", "x.vub", {HarvestSent_Of({"apple", "pear"})});
+        BookMakeSentCreate_File(Raw().c_str());
+        std::filesystem::create_directories(dir_.host + "/dev/out");
+        std::filesystem::create_directories(dir_.host + "/dev/sub");
     }
+    std::string Raw() { return BookMake_Path(BOOK_MAKE_RAW_FOLDER, "大学较高", ".dat"); }
     std::string Listing() {
         std::string listing;
         // The reports of "Temp" and the runner's lock file change by right.
@@ -58,6 +74,14 @@ TEST_F(DevtoolPathTest, NoPathNamesAnythingOutsideTheMappedFolders) {
         {"", {"BookRubyDataSave_Text", "..\\x"}},
         {"", {"TaleSyllPartWord_Team", "..\\x.txt"}},
         {"", {"BookAutoGnawFill_Core", "..\\x.vub", "八年级上"}},
+        {"", {"BookWordTextChar_Cast", "..\\x"}},
+        {"", {"BookXatPmsTestMeet_ZZZZ", "..\\x.gds"}},
+        {"", {"BookMakeMassSent_Into", Raw(), "\\Temp\\", "..\\Sentence\\sub\\x.vub", "大学较高"}},
+        {"", {"BookMakeMassSent_Into", Raw(), "\\Sentence\\", "sub/x.vub", "大学较高"}},
+        {"", {"BookMakeNextInto_Make", Raw(), "..\\Sentence\\sub\\x.vub", "大学较高"}},
+        // A writer: the export of a library whose name climbs out of the
+        // export folder.
+        {"", {"GnawSentOutputTo_Text", "F:\\out", TestProgram_Path("Sentence", "sub"), "..\\sub\\x.vub"}},
     };
     for (const Case& c : kCases) {
         std::string settings = TestHostFile_Read(TestProgram_Path("", DOGS_DEV_SETTINGS));

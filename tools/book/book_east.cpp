@@ -207,7 +207,9 @@ int BookWordTextChar_Cast(const char* textName) {
     char path[DOGS_DEV_PATH_SIZE];
     std::string report = std::string("●[") + textName + "]文本字符数统计\r\n\r\n";
     long characters = 0, errors = 0;
-    int ok = DogsDevFile_Take(BOOK_EAST_FOLDER, "", (std::string(textName) + ".yyy").c_str(), path) &&
+    // A text name is a bare name: one with a separator or ".." would lead out of the folder.
+    int ok = LinkUserName_Valid(textName) &&
+             DogsDevFile_Take(BOOK_EAST_FOLDER, "", (std::string(textName) + ".yyy").c_str(), path) &&
              BookEastLines_Walk(path, [&](const std::string& line) {
                  BookEastCount count;
                  BookEastLine_Count(line.c_str(), &count);

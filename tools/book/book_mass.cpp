@@ -291,10 +291,12 @@ static int BookMassLibrary_Walk(BookMassFiles* files) {
 
 static int BookMassSent_Do(const char* table, const char* folder, const char* file, const char* listName,
                            BookMassSeen* seen) {
+    // The folder is a path below the program folder; the library's file name is a bare name in it.
     std::string library = std::string(gBaseProgramDir) + folder + file;
     char goalPath[BOOK_PATH_SIZE];
     BookGoalPath_Take(listName, goalPath);
-    if (!BaseFile_Exist(table) || !BaseFile_Exist(library.c_str()) || !BaseFile_Exist(goalPath)) return 0;
+    if (!LinkUserName_Valid(file) || !BaseFile_Exist(table) || !BaseFile_Exist(library.c_str()) || !BaseFile_Exist(goalPath))
+        return 0;
     BookMassFiles files = {{}, INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE, strstr(table, "Pick") != nullptr, file, listName,
                            {}, seen, {}, 0};
     if (!BookTable_Open(table, 1, &files.table)) return 0;

@@ -273,7 +273,7 @@ static int BookNextInto_Walk(BookTable* table, HANDLE library, HANDLE goal, cons
 
 static int BookNextInto_Do(const char* tablePath, const char* file, const char* listName) {
     char path[MAX_PATH];
-    LinkCurr_Dir(path, "Sentence", file);
+    LinkUserName_Take(path, "Sentence", file);
     std::string goalPath;
     BookNextGoalPath_Take(listName, &goalPath);
     std::vector<BookNextSent> sents;

@@ -8,6 +8,7 @@
 #include "core/dogs_dev.h"
 #include "core/dogs_path.h"
 #include "core/func.h"
+#include "core/link.h"
 #include "core/trace.h"
 #include "dictionary/book_dict.h"
 #include "dictionary/dict_lore.h"
@@ -38,7 +39,9 @@ static void BookXatMeet_Walk(const BookTable* list, std::string* report, long* c
 int BookXatPmsTestMeet_ZZZZ(const char* listFile) {
     char path[DOGS_DEV_PATH_SIZE];
     BookTable list;
-    int ok = DogsDevFile_Take(BOOK_XAT_FOLDER, "", listFile, path) && BaseFile_Exist(path) && BookTable_Open(path, 0, &list);
+    // A list file name is a bare name in the word-drill list folder, never a way out of it.
+    int ok = LinkUserName_Valid(listFile) && DogsDevFile_Take(BOOK_XAT_FOLDER, "", listFile, path) && BaseFile_Exist(path) &&
+             BookTable_Open(path, 0, &list);
     if (ok) {
         std::string report = std::string("词库：") + listFile + "\r\n\r\n";
         long count = 0;

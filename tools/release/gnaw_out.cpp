@@ -8,6 +8,7 @@
 #include "core/base_file.h"
 #include "core/field_scram.h"
 #include "core/func.h"
+#include "core/link.h"
 #include "core/text.h"
 #include "core/text_tidy.h"
 #include "core/trace.h"
@@ -104,7 +105,9 @@ int GnawSentOutputTo_Text(const char* exportFolder, const char* sentFolder, cons
     std::string path = std::string(sentFolder) + "\\" + name;
     const char* dot = strchr(name, '.');
     int words = 0;
-    int ok = dot != nullptr && path.size() < SOFT_RIPE_PATH_SIZE && BaseFile_Exist(path.c_str()) &&
+    // The file name is a bare name, as the search gives it: with a separator or ".." the text would be written
+    // outside the export folder.
+    int ok = dot != nullptr && LinkUserName_Valid(name) && path.size() < SOFT_RIPE_PATH_SIZE && BaseFile_Exist(path.c_str()) &&
              GnawGwjmBaseSize_Read(path.c_str(), &words);
     std::string textPath = std::string(exportFolder) + "\\" + std::string(name, ok ? (size_t)(dot - name) : 0) + ".txt";
     HANDLE text = INVALID_HANDLE_VALUE, library = INVALID_HANDLE_VALUE;
