@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "core/base_file.h"
 #include "core/base_sys.h"
@@ -281,16 +282,85 @@ int DageMarkWord_Find(HANDLE table, const char* word, char* marks) {
     return FuncFail_Flag(ok, "DageMarkWord_Find");
 }
 
+// ---- the meaning table in memory ----
+
+// The syllabus tools ask the meaning table for every word of their lists.
+// The table is the developer's own and unchanged while they run, so it is
+// read whole once and searched in memory the way its file is searched; it
+// is read again when its path, size or last-write time differ from those it
+// was read with (a table rebuilt, rewritten, or found under other settings).
+struct DageChinCopy {
+    std::string path;  // empty: no copy
+    DWORD size;
+    FILETIME lastWrite;
+    int readable;  // its header reads as a table that holds DC
+    DWORD count, recordLength, dataAt;
+    std::string bytes;  // the whole file and the zero the file layer puts after a read
+};
+static DageChinCopy gDageChinCopy;
+
+static int DageChinCopy_Holds(const char* path, DWORD size, FILETIME lastWrite) {
+    const DageChinCopy& c = gDageChinCopy;
+    return !c.path.empty() && c.path == path && c.size == size && c.lastWrite.dwLowDateTime == lastWrite.dwLowDateTime &&
+           c.lastWrite.dwHighDateTime == lastWrite.dwHighDateTime;
+}
+
+// The open table read whole into the copy; 0 (no copy) when a read fails.
+static int DageChinCopy_Load(HANDLE file, const char* path, DWORD size, FILETIME lastWrite) {
+    gDageChinCopy = DageChinCopy{"", 0, {0, 0}, 0, 0, 0, 0, {}};
+    DageToolTable t;
+    int readable = DageToolTable_Read(file, DAGE_CHIN_DC_AT, &t);
+    DWORD length = 0;
+    if (!BaseGetFile_Size(file, &length)) return 0;
+    std::string bytes((size_t)length + 1, 0);
+    if (length > 0 && !DictBlock_Read(file, 0, bytes.data(), length)) return 0;
+    gDageChinCopy = DageChinCopy{path, size, lastWrite, readable, t.count, t.recordLength, t.dataAt, std::move(bytes)};
+    return 1;
+}
+
+static int DageChinCopy_Order(void* key, DWORD r, int* order) {
+    const DageChinCopy& c = gDageChinCopy;
+    *order = DictByte_Comp((const char*)key, c.bytes.data() + c.dataAt + (r - 1) * c.recordLength + DAGE_CHIN_DC_AT,
+                           DICT_KEY_LEN);
+    return 1;
+}
+
+// DageChinWord_Seek in the copy: the same halving, and the meaning's 40
+// bytes only where the file holds them.
+static void DageChinCopy_Seek(const char* word, char* meaning) {
+    const DageChinCopy& c = gDageChinCopy;
+    char key[DICT_KEY_LEN + 1];
+    DictKey_Pad(key, word, DICT_KEY_LEN);
+    DWORD found = 0, probe = 0;
+    if (!c.readable || c.count == 0 || !DictHalve_Seek(c.count, DageChinCopy_Order, key, &found, &probe) || found == 0)
+        return;
+    size_t at = (size_t)c.dataAt + (found - 1) * c.recordLength + DAGE_CHIN_CY_AT;
+    if (at + 40 > c.bytes.size() - 1) return;
+    memcpy(meaning, c.bytes.data() + at, 40);
+    meaning[40] = 0;
+    TextTailBlank_Cut(meaning);
+}
+
+// The table opened, read into the copy and searched there; searched in the
+// file when it cannot be read whole. 0 when it cannot be opened.
+static int DageChinFile_Take(const char* path, DWORD size, FILETIME lastWrite, const char* word, char* meaning) {
+    HANDLE table = INVALID_HANDLE_VALUE;
+    if (!BaseFileOpen_READ(path, &table)) return 0;
+    if (DageChinCopy_Load(table, path, size, lastWrite)) DageChinCopy_Seek(word, meaning);
+    else DageChinWord_Seek(table, word, meaning);
+    BaseFile_Close(table);
+    return 1;
+}
+
 int DageChinWordFile_Take(const char* word, char* meaning) {
     meaning[0] = 0;
     char path[DOGS_DEV_PATH_SIZE];
-    HANDLE table = INVALID_HANDLE_VALUE;
-    int ok = DageTool_Trim(word).size() > 0 && DageToolTable_Path(DAGE_CHIN_TABLE, path) && BaseFile_Exist(path) &&
-             BaseFileOpen_READ(path, &table);
-    if (ok) {
-        DageChinWord_Seek(table, word, meaning);
-        BaseFile_Close(table);
-    }
+    DWORD size = 0;
+    FILETIME lastWrite = {0, 0};
+    int ok = DageTool_Trim(word).size() > 0 && DageToolTable_Path(DAGE_CHIN_TABLE, path) &&
+             BaseFileStamp_Take(path, &size, &lastWrite);
+    if (ok && DageChinCopy_Holds(path, size, lastWrite)) DageChinCopy_Seek(word, meaning);
+    else if (ok) ok = DageChinFile_Take(path, size, lastWrite, word, meaning);
     return FuncFail_Flag(ok, "DageChinWordFile_Take");
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,92 @@ TEST_F(DageToolTest, MeaningLookupsTellAnEmptyTableFromAMissingWord) {
     std::filesystem::remove(TestHost_Path(TestProgram_Path("", "QivDev.ini")));
     DogsDevDrives_Load();
     EXPECT_EQ(DageChinWordFile_Take("apple", meaning), 0);  // no settings: no table
+}
+
+// Every word asked of a table of a few hundred records, as the syllabus
+// tools ask it word after word: the lookup by name answers as the open
+// table's own search does, for words there, beside them and cut to 30.
+TEST_F(DageToolTest, TheMeaningLookupAnswersEveryWordAsTheOpenTableDoes) {
+    std::map<std::string, std::string> rows;  // DC blank-filled, so in the table's byte order
+    const std::string thirty = "abcdefghijklmnopqrstuvwxyzabcd";
+    for (const char* word : {"Apple", "apple", "apple-tree", "a", "3D", "Zebra", "zz"}) rows[Pad(word, 30)] = "n.词";
+    rows[thirty] = "苹果苹果苹果苹果苹果苹果苹果苹果苹果苹果";  // all 40 bytes
+    for (int i = 0; i < 300; i++) {
+        char word[16], meaning[32];
+        snprintf(word, sizeof word, i % 2 ? "k%03d" : "K%03d", i);
+        static const char* const kMeanings[] = {"n.词义%d  ", " 前导空格%d", "", "v.做%d"};
+        snprintf(meaning, sizeof meaning, kMeanings[i % 4], i);
+        rows[Pad(word, 30)] = meaning;
+    }
+    std::vector<std::vector<std::string>> records;
+    std::vector<std::string> words = {"!", "zzz", thirty + "xyzab", "apple  ", "APPLE", "k"};
+    for (const auto& row : rows) {
+        records.push_back({row.first, row.second});
+        std::string word = row.first.substr(0, row.first.find_last_not_of(' ') + 1);
+        for (const std::string& w : {word, word + "s", word + "0", std::string(1, (char)(word[0] ^ 0x20)) + word.substr(1)})
+            words.push_back(w);
+    }
+    ASSERT_TRUE(DictTestTable_Write(Table(DAGE_CHIN_TABLE), {"DC       C  30", "CY       C  40"}, records));
+    HANDLE table = INVALID_HANDLE_VALUE;
+    ASSERT_TRUE(BaseFileOpen_READ(Table(DAGE_CHIN_TABLE).c_str(), &table));
+    std::vector<std::string> expected;
+    for (const std::string& w : words) {
+        char meaning[41];
+        ASSERT_EQ(DageChinWord_Find(table, w.c_str(), meaning), 1) << w;
+        expected.push_back(meaning);
+    }
+    BaseFile_Close(table);  // the lookup by name opens the table itself
+    int found = 0;
+    for (size_t i = 0; i < words.size(); i++) {
+        char meaning[41] = "x";
+        EXPECT_EQ(DageChinWordFile_Take(words[i].c_str(), meaning), 1) << words[i];
+        EXPECT_EQ(std::string(meaning), expected[i]) << words[i];
+        found += meaning[0] != 0;
+    }
+    EXPECT_GT(found, 200);  // not an empty answer throughout
+    char meaning[41];
+    DageChinWordFile_Take((thirty + "xyzab").c_str(), meaning);
+    EXPECT_STREQ(meaning, "苹果苹果苹果苹果苹果苹果苹果苹果苹果苹果");  // a word cut to its 30 bytes
+    DageChinWordFile_Take("K004", meaning);
+    EXPECT_STREQ(meaning, "n.词义4");  // trailing blanks cut
+    DageChinWordFile_Take("k001", meaning);
+    EXPECT_STREQ(meaning, " 前导空格1");  // a leading blank kept
+}
+
+// The lookups of one run go on while the table changes under them: each
+// answer is the table's as it stands at that lookup.
+TEST_F(DageToolTest, TheMeaningLookupFollowsTheTableAsItChanges) {
+    const std::vector<std::string> fields = {"DC       C  30", "CY       C  40"};
+    char meaning[41];
+    ASSERT_TRUE(DictTestTable_Write(Table(DAGE_CHIN_TABLE), fields, {{"apple", "苹果"}, {"pear", " "}}));
+    ASSERT_EQ(DageChinWordFile_Take("apple", meaning), 1);
+    EXPECT_STREQ(meaning, "苹果");
+    // Written anew at the same size.
+    ASSERT_TRUE(DictTestTable_Write(Table(DAGE_CHIN_TABLE), fields, {{"apple", "苹果树"}, {"pear", " "}}));
+    ASSERT_EQ(DageChinWordFile_Take("apple", meaning), 1);
+    EXPECT_STREQ(meaning, "苹果树");
+    ASSERT_EQ(DageChinWordFile_Take("pear", meaning), 1);
+    EXPECT_STREQ(meaning, "");
+    // A blank meaning filled in place through the open table.
+    HANDLE table = INVALID_HANDLE_VALUE;
+    ASSERT_TRUE(BaseFileOpen_READ_WRITE(Table(DAGE_CHIN_TABLE).c_str(), &table));
+    EXPECT_EQ(DageWordChin_Rank(table, "pear", "梨"), 1);
+    BaseFile_Close(table);
+    ASSERT_EQ(DageChinWordFile_Take("pear", meaning), 1);
+    EXPECT_STREQ(meaning, "梨");
+    // Gone, then built from the lists.
+    std::filesystem::remove(TestHost_Path(Table(DAGE_CHIN_TABLE)));
+    EXPECT_EQ(DageChinWordFile_Take("pear", meaning), 0);
+    EXPECT_STREQ(meaning, "");
+    ASSERT_TRUE(DictTestText_Write(Syllabus("大学大纲.txt"), {DictTestLine(7, "pear", "鸭梨")}));
+    ASSERT_EQ(DageChinData_Make(), 1);
+    ASSERT_EQ(DageChinWordFile_Take("pear", meaning), 1);
+    EXPECT_STREQ(meaning, "鸭梨");
+    // Unchanged but held open by another: answered from what was read.
+    ASSERT_TRUE(BaseFileOpen_READ(Table(DAGE_CHIN_TABLE).c_str(), &table));
+    EXPECT_EQ(DageChinWordFile_Take("pear", meaning), 1);
+    EXPECT_STREQ(meaning, "鸭梨");
+    BaseFile_Close(table);
 }
 
 TEST_F(DageToolTest, TheHookReportsSuccess) {
