@@ -38,6 +38,27 @@ static int LoonDump_Write(const char* name, const std::string& text) {
     return ok;
 }
 
+// The column line: each field's name from the table's header, cut to the
+// field's width, at the place its field takes in the numbered lines below.
+static int LoonDump_Columns(HANDLE handle, DWORD headerAt, DWORD length, std::string* line) {
+    std::string names(length - 1, ' ');
+    unsigned char field[DATA_FIELD_LEN];
+    int ok = 1;
+    for (DWORD at = headerAt + DATA_HEAD_LEN; ok; at += DATA_FIELD_LEN) {
+        ok = BaseFileBYTE_Read(handle, at, field, 1);
+        if (!ok || field[0] == DATA_HEAD_END) break;
+        ok = BaseFileBYTE_Read(handle, at, field, DATA_FIELD_LEN);
+        DWORD offset = field[12] | (DWORD)field[13] << 8, width = field[16] | (DWORD)field[17] << 8;
+        ok = ok && offset >= 1 && width >= 1 && offset + width <= length;
+        if (!ok) break;
+        std::string name((const char*)field, strnlen((const char*)field, 11));
+        name.resize(width, ' ');
+        names.replace(offset - 1, width, name);
+    }
+    *line = "      " + names.substr(0, names.find_last_not_of(' ') + 1) + "\r\n";
+    return ok;
+}
+
 // One table decoded record by record: "%4lu. " and the record's fields.
 static int LoonDump_Table(const char* file, const char* table, int three, const char* report, const char* name) {
     char path[MAX_PATH];
@@ -49,7 +70,9 @@ static int LoonDump_Table(const char* file, const char* table, int three, const 
         return FuncFail_Flag(0, name);
     int ok = Data_Stru(handle, headerAt, &count, &length, &start) && length > 1;
     std::string text = std::string("table ") + table + "  file " + path + "\r\n";
-    if (ok) text += "      " + std::string(length - 1, '-') + "\r\n";
+    std::string columns;
+    ok = ok && LoonDump_Columns(handle, headerAt, length, &columns);
+    text += columns;
     std::vector<char> record(length + 1);
     for (DWORD i = 0; ok && i < count; i++) {
         ok = BaseFileBYTE_Read(handle, start + i * length, record.data(), length);

@@ -14,13 +14,25 @@
 #include "core/base_file.h"
 #include "core/data_table.h"
 #include "core/field_scram.h"
+#include "library/gnaw_para.h"
+#include "records/hooks_rec.h"
 #include "records/loon_config.h"
+#include "records/loon_diet.h"
+#include "records/loon_hono.h"
+#include "records/loon_rare.h"
+#include "records/loon_rope.h"
 #include "records/loon_rush.h"
 #include "records/loon_user.h"
+#include "records/loon_yard.h"
 #include "tests/core/fixture.h"
+#include "tests/core/golden.h"
 #include "tests/devtool/devtool_fixture.h"
+#include "tests/library/book_fixture.h"
+#include "tests/library/lib_fixture.h"
 
 namespace {
+
+static const char* LoonDumpChosen_Take() { return "L605.vub"; }
 
 class LoonDumpTest : public ProgramDirTest {
 protected:
@@ -28,6 +40,34 @@ protected:
         ProgramDirTest::SetUp();
         ASSERT_TRUE(LoonUserNamed_Create("QivUse01.dat", "Li", "Secret12"));
         ASSERT_TRUE(LoonConfig_Rank(TestProgram_Path("User", "QivUse01.dat").c_str(), "[a]", "value"));
+    }
+    void TearDown() override {
+        HookBodyJKname_Set(nullptr);
+        ProgramDirTest::TearDown();
+    }
+    // One known record in each table, made as a learner's study makes it:
+    // a setting, library 605-003 chosen and its sentence 1 written right
+    // with word 2 marked new, a word learned, a day's study time and the
+    // first-use honour.
+    void Records_Make() {
+        std::string library = LibTestLibrary_Make("L605.vub", 605, 3);
+        ASSERT_FALSE(library.empty());
+        ASSERT_TRUE(BookTestSents_Add(library, 2));
+        ASSERT_TRUE(BookTestWord_Add(library, 1, 2, "number", "n.数"));
+        ASSERT_TRUE(GnawGwjmBasePara_Save(library.c_str(), "分类", "课本"));
+        ASSERT_TRUE(GnawGwjmBasePara_Save(library.c_str(), "英文标题", "Book"));
+        snprintf(gLoonUserFile, sizeof gLoonUserFile, "%s", "QivUse01.dat");
+        HookBodyJKname_Set(LoonDumpChosen_Take);
+        int isNew = 0;
+        ASSERT_EQ(LoonRushJKname_Sure(), 1);
+        ASSERT_EQ(LoonYardJKname_Sure(), 1);
+        ASSERT_EQ(LoonRopeSent_Rank("L605.vub", 1, &isNew), 1);
+        ASSERT_EQ(LoonRareWord_Rank("L605.vub", 1, 2, "N", "Y"), 1);
+        ASSERT_EQ(LoonTempBeadTest_Save("QivUse01.dat"), 1);
+        int appended = 0;
+        ASSERT_EQ(LoonDietTodayLine_Sure(&appended), 1);
+        ASSERT_EQ(LoonDietTodayTime_Save(125), 1);
+        ASSERT_EQ(LoonHonoCodeZero_Fill(), 1);
     }
     DevtoolRun Run(const std::vector<std::string>& args) { return Devtool_Run(dir_.host, args); }
     std::string Temp(const char* name) { return TestHostFile_Read(TestProgram_Path("Temp", name)); }
@@ -55,6 +95,31 @@ TEST_F(LoonDumpTest, EachTableOfAFileIsDumpedThroughTheRunner) {
     }
     EXPECT_NE(Temp("zzConfig.txt").find("   1. [a]"), std::string::npos);
     EXPECT_EQ(Run({"LoonTempConfigTo_Text", "QivUse02.dat"}).code, 1);  // no such file
+}
+
+// Each table holding one known record is dumped as the file written by
+// hand from the tables' layout; the heading's file, the program folder's
+// own path, stands as "@FILE@" there.
+TEST_F(LoonDumpTest, EachTableIsDumpedAsWrittenByHand) {
+    Records_Make();
+    const std::string file = TestProgram_Path("User", "QivUse01.dat");
+    const struct {
+        const char* operation;
+        const char* report;
+    } kCases[] = {
+        {"LoonTempConfigTo_Text", "zzConfig.txt"}, {"LoonTempRushTo_Text", "zzRush.txt"},
+        {"LoonTempRopeTo_Text", "zzRope.txt"},     {"LoonTempBeadTo_Text", "zzBead.txt"},
+        {"LoonTempDietTo_Text", "zzDiet.txt"},     {"LoonTempHonoTo_Text", "zzHono.txt"},
+        {"LoonTempRareTo_Text", "zzRare.txt"},     {"LoonTempYardTo_Text", "zzYard.txt"},
+    };
+    for (const auto& c : kCases) {
+        DevtoolRun run = Run({c.operation, "QivUse01.dat"});
+        EXPECT_EQ(run.code, 0) << c.operation << run.err;
+        std::string text = Temp(c.report);
+        size_t at = text.find(file);
+        if (at != std::string::npos) text.replace(at, file.size(), "@FILE@");
+        EXPECT_EQ(text, TestGolden_Read(std::string(DEVTOOL_GOLDEN_DIR) + "/" + c.report)) << c.operation;
+    }
 }
 
 TEST_F(LoonDumpTest, TheUserNameIsDumpedAndNeverThePassword) {
