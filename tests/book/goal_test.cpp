@@ -61,6 +61,14 @@ TEST_F(BookGoalTest, TheCopyInMemoryAnswersAsTheFileDoes) {
         EXPECT_EQ(BookGoalImageRec_Take(&image, word, copyMarks, copyLine), inFile) << word;
         EXPECT_STREQ(copyMarks, marks) << word;
         EXPECT_STREQ(copyLine, line) << word;
+        char w[BOOK_KEY_LEN * 2 + 2], copyW[BOOK_KEY_LEN * 2 + 2];
+        snprintf(w, sizeof w, "%s", word);
+        snprintf(copyW, sizeof copyW, "%s", word);
+        DWORD record = 0, copyRecord = 0;
+        inFile = BookGoalWordForm_Find(file, w, &record);
+        EXPECT_EQ(BookGoalImageForm_Find(&image, copyW, &copyRecord), inFile) << word;
+        EXPECT_EQ(copyRecord, record) << word;
+        EXPECT_STREQ(copyW, w) << word;  // rewritten alike
     }
     BaseFile_Close(file);
 }

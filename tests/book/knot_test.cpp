@@ -80,6 +80,40 @@ TEST_F(KnotTest, AMissingListOfTheChainFailsTheTest) {
     EXPECT_EQ(knot, 0);
 }
 
+// A run reads the lists once; each operation sees them as they stand when it starts.
+TEST_F(KnotTest, TheListsAreAskedAsTheyStandAtEachOperation) {
+    std::string cook;
+    BookMakeCookPath_Take("大学较高", &cook);
+    Table_Make(cook, {"A quark and a zygote."});
+    std::string out = TestProgram_Path("Temp", "knot.txt");
+    ASSERT_EQ(BaseFile_Create(out.c_str()), 1);
+    HANDLE file = INVALID_HANDLE_VALUE;
+    ASSERT_EQ(BaseFileOpen_READ_WRITE(out.c_str(), &file), 1);
+    int count = -1;
+    EXPECT_EQ(BookMakeCookKnot_Open(file, cook.c_str(), 0, "大学较高", &count), 1);
+    EXPECT_EQ(count, 2);
+    ASSERT_TRUE(BookGoalList_Make("大学一般", {{"", "pear", "义", "pear"}, {"", "quark", "义", "quark"}}));
+    ASSERT_TRUE(BookGoalList_Make("大学更高", {{"", "quirk", "义", "quirk"}}));
+    EXPECT_EQ(BookMakeCookKnot_Open(file, cook.c_str(), 0, "大学较高", &count), 1);
+    EXPECT_EQ(count, 1);
+    BaseFile_Close(file);
+    EXPECT_EQ(TestHostFile_Read(out), "\r\n　·超纲词：quark, zygote(六级后)\r\n\r\n　·超纲词：zygote\r\n");
+    std::string word = "quark";
+    int knot = -1;
+    EXPECT_EQ(BookCiteWordIs_Knot("大学较高", &word, &knot), 1);
+    EXPECT_EQ(knot, 0);
+    // Unchanged but held open by another: answered from what was read.
+    char path[BOOK_PATH_SIZE];
+    BookGoalPath_Take("大学一般", path);
+    HANDLE held = INVALID_HANDLE_VALUE;
+    ASSERT_EQ(BaseFileOpen_READ(path, &held), 1);
+    EXPECT_EQ(BookCiteWordIs_Knot("大学较高", &word, &knot), 1);
+    EXPECT_EQ(knot, 0);
+    BaseFile_Close(held);
+    List_Remove("大学一般");
+    EXPECT_EQ(BookCiteWordIs_Knot("大学较高", &word, &knot), 0);  // a list of the chain gone
+}
+
 TEST_F(KnotTest, TheManuscriptLineListsTheWordsInTheirNormalForm) {
     std::string cook;
     BookMakeCookPath_Take("大学较高", &cook);

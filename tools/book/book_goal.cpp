@@ -174,12 +174,16 @@ static int BookGoalImage_Find(const void* list, const char* word, DWORD* record)
     return 1;
 }
 
+int BookGoalImageForm_Find(const BookGoalImage* image, char* word, DWORD* record) {
+    return BookGoalForm_Seek(BookGoalImage_Find, image, word, record);
+}
+
 int BookGoalImageRec_Take(const BookGoalImage* image, const char* word, char* marks, char* line) {
     marks[0] = line[0] = 0;
     char w[BOOK_KEY_LEN * 2 + 2];
     snprintf(w, sizeof w, "%s", word);
     DWORD r = 0;
-    if (!BookGoalForm_Seek(BookGoalImage_Find, image, w, &r)) return 0;
+    if (!BookGoalImageForm_Find(image, w, &r)) return 0;
     return BookGoalRec_Give([&](DWORD at, int width) { return std::string(BookGoalImage_At(image, r, at), (size_t)width); },
                             marks, line);
 }

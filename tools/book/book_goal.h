@@ -36,7 +36,8 @@ struct BookGoalImage {
 };
 // 0 (an empty copy) when the open list cannot be read. Not reported.
 int BookGoalImage_Load(HANDLE file, BookGoalImage* image);
-// BookGoalWordRec_Take in the copy. Not reported.
+// BookGoalWordForm_Find and BookGoalWordRec_Take in the copy. Not reported.
+int BookGoalImageForm_Find(const BookGoalImage* image, char* word, DWORD* record);
 int BookGoalImageRec_Take(const BookGoalImage* image, const char* word, char* marks, char* line);
 // headWord: 31 bytes, meaning: 61 bytes. Not reported.
 int BookGoalWordRuby_Take(HANDLE file, const char* word, char* headWord, char* meaning);

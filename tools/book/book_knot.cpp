@@ -37,32 +37,73 @@ static int BookKnotName_In(const std::string& word, const char* const* names, si
     return 0;
 }
 
-// 1 when the open target list holds the word or one of its reduced forms.
-static int BookKnotGoal_Find(HANDLE goal, const std::string& word) {
+// ---- the lists in memory ----
+
+// The chain's lists and the one beyond it. A run asks them for every word of
+// thousands of sentences; they are the developer's own and unchanged while
+// it runs, so each is read whole once and searched in memory as its file is
+// searched, and read again when its size or last-write time change.
+#define BOOK_KNOT_CHAIN (sizeof kKnotChain / sizeof kKnotChain[0])
+enum { BOOK_KNOT_LIST_MISSING, BOOK_KNOT_LIST_SHUT, BOOK_KNOT_LIST_READ };
+struct BookKnotList {
+    std::string path;
+    DWORD size;
+    FILETIME lastWrite;
+    int state;  // BOOK_KNOT_LIST_SHUT: there but it cannot be opened
+    BookGoalImage image;
+};
+static BookKnotList gBookKnotLists[BOOK_KNOT_CHAIN + 1];  // the chain, then the list beyond
+
+static int BookKnotList_Same(const BookKnotList& list, const char* path, DWORD size, FILETIME lastWrite) {
+    return list.state == BOOK_KNOT_LIST_READ && list.path == path && list.size == size &&
+           list.lastWrite.dwLowDateTime == lastWrite.dwLowDateTime &&
+           list.lastWrite.dwHighDateTime == lastWrite.dwHighDateTime;
+}
+
+static void BookKnotList_Read(const char* listName, BookKnotList* list) {
+    char path[BOOK_PATH_SIZE];
+    BookGoalPath_Take(listName, path);
+    DWORD size = 0;
+    FILETIME lastWrite = {0, 0};
+    if (!BaseFileStamp_Take(path, &size, &lastWrite)) {
+        *list = BookKnotList{path, 0, {0, 0}, BOOK_KNOT_LIST_MISSING, {}};
+        return;
+    }
+    if (BookKnotList_Same(*list, path, size, lastWrite)) return;
+    HANDLE goal = INVALID_HANDLE_VALUE;
+    *list = BookKnotList{path, size, lastWrite, BOOK_KNOT_LIST_SHUT, {}};
+    if (!BaseFileOpen_READ(path, &goal)) return;
+    BookGoalImage_Load(goal, &list->image);  // a list that does not read whole holds no word, as its file would
+    list->state = BaseFile_Close(goal) ? BOOK_KNOT_LIST_READ : BOOK_KNOT_LIST_SHUT;
+}
+
+// Every list as it stands now, once per operation.
+static void BookKnotLists_Read() {
+    for (size_t i = 0; i < BOOK_KNOT_CHAIN; i++) BookKnotList_Read(kKnotChain[i], &gBookKnotLists[i]);
+    BookKnotList_Read(BOOK_KNOT_BEYOND, &gBookKnotLists[BOOK_KNOT_CHAIN]);
+}
+
+// 1 with *found when the list is there and could be read; 0 for a missing
+// list (*missing) or one that cannot be opened.
+static int BookKnotList_Look(const BookKnotList& list, const std::string& word, int* found, int* missing) {
+    *found = *missing = 0;
+    if (list.state == BOOK_KNOT_LIST_MISSING) return *missing = 1, 0;
+    if (list.state == BOOK_KNOT_LIST_SHUT) return 0;
     char copy[BOOK_KEY_LEN + 1];
     snprintf(copy, sizeof copy, "%s", word.c_str());
     DWORD record = 0;
-    return BookGoalWordForm_Find(goal, copy, &record);
+    *found = BookGoalImageForm_Find(&list.image, copy, &record);
+    return 1;
 }
 
-// 1 with *found when the target list is there and could be read; 0 for a
-// missing list (*missing) or one that cannot be opened.
-static int BookKnotList_Look(const char* listName, const std::string& word, int* found, int* missing) {
-    *found = *missing = 0;
-    char path[BOOK_PATH_SIZE];
-    BookGoalPath_Take(listName, path);
-    HANDLE goal = INVALID_HANDLE_VALUE;
-    if (!BaseFile_Exist(path)) return *missing = 1, 0;
-    if (!BaseFileOpen_READ(path, &goal)) return 0;
-    *found = BookKnotGoal_Find(goal, word);
-    return BaseFile_Close(goal);
-}
+// ---- the words ----
 
 static int BookKnotChain_Has(const char* book) {
     return BookKnotName_In(book, kKnotBooks, sizeof kKnotBooks / sizeof kKnotBooks[0]);
 }
 
-int BookCiteWordIs_Knot(const char* book, std::string* word, int* knot) {
+// BookCiteWordIs_Knot on the lists as last read.
+static int BookKnotWord_Test(const char* book, std::string* word, int* knot) {
     *knot = 0;
     for (const auto& normal : kKnotNormal)
         if (*word == normal[0]) *word = normal[1];
@@ -70,9 +111,9 @@ int BookCiteWordIs_Knot(const char* book, std::string* word, int* knot) {
     int plain = DictWordNumber_Test(word->c_str()) || DictWordAllCaps_Test(word->c_str()) ||
                 BookKnotName_In(*word, kKnotPlain, sizeof kKnotPlain / sizeof kKnotPlain[0]);
     int over = !plain;
-    for (size_t i = 0; over && BookKnotChain_Has(book) && i < sizeof kKnotChain / sizeof kKnotChain[0]; i++) {
+    for (size_t i = 0; over && BookKnotChain_Has(book) && i < BOOK_KNOT_CHAIN; i++) {
         int found = 0, missing = 0;
-        if (BookKnotList_Look(kKnotChain[i], *word, &found, &missing)) {
+        if (BookKnotList_Look(gBookKnotLists[i], *word, &found, &missing)) {
             if (found) over = 0;
             if (found) break;
         } else if (missing) {
@@ -82,7 +123,12 @@ int BookCiteWordIs_Knot(const char* book, std::string* word, int* knot) {
         }
     }
     if (ok) *knot = over;
-    return FuncFail_Flag(ok, "BookCiteWordIs_Knot");
+    return ok;
+}
+
+int BookCiteWordIs_Knot(const char* book, std::string* word, int* knot) {
+    BookKnotLists_Read();
+    return FuncFail_Flag(BookKnotWord_Test(book, word, knot), "BookCiteWordIs_Knot");
 }
 
 // The words of the text at their word positions, trailing blanks cut.
@@ -105,12 +151,12 @@ static std::string BookKnotWords_List(const char* book, const std::string& text,
     *count = 0;
     for (std::string word : BookKnotWords_Take(text)) {
         int knot = 0;
-        BookCiteWordIs_Knot(book, &word, &knot);
+        FuncFail_Flag(BookKnotWord_Test(book, &word, &knot), "BookCiteWordIs_Knot");
         if (!knot) continue;
         listed += (*count > 0 ? ", " : "") + word;
         ++*count;
         int found = 0, missing = 0;
-        int read = BookKnotList_Look(BOOK_KNOT_BEYOND, word, &found, &missing);
+        int read = BookKnotList_Look(gBookKnotLists[BOOK_KNOT_CHAIN], word, &found, &missing);
         if (!read && !missing) break;  // the list is there but cannot be opened
         if (found) listed += "(六级后)";
     }
@@ -138,6 +184,7 @@ int BookMakeCookKnot_Open(HANDLE out, const char* cookPath, long index, const ch
     int read = 0;
     std::string text = BookKnotCook_Text(cookPath, index, book, &read);
     BookKnotRow_Show(420, "420");
+    if (!text.empty()) BookKnotLists_Read();
     std::string listed = text.empty() ? "" : BookKnotWords_List(book, text, count);
     BookKnotRow_Show(440, "440");
     int ok = read && *count > 0;
@@ -183,6 +230,7 @@ static int BookKnotFuel_Do(const char* book) {
     BookTable table;
     if (!BookTable_Open(raw.c_str(), 1, &table)) return 0;
     DWORD records = table.count;
+    BookKnotLists_Read();
     int ok = BookKnotFuel_Walk(&table, book, start, counters);
     ok = BookTable_Close(&table) && ok;
     std::string out = title + "\r\n\r\n    超难词数    句数\r\n";

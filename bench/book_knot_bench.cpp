@@ -1,0 +1,136 @@
+// The over-hard words of "大学较高" against its chain of target lists
+// ("普高课标" 3,500 forms, "大学一般" 4,500, "大学较高" 5,500, "人名地名"
+// 1,000) and the list beyond it ("大学更高" 3,000): the counts of the raw
+// table a harvest of 200 libraries of 1,000 sentences leaves (20,000
+// sentences of twelve words), and the manuscript's lines of a book of 999
+// sentences. Six words of ten are the first list's, one in ten is in none.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/bench_folder.h"
+#include "core/base_file.h"
+#include "core/data_table.h"
+#include "core/dogs_path.h"
+#include "core/link.h"
+#include "tools/book/book_goal.h"
+#include "tools/book/book_knot.h"
+#include "tools/book/book_make.h"
+#include "tools/book/book_table.h"
+
+namespace {
+
+constexpr int kWords = 12;
+constexpr int kKnown = 20000;  // words 0 to 17,499 are in a list, the others in none
+
+// Word i: three syllables below 8,000, four above, every one distinct.
+std::string Knot_Word(int i) {
+    static const char* const kSyllables[] = {"ba", "ce", "di", "fo", "gu", "ha", "je", "ki", "lo", "mu",
+                                             "na", "pe", "ri", "so", "tu", "va", "we", "xi", "yo", "zu"};
+    std::string w = std::string(kSyllables[i % 20]) + kSyllables[(i / 20) % 20] + kSyllables[(i / 400) % 20];
+    if (i >= 8000) w += kSyllables[(i / 8000) % 20];
+    return w;
+}
+
+// The target list of the words first to last - 1, added in order.
+bool KnotList_Make(const char* listName, int first, int last) {
+    std::vector<std::string> words;
+    for (int i = first; i < last; i++) words.push_back(Knot_Word(i));
+    std::sort(words.begin(), words.end());
+    char path[BOOK_PATH_SIZE];
+    BookGoalPath_Take(listName, path);
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (!BookGoalCreate_File(path) || !BaseFileOpen_READ_WRITE(path, &file)) return false;
+    bool ok = true;
+    for (size_t i = 0; ok && i < words.size(); i++) {
+        const char* w = words[i].c_str();
+        std::string record = std::string(" ") + "    1" + BookText_Fit(w, 30) + std::string(30, ' ') +
+                             BookText_Fit("n.义", 60) + "    1" + BookText_Fit(w, 30);
+        ok = BookGoalWordSort_Add(file, w, record.c_str());
+    }
+    return BaseFile_Close(file) && ok;
+}
+
+// Sentence s: six words of ten from the first list, the others anywhere.
+std::string Knot_Sentence(int s) {
+    std::string text;
+    for (int w = 0; w < kWords; w++) {
+        unsigned h = (unsigned)(s * 7919 + w * 104729) * 2654435761u >> 8;
+        int i = h % 10 < 6 ? (int)(h / 10 % 3500) : (int)(3500 + h / 10 % (kKnown - 3500));
+        text += (w ? " " : "") + Knot_Word(i);
+    }
+    return text + ".";
+}
+
+// A table of count sentences in the raw-table layout, written record by record.
+bool KnotTable_Make(const std::string& path, int count) {
+    BookTable table;
+    if (!BookMakeSentCreate_File(path.c_str()) || !BookTable_Open(path.c_str(), 1, &table)) return false;
+    bool ok = true;
+    for (int i = 0; ok && i < count; i++) {
+        std::string record(BOOK_MAKE_RECORD_LEN, ' ');
+        char source[32];
+        snprintf(source, sizeof source, "YLCNN%03d.vub%4d", i / 1000 + 1, i % 1000);
+        record.replace(BOOK_MAKE_JK, 16, source);
+        record.replace(BOOK_MAKE_JZ1, BOOK_MAKE_SENT_LEN, BookText_Fit(Knot_Sentence(i).c_str(), BOOK_MAKE_SENT_LEN));
+        ok = BaseFileWrite_BYTE(table.file, table.dataStart + (DWORD)i * BOOK_MAKE_RECORD_LEN, record.data(),
+                                BOOK_MAKE_RECORD_LEN);
+    }
+    ok = ok && DataFillRec_Num(table.file, 0, (DWORD)count) &&
+         Data_End(table.file, (DWORD)count, BOOK_MAKE_RECORD_LEN, table.dataStart);
+    return BookTable_Close(&table) && ok;
+}
+
+// A scratch folder with the five lists; its host path.
+std::string KnotFolder_Make() {
+    std::string host = BenchScratch_Make("/tmp/qkXXXXXX", false, "dev");
+    for (const char* sub : {"/dev/tr/Goal", "/dev/bk/Sent", "/dev/bk/Cook", "/dev/bk/Book/Edit"})
+        std::filesystem::create_directories(host + sub);
+    std::ofstream(host + "/QivDev.ini") << "F: = " << gBaseProgramDir << "\\dev\r\nsource = F:\\tr\\\r\nbook = F:\\bk\\\r\n";
+    DogsDevDrives_Load();
+    bool ok = KnotList_Make("普高课标", 0, 3500) && KnotList_Make("大学一般", 3500, 8000) &&
+              KnotList_Make("大学较高", 8000, 13500) && KnotList_Make("人名地名", 13500, 14500) &&
+              KnotList_Make(BOOK_KNOT_BEYOND, 14500, 17500);
+    if (!ok) abort();
+    return host;
+}
+
+void BM_BookMakeFuelKnot_Fill20000(benchmark::State& state) {
+    constexpr int kSentences = 20000;
+    std::string host = KnotFolder_Make();
+    if (!KnotTable_Make(BookMake_Path(BOOK_MAKE_RAW_FOLDER, "大学较高", ".dat"), kSentences)) abort();
+    for (auto _ : state)
+        if (!BookMakeFuelKnot_Fill("大学较高")) state.SkipWithError("the counts were not filled");
+    state.counters["sentences"] = kSentences;
+    std::filesystem::remove_all(host);
+}
+BENCHMARK(BM_BookMakeFuelKnot_Fill20000)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_BookMakeCookKnot_Open999(benchmark::State& state) {
+    constexpr int kSentences = 999;
+    std::string host = KnotFolder_Make();
+    std::string cook;
+    BookMakeCookPath_Take("大学较高", &cook);
+    char out[MAX_PATH];
+    LinkCurr_Dir(out, "Temp", "knot.txt");
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (!KnotTable_Make(cook, kSentences) || !BaseFile_Create(out) || !BaseFileOpen_READ_WRITE(out, &file)) abort();
+    long knots = 0;
+    for (auto _ : state)
+        for (long i = 0; i < kSentences; i++) {
+            int count = 0;
+            if (BookMakeCookKnot_Open(file, cook.c_str(), i, "大学较高", &count)) knots += count;
+        }
+    BaseFile_Close(file);
+    state.counters["sentences"] = kSentences;
+    state.counters["knots"] = (double)knots / (double)state.iterations();
+    std::filesystem::remove_all(host);
+}
+BENCHMARK(BM_BookMakeCookKnot_Open999)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
