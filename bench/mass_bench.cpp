@@ -1,9 +1,11 @@
-// The word summary screen's hot paths on the headless backend, over 300 (or 1,000)
-// libraries of 40 sentences with 8 word records each (96,000 occurrences of
-// 10,000 distinct words): the whole aggregation of every library (the
-// aggregate button's action, the first word's page included), a re-sort of
-// the 10,000 words (by word ending, then back by word), and a new current
-// word (its examples found, both page tables built and the page drawn).
+// The word summary screen's hot paths on the headless backend, over 300 (800,
+// 1,000) libraries of 40 sentences with 8 word records each (96,000 occurrences
+// of 10,000 distinct words at 300): the whole aggregation of every library in
+// the library list (the aggregate button's action, the first word's page
+// included), a re-sort of the 10,000 words (by word ending, then back by word),
+// and a new current word (its examples found, both page tables built and the
+// page drawn). The program's list of libraries keeps at most 800, so of 1,000
+// libraries the screen lists and gathers the first 800.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -112,6 +114,7 @@ struct MassBenchScreen {
     MassBenchDir dir;
     HDC dc = nullptr;
     int libraries = 0;
+    double firstMs = -1;  // CPU time of the screen's first summary
     explicit MassBenchScreen(int count) : libraries(count) {
         PlatBackend_Set(PlatHeadless_Backend());
         PlatHeadless_Reset();
@@ -158,17 +161,27 @@ MassBenchScreen* Screen(int libraries = 300) {
     return gMassScreen;
 }
 
-// The argument: the number of libraries, all ticked.
+// The argument: the number of libraries in the folder; every row of the
+// library list is ticked, and the figures count the rows gathered.
 void BM_MassPile_Libraries(benchmark::State& state) {
     MassBenchScreen* screen = Screen((int)state.range(0));
     const double start = BenchCpu_Seconds();
-    for (auto _ : state) MassPilePush_Echo(nullptr, screen->dc);
+    for (auto _ : state) {
+        const double before = BenchCpu_Seconds();
+        MassPilePush_Echo(nullptr, screen->dc);
+        if (screen->firstMs < 0) screen->firstMs = (BenchCpu_Seconds() - before) * 1000;
+    }
     const double seconds = BenchCpu_Seconds() - start;
+    const int gathered = gListOneCount;
+    // The first summary of a screen takes its memory fresh, the later ones
+    // the memory the screen keeps.
+    state.counters["first_cpu_ms"] = screen->firstMs;
+    state.counters["libraries"] = gathered;
     state.counters["words"] = gListTwoCount;
-    state.counters["occurrences"] = (double)(screen->libraries * kSentences * kWords);
+    state.counters["occurrences"] = (double)(gathered * kSentences * kWords);
     // Linear growth keeps this the same for every number of libraries.
     const double perPile = seconds * 1000 / (double)state.iterations();
-    state.counters["cpu_ms_per_100_libraries"] = perPile * 100 / screen->libraries;
+    state.counters["cpu_ms_per_100_libraries"] = gathered > 0 ? perPile * 100 / gathered : 0;
 }
 
 void BM_MassWordSort_10000Words(benchmark::State& state) {

@@ -71,7 +71,7 @@ static int MassPileRecord_Make(const char* word, long k, const char* row, const 
     return 1;
 }
 
-int MassPileCopyWord_Back(std::string* records) {
+int MassPileCopyWord_Back(std::string* words, std::string* records) {
     char row[MASS_GNAW_RECORD_LEN + 1], name[16], path[MAX_PATH];
     if (!MassGnawRow_Read(gListOneCurr, row) || row[MASS_GNAW_XD_AT] != 'Y') return 0;
     int start = (int)MassField_Number(row, MASS_GNAW_JQ_AT, 4) - 1;
@@ -80,16 +80,15 @@ int MassPileCopyWord_Back(std::string* records) {
     if (start > end || !MassGnaw_Path(name, path) || !BaseFile_Exist(path)) return 0;
     HANDLE file = INVALID_HANDLE_VALUE;
     DWORD count = 0, length = 0;
-    std::string words;
     int ok = BaseFileOpen_READ(path, &file);
     if (ok) {
         ok = GnawStruData_Take(file, "Word", &count, &length) && length == GNAW_WORD_RECORD_LEN &&
-             MassFile_Load(file, gGnawWordDataStart, count * length, &words);
+             MassFile_Load(file, gGnawWordDataStart, count * length, words);
         BaseFile_Close(file);
     }
     char record[MASS_SENT_RECORD_LEN];
     for (DWORD k = 0; ok && k < count; k++) {
-        const char* word = words.data() + k * length;
+        const char* word = words->data() + k * length;
         int js = (int)GnawField_Number(word + GNAW_WORD_JS_AT, 4);
         if (js < start || js > end || !MassPileRace_Pass(word, row)) continue;
         if (MassPileRecord_Make(word, (long)k, row, name, record)) records->append(record, MASS_SENT_RECORD_LEN);
@@ -153,26 +152,47 @@ static int MassPileKey_Compare(const std::string& records, int entry, const void
     return memcmp(k, records.data() + (size_t)entry * MASS_SENT_RECORD_LEN + MASS_SENT_DC_AT, 70);
 }
 
-// The gathered libraries merged in memory: equal keys keep the order of
-// their libraries.
-static void MassPileMerge_Take(const std::string& sorted, std::string* merged) {
-    size_t count = sorted.size() / MASS_SENT_RECORD_LEN;
-    std::vector<int> order(count);
-    for (size_t i = 0; i < count; i++) order[i] = (int)i;
-    const char* base = sorted.data();
-    std::stable_sort(order.begin(), order.end(), [base](int a, int b) {
-        return memcmp(base + (size_t)a * MASS_SENT_RECORD_LEN, base + (size_t)b * MASS_SENT_RECORD_LEN,
-                      MASS_SENT_KEY_LEN) < 0;
-    });
-    merged->clear();
-    merged->reserve(sorted.size());
-    for (int i : order) merged->append(base + (size_t)i * MASS_SENT_RECORD_LEN, MASS_SENT_RECORD_LEN);
+// The next record of one library's sorted run in the merge.
+struct MassPileHead {
+    const char* at;
+    const char* end;
+    int run;
+};
+
+// Whether head a's record goes behind b's: by key, equal keys in the order
+// of their libraries.
+static bool MassPileHead_Behind(const MassPileHead& a, const MassPileHead& b) {
+    int c = memcmp(a.at, b.at, MASS_SENT_KEY_LEN);
+    return c != 0 ? c > 0 : a.run > b.run;
 }
 
-int MassPile_Merge(const std::string& sorted) {
-    std::string merged;
-    MassPileMerge_Take(sorted, &merged);
-    return FuncFail_Flag(MassTemp_Save(MASS_SENT_NAME, kSentFields, 8, merged), "MassPile_Merge");
+int MassPile_Merge(const std::vector<std::string>& runs, std::vector<const char*>* merged) {
+    std::vector<MassPileHead> heads;
+    size_t total = 0;
+    for (size_t r = 0; r < runs.size(); r++) {
+        size_t count = runs[r].size() / MASS_SENT_RECORD_LEN;
+        total += count;
+        if (count > 0) heads.push_back({runs[r].data(), runs[r].data() + count * MASS_SENT_RECORD_LEN, (int)r});
+    }
+    merged->clear();
+    merged->reserve(total);
+    // The heap's top is the head whose record comes first.
+    std::make_heap(heads.begin(), heads.end(), MassPileHead_Behind);
+    while (!heads.empty()) {
+        std::pop_heap(heads.begin(), heads.end(), MassPileHead_Behind);
+        MassPileHead& head = heads.back();
+        merged->push_back(head.at);
+        head.at += MASS_SENT_RECORD_LEN;
+        if (head.at < head.end)
+            std::push_heap(heads.begin(), heads.end(), MassPileHead_Behind);
+        else
+            heads.pop_back();
+    }
+    return 1;
+}
+
+int MassPileSent_Save(const char* name, const std::vector<const char*>& records) {
+    return FuncFail_Flag(MassTempRecords_Save(name, kSentFields, 8, records), "MassPileSent_Save");
 }
 
 // The marker and range boxes walk through the ticked libraries.
@@ -187,18 +207,28 @@ static void MassPileRow_Show(HDC dc, int row) {
     MassGnawCurrRace_Show(dc);
 }
 
-int MassPile_Execute(HDC dc, std::string* merged) {
-    std::string sorted, one;
+int MassPile_Execute(HDC dc, std::vector<std::string>* runs) {
+    // The working buffers serve every library in turn: memory taken anew
+    // for each would leave holes between the runs and touch fresh pages.
+    std::string words, one;
     std::vector<int> index;
+    size_t used = 0;
     for (int i = 0; i < gListOneCount; i++) {
         gListOneCurr = i;
         one.clear();
-        if (!MassPileCopyWord_Back(&one)) continue;
+        if (!MassPileCopyWord_Back(&words, &one)) continue;
         MassPileRow_Show(dc, i);
         MassPileMake_Index(dc, one, MASS_SENT_RECORD_LEN, MassPileKey_Compare, &index);
-        for (int n : index) sorted.append(one.data() + (size_t)n * MASS_SENT_RECORD_LEN, MASS_SENT_RECORD_LEN);
+        // Each run a piece of memory of its own, that of the earlier
+        // summary's run in its place when it is large enough: one growing
+        // table of all the libraries would be copied at every doubling.
+        if (used == runs->size()) runs->emplace_back();
+        std::string& run = (*runs)[used++];
+        run.clear();
+        run.reserve(one.size());
+        for (int n : index) run.append(one.data() + (size_t)n * MASS_SENT_RECORD_LEN, MASS_SENT_RECORD_LEN);
     }
-    MassPileMerge_Take(sorted, merged);
+    runs->resize(used);
     return 1;
 }
 
@@ -223,14 +253,14 @@ int MassWordOne_Add(std::string* table, const char* word, int count, long ch, in
 
 // The word list's records of the merged occurrences: one per word, with
 // its frequency, first meaning and library, and its store mark.
-static void MassWordList_Take(const std::string& sent, std::string* words) {
+static void MassWordList_Take(const std::vector<const char*>& sent, std::string* words) {
     words->clear();
-    size_t n = sent.size() / MASS_SENT_RECORD_LEN;
+    size_t n = sent.size();
     const char* group = nullptr;
     int members = 0, clips = 0, bare = 0, jx = 0;
     long ch = 0;
     for (size_t i = 0; i <= n; i++) {
-        const char* r = i < n ? sent.data() + i * MASS_SENT_RECORD_LEN : nullptr;
+        const char* r = i < n ? sent[i] : nullptr;
         if (group != nullptr && (r == nullptr || memcmp(r + MASS_SENT_DC_AT, group + MASS_SENT_DC_AT, 30) != 0)) {
             MassWordOne_Add(words, group + MASS_SENT_DC_AT, members, ch, jx, group + MASS_SENT_JK_AT, clips, bare);
             group = nullptr;
@@ -255,7 +285,9 @@ int MassWordMake_File(int* count) {
     *count = 0;
     std::string sent, words;
     int ok = MassTemp_Load(MASS_SENT_NAME, MASS_SENT_RECORD_LEN, &sent);
-    if (ok) MassWordList_Take(sent, &words);
+    std::vector<const char*> records;
+    for (size_t at = 0; ok && at < sent.size(); at += MASS_SENT_RECORD_LEN) records.push_back(sent.data() + at);
+    if (ok) MassWordList_Take(records, &words);
     ok = ok && MassTemp_Save(MASS_WORD_NAME, kWordFields, 9, words);
     if (ok) *count = (int)(words.size() / MASS_WORD_RECORD_LEN);
     return FuncFail_Flag(ok, "MassWordMake_File");
@@ -285,12 +317,12 @@ int MassWordNumber_End() {
 #define MASS_SENT_WORK_NAME "MassSnew.tmp"
 #define MASS_WORD_WORK_NAME "MassWnew.tmp"
 
-static int MassPileTables_Put(const std::string& sent, const std::string& words, const char** failed) {
+static int MassPileTables_Put(const std::vector<const char*>& sent, const std::string& words, const char** failed) {
     char sentWork[MAX_PATH], wordWork[MAX_PATH], sentPath[MAX_PATH], wordPath[MAX_PATH];
     *failed = MASS_SENT_NAME;
     int ok = VeerTemp_Path(MASS_SENT_WORK_NAME, sentWork) && VeerTemp_Path(MASS_WORD_WORK_NAME, wordWork) &&
              VeerTemp_Path(MASS_SENT_NAME, sentPath) && VeerTemp_Path(MASS_WORD_NAME, wordPath) &&
-             MassTemp_Save(MASS_SENT_WORK_NAME, kSentFields, 8, sent);
+             MassPileSent_Save(MASS_SENT_WORK_NAME, sent);
     if (ok) {
         *failed = MASS_WORD_NAME;
         ok = MassTemp_Save(MASS_WORD_WORK_NAME, kWordFields, 9, words);
@@ -339,24 +371,39 @@ static void MassPileShown_Clear(HDC dc) {
     MassPushEnable_Set(dc, MASS_PUSH_EARS, 0);
 }
 
+// The summary's memory, kept from one summary to the next while the screen
+// is open: the libraries' sorted runs and the merged order of their
+// records. Taken anew for every summary, its tens of megabytes came as
+// fresh pages (whose first touch costs more than the work on their records)
+// or as pages the allocator happened to keep, so that a summary's time
+// followed the allocator's thresholds rather than the number of libraries.
+static std::vector<std::string> gMassPileRuns;
+static std::vector<const char*> gMassPileOrder;
+
+void MassPileMemory_Free() {
+    std::vector<std::string>().swap(gMassPileRuns);
+    std::vector<const char*>().swap(gMassPileOrder);
+}
+
 int MassPilePush_Echo(HWND wnd, HDC dc) {
     MassPileShown_Clear(dc);
     SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_WAIT)));
     DupeChin13Text_Out(dc, 600, 470, "正在汇总，请稍候……", RGB(0, 0, 0));
     int curr = gListOneCurr;
     BaseStoreFail_Clear();
-    std::string sent, words;
-    int gathered = MassPile_Execute(dc, &sent);
+    std::string words;
+    int gathered = MassPile_Execute(dc, &gMassPileRuns);
     gListOneCurr = curr;
     MassGnawCurr_Reveal(dc);
     MassGnawCurrMark_Show(dc);
     MassGnawCount_Show(dc);
     MassGnawRange_Show(dc);
     MassGnawCurrRace_Show(dc);
-    MassWordList_Take(sent, &words);
+    MassPile_Merge(gMassPileRuns, &gMassPileOrder);
+    MassWordList_Take(gMassPileOrder, &words);
     MassWordNumber_Move(&words);
     const char* failed = MASS_SENT_NAME;
-    int ok = gathered && MassPileTables_Put(sent, words, &failed);
+    int ok = gathered && MassPileTables_Put(gMassPileOrder, words, &failed);
     gListTwoCount = ok ? (int)(words.size() / MASS_WORD_RECORD_LEN) : 0;
     gListTwoTop = 0;
     ListScrollTopTwo_Set();

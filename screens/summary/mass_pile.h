@@ -7,7 +7,9 @@
 // The tables come out as the insertion sort and merge of the libraries
 // make them, record for record, but each library's words are read and
 // sorted in memory and the sorted libraries are merged in one pass at the
-// end, so that the counts come at once.
+// end, so that the counts come at once. The merge orders pointers to the
+// libraries' records and the table is written from them piece by piece,
+// so that the occurrences stand in memory once.
 #pragma once
 
 #include <string>
@@ -48,13 +50,16 @@ typedef int (*MassIndexCompare)(const std::string& records, int entry, const voi
 // The aggregate button: gathers, lists and shows the words; a summary
 // whose tables could not be written is said (BaseStoreFail_Say).
 int MassPilePush_Echo(HWND wnd, HDC dc);
-// Gathers the ticked libraries' words as "MassSent.tmp" records, merged,
-// into *merged (the aggregate button writes them). Always 1.
-int MassPile_Execute(HDC dc, std::string* merged);
+// Gathers the ticked libraries' words as "MassSent.tmp" records, one run
+// per library sorted by its insertion sort, in library order (the
+// aggregate button merges and writes them); the runs of an earlier call
+// lend their memory. Always 1.
+int MassPile_Execute(HDC dc, std::vector<std::string>* runs);
 // The chosen words of the library in row gListOneCurr, appended as
 // "MassSent.tmp" records; 0 when the row is not ticked, its range is empty
-// or its library is missing.
-int MassPileCopyWord_Back(std::string* records);
+// or its library is missing. words takes the library's Word records (a
+// buffer the caller keeps from library to library).
+int MassPileCopyWord_Back(std::string* words, std::string* records);
 // The order of the records (length bytes each) by the comparison, built by
 // insertion as the sort index is, with the progress row.
 int MassPileMake_Index(HDC dc, const std::string& records, int length, MassIndexCompare compare,
@@ -62,11 +67,18 @@ int MassPileMake_Index(HDC dc, const std::string& records, int length, MassIndex
 // The insertion position of key among the entries of index.
 int MassPileIndex_Seek(const std::vector<int>& index, const std::string& records, const void* key,
                        MassIndexCompare compare, int* position);
-// The gathered libraries (each sorted, in library order) merged into
-// "MassSent.tmp"; equal keys keep the order of their libraries.
-int MassPile_Merge(const std::string& sorted);
+// The records of the gathered runs (each sorted, in library order) in
+// the order of "MassSent.tmp", as pointers into the runs: by key, equal
+// keys in the order of their runs and within a run. Always 1.
+int MassPile_Merge(const std::vector<std::string>& runs, std::vector<const char*>* merged);
+// A table of the fields of "MassSent.tmp" in "\Temp\" + name holding the
+// records in their order.
+int MassPileSent_Save(const char* name, const std::vector<const char*>& records);
 int MassWordMake_File(int* count);
 int MassWordOne_Add(std::string* table, const char* word, int count, long ch, int jx, const char* key, int clips,
                     int bare);
 int MassWordNumber_End();
 int MassPilePush_Valid(HDC dc);
+// Gives back the memory the summaries keep from one to the next (the
+// screen's end).
+void MassPileMemory_Free();

@@ -541,6 +541,7 @@ int Mass_End(HWND wnd, HDC dc) {
     MassEdit_Cancel(dc);
     MassBar_Destroy(wnd);
     MassTemp_Delete();
+    MassPileMemory_Free();
     int freed = MassBitmaps_Free();
     // The clip editor and the temporary clips go also when a bitmap could
     // not be freed: nothing else would close them before the exit.

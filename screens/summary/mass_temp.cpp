@@ -20,14 +20,12 @@
 
 int MassFile_Load(HANDLE file, DWORD offset, DWORD n, std::string* out) {
     out->assign(n, ' ');
-    std::string piece(MASS_PIECE_MOST + 1, 0);
     for (DWORD done = 0; done < n;) {
         DWORD step = n - done < MASS_PIECE_MOST ? n - done : MASS_PIECE_MOST;
-        if (!BaseFileBYTE_Read(file, offset + done, piece.data(), step)) {
+        if (!BaseFileBYTE_Read(file, offset + done, out->data() + done, step)) {
             out->clear();
             return 0;
         }
-        memcpy(out->data() + done, piece.data(), step);
         done += step;
     }
     return 1;
@@ -52,14 +50,40 @@ static int MassFile_Save(HANDLE file, DWORD offset, const std::string& bytes) {
     return 1;
 }
 
-int MassTemp_Save(const char* name, const DataCharField* fields, int count, const std::string& records) {
-    if (!VeerTemp_Create(name, fields, count)) return 0;
-    VeerTable table;
+// Creates the table with the fields and opens it for writing.
+static int MassTemp_Make(const char* name, const DataCharField* fields, int count, VeerTable* table) {
     DWORD length = 1;
     for (int i = 0; i < count; i++) length += (DWORD)fields[i].width;
-    if (!VeerTemp_Open(name, 1, length, &table)) return 0;
-    int ok = records.size() % length == 0 && MassFile_Save(table.file, table.start, records) &&
-             VeerTempCount_Save(&table, (DWORD)(records.size() / length));
+    return VeerTemp_Create(name, fields, count) && VeerTemp_Open(name, 1, length, table);
+}
+
+int MassTemp_Save(const char* name, const DataCharField* fields, int count, const std::string& records) {
+    VeerTable table;
+    if (!MassTemp_Make(name, fields, count, &table)) return 0;
+    int ok = records.size() % table.length == 0 && MassFile_Save(table.file, table.start, records) &&
+             VeerTempCount_Save(&table, (DWORD)(records.size() / table.length));
+    VeerTemp_Close(&table);
+    return ok;
+}
+
+int MassTempRecords_Save(const char* name, const DataCharField* fields, int count,
+                         const std::vector<const char*>& records) {
+    VeerTable table;
+    if (!MassTemp_Make(name, fields, count, &table)) return 0;
+    // Whole records gathered into one piece at a time, so that the table's
+    // records never stand in memory twice.
+    const size_t most = MASS_PIECE_MOST / table.length;
+    std::string piece;
+    piece.reserve(most * table.length);
+    int ok = 1;
+    DWORD offset = table.start;
+    for (size_t i = 0; ok && i < records.size(); i += most) {
+        piece.clear();
+        for (size_t k = i; k < records.size() && k < i + most; k++) piece.append(records[k], table.length);
+        ok = MassFile_Save(table.file, offset, piece);
+        offset += (DWORD)piece.size();
+    }
+    ok = ok && VeerTempCount_Save(&table, (DWORD)records.size());
     VeerTemp_Close(&table);
     return ok;
 }

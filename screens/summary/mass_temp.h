@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/data_table.h"
 #include "platform/win_types.h"
@@ -17,6 +18,10 @@ int MassTemp_Load(const char* name, DWORD length, std::string* records);
 // Creates the table with the fields and writes the records (a multiple of
 // the record length) behind its header.
 int MassTemp_Save(const char* name, const DataCharField* fields, int count, const std::string& records);
+// Creates the table with the fields and writes the records the pointers
+// show (each the table's record length), in their order.
+int MassTempRecords_Save(const char* name, const DataCharField* fields, int count,
+                         const std::vector<const char*>& records);
 // Writes records over the table's records from index on (the count is not
 // changed); the table must already hold them.
 int MassTemp_Rewrite(const char* name, DWORD length, DWORD index, const std::string& records);

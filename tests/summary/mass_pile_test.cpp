@@ -3,9 +3,12 @@
 // the limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "app/qiv_window.h"
 #include "core/list_scroll.h"
@@ -157,6 +160,49 @@ TEST_F(MassPileTest, ARangeWhoseStartLiesAfterItsEndContributesNothing) {
     EXPECT_EQ(Boxes(), 1);
 }
 
+// Records (bytes of 99 each) in the order of their first 71 bytes, equal
+// ones kept in their order: the merge's order when they stand run after run.
+static std::string KeyStable_Sort(const std::string& records) {
+    std::vector<std::string> one;
+    for (size_t at = 0; at < records.size(); at += 99) one.push_back(records.substr(at, 99));
+    std::stable_sort(one.begin(), one.end(),
+                     [](const std::string& a, const std::string& b) { return a.compare(0, 71, b, 0, 71) < 0; });
+    std::string sorted;
+    for (const std::string& r : one) sorted += r;
+    return sorted;
+}
+
+// Libraries of few words and meanings, so that equal keys meet across many
+// of them; some libraries give no words.
+TEST(MassPileMergeTest, TheRunsComeOutByKeyAndEqualKeysInTheOrderOfTheirLibraries) {
+    struct Case {
+        int runs, most, words;  // libraries, words of one at most, distinct words
+    } cases[] = {{1, 40, 4}, {2, 30, 2}, {9, 25, 3}, {80, 12, 6}};
+    std::mt19937 random(52);
+    for (const Case& c : cases) {
+        std::vector<std::string> runs((size_t)c.runs);
+        std::string all;
+        for (int r = 0; r < c.runs; r++) {
+            int n = (int)(random() % (unsigned)(c.most + 1));
+            std::string records;
+            for (int k = 0; k < n; k++) {
+                std::string word = "w" + std::to_string(random() % (unsigned)c.words);
+                char ch[16], jx[16];
+                snprintf(ch, sizeof ch, "%5d", k);
+                snprintf(jx, sizeof jx, "%4d", r);
+                records += SentRecord(word.c_str(), random() % 2 ? "n. 一" : "v. 二", ch, jx, 'N');
+            }
+            runs[(size_t)r] = KeyStable_Sort(records);
+            all += runs[(size_t)r];
+        }
+        std::vector<const char*> merged;
+        ASSERT_TRUE(MassPile_Merge(runs, &merged));
+        std::string got;
+        for (const char* r : merged) got.append(r, 99);
+        EXPECT_EQ(got, KeyStable_Sort(all)) << c.runs << " libraries";
+    }
+}
+
 // The limits on a gathered table of its own: 32,000 distinct words, and
 // frequencies shown up to 9999.
 TEST_F(MassPileTest, TheWordTableStopsAt32000WordsAndFrequenciesAt9999) {
@@ -167,7 +213,10 @@ TEST_F(MassPileTest, TheWordTableStopsAt32000WordsAndFrequenciesAt9999) {
         snprintf(word, sizeof word, "w%05d", i);
         sent += SentRecord(word, "n. 词", "    1", "   1", 'N');
     }
-    ASSERT_TRUE(MassPile_Merge(sent));
+    const std::vector<std::string> runs = {sent};
+    std::vector<const char*> merged;
+    ASSERT_TRUE(MassPile_Merge(runs, &merged));
+    ASSERT_TRUE(MassPileSent_Save(MASS_SENT_NAME, merged));
     int count = 0;
     ASSERT_TRUE(MassWordMake_File(&count));
     EXPECT_EQ(count, 32000);
