@@ -13,7 +13,9 @@
 #include "tests/book/harvest_fixture.h"
 #include "tests/devtool/devtool_fixture.h"
 #include "tests/platform/file_test_folder.h"
+#include "tools/book/book_goal.h"
 #include "tools/book/book_make.h"
+#include "tools/book/book_next.h"
 #include "tools/book/book_table.h"
 
 namespace {
@@ -37,6 +39,12 @@ protected:
         // A library a library name with a separator or ".." would reach, and
         // the table and target list a harvest into it needs.
         HarvestGoal_Make();
+        // The same list as the next level's target list, for the conversion.
+        char goal[BOOK_PATH_SIZE];
+        std::string next;
+        BookGoalPath_Take("大学较高", goal);
+        BookNextGoalPath_Take("大学较高", &next);
+        std::filesystem::copy_file(TestHost_Path(goal), TestHost_Path(next));
         HarvestLibrary_Make("\\Sentence\\sub\\", "x.vub", {HarvestSent_Of({"apple", "pear"})});
         BookMakeSentCreate_File(Raw().c_str());
         std::filesystem::create_directories(dir_.host + "/dev/out");
@@ -78,7 +86,7 @@ TEST_F(DevtoolPathTest, NoPathNamesAnythingOutsideTheMappedFolders) {
         {"", {"BookXatPmsTestMeet_ZZZZ", "..\\x.gds"}},
         {"", {"BookMakeMassSent_Into", Raw(), "\\Temp\\", "..\\Sentence\\sub\\x.vub", "大学较高"}},
         {"", {"BookMakeMassSent_Into", Raw(), "\\Sentence\\", "sub/x.vub", "大学较高"}},
-        {"", {"BookMakeNextInto_Make", Raw(), "..\\Sentence\\sub\\x.vub", "大学较高"}},
+        {"", {"BookMakeNextInto_Make", Raw(), "sub/x.vub", "大学较高"}},
         // A writer: the export of a library whose name climbs out of the
         // export folder.
         {"", {"GnawSentOutputTo_Text", "F:\\out", TestProgram_Path("Sentence", "sub"), "..\\sub\\x.vub"}},
