@@ -3,6 +3,7 @@
 // lookups.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/base_file.h"
@@ -158,6 +159,34 @@ TEST_F(BookMakeTest, ThePickTableIsLookedUpByItsSourceKey) {
     }
     TraceTextSeen_Set(nullptr);
     EXPECT_EQ(gMakeTrace, "400:n=4  str=tPick有问题！  \n");
+}
+
+// A sift asks the pick table for every raw sentence: each answer is the table's as it stands then.
+TEST_F(BookMakeTest, ThePickLookupFollowsTheTableAsItChanges) {
+    int state = -1;
+    long index = -1;
+    Table_Make(Pick(), {Sentence("YLBNC002.vub", 3, 'K'), Sentence("YLBNC001.vub", 12, 'D')});
+    EXPECT_EQ(BookMakeSurePick_Take("大学四级", "YLBNC001.vub", 12, &state, &index), 1);
+    EXPECT_EQ(state, 1);
+    BookTable table;
+    ASSERT_EQ(BookTable_Open(Pick().c_str(), 1, &table), 1);
+    ASSERT_EQ(BookField_Write(&table, 2, BOOK_MAKE_JY, "K", 1), 1);  // struck out in place
+    BookTable_Close(&table);
+    EXPECT_EQ(BookMakeSurePick_Take("大学四级", "YLBNC001.vub", 12, &state, &index), 1);
+    EXPECT_EQ(state, 2);
+    EXPECT_EQ(index, 1);
+    Table_Make(Pick(), {Sentence("YLBNC001.vub", 12, 'D'), Sentence("YLBNC002.vub", 3, 'K')});  // made anew
+    EXPECT_EQ(BookMakeSurePick_Take("大学四级", "YLBNC001.vub", 12, &state, &index), 1);
+    EXPECT_EQ(state, 1);
+    EXPECT_EQ(index, 0);
+    // Unchanged but held open by another: answered from what was read.
+    ASSERT_EQ(BookTable_Open(Pick().c_str(), 0, &table), 1);
+    EXPECT_EQ(BookMakeSurePick_Take("大学四级", "YLBNC002.vub", 3, &state, &index), 1);
+    EXPECT_EQ(state, 2);
+    BookTable_Close(&table);
+    std::filesystem::remove(TestHost_Path(Pick()));
+    EXPECT_EQ(BookMakeSurePick_Take("大学四级", "YLBNC001.vub", 12, &state, &index), 0);
+    EXPECT_EQ(state, 0);
 }
 
 TEST_F(BookMakeTest, KeptSentencesOfThePickTableAreFoundInAnotherTable) {

@@ -3,10 +3,15 @@
 
 #include <strings.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
+#include "core/base_file.h"
 #include "core/func.h"
 #include "core/trace.h"
 #include "tools/book/book_table.h"
@@ -93,26 +98,85 @@ static std::string BookMakeRecord_Key(const BookTable* table, DWORD r) { return 
 
 static int BookMakeKey_Same(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
+static std::string BookMakePick_Path(const char* listName) { return BookMake_Path(BOOK_MAKE_PICK_FOLDER, listName, ".Sur"); }
+
 static int BookMakePick_Open(const char* listName, BookTable* pick) {
-    return BookTable_Open(BookMake_Path(BOOK_MAKE_PICK_FOLDER, listName, ".Sur").c_str(), 0, pick);
+    return BookTable_Open(BookMakePick_Path(listName).c_str(), 0, pick);
+}
+
+// ---- the pick table in memory ----
+
+// A sift asks the pick table for every raw sentence, the manuscript for
+// every sentence of the book. The table is the developer's own and
+// unchanged while they run, so it is read whole once with its sources
+// indexed, and read again when its path, size or last-write time change.
+struct BookMakePickCopy {
+    std::string path;  // empty: no copy
+    DWORD size;
+    FILETIME lastWrite;
+    DWORD recordLength;
+    std::string bytes;                             // from the first record to the end of the file
+    std::unordered_map<std::string, DWORD> first;  // a source as compared -> its first record
+};
+static BookMakePickCopy gBookMakePick;
+
+// A source as BookMakeKey_Same compares it: up to a zero byte, letter case aside.
+static std::string BookMakeKey_Fold(const std::string& key) {
+    std::string folded(key.c_str());
+    for (char& c : folded) c = (char)tolower((unsigned char)c);
+    return folded;
+}
+
+// BookField_Read in the copy: blanks where the file ends first.
+static std::string BookMakePickCopy_Field(const BookMakePickCopy& copy, DWORD r, DWORD at, int width) {
+    size_t offset = (size_t)(r - 1) * copy.recordLength + at;
+    if (offset + (size_t)width > copy.bytes.size()) return std::string((size_t)width, ' ');
+    return copy.bytes.substr(offset, (size_t)width);
+}
+
+static int BookMakePickCopy_Holds(const std::string& path, DWORD size, FILETIME lastWrite) {
+    const BookMakePickCopy& c = gBookMakePick;
+    return !c.path.empty() && c.path == path && c.size == size && c.lastWrite.dwLowDateTime == lastWrite.dwLowDateTime &&
+           c.lastWrite.dwHighDateTime == lastWrite.dwHighDateTime;
+}
+
+// 0 (no copy) when the table cannot be opened or read.
+static int BookMakePickCopy_Load(const std::string& path, DWORD size, FILETIME lastWrite) {
+    gBookMakePick = BookMakePickCopy{};
+    BookTable pick;
+    if (!BookTable_Open(path.c_str(), 0, &pick)) return 0;
+    DWORD length = 0;
+    int ok = BaseGetFile_Size(pick.file, &length) && length >= pick.dataStart;
+    BookMakePickCopy copy = {path, size, lastWrite, pick.recordLength, std::string(ok ? length - pick.dataStart + 1 : 1, 0), {}};
+    ok = ok && (copy.bytes.size() == 1 || BaseFileBYTE_Read(pick.file, pick.dataStart, copy.bytes.data(),
+                                                            (DWORD)copy.bytes.size() - 1));
+    ok = BookTable_Close(&pick) && ok;
+    if (!ok) return 0;
+    copy.bytes.pop_back();  // the zero the read puts after the bytes
+    for (DWORD r = pick.count; r >= 1; r--) copy.first[BookMakeKey_Fold(BookMakePickCopy_Field(copy, r, BOOK_MAKE_JK, 16))] = r;
+    gBookMakePick = std::move(copy);
+    return 1;
 }
 
 int BookMakeSurePick_Take(const char* listName, const char* file, int number, int* state, long* index) {
     *state = 0;
     *index = 0;
-    BookTable pick;
-    if (!BookMakePick_Open(listName, &pick)) return FuncFail_Flag(0, "BookMakeSurePick_Take");
-    std::string key = BookMakeSource_Key(file, number);
+    std::string path = BookMakePick_Path(listName);
+    DWORD size = 0;
+    FILETIME lastWrite = {0, 0};
+    if (!BaseFileStamp_Take(path.c_str(), &size, &lastWrite) ||
+        !(BookMakePickCopy_Holds(path, size, lastWrite) || BookMakePickCopy_Load(path, size, lastWrite)))
+        return FuncFail_Flag(0, "BookMakeSurePick_Take");
     *state = 3;
-    for (DWORD r = 1; r <= pick.count; r++) {
-        if (!BookMakeKey_Same(BookMakeRecord_Key(&pick, r), key)) continue;
-        char mark = BookField_Read(&pick, r, BOOK_MAKE_JY, 1)[0];
+    auto found = gBookMakePick.first.find(BookMakeKey_Fold(BookMakeSource_Key(file, number)));
+    if (found != gBookMakePick.first.end()) {
+        DWORD r = found->second;
+        char mark = BookMakePickCopy_Field(gBookMakePick, r, BOOK_MAKE_JY, 1)[0];
         *state = mark == 'D' ? 1 : mark == 'K' ? 2 : 4;
         *index = (long)r - 1;
         if (*state == 4) TraceText_Show(400, (int)r, "tPick有问题！");
-        break;
     }
-    return FuncFail_Flag(BookTable_Close(&pick), "BookMakeSurePick_Take");
+    return FuncFail_Flag(1, "BookMakeSurePick_Take");
 }
 
 // The record (from 1) of the n-th (from 0) kept record of the pick table.

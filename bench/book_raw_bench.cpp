@@ -1,9 +1,11 @@
-// The over-hard words of "大学较高" against its chain of target lists
+// The book tools' runs over the raw table a harvest of 200 libraries of
+// 1,000 sentences leaves (20,000 sentences of twelve words) and over a book
+// of 999 sentences, for "大学较高": the over-hard counts of the raw table
+// and the manuscript's over-hard lines against the chain of target lists
 // ("普高课标" 3,500 forms, "大学一般" 4,500, "大学较高" 5,500, "人名地名"
-// 1,000) and the list beyond it ("大学更高" 3,000): the counts of the raw
-// table a harvest of 200 libraries of 1,000 sentences leaves (20,000
-// sentences of twelve words), and the manuscript's lines of a book of 999
-// sentences. Six words of ten are the first list's, one in ten is in none.
+// 1,000) and the list beyond it ("大学更高" 3,000), six words of ten the
+// first list's, one in ten in none; the sift of the raw table into the pot
+// beside a pick table of 999 finalized sentences.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include "core/data_table.h"
 #include "core/dogs_path.h"
 #include "core/link.h"
+#include "tools/book/book_drop.h"
 #include "tools/book/book_goal.h"
 #include "tools/book/book_knot.h"
 #include "tools/book/book_make.h"
@@ -67,8 +70,11 @@ std::string Knot_Sentence(int s) {
     return text + ".";
 }
 
-// A table of count sentences in the raw-table layout, written record by record.
-bool KnotTable_Make(const std::string& path, int count) {
+// A table of count sentences in the raw-table layout, written record by
+// record, each within the sift's limits; record i comes from sentence
+// i % 1000 of library i / 1000 + 1. With pick, a pick table of the sources
+// of every twentieth record, kept and struck out in turn.
+bool KnotTable_Make(const std::string& path, int count, bool pick = false) {
     BookTable table;
     if (!BookMakeSentCreate_File(path.c_str()) || !BookTable_Open(path.c_str(), 1, &table)) return false;
     bool ok = true;
@@ -77,7 +83,17 @@ bool KnotTable_Make(const std::string& path, int count) {
         char source[32];
         snprintf(source, sizeof source, "YLCNN%03d.vub%4d", i / 1000 + 1, i % 1000);
         record.replace(BOOK_MAKE_JK, 16, source);
-        record.replace(BOOK_MAKE_JZ1, BOOK_MAKE_SENT_LEN, BookText_Fit(Knot_Sentence(i).c_str(), BOOK_MAKE_SENT_LEN));
+        std::string sentence = Knot_Sentence(pick ? i * 20 : i);
+        record.replace(BOOK_MAKE_JZ1, BOOK_MAKE_SENT_LEN, BookText_Fit(sentence.c_str(), BOOK_MAKE_SENT_LEN));
+        snprintf(source, sizeof source, " 3 0 0 5%3d1", (int)sentence.size());  // DGC to CN
+        record.replace(BOOK_MAKE_DGC, 12, source);
+        snprintf(source, sizeof source, "%2d", kWords);
+        record.replace(BOOK_MAKE_CL, 2, source);
+        if (pick) {
+            snprintf(source, sizeof source, "YLCNN%03d.vub%4d", i * 20 / 1000 + 1, i * 20 % 1000);
+            record.replace(BOOK_MAKE_JK, 16, source);
+            record[BOOK_MAKE_JY] = i % 2 ? 'K' : 'D';
+        }
         ok = BaseFileWrite_BYTE(table.file, table.dataStart + (DWORD)i * BOOK_MAKE_RECORD_LEN, record.data(),
                                 BOOK_MAKE_RECORD_LEN);
     }
@@ -89,7 +105,7 @@ bool KnotTable_Make(const std::string& path, int count) {
 // A scratch folder with the five lists; its host path.
 std::string KnotFolder_Make() {
     std::string host = BenchScratch_Make("/tmp/qkXXXXXX", false, "dev");
-    for (const char* sub : {"/dev/tr/Goal", "/dev/bk/Sent", "/dev/bk/Cook", "/dev/bk/Book/Edit"})
+    for (const char* sub : {"/dev/tr/Goal", "/dev/bk/Sent/Drop", "/dev/bk/Cook", "/dev/bk/Book/Edit", "/dev/bk/Book/Pick"})
         std::filesystem::create_directories(host + sub);
     std::ofstream(host + "/QivDev.ini") << "F: = " << gBaseProgramDir << "\\dev\r\nsource = F:\\tr\\\r\nbook = F:\\bk\\\r\n";
     DogsDevDrives_Load();
@@ -132,5 +148,21 @@ void BM_BookMakeCookKnot_Open999(benchmark::State& state) {
     std::filesystem::remove_all(host);
 }
 BENCHMARK(BM_BookMakeCookKnot_Open999)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_BookMakeFuelSift_Drop20000(benchmark::State& state) {
+    constexpr int kSentences = 20000, kPicked = 999;
+    std::string host = KnotFolder_Make();
+    if (!KnotTable_Make(BookMake_Path(BOOK_MAKE_RAW_FOLDER, "大学较高", ".dat"), kSentences) ||
+        !KnotTable_Make(BookMake_Path(BOOK_MAKE_PICK_FOLDER, "大学较高", ".Sur"), kPicked, true))
+        abort();
+    for (auto _ : state)
+        if (!BookMakeFuelSift_Drop("大学较高")) state.SkipWithError("no pot");
+    DWORD count = 0;
+    DataReadRec_Num(BookMake_Path(BOOK_MAKE_POT_FOLDER, "大学较高", ".dop").c_str(), 0, &count);
+    state.counters["sentences"] = kSentences;
+    state.counters["pot"] = count;  // all but the 999 picked, and the 500 kept of them
+    std::filesystem::remove_all(host);
+}
+BENCHMARK(BM_BookMakeFuelSift_Drop20000)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
