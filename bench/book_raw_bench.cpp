@@ -20,6 +20,7 @@
 #include "core/data_table.h"
 #include "core/dogs_path.h"
 #include "core/link.h"
+#include "tools/book/book_cook.h"
 #include "tools/book/book_drop.h"
 #include "tools/book/book_goal.h"
 #include "tools/book/book_knot.h"
@@ -85,8 +86,13 @@ bool KnotTable_Make(const std::string& path, int count, bool pick = false) {
         record.replace(BOOK_MAKE_JK, 16, source);
         std::string sentence = Knot_Sentence(pick ? i * 20 : i);
         record.replace(BOOK_MAKE_JZ1, BOOK_MAKE_SENT_LEN, BookText_Fit(sentence.c_str(), BOOK_MAKE_SENT_LEN));
-        snprintf(source, sizeof source, " 3 0 0 5%3d1", (int)sentence.size());  // DGC to CN
+        snprintf(source, sizeof source, " 3 2 1 5%3d1", (int)sentence.size());  // DGC to CN
         record.replace(BOOK_MAKE_DGC, 12, source);
+        record.replace(BOOK_MAKE_SY, 3, "SSY");  // two new target words, one for review
+        for (int k = 0; k < 3; k++) {
+            std::string slot = BookText_Fit(Knot_Word(8000 + (i * 31 + k * 1777) % 5500).c_str(), 30) + "   12";
+            record.replace((size_t)(BOOK_MAKE_C01 + k * BOOK_MAKE_SLOT_LEN), BOOK_MAKE_SLOT_LEN, slot);
+        }
         snprintf(source, sizeof source, "%2d", kWords);
         record.replace(BOOK_MAKE_CL, 2, source);
         if (pick) {
@@ -105,7 +111,7 @@ bool KnotTable_Make(const std::string& path, int count, bool pick = false) {
 // A scratch folder with the five lists; its host path.
 std::string KnotFolder_Make() {
     std::string host = BenchScratch_Make("/tmp/qkXXXXXX", false, "dev");
-    for (const char* sub : {"/dev/tr/Goal", "/dev/bk/Sent/Drop", "/dev/bk/Cook", "/dev/bk/Book/Edit", "/dev/bk/Book/Pick"})
+    for (const char* sub : {"/dev/tr/Goal", "/dev/bk/Sent/Drop", "/dev/bk/Cook", "/dev/bk/Book/Edit", "/dev/bk/Book/Pick", "/dev/bk/Book/Next"})
         std::filesystem::create_directories(host + sub);
     std::ofstream(host + "/QivDev.ini") << "F: = " << gBaseProgramDir << "\\dev\r\nsource = F:\\tr\\\r\nbook = F:\\bk\\\r\n";
     DogsDevDrives_Load();
@@ -148,6 +154,24 @@ void BM_BookMakeCookKnot_Open999(benchmark::State& state) {
     std::filesystem::remove_all(host);
 }
 BENCHMARK(BM_BookMakeCookKnot_Open999)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The whole manuscript of a book of 999 sentences: each sentence's header,
+// its word blocks and its over-hard words, the coverage and the statistics.
+void BM_BookMakeCook_Open999(benchmark::State& state) {
+    constexpr int kSentences = 999;
+    std::string host = KnotFolder_Make();
+    std::string cook;
+    BookMakeCookPath_Take("大学较高", &cook);
+    if (!KnotTable_Make(cook, kSentences)) abort();
+    for (auto _ : state)
+        if (!BookMakeCook_Open("大学较高")) state.SkipWithError("no manuscript");
+    std::string text;
+    BookText_Load(BookMake_Path(BOOK_MAKE_TEXT_FOLDER, "大学较高", ".txt").c_str(), &text);
+    state.counters["sentences"] = kSentences;
+    state.counters["bytes"] = (double)text.size();
+    std::filesystem::remove_all(host);
+}
+BENCHMARK(BM_BookMakeCook_Open999)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_BookMakeFuelSift_Drop20000(benchmark::State& state) {
     constexpr int kSentences = 20000, kPicked = 999;
