@@ -12,6 +12,7 @@
 #include "bench/bench_folder.h"
 #include "core/link.h"
 #include "platform/backend.h"
+#include "platform/file_tally.h"
 #include "platform/headless/headless.h"
 #include "screens/summary/suck_auto.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int kSaves = 10000;
 constexpr uint32_t kClipBytes = 11025 / 2;
+constexpr int kGrowthSaves = 1000;
 
 void Le(std::string* s, uint32_t v, int n) {
     for (int i = 0; i < n; i++) s->push_back((char)(v >> (8 * i)));
@@ -44,15 +46,24 @@ void BM_SuckAuto_TenThousandSaves(benchmark::State& state) {
         char wave[80];
         LinkCurr_Dir(wave, "\\Temp\\", "span.wav");
         state.ResumeTiming();
-        double cpu = BenchCpu_Seconds();
+        double cpu = BenchCpu_Seconds(), firstAt = 0, lastAt = 0;
+        PlatFileTally calls = PlatFileTally_Take();
         int saved = SuckAutoCreate_File();
+        double savesAt = BenchCpu_Seconds();
         for (int i = 0; i < kSaves && saved; i++) {
+            if (i == kGrowthSaves) firstAt = BenchCpu_Seconds();
+            if (i == kSaves - kGrowthSaves) lastAt = BenchCpu_Seconds();
             char word[16];
             // A multiplier prime to 10,000 scatters the words over the table.
             snprintf(word, sizeof word, "w%05d", (i * 7919) % kSaves);
             saved = SuckAutoWordFile_Save(word, wave);
         }
-        state.counters["cpu_s"] = BenchCpu_Seconds() - cpu;
+        double done = BenchCpu_Seconds();
+        state.counters["cpu_s"] = done - cpu;
+        // What a save costs on a small table and on a full one: the growth.
+        state.counters["first1k_s"] = firstAt - savesAt;
+        state.counters["last1k_s"] = done - lastAt;
+        state.counters["calls_save"] = (double)(PlatFileTally_Take().calls - calls.calls) / kSaves;
         state.PauseTiming();
         if (!saved) state.SkipWithError("a save failed");
         std::filesystem::remove_all(host);

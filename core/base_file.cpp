@@ -248,6 +248,28 @@ static std::vector<std::unique_ptr<BaseTrans>> gBaseTrans;
 static std::vector<BaseOpenFile> gBaseOpen;
 static int gBaseTransNextId = 1;
 
+// Pages of ended transactions, kept for the next ones: a commit of some
+// hundred pages then takes its memory from here, and the heap is not given
+// back to the system and faulted in again at every commit.
+static std::vector<std::unique_ptr<BYTE[]>> gBaseSparePages;
+static const size_t kBaseSpareMost = 1024;
+
+static std::unique_ptr<BYTE[]> BasePage_Take() {
+    if (gBaseSparePages.empty()) return std::unique_ptr<BYTE[]>(new BYTE[kBasePage]);
+    std::unique_ptr<BYTE[]> bytes = std::move(gBaseSparePages.back());
+    gBaseSparePages.pop_back();
+    return bytes;
+}
+
+static void BasePage_Spare(std::unique_ptr<BYTE[]> bytes) {
+    if (gBaseSparePages.size() < kBaseSpareMost) gBaseSparePages.push_back(std::move(bytes));
+}
+
+static void BasePages_Spare(BaseTrans* trans) {
+    for (auto& held : trans->pages) BasePage_Spare(std::move(held.second));
+    trans->pages.clear();
+}
+
 static BaseTrans* BaseTrans_Find(const char* path) {
     for (auto& trans : gBaseTrans)
         if (BasePath_Same(trans->path, path)) return trans.get();
@@ -292,10 +314,13 @@ static int BaseTrans_ReadAt(BaseTrans* trans, HANDLE file, DWORD offset, BYTE* b
     while (n > 0) {
         DWORD page = offset / kBasePage, inPage = offset % kBasePage;
         DWORD piece = kBasePage - inPage < n ? kBasePage - inPage : n;
-        auto held = trans->pages.find(page);
-        if (held != trans->pages.end()) {
+        auto held = trans->pages.lower_bound(page);
+        if (held != trans->pages.end() && held->first == page) {
             memcpy(buffer, held->second.get() + inPage, piece);
         } else {
+            // The disk's bytes up to the next held page, in one read.
+            DWORD toHeld = held == trans->pages.end() ? n : held->first * kBasePage - offset;
+            piece = toHeld < n ? toHeld : n;
             DWORD fromDisk = 0;
             if (offset < trans->keepSize) fromDisk = trans->keepSize - offset < piece ? trans->keepSize - offset : piece;
             if (fromDisk > 0 && !BasePhys_ReadAt(file, offset, buffer, fromDisk)) return 0;
@@ -308,16 +333,20 @@ static int BaseTrans_ReadAt(BaseTrans* trans, HANDLE file, DWORD offset, BYTE* b
     return 1;
 }
 
-// The held page, loaded with the current content on its first write.
-static BYTE* BaseTrans_Page(BaseTrans* trans, HANDLE file, DWORD page) {
+// The held page, loaded with the current content on its first write unless
+// that write covers all of it.
+static BYTE* BaseTrans_Page(BaseTrans* trans, HANDLE file, DWORD page, int whole) {
     auto held = trans->pages.find(page);
     if (held != trans->pages.end()) return held->second.get();
-    std::unique_ptr<BYTE[]> bytes(new BYTE[kBasePage]);
+    std::unique_ptr<BYTE[]> bytes = BasePage_Take();
     DWORD start = page * kBasePage;
     DWORD inside = trans->size > start ? trans->size - start : 0;
     if (inside > kBasePage) inside = kBasePage;
-    memset(bytes.get(), 0, kBasePage);
-    if (inside > 0 && !BaseTrans_ReadAt(trans, file, start, bytes.get(), inside)) return nullptr;
+    if (!whole) memset(bytes.get(), 0, kBasePage);
+    if (!whole && inside > 0 && !BaseTrans_ReadAt(trans, file, start, bytes.get(), inside)) {
+        BasePage_Spare(std::move(bytes));
+        return nullptr;
+    }
     BYTE* out = bytes.get();
     trans->pages[page] = std::move(bytes);
     return out;
@@ -328,7 +357,7 @@ static int BaseTrans_WriteAt(BaseTrans* trans, HANDLE file, DWORD offset, const 
     while (n > 0) {
         DWORD page = offset / kBasePage, inPage = offset % kBasePage;
         DWORD piece = kBasePage - inPage < n ? kBasePage - inPage : n;
-        BYTE* bytes = BaseTrans_Page(trans, file, page);
+        BYTE* bytes = BaseTrans_Page(trans, file, page, piece == kBasePage);
         if (bytes == nullptr) return 0;
         memcpy(bytes + inPage, buffer, piece);
         buffer += piece;
@@ -346,6 +375,7 @@ static void BaseTrans_Resize(BaseTrans* trans, DWORD size) {
         for (auto it = trans->pages.begin(); it != trans->pages.end();) {
             DWORD start = it->first * kBasePage;
             if (start >= size) {
+                BasePage_Spare(std::move(it->second));
                 it = trans->pages.erase(it);
                 continue;
             }
@@ -749,6 +779,7 @@ int BaseFileTrans_Begin(const char* path) {
 static void BaseTrans_Remove(BaseTrans* trans) {
     for (size_t i = 0; i < gBaseTrans.size(); i++)
         if (gBaseTrans[i].get() == trans) {
+            BasePages_Spare(trans);
             gBaseTrans.erase(gBaseTrans.begin() + (long)i);
             return;
         }
@@ -822,7 +853,9 @@ static int BaseTrans_Write(BaseTrans* trans) {
     int ok = BaseStoreFail_Note(file != INVALID_HANDLE_VALUE && GetFileTime(file, nullptr, nullptr, &oldTime));
     char journalPath[MAX_PATH + 16];
     BaseJournal_Path(trans->path, journalPath, sizeof journalPath);
-    std::vector<BYTE> journal;
+    // Kept from commit to commit, as the held pages are, up to a size.
+    static std::vector<BYTE> journal;
+    if (journal.capacity() > kBaseSpareMost * kBasePage) std::vector<BYTE>().swap(journal);
     int journaled = ok && BaseJournal_Build(trans, file, oldTime, newTime, &journal) &&
                     BaseJournal_Write(journalPath, journal);
     if (ok && !journaled) DeleteFileA(journalPath);
@@ -861,7 +894,7 @@ void BaseFileTrans_Abort(const char* path) {
     if (trans->depth > 1) {
         trans->depth--;
         trans->doomed = 1;
-        trans->pages.clear();
+        BasePages_Spare(trans);
         BaseKept_Forget(trans->id);
         return;
     }

@@ -196,17 +196,19 @@ static int WaveFileHead_Read(const char* path, unsigned char* head, DWORD n) {
     return ok;
 }
 
+// The checks of WaveFileNorm_Sure on the 44 bytes read.
+static int WaveNormHead_Sure(const unsigned char* head) {
+    DWORD channels = WaveGet16(head + 22), rate = WaveGet32(head + 24), bits = WaveGet16(head + 34);
+    DWORD align = WaveGet16(head + 32), dataSize = WaveGet32(head + 40);
+    return WaveGet32(head + 16) == 16 && WaveGet16(head + 20) == 1 && WaveFormat_Valid(rate, bits, channels) &&
+           (align == 1 || align == 2 || align == 4) && WaveGet32(head + 4) == dataSize + 36 &&
+           WaveGet32(head + 28) == rate * channels * bits / 8 && align == channels * bits / 8 &&
+           dataSize % align == 0;
+}
+
 int WaveFileNorm_Sure(const char* path) {
     unsigned char head[WAVE_NORM_HEAD_LEN + 1];
-    int ok = BaseFile_Exist(path) && WaveFileHead_Read(path, head, WAVE_NORM_HEAD_LEN);
-    if (ok) {
-        DWORD channels = WaveGet16(head + 22), rate = WaveGet32(head + 24), bits = WaveGet16(head + 34);
-        DWORD align = WaveGet16(head + 32), dataSize = WaveGet32(head + 40);
-        ok = WaveGet32(head + 16) == 16 && WaveGet16(head + 20) == 1 && WaveFormat_Valid(rate, bits, channels) &&
-             (align == 1 || align == 2 || align == 4) && WaveGet32(head + 4) == dataSize + 36 &&
-             WaveGet32(head + 28) == rate * channels * bits / 8 && align == channels * bits / 8 &&
-             dataSize % align == 0;
-    }
+    int ok = BaseFile_Exist(path) && WaveFileHead_Read(path, head, WAVE_NORM_HEAD_LEN) && WaveNormHead_Sure(head);
     return FuncFail_Flag(ok, "WaveFileNorm_Sure");
 }
 
@@ -403,21 +405,31 @@ static int WaveTail_Append(HANDLE container, HANDLE wave, const unsigned char* n
     return ok;
 }
 
-int WaveSaveToGnaw_Tail(const char* container, const char* wave, DWORD* start, DWORD* end) {
+int WaveSaveToOpen_Tail(HANDLE container, const char* wave, DWORD* start, DWORD* end) {
     *start = 0;
     *end = 0;
     unsigned char norm[WAVE_NORM_HEAD_LEN + 1];
-    int ok = BaseFile_Exist(container) && BaseFile_Exist(wave) && WaveFileNorm_Sure(wave) &&
-             WaveFileHead_Read(wave, norm, WAVE_NORM_HEAD_LEN) && BaseFileTrans_Begin(container);
+    HANDLE source = INVALID_HANDLE_VALUE;
+    int ok = BaseFile_Exist(wave) && BaseFileOpen_READ(wave, &source);
     if (ok) {
-        HANDLE target = INVALID_HANDLE_VALUE, source = INVALID_HANDLE_VALUE;
+        ok = BaseFileBYTE_Read(source, 0, norm, WAVE_NORM_HEAD_LEN) &&
+             FuncFail_Flag(WaveNormHead_Sure(norm), "WaveFileNorm_Sure") &&
+             WaveTail_Append(container, source, norm, start, end);
+        BaseFile_Close(source);
+    }
+    if (!ok) *start = *end = 0;
+    return FuncFail_Flag(ok, "WaveSaveToOpen_Tail");
+}
+
+int WaveSaveToGnaw_Tail(const char* container, const char* wave, DWORD* start, DWORD* end) {
+    *start = 0;
+    *end = 0;
+    int ok = BaseFile_Exist(container) && BaseFile_Exist(wave) && BaseFileTrans_Begin(container);
+    if (ok) {
+        HANDLE target = INVALID_HANDLE_VALUE;
         ok = BaseFileOpen_READ_WRITE(container, &target);
         if (ok) {
-            ok = BaseFileOpen_READ(wave, &source);
-            if (ok) {
-                ok = WaveTail_Append(target, source, norm, start, end);
-                BaseFile_Close(source);
-            }
+            ok = WaveSaveToOpen_Tail(target, wave, start, end);
             BaseFile_Close(target);
         }
         if (ok) {

@@ -87,6 +87,10 @@ int WaveTailStart_Take(HANDLE container, DWORD position, DWORD* start);
 // block over the container's final 0x1A; gives the block's start and end.
 // One transaction of the container.
 int WaveSaveToGnaw_Tail(const char* container, const char* wave, DWORD* start, DWORD* end);
+// The same append to a container its caller holds open for writing (inside
+// its own transaction of it, so that the block and what points at it are
+// kept together); the wave is opened once.
+int WaveSaveToOpen_Tail(HANDLE container, const char* wave, DWORD* start, DWORD* end);
 // Appends the second file's data to the first and corrects the first's
 // sizes; both must be accepted WAVE files of the same format, the first
 // with its data at 44.

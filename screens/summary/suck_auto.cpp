@@ -176,34 +176,32 @@ static int SuckRecord_Read(HANDLE file, DWORD dataStart, DWORD n, char* word, DW
     return 1;
 }
 
-// The halving search of key over records 1 to count: *found with its
-// positions, and the last record probed (0 for an empty table).
+// The halving search of key over records 1 to count: *found with the
+// record and its positions, else the place where the key would stand (the
+// first record greater than it, count + 1 behind them all).
 struct SuckProbe {
     int found;
-    DWORD record;  // the record found, else the last one probed
+    DWORD record;
     DWORD start, end;
 };
 
 static int SuckKey_Search(HANDLE file, DWORD dataStart, DWORD count, const char* key, SuckProbe* probe) {
     *probe = {};
-    if (count == 0) return 1;
-    DWORD lo = 1, hi = count;
+    DWORD lo = 1, hi = count + 1;
     char word[SUCK_AUTO_WORD_LEN + 1];
-    for (;;) {
-        DWORD mid = (lo + hi) / 2;
-        probe->record = mid;
-        if (!SuckRecord_Read(file, dataStart, mid, word, &probe->start, &probe->end)) return 0;
+    while (lo < hi) {
+        DWORD mid = lo + (hi - lo) / 2, start = 0, end = 0;
+        if (!SuckRecord_Read(file, dataStart, mid, word, &start, &end)) return 0;
         int order = strncasecmp(key, word, SUCK_AUTO_WORD_LEN);
-        if (order == 0) return probe->found = 1, 1;
-        probe->start = probe->end = 0;
-        if (lo == hi) return 1;
-        if (mid > lo && mid < hi) {
-            if (order > 0) lo = mid;
-            else hi = mid;
-        } else {
-            lo = hi;
+        if (order == 0) {
+            *probe = {1, mid, start, end};
+            return 1;
         }
+        if (order > 0) lo = mid + 1;
+        else hi = mid;
     }
+    probe->record = lo;
+    return 1;
 }
 
 // The table of an open store: its record count and first record; the
@@ -231,22 +229,6 @@ int SuckAutoWave_Sure(DWORD start, DWORD end, DWORD size) { return start > 0 && 
 
 // ---------------------------------------------------------------------------
 // Saving a word's clip
-
-// Where a word not in the table goes: before the first of the records
-// around the last probe that is greater, else after them.
-static int SuckInsert_Place(HANDLE file, DWORD dataStart, DWORD count, const char* key, DWORD probe, DWORD* place) {
-    *place = 1;
-    if (count == 0) return 1;
-    DWORD first = probe > 1 ? probe - 1 : 1, last = probe + 1 < count ? probe + 1 : count;
-    char word[SUCK_AUTO_WORD_LEN + 1];
-    DWORD start = 0, end = 0;
-    for (DWORD n = first; n <= last; n++) {
-        if (!SuckRecord_Read(file, dataStart, n, word, &start, &end)) return 0;
-        if (strncasecmp(word, key, SUCK_AUTO_WORD_LEN) > 0) return *place = n, 1;
-    }
-    *place = last + 1;
-    return 1;
-}
 
 // Moves records place..count up by one record, from the last down, in
 // pieces of whole records.
@@ -286,40 +268,35 @@ static int SuckRecord_Insert(HANDLE file, DWORD dataStart, DWORD count, DWORD pl
            DataFillRec_Num(file, SUCK_AUTO_HEAD_AT, count + 1);
 }
 
-// Where the word stands before its clip is appended.
-static int SuckWord_Look(const char* path, const char* key, SuckProbe* probe) {
-    HANDLE file = INVALID_HANDLE_VALUE;
-    if (!BaseFileOpen_READ(path, &file)) return 0;
-    DWORD count = 0, dataStart = 0;
-    int ok = SuckTable_Take(file, &count, &dataStart) && SuckKey_Search(file, dataStart, count, key, probe);
-    // A new word needs a free record: refused before its block is written.
-    ok = ok && (probe->found || count < SUCK_AUTO_WORD_MOST);
-    BaseFile_Close(file);
-    return ok;
+// The old block of a stored word joins the dust; a bad old position of
+// the store adds nothing (reported), the new clip still counts.
+static void SuckOldBlock_Dust(HANDLE file, const SuckProbe& probe) {
+    DWORD size = 0;
+    if (probe.start == 0 && probe.end == 0) return;
+    if (!BaseGetFile_Size(file, &size) || !SuckAutoWave_Sure(probe.start, probe.end, size)) {
+        FuncFail_Report(0, "SuckAutoWave_Sure");
+        return;
+    }
+    long dust = 0;
+    if (SuckDust_Read(file, &dust)) SuckDust_Save(file, dust + (long)(probe.end - probe.start + 1));
 }
 
-// The record of the word after its block start..end was appended: the new
-// positions, or a new record in its place; the old block joins the dust.
-static int SuckWord_Store(const char* path, const char* key, DWORD start, DWORD end) {
+// Inside the save's transaction, through one opening: the word looked up,
+// a new word refused by a full table before its block is written, the clip
+// appended as a new block, then the stored word's positions replaced or a
+// new record put in the word's sorted place.
+static int SuckWord_Store(const char* path, const char* key, const char* wave) {
     HANDLE file = INVALID_HANDLE_VALUE;
     if (!BaseFileOpen_READ_WRITE(path, &file)) return 0;
-    DWORD count = 0, dataStart = 0, size = 0, place = 0;
+    DWORD count = 0, dataStart = 0, start = 0, end = 0;
     SuckProbe probe = {};
-    int ok = SuckTable_Take(file, &count, &dataStart) && BaseGetFile_Size(file, &size) &&
-             SuckKey_Search(file, dataStart, count, key, &probe);
+    int ok = SuckTable_Take(file, &count, &dataStart) && SuckKey_Search(file, dataStart, count, key, &probe) &&
+             (probe.found || count < SUCK_AUTO_WORD_MOST) && WaveSaveToOpen_Tail(file, wave, &start, &end);
     if (ok && probe.found) {
         ok = SuckWave_Write(file, dataStart, probe.record, start, end);
-        int old = probe.start != 0 || probe.end != 0;
-        // A bad old position of the store adds nothing; the new clip still counts.
-        int sure = SuckAutoWave_Sure(probe.start, probe.end, size);
-        if (ok && old && !sure) FuncFail_Report(0, "SuckAutoWave_Sure");
-        if (ok && old && sure) {
-            long dust = 0;
-            if (SuckDust_Read(file, &dust)) SuckDust_Save(file, dust + (long)(probe.end - probe.start + 1));
-        }
+        if (ok) SuckOldBlock_Dust(file, probe);
     } else if (ok) {
-        ok = count < SUCK_AUTO_WORD_MOST && SuckInsert_Place(file, dataStart, count, key, probe.record, &place) &&
-             SuckRecord_Insert(file, dataStart, count, place, key, start, end);
+        ok = SuckRecord_Insert(file, dataStart, count, probe.record, key, start, end);
     }
     BaseFile_Close(file);
     return ok;
@@ -327,12 +304,10 @@ static int SuckWord_Store(const char* path, const char* key, DWORD start, DWORD 
 
 int SuckAutoWordFile_Save(const char* word, const char* wave) {
     char key[SUCK_AUTO_WORD_LEN + 1], path[MAX_PATH];
-    SuckProbe probe = {};
     int ok = SuckKey_Make(word, key) && SuckAuto_Path(path)[0] && BaseFile_Exist(path) && wave && wave[0] &&
-             BaseFile_Exist(wave) && SuckWord_Look(path, key, &probe) && BaseFileTrans_Begin(path);
+             BaseFileTrans_Begin(path);
     if (ok) {
-        DWORD start = 0, end = 0;
-        ok = WaveSaveToGnaw_Tail(path, wave, &start, &end) && SuckWord_Store(path, key, start, end);
+        ok = SuckWord_Store(path, key, wave);
         if (ok) {
             ok = BaseFileTrans_Commit(path);
         } else {

@@ -118,6 +118,40 @@ TEST_F(BaseTransTest, HeldWritesAreSeenInsideAndReachTheDiskAtCommit) {
     EXPECT_EQ(BaseFileTrans_Commit(path_.c_str()), 0);  // nothing left to commit
 }
 
+// The held pages of an ended transaction serve the next one: what a page
+// written in part or behind the end shows is the file's bytes and zero
+// bytes, never those of the transaction before; a read across held and
+// unheld pages sees both.
+TEST_F(BaseTransTest, PagesOfAnEarlierTransactionLeaveNoBytesBehind) {
+    auto write = [&](DWORD offset, const std::string& bytes) {
+        HANDLE file;
+        if (!BaseFileOpen_READ_WRITE(path_.c_str(), &file)) return false;
+        int ok = BaseFileWrite_BYTE(file, offset, bytes.data(), (DWORD)bytes.size());
+        BaseFile_Close(file);
+        return ok == 1;
+    };
+    std::string model = OldContent();
+    ASSERT_EQ(BaseFileTrans_Begin(path_.c_str()), 1);
+    ASSERT_TRUE(write(4096, std::string(4096, 'W')));  // page 1 whole
+    ASSERT_TRUE(write(5, "p"));
+    ASSERT_EQ(BaseFileTrans_Commit(path_.c_str()), 1);
+    model.replace(4096, 4096, std::string(4096, 'W'));
+    model[5] = 'p';
+    ASSERT_EQ(TestHostFile_Read(path_), model);
+
+    ASSERT_EQ(BaseFileTrans_Begin(path_.c_str()), 1);
+    ASSERT_TRUE(write(12000, "Q"));  // page 2 in part, behind the end
+    ASSERT_TRUE(write(20000, "R"));  // page 4, none of it in the file
+    ASSERT_TRUE(write(100, "s"));
+    model.resize(20001, '\0');
+    model[12000] = 'Q';
+    model[20000] = 'R';
+    model[100] = 's';
+    EXPECT_EQ(LayerRead(), model);
+    ASSERT_EQ(BaseFileTrans_Commit(path_.c_str()), 1);
+    EXPECT_EQ(TestHostFile_Read(path_), model);
+}
+
 TEST_F(BaseTransTest, CurrentPositionFollowsHeldWrites) {
     ASSERT_EQ(BaseFileTrans_Begin(path_.c_str()), 1);
     HANDLE file;

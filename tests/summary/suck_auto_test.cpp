@@ -1,13 +1,17 @@
 // The word-audio store: its new file, the bytes after three saves against a
 // hand-written expectation, letter case, order, the full table, bad clip
-// positions and the dust size.
+// positions, the dust size, and saves cut off at every write.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/base_file.h"
+#include "core/base_file_test.h"
 #include "core/field_scram.h"
 #include "screens/summary/mass_pile.h"
 #include "screens/summary/mass_temp.h"
@@ -248,6 +252,88 @@ TEST_F(SuckAutoTest, ABadOldPositionAddsNoDustAndTheNewClipIsStored) {
     EXPECT_FALSE(SuckAutoWave_Sure(0, 10, 3123100));
     EXPECT_FALSE(SuckAutoWave_Sure(10, 10, 3123100));
     EXPECT_TRUE(SuckAutoWave_Sure(10, 11, 3123100));
+}
+
+// A table of 160 words spans three pages of the file, so a new first word
+// moves every record: the first and last pages in part, the middle one
+// whole. A save that fails at any write, or whose process ends right after
+// it, leaves the store as it was or as the whole save makes it; the next
+// opening plays back what a stop left. (A new record's word is padded with
+// random bytes after its end mark, so that record is compared by its word.)
+TEST_F(SuckAutoTest, ASaveCutOffAtAnyWriteLeavesTheOldOrTheNewStore) {
+    ASSERT_TRUE(SuckAutoCreate_File());
+    std::vector<std::string> words;
+    for (int i = 0; i < 160; i++) {
+        char word[8];
+        snprintf(word, sizeof word, "w%03d", (i * 7) % 160);
+        words.push_back(word);
+        ASSERT_TRUE(Save(word, "ab")) << word;
+    }
+    ASSERT_GT(SUCK_AUTO_DATA_AT + 160 * SUCK_AUTO_RECORD_LEN, 2 * 4096 + 1);
+    const std::string path = TestProgram_Path("Module", SUCK_AUTO_NAME), before = Store();
+    struct Case {
+        const char* word;
+        unsigned count;
+        long dust;
+        int fresh;  // the new record, 0 for none
+    } cases[] = {{"a", 161, 0, 1}, {"w080", 160, 32 + 2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        // The store as the whole save leaves it, or as it was.
+        auto whole = [&](std::string bytes, std::string after) {
+            if (bytes == before) return true;
+            if (c.fresh == 0) return bytes == after;
+            if (bytes.size() != after.size() || Word(bytes, c.fresh) != c.word) return false;
+            size_t at = SUCK_AUTO_DATA_AT + (c.fresh - 1) * SUCK_AUTO_RECORD_LEN + 1;
+            bytes.replace(at, SUCK_AUTO_WORD_LEN, SUCK_AUTO_WORD_LEN, ' ');
+            after.replace(at, SUCK_AUTO_WORD_LEN, SUCK_AUTO_WORD_LEN, ' ');
+            return bytes == after;
+        };
+        ASSERT_TRUE(TestHostFile_Write(path, before));
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        ASSERT_TRUE(Save(c.word, "xyz"));
+        const int writes = BaseFileFault_TestCount();
+        const std::string after = Store();
+        ASSERT_EQ(Count(after), c.count);
+        EXPECT_EQ(Dust(), c.dust);
+        EXPECT_EQ(Word(after, 1), c.fresh ? "a" : "w000");
+        EXPECT_EQ(Word(after, (int)c.count), "w159");
+        DWORD start = 0, end = 0;
+        for (const std::string& w : words) EXPECT_TRUE(Find(w.c_str(), &start, &end)) << w;
+        ASSERT_TRUE(Find(c.word, &start, &end));
+        EXPECT_EQ(end - start + 1, 32u + 3u);
+        bool sawOld = false, sawNew = false;
+        for (int n = 1; n <= writes; n++) {
+            SCOPED_TRACE(n);
+            ASSERT_TRUE(TestHostFile_Write(path, before));
+            BaseFileFault_TestSet(BASE_FAULT_FAIL, n);
+            int saved = Save(c.word, "xyz");
+            BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+            EXPECT_TRUE(saved ? whole(Store(), after) && Store() != before : Store() == before);
+
+            ASSERT_TRUE(TestHostFile_Write(path, before));
+            fflush(nullptr);
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                BaseFileFault_TestSet(BASE_FAULT_STOP, n);
+                Save(c.word, "xyz");
+                _exit(0);
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status));
+            // Reading through the layer plays back a journal left beside.
+            EXPECT_TRUE(Find("w000", &start, &end));
+            std::string now = Store();
+            EXPECT_TRUE(whole(now, after)) << "size " << now.size();
+            EXPECT_FALSE(TestHostFile_Exists(path + ".journal"));
+            sawOld = sawOld || now == before;
+            sawNew = sawNew || now != before;
+        }
+        EXPECT_TRUE(sawOld);
+        EXPECT_TRUE(sawNew);
+    }
 }
 
 TEST_F(SuckAutoTest, RefusedSavesAndDustSizesLeaveTheStoreAlone) {
