@@ -37,6 +37,7 @@
 #include "records/dawn_level.h"
 #include "records/loon_diet.h"
 #include "records/loon_config.h"
+#include "records/loon_study.h"
 #include "records/loon_user.h"
 #include "resources/resources.h"
 #include "screens/dictation/veer_clock.h"
@@ -47,6 +48,7 @@
 #include "screens/dictation/veer_shell.h"
 #include "screens/dictation/veer_spell.h"
 #include "screens/dictation/veer_spot.h"
+#include "screens/dictation/veer_temp.h"
 #include "screens/dictation/veer_yard.h"
 
 namespace {
@@ -128,10 +130,13 @@ struct VeerBenchScreen {
         if (!BaseLoad_Bitmap(VEER_SKIN_BMP, &gVeerSkinBmp) || !BaseLoad_Bitmap(VEER_SPRITE_BMP, &gVeerSpriteBmp))
             abort();
         gHostCurrScreen = 2;  // the background restorer is the screen's
-        LoonConfigCopy_Start();  // as the screen's start makes it
+        LoonConfigCopy_Start();  // as the screen's start makes them
+        LoonLibraryKeyCopy_Start();
         VeerGlobal_Init();
         VeerPush_Init();
         gListOneCount = kSentences;
+        VeerTempCopy_Start(VEER_RANK_NAME);
+        VeerTempCopy_Start(VEER_SPOT_NAME);
         if (!VeerSentRankCreate_File() || !VeerSpotCreate_File()) abort();
         gScreenSentCurr = 50;
         int appended = 0;
@@ -141,6 +146,8 @@ struct VeerBenchScreen {
     }
     ~VeerBenchScreen() {
         LoonConfigCopy_End();
+        LoonLibraryKeyCopy_End();
+        VeerTempCopy_End();
         gHostCurrScreen = 0;
         gLoonUserFile[0] = 0;
     }

@@ -48,10 +48,44 @@ int LoonLibraryPath_Take(const char* name, char* path) {
     return 1;
 }
 
-int LoonLibraryKey_Take(const char* name, char* key) {
-    key[0] = 0;
+// The library key copy: wanted from the screen's start to its end, held
+// for the library name it was read for.
+static int gLoonKeyCopyWanted = 0;
+static int gLoonKeyCopyHeld = 0;
+static char gLoonKeyCopyName[LOON_PATH_SIZE];
+static char gLoonKeyCopy[LOON_KEY_LEN + 1];
+
+static int LoonLibraryKey_Read(const char* name, char* key) {
     char path[LOON_PATH_SIZE];
     return LoonLibraryPath_Take(name, path) && GnawGwjmOpusGust_Read(path, key) && strlen(key) == LOON_KEY_LEN;
+}
+
+int LoonLibraryKey_Take(const char* name, char* key) {
+    key[0] = 0;
+    if (gLoonKeyCopyHeld && name != nullptr && strcasecmp(gLoonKeyCopyName, name) == 0) {
+        strcpy(key, gLoonKeyCopy);
+        return 1;
+    }
+    int ok = LoonLibraryKey_Read(name, key);
+    if (!ok) key[0] = 0;
+    if (gLoonKeyCopyWanted) {
+        gLoonKeyCopyHeld = ok && strlen(name) < sizeof gLoonKeyCopyName;
+        if (gLoonKeyCopyHeld) {
+            strcpy(gLoonKeyCopyName, name);
+            strcpy(gLoonKeyCopy, key);
+        }
+    }
+    return ok;
+}
+
+void LoonLibraryKeyCopy_Start() {
+    gLoonKeyCopyWanted = 1;
+    gLoonKeyCopyHeld = 0;
+}
+
+void LoonLibraryKeyCopy_End() {
+    gLoonKeyCopyWanted = 0;
+    gLoonKeyCopyHeld = 0;
 }
 
 int LoonToday_Take(char* date) { return BaseGetCurr_Date(date); }

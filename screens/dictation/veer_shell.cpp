@@ -28,6 +28,7 @@
 #include "library/play_voice.h"
 #include "platform/win_ctrl.h"
 #include "records/loon_config.h"
+#include "records/loon_study.h"
 #include "records/loon_yard.h"
 #include "screens/dictation/idea_window.h"
 #include "screens/dictation/over_window.h"
@@ -608,6 +609,7 @@ static void VeerGnawWaveName_Ready(HDC dc, const char* path) {
 }
 
 static void VeerTemp_Delete() {
+    VeerTempCopy_End();
     char path[MAX_PATH];
     if (VeerTemp_Path(VEER_RANK_NAME, path)) FileExist_Delete(path);
     if (VeerTemp_Path(VEER_SPOT_NAME, path)) FileExist_Delete(path);
@@ -632,6 +634,7 @@ static int VeerBitmaps_Free() {
 // What a failed start made goes again.
 static int VeerStart_Undo(HWND wnd) {
     LoonConfigCopy_End();
+    LoonLibraryKeyCopy_End();
     VeerBar_Destroy(wnd);
     VeerTemp_Delete();
     VeerBitmaps_Free();
@@ -643,8 +646,10 @@ int Veer_Start(HWND wnd, HDC dc) {
     char path[MAX_PATH];
     int usable = 0;
     if (!GnawJKname_Ready(gBodyJKname, path, &usable) || !usable) return 0;
-    // The settings the timer and the keys read come from memory until the end.
+    // The settings the timer and the keys read, and the library key every
+    // judged word's records are stored under, come from memory until the end.
     LoonConfigCopy_Start();
+    LoonLibraryKeyCopy_Start();
     if (!BaseLoad_Bitmap(VEER_SKIN_BMP, &gVeerSkinBmp) || !BaseLoad_Bitmap(VEER_SPRITE_BMP, &gVeerSpriteBmp))
         return VeerStart_Undo(wnd);
     VeerGlobal_Init();
@@ -657,6 +662,10 @@ int Veer_Start(HWND wnd, HDC dc) {
     gListOneCount = (int)count;
     SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_WAIT)));
     VeerGnawWaveName_Ready(dc, path);
+    // The working tables are the screen's own: read from memory, written
+    // through to their files.
+    VeerTempCopy_Start(VEER_RANK_NAME);
+    VeerTempCopy_Start(VEER_SPOT_NAME);
     if (!VeerSentRankCreate_File() || !VeerSpotCreate_File()) return VeerStart_Undo(wnd);
     VeerRushYard_Ready(dc);
     VeerSentSpot_Start(dc);
@@ -694,6 +703,7 @@ int Veer_End(HWND wnd, HDC dc) {
     gVeerStarted = 0;
     gScreenPushCount = 0;
     LoonConfigCopy_End();
+    LoonLibraryKeyCopy_End();
     return freed;
 }
 

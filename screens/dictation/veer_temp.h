@@ -10,11 +10,24 @@
 #include "platform/win_types.h"
 
 struct VeerTable {
-    HANDLE file;
+    HANDLE file;   // INVALID_HANDLE_VALUE for a table opened from its copy
     DWORD count;   // records
     DWORD length;  // record length, the flag byte included
     DWORD start;   // first record
+    int copy = 0;  // 1 + the place of the table's copy in memory, 0 for none
 };
+
+// The copies in memory of a screen's own working tables, for a screen that
+// reads them again and again while only it writes them: from
+// VeerTempCopy_Start(name) (at the screen's start; at most two names) to
+// VeerTempCopy_End, the table is read whole at its first opening and its
+// reads then come from memory, an opening for reading making no file call.
+// Every write still goes to the file, and into the copy too when it
+// succeeded; a failed write, or a header that no longer agrees at an
+// opening for writing, has the table read again. VeerTemp_Create of the
+// table starts its copy empty. 0 when the name does not fit or two are held.
+int VeerTempCopy_Start(const char* name);
+void VeerTempCopy_End();
 
 // "\Temp\" + name; 0 when the path cannot be built.
 int VeerTemp_Path(const char* name, char* path);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "frame/body_jkname.h"
 #include "frame/host_frame.h"
 #include "app/qiv_window.h"
 #include "frame/screen_slots.h"
@@ -10,9 +11,12 @@
 #include "core/list_scroll.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_sent.h"
+#include "library/gnaw_sing.h"
+#include "platform/file_tally.h"
 #include "records/loon_yard.h"
 #include "platform/headless/headless.h"
 #include "records/loon_config.h"
+#include "records/loon_study.h"
 #include "screens/dictation/veer_shell.h"
 #include "core/drum_edit.h"
 #include "screens/dictation/veer_paint.h"
@@ -40,6 +44,27 @@ TEST_F(VeerTest, OpensOnTheStoredSentenceAndCleansUpAtTheEnd) {
     EXPECT_EQ(gVeerSkinBmp, nullptr);
     EXPECT_FALSE(VeerTemp_Exists("VeerSpot.tmp"));
     EXPECT_FALSE(VeerTemp_Exists("VeerRank.tmp"));
+}
+
+// The chosen library's key is held from the screen's start to its end: a
+// library the maintenance screen changes afterwards is read anew.
+TEST_F(VeerTest, TheLibraryKeyIsHeldOnlyWhileTheScreenRuns) {
+    ASSERT_TRUE(Open());
+    const std::string path = TestProgram_Path("Sentence", APP_LIBRARY);
+    char stored[LOON_KEY_LEN + 1], key[LOON_KEY_LEN + 1];
+    ASSERT_TRUE(GnawGwjmOpusGust_Read(path.c_str(), stored));
+    const unsigned long long calls = PlatFileTally_Take().calls;
+    ASSERT_TRUE(LoonLibraryKey_Take(gBodyJKname, key));
+    EXPECT_STREQ(key, stored);
+    EXPECT_EQ(PlatFileTally_Take().calls, calls) << "held since the screen's start";
+    Press(VK_ESCAPE);
+    ASSERT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
+    int lesson = -1;
+    ASSERT_TRUE(GnawSingGust_Read(path.c_str(), &lesson));
+    ASSERT_TRUE(GnawSingGust_Save(path.c_str(), lesson + 1));
+    ASSERT_TRUE(GnawGwjmOpusGust_Read(path.c_str(), stored));
+    ASSERT_TRUE(LoonLibraryKey_Take(gBodyJKname, key));
+    EXPECT_STREQ(key, stored);
 }
 
 TEST_F(VeerTest, AFailedStartLeavesNothingBehind) {

@@ -8,9 +8,11 @@
 #include "frame/body_jkname.h"
 #include "app/qiv_window.h"
 #include "frame/screen_slots.h"
+#include "core/base_file_test.h"
 #include "core/dupe_font.h"
 #include "core/list_scroll.h"
 #include "library/gnaw_sent.h"
+#include "platform/file_tally.h"
 #include "records/loon_rush.h"
 #include "screens/dictation/veer_rank.h"
 #include "screens/dictation/veer_shell.h"
@@ -185,6 +187,49 @@ TEST_F(VeerTableTest, CoreWordModeSkipsWordsThatAreNotCore) {
     ASSERT_TRUE(VeerGoalNum_Next(&index));
     EXPECT_EQ(index, 1);
     EXPECT_EQ(State(0), 'N') << "to write, yet no goal in this mode";
+}
+
+// The screen reads its per-word table from memory and writes it through:
+// after guesses, judged words and each new sentence (more words, then
+// fewer) the file holds every record the screen reads, and a read makes no
+// file call.
+TEST_F(VeerTableTest, TheWordTableFileHoldsWhatTheScreenReads) {
+    auto same = [&](const char* step) {
+        SCOPED_TRACE(step);
+        std::vector<std::string> file = Records(VEER_SPOT_NAME, VEER_SPOT_RECORD_LEN);
+        ASSERT_EQ(file.size(), (size_t)gListThreeCount);
+        const unsigned long long calls = PlatFileTally_Take().calls;
+        for (int i = 0; i < gListThreeCount; i++) {
+            char record[VEER_SPOT_RECORD_LEN + 1];
+            ASSERT_TRUE(VeerSpotRecord_Read(i, record));
+            EXPECT_EQ(std::string(record, VEER_SPOT_RECORD_LEN), file[i]) << "word " << i;
+        }
+        EXPECT_EQ(PlatFileTally_Take().calls, calls);
+    };
+    ASSERT_TRUE(Enter(2));  // five words
+    Start();
+    Type("Plaese ");  // judged wrong, its text kept
+    Type("after");    // guessed, not yet judged
+    same("Please look after the children.");
+    EXPECT_EQ(State(0), 'C');
+    ASSERT_TRUE(Enter(3));
+    Type("grandmother ");
+    same("a longer sentence");
+    ASSERT_TRUE(Enter(0));
+    same("two words");
+}
+
+// A write that fails does not reach what the screen reads: it reads what
+// the file holds.
+TEST_F(VeerTableTest, AFailedWriteOfTheWordTableIsNotRead) {
+    ASSERT_TRUE(Enter(0));
+    BaseFileFault_TestSet(BASE_FAULT_FAIL, 1);
+    EXPECT_FALSE(VeerSpotField_Write(0, VEER_SPOT_XCC_AT, VEER_SPOT_XCC_LEN, "Helo"));
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    EXPECT_EQ(Field(0, VEER_SPOT_XCC_AT, VEER_SPOT_XCC_LEN), "");
+    ASSERT_TRUE(VeerSpotField_Write(0, VEER_SPOT_XCC_AT, VEER_SPOT_XCC_LEN, "Helo"));
+    EXPECT_EQ(Field(0, VEER_SPOT_XCC_AT, VEER_SPOT_XCC_LEN), "Helo");
+    EXPECT_EQ(Records(VEER_SPOT_NAME, VEER_SPOT_RECORD_LEN)[0].substr(VEER_SPOT_XCC_AT, 4), "Helo");
 }
 
 TEST_F(VeerTableTest, TheDeveloperDumpListsEveryWord) {
