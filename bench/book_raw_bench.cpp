@@ -25,6 +25,8 @@
 #include "tools/book/book_goal.h"
 #include "tools/book/book_knot.h"
 #include "tools/book/book_make.h"
+#include "tools/book/book_rank.h"
+#include "tools/book/book_ruby.h"
 #include "tools/book/book_table.h"
 
 namespace {
@@ -111,7 +113,7 @@ bool KnotTable_Make(const std::string& path, int count, bool pick = false) {
 // A scratch folder with the five lists; its host path.
 std::string KnotFolder_Make() {
     std::string host = BenchScratch_Make("/tmp/qkXXXXXX", false, "dev");
-    for (const char* sub : {"/dev/tr/Goal", "/dev/bk/Sent/Drop", "/dev/bk/Cook", "/dev/bk/Book/Edit", "/dev/bk/Book/Pick", "/dev/bk/Book/Next"})
+    for (const char* sub : {"/dev/tr/Goal", "/dev/tr/DBF", "/dev/bk/Sent/Drop", "/dev/bk/Cook", "/dev/bk/Book/Edit", "/dev/bk/Book/Pick", "/dev/bk/Book/Next"})
         std::filesystem::create_directories(host + sub);
     std::ofstream(host + "/QivDev.ini") << "F: = " << gBaseProgramDir << "\\dev\r\nsource = F:\\tr\\\r\nbook = F:\\bk\\\r\n";
     DogsDevDrives_Load();
@@ -172,6 +174,41 @@ void BM_BookMakeCook_Open999(benchmark::State& state) {
     std::filesystem::remove_all(host);
 }
 BENCHMARK(BM_BookMakeCook_Open999)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The treasury table of "大学较高": the words of its target list, in order,
+// every one inside the book ("    #").
+bool KnotRuby_Make() {
+    std::vector<std::string> words;
+    for (int i = 8000; i < 13500; i++) words.push_back(Knot_Word(i));
+    std::sort(words.begin(), words.end());
+    char path[BOOK_PATH_SIZE];
+    BookRubyDataPath_Take("大学较高", path);
+    BookTable table;
+    if (!BookRubyDataCreate_File(path) || !BookTable_Open(path, 1, &table)) return false;
+    bool ok = true;
+    for (size_t i = 0; ok && i < words.size(); i++) {
+        std::string record = BookText_Fit(" " + std::string("    #") + BookText_Fit(words[i], 60) + "n.义", BOOK_RUBY_RECORD_LEN);
+        ok = BaseFileWrite_BYTE(table.file, table.dataStart + (DWORD)i * BOOK_RUBY_RECORD_LEN, record.data(),
+                                BOOK_RUBY_RECORD_LEN);
+    }
+    ok = ok && DataFillRec_Num(table.file, 0, (DWORD)words.size()) &&
+         Data_End(table.file, (DWORD)words.size(), BOOK_RUBY_RECORD_LEN, table.dataStart);
+    return BookTable_Close(&table) && ok;
+}
+
+// The raw frequencies of the slot words of the 20,000 raw sentences (three
+// each) counted into the treasury table, the target list rebuilt from it and
+// the frequencies carried into the slots.
+void BM_BookMakeFuelDrop_Odds20000(benchmark::State& state) {
+    constexpr int kSentences = 20000;
+    std::string host = KnotFolder_Make();
+    if (!KnotTable_Make(BookMake_Path(BOOK_MAKE_RAW_FOLDER, "大学较高", ".dat"), kSentences) || !KnotRuby_Make()) abort();
+    for (auto _ : state)
+        if (!BookMakeFuelDrop_Odds("大学较高", "原料")) state.SkipWithError("no frequencies");
+    state.counters["sentences"] = kSentences;
+    std::filesystem::remove_all(host);
+}
+BENCHMARK(BM_BookMakeFuelDrop_Odds20000)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_BookMakeFuelSift_Drop20000(benchmark::State& state) {
     constexpr int kSentences = 20000, kPicked = 999;

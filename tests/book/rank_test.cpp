@@ -85,4 +85,23 @@ TEST_F(RankTest, TheFrequenciesGoIntoTheTreasuryTheListAndTheSlots) {
     EXPECT_EQ(BookMakeFuelDrop_Odds("大学较高", "原料"), 0);  // no raw table
 }
 
+TEST_F(RankTest, ATreasuryWordTakesTheCountOfItsOwnSpelling) {
+    char ruby[BOOK_PATH_SIZE];
+    BookRubyDataPath_Take("大学较高", ruby);
+    ASSERT_EQ(BookRubyDataCreate_File(ruby), 1);
+    for (const char* word : {"May", "may", "mayor"}) ASSERT_TRUE(BookRecord_Append(ruby, BookRubyRecord("    #", word, "n.义")));
+    ASSERT_EQ(BookGoalSaveRuby_Data("大学较高", "原料"), 1);
+    std::string raw = BookMake_Path(BOOK_MAKE_RAW_FOLDER, "大学较高", ".dat");
+    ASSERT_EQ(BookMakeSentCreate_File(raw.c_str()), 1);
+    for (const char* slot : {"may", "May", "may", "mayors", "may"})
+        ASSERT_TRUE(BookRecord_Append(raw, BookFields_Put(BOOK_MAKE_RECORD_LEN, {{BOOK_MAKE_DGC, " 1"}, {BOOK_MAKE_C01, slot}})));
+    ASSERT_EQ(BookMakeFuelDrop_Odds("大学较高", "原料"), 1);
+    BookTable table;
+    ASSERT_EQ(BookTable_Open(ruby, 0, &table), 1);
+    std::string counts;
+    for (DWORD r = 1; r <= table.count; r++) counts += "[" + BookField_Read(&table, r, BOOK_RUBY_YLCP, 5) + "]";
+    BookTable_Close(&table);
+    EXPECT_EQ(counts, "[    1][    3][    1]");
+}
+
 }  // namespace

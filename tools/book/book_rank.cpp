@@ -6,6 +6,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "core/base_file.h"
 #include "core/base_sys.h"
@@ -111,17 +112,33 @@ static int BookRankSlots_Count(const BookRankPaths& paths) {
     return BookTable_Close(&sentences) && ok;
 }
 
+// The counts of the open word sort table by word (30 bytes), each word's
+// first record's: the table read whole once for the walk over the treasury,
+// which asks it for every treasury word.
+typedef std::unordered_map<std::string, long> BookRankCounts;
+
+static int BookRankCounts_Read(const BookTable* sort, BookRankCounts* counts) {
+    if (sort->recordLength < BOOK_RANK_RECORD_LEN) return 0;
+    std::string bytes((size_t)sort->count * sort->recordLength + 1, 0);  // the layer ends a read with a zero
+    if (sort->count > 0 && !BaseFileBYTE_Read(sort->file, sort->dataStart, bytes.data(), (DWORD)bytes.size() - 1)) return 0;
+    for (DWORD r = 0; r < sort->count; r++) {
+        const char* record = bytes.data() + (size_t)r * sort->recordLength;
+        counts->emplace(std::string(record + BOOK_RANK_DC, 30), atol(std::string(record + BOOK_RANK_CP, 5).c_str()));
+    }
+    return 1;
+}
+
 // The count of the word sort record whose word is head exactly, or 0.
-static long BookRankWord_Find(const BookTable* sort, const std::string& head) {
-    for (DWORD r = 1; r <= sort->count; r++)
-        if (BookField_Read(sort, r, BOOK_RANK_DC, 30) == head) return atol(BookField_Read(sort, r, BOOK_RANK_CP, 5).c_str());
-    return 0;
+static long BookRankWord_Find(const BookRankCounts& counts, const std::string& head) {
+    auto found = counts.find(head);
+    return found != counts.end() ? found->second : 0;
 }
 
 // Writes each treasury word's count ("    r" for a repeated head word).
 static int BookRankRuby_Store(const BookRankPaths& paths, const char* listName, DWORD at) {
-    BookTable sort, ruby;
-    int ok = BookTable_Open(paths.sort, 0, &sort) && BookTable_Open(paths.ruby, 1, &ruby);
+    BookTable sort, ruby = {INVALID_HANDLE_VALUE, 0, 0, 0};
+    BookRankCounts counts;
+    int ok = BookTable_Open(paths.sort, 0, &sort) && BookRankCounts_Read(&sort, &counts) && BookTable_Open(paths.ruby, 1, &ruby);
     TraceText_Show(260, 0, "由单词排序库填宝典库开始……");
     std::set<std::string> seen;
     for (DWORD r = 1; ok && r <= ruby.count; r++) {
@@ -132,7 +149,7 @@ static int BookRankRuby_Store(const BookRankPaths& paths, const char* listName, 
         if (over) continue;
         char cut[TALE_WORD_SIZE];
         TaleWordTail_Cut(dc.c_str(), cut);
-        std::string value = repeated ? "    r" : BookRank_Number(BookRankWord_Find(&sort, BookText_Fit(cut, 30)));
+        std::string value = repeated ? "    r" : BookRank_Number(BookRankWord_Find(counts, BookText_Fit(cut, 30)));
         ok = BookField_Write(&ruby, r, at, value, 5);
     }
     ok = BookTable_Close(&ruby) && ok;
