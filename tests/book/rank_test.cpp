@@ -28,6 +28,15 @@ protected:
         BookTable_Close(&table);
         return rows;
     }
+    // The counts at `at` of every record of the treasury table, each in brackets.
+    std::string RubyCounts(const char* ruby, DWORD at) {
+        BookTable table;
+        if (!BookTable_Open(ruby, 0, &table)) return "(none)";
+        std::string counts;
+        for (DWORD r = 1; r <= table.count; r++) counts += "[" + BookField_Read(&table, r, at, 5) + "]";
+        BookTable_Close(&table);
+        return counts;
+    }
 };
 
 TEST_F(RankTest, WordsDifferingInCaseAreCountedApart) {
@@ -65,14 +74,10 @@ TEST_F(RankTest, TheFrequenciesGoIntoTheTreasuryTheListAndTheSlots) {
         ASSERT_TRUE(BookRecord_Append(pot, BookFields_Put(BOOK_MAKE_RECORD_LEN, fields)));
     }
     ASSERT_EQ(BookMakeFuelDrop_Odds("大学较高", "下锅"), 1);
-    BookTable table;
-    ASSERT_EQ(BookTable_Open(ruby, 0, &table), 1);
-    std::string counts;
-    for (DWORD r = 1; r <= table.count; r++) counts += "[" + BookField_Read(&table, r, BOOK_RUBY_XGCP, 5) + "]";
-    BookTable_Close(&table);
     // A repeated head word "r"; a word no slot carries 0; outside the syllabus untouched;
     // the tailed head word counted as its cut form.
-    EXPECT_EQ(counts, "[    2][    2][    r][    0][     ]");
+    EXPECT_EQ(RubyCounts(ruby, BOOK_RUBY_XGCP), "[    2][    2][    r][    0][     ]");
+    BookTable table;
     ASSERT_EQ(BookTable_Open(pot.c_str(), 0, &table), 1);
     std::string frequencies;
     for (DWORD r = 1; r <= table.count; r++)
@@ -96,12 +101,7 @@ TEST_F(RankTest, ATreasuryWordTakesTheCountOfItsOwnSpelling) {
     for (const char* slot : {"may", "May", "may", "mayors", "may"})
         ASSERT_TRUE(BookRecord_Append(raw, BookFields_Put(BOOK_MAKE_RECORD_LEN, {{BOOK_MAKE_DGC, " 1"}, {BOOK_MAKE_C01, slot}})));
     ASSERT_EQ(BookMakeFuelDrop_Odds("大学较高", "原料"), 1);
-    BookTable table;
-    ASSERT_EQ(BookTable_Open(ruby, 0, &table), 1);
-    std::string counts;
-    for (DWORD r = 1; r <= table.count; r++) counts += "[" + BookField_Read(&table, r, BOOK_RUBY_YLCP, 5) + "]";
-    BookTable_Close(&table);
-    EXPECT_EQ(counts, "[    1][    3][    1]");
+    EXPECT_EQ(RubyCounts(ruby, BOOK_RUBY_YLCP), "[    1][    3][    1]");  // May, may, and mayor by its plural
 }
 
 }  // namespace
