@@ -31,7 +31,15 @@ static BOOL SoundBytes_Play(int kind, const char* name, const BYTE* wave, size_t
     return played ? TRUE : FALSE;
 }
 
+// The bytes of the last file played, kept from call to call: a clip of a
+// few hundred kilobytes then lands in memory the process already has,
+// where a fresh buffer each time took its pages from the system again and
+// gave them back, at a cost of some milliseconds a clip.
+static std::vector<BYTE> gSoundFileBytes;
+static const size_t kSoundFileKeepMost = 8u << 20;
+
 static bool SoundFile_Read(const char* path, std::vector<BYTE>* bytes) {
+    if (bytes->capacity() > kSoundFileKeepMost) std::vector<BYTE>().swap(*bytes);
     bytes->clear();
     HANDLE file = CreateFileA(path, GENERIC_READ, OPEN_EXISTING);
     if (file == INVALID_HANDLE_VALUE) return false;
@@ -47,12 +55,11 @@ static bool SoundFile_Read(const char* path, std::vector<BYTE>* bytes) {
 }
 
 static BOOL SoundFile_Play(const char* path) {
-    std::vector<BYTE> bytes;
-    if (!SoundFile_Read(path, &bytes)) {
+    if (!SoundFile_Read(path, &gSoundFileBytes)) {
         SoundRequest_Record(PLAT_SOUND_FILE, path, false, PlatWaveInfo{});
         return FALSE;
     }
-    return SoundBytes_Play(PLAT_SOUND_FILE, path, bytes.data(), bytes.size());
+    return SoundBytes_Play(PLAT_SOUND_FILE, path, gSoundFileBytes.data(), gSoundFileBytes.size());
 }
 
 static BOOL SoundResource_Play(const char* name) {

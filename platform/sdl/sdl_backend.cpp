@@ -359,6 +359,66 @@ static void SdlCursor_Shape(int standardId) {
 // named in SDL_AUDIODRIVER is the only one tried.
 static const char* const kSdlAudioDrivers[] = {"pulseaudio", "pipewire", "alsa"};
 
+static const size_t kSdlQueueAhead = kSdlAudioRate * 4;  // a second of 16-bit stereo
+
+// What waits for the device: a ring the program fills and SDL's audio
+// thread empties (SdlAudio_Pull), both under the device's lock. It is made
+// once, with the device, and a clip allocates nothing on its way: SDL's own
+// queue took a packet from the heap for every 8 KB and gave them all back
+// at the next stop, and a fresh clip's first pieces then paid for pages
+// the system handed out again. Twice the second kept ahead, so that all a
+// piece converts always fits.
+struct SdlSoundRing {
+    std::vector<Uint8> bytes;
+    size_t read = 0, filled = 0;
+};
+static SdlSoundRing gSdlRing;
+static const size_t kSdlRingSize = 2 * kSdlQueueAhead;
+
+// SDL's audio thread, with the device locked: the waiting samples, then
+// silence.
+static void SDLCALL SdlAudio_Pull(void*, Uint8* out, int len) {
+    size_t want = (size_t)len, done = 0;
+    while (done < want && gSdlRing.filled > 0) {
+        size_t run = gSdlRing.bytes.size() - gSdlRing.read, n = want - done;
+        if (n > run) n = run;
+        if (n > gSdlRing.filled) n = gSdlRing.filled;
+        memcpy(out + done, gSdlRing.bytes.data() + gSdlRing.read, n);
+        gSdlRing.read = (gSdlRing.read + n) % gSdlRing.bytes.size();
+        gSdlRing.filled -= n;
+        done += n;
+    }
+    memset(out + done, 0, want - done);
+}
+
+static size_t SdlRing_Filled() {
+    SDL_LockAudioDevice(gSdlAudioDevice);
+    size_t filled = gSdlRing.filled;
+    SDL_UnlockAudioDevice(gSdlAudioDevice);
+    return filled;
+}
+
+static void SdlRing_Clear() {
+    SDL_LockAudioDevice(gSdlAudioDevice);
+    gSdlRing.read = gSdlRing.filled = 0;
+    SDL_UnlockAudioDevice(gSdlAudioDevice);
+}
+
+// Appends what fits of n converted bytes (the caller leaves room for them).
+static void SdlRing_Put(const Uint8* bytes, size_t n) {
+    SDL_LockAudioDevice(gSdlAudioDevice);
+    size_t size = gSdlRing.bytes.size(), room = size - gSdlRing.filled;
+    if (n > room) n = room;
+    for (size_t done = 0; done < n;) {
+        size_t at = (gSdlRing.read + gSdlRing.filled) % size, run = size - at;
+        if (run > n - done) run = n - done;
+        memcpy(gSdlRing.bytes.data() + at, bytes + done, run);
+        gSdlRing.filled += run;
+        done += run;
+    }
+    SDL_UnlockAudioDevice(gSdlAudioDevice);
+}
+
 // One driver: started and its default device opened, else stopped again.
 static bool SdlAudioDriver_Open(const char* driver) {
     if (SDL_AudioInit(driver) != 0) return false;
@@ -367,6 +427,7 @@ static bool SdlAudioDriver_Open(const char* driver) {
     want.format = AUDIO_S16SYS;
     want.channels = 2;
     want.samples = 1024;
+    want.callback = SdlAudio_Pull;
     gSdlAudioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (gSdlAudioDevice == 0) SDL_AudioQuit();
     return gSdlAudioDevice != 0;
@@ -406,14 +467,15 @@ static bool SdlAudio_Open() {
         std::fprintf(stderr, "Qiv: no sound device could be opened; sound is off.\n");
         return false;
     }
+    gSdlRing.bytes.assign(kSdlRingSize, 0);
     SDL_PauseAudioDevice(gSdlAudioDevice, 0);
     return true;
 }
 
 // A sound is converted and queued in pieces, so that the first samples
 // reach the device at once: the first piece at the request, the next ones
-// whenever the program looks for input while less than a second waits in
-// the device's queue. The stream keeps the resampler's state across pieces.
+// whenever the program looks for input while less than a second waits for
+// the device. The stream keeps the resampler's state across pieces.
 struct SdlSoundFeed {
     SDL_AudioStream* stream = nullptr;
     std::vector<Uint8> source;  // the samples still to convert
@@ -421,23 +483,33 @@ struct SdlSoundFeed {
     size_t piece = 0;           // source bytes converted at a time (whole frames)
 };
 static SdlSoundFeed gSdlFeed;
-static const Uint32 kSdlQueueAhead = kSdlAudioRate * 4;  // a second of 16-bit stereo
 
+// The source's memory is kept for the next sound (up to a size): a fresh
+// buffer for each clip took its pages from the system and gave them back,
+// some milliseconds a clip, until the allocator chose to keep them.
 static void SdlFeed_Drop() {
+    static const size_t kKeepMost = 8u << 20;
     if (gSdlFeed.stream != nullptr) SDL_FreeAudioStream(gSdlFeed.stream);
-    gSdlFeed = SdlSoundFeed{};
+    gSdlFeed.stream = nullptr;
+    gSdlFeed.source.clear();
+    if (gSdlFeed.source.capacity() > kKeepMost) std::vector<Uint8>().swap(gSdlFeed.source);
+    gSdlFeed.next = gSdlFeed.piece = 0;
 }
 
-// Moves what the stream has converted into the device's queue.
+// Moves what the stream has converted into the ring, in whole frames.
 static void SdlFeed_Queue() {
     Uint8 out[16384];
-    int got = 0;
-    while ((got = SDL_AudioStreamGet(gSdlFeed.stream, out, sizeof out)) > 0) SDL_QueueAudio(gSdlAudioDevice, out, (Uint32)got);
+    for (;;) {
+        size_t room = (kSdlRingSize - SdlRing_Filled()) & ~(size_t)3;
+        int got = SDL_AudioStreamGet(gSdlFeed.stream, out, (int)(room < sizeof out ? room : sizeof out));
+        if (got <= 0) return;
+        SdlRing_Put(out, (size_t)got);
+    }
 }
 
-// Converts pieces until a second is queued or the sound is all converted.
+// Converts pieces until a second waits or the sound is all converted.
 static void SdlFeed_Top() {
-    while (gSdlFeed.stream != nullptr && SDL_GetQueuedAudioSize(gSdlAudioDevice) < kSdlQueueAhead) {
+    while (gSdlFeed.stream != nullptr && SdlRing_Filled() < kSdlQueueAhead) {
         size_t left = gSdlFeed.source.size() - gSdlFeed.next, n = left < gSdlFeed.piece ? left : gSdlFeed.piece;
         if (n > 0 && SDL_AudioStreamPut(gSdlFeed.stream, gSdlFeed.source.data() + gSdlFeed.next, (int)n) != 0) n = left;
         gSdlFeed.next += n;
@@ -454,7 +526,7 @@ static bool SdlSound_Play(const uint8_t* wave, size_t size, DWORD tick) {
     if (!PlatWave_Parse(wave, size, &info)) return false;
     if (!SdlAudio_Open()) return true;
     SdlFeed_Drop();
-    SDL_ClearQueuedAudio(gSdlAudioDevice);
+    SdlRing_Clear();
     if (info.dataSize == 0) return true;
     SDL_AudioFormat format = info.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB;
     gSdlFeed.stream = SDL_NewAudioStream(format, (Uint8)info.channels, info.rate, AUDIO_S16SYS, 2, kSdlAudioRate);
@@ -469,7 +541,7 @@ static bool SdlSound_Play(const uint8_t* wave, size_t size, DWORD tick) {
 
 static void SdlSound_Stop() {
     SdlFeed_Drop();
-    if (gSdlAudioDevice != 0) SDL_ClearQueuedAudio(gSdlAudioDevice);
+    if (gSdlAudioDevice != 0) SdlRing_Clear();
 }
 
 static bool SdlClipboard_Put(const std::string& utf8) { return SDL_SetClipboardText(utf8.c_str()) == 0; }
