@@ -157,14 +157,18 @@ void BM_BookMakeCookKnot_Open999(benchmark::State& state) {
 }
 BENCHMARK(BM_BookMakeCookKnot_Open999)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The whole manuscript of a book of 999 sentences: each sentence's header,
-// its word blocks and its over-hard words, the coverage and the statistics.
+// The whole manuscript of a book of 999 sentences made again after its
+// finalized text (a pick table of 999): each sentence's header with its pick
+// mark, its word blocks and its over-hard words, the coverage and the
+// statistics.
 void BM_BookMakeCook_Open999(benchmark::State& state) {
     constexpr int kSentences = 999;
     std::string host = KnotFolder_Make();
     std::string cook;
     BookMakeCookPath_Take("大学较高", &cook);
-    if (!KnotTable_Make(cook, kSentences)) abort();
+    if (!KnotTable_Make(cook, kSentences) ||
+        !KnotTable_Make(BookMake_Path(BOOK_MAKE_PICK_FOLDER, "大学较高", ".Sur"), kSentences, true))
+        abort();
     for (auto _ : state)
         if (!BookMakeCook_Open("大学较高")) state.SkipWithError("no manuscript");
     std::string text;
