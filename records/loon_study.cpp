@@ -49,31 +49,26 @@ int LoonLibraryPath_Take(const char* name, char* path) {
 }
 
 // The library key copy: wanted from the screen's start to its end, held
-// for the library name it was read for.
+// for the library path it was read from (the program folder is part of it).
 static int gLoonKeyCopyWanted = 0;
 static int gLoonKeyCopyHeld = 0;
-static char gLoonKeyCopyName[LOON_PATH_SIZE];
+static char gLoonKeyCopyPath[LOON_PATH_SIZE];
 static char gLoonKeyCopy[LOON_KEY_LEN + 1];
-
-static int LoonLibraryKey_Read(const char* name, char* key) {
-    char path[LOON_PATH_SIZE];
-    return LoonLibraryPath_Take(name, path) && GnawGwjmOpusGust_Read(path, key) && strlen(key) == LOON_KEY_LEN;
-}
 
 int LoonLibraryKey_Take(const char* name, char* key) {
     key[0] = 0;
-    if (gLoonKeyCopyHeld && name != nullptr && strcasecmp(gLoonKeyCopyName, name) == 0) {
+    char path[LOON_PATH_SIZE];
+    if (!LoonLibraryPath_Take(name, path)) return 0;
+    if (gLoonKeyCopyHeld && strcasecmp(gLoonKeyCopyPath, path) == 0) {
         strcpy(key, gLoonKeyCopy);
         return 1;
     }
-    int ok = LoonLibraryKey_Read(name, key);
+    int ok = GnawGwjmOpusGust_Read(path, key) && strlen(key) == LOON_KEY_LEN;
     if (!ok) key[0] = 0;
     if (gLoonKeyCopyWanted) {
-        gLoonKeyCopyHeld = ok && strlen(name) < sizeof gLoonKeyCopyName;
-        if (gLoonKeyCopyHeld) {
-            strcpy(gLoonKeyCopyName, name);
-            strcpy(gLoonKeyCopy, key);
-        }
+        gLoonKeyCopyHeld = ok;
+        strcpy(gLoonKeyCopyPath, path);
+        strcpy(gLoonKeyCopy, key);
     }
     return ok;
 }

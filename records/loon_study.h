@@ -40,9 +40,9 @@ int LoonLibraryKey_Take(const char* name, char* key);
 // The copy in memory of one library's key, for a screen that stores its
 // records under the chosen library's key again and again: from
 // LoonLibraryKeyCopy_Start (at the screen's start) to LoonLibraryKeyCopy_End,
-// LoonLibraryKey_Take answers from it for the library (by name, without
-// regard to letter case) whose stamp it was last read from; another name is
-// read from its file and held instead, and a failed read holds nothing. The
+// LoonLibraryKey_Take answers from it for the library (by its path, without
+// regard to letter case) whose stamp it was last read from; another library
+// is read from its file and held instead, and a failed read holds nothing. The
 // key is the library's own: nothing of the program writes a library's stamp
 // while such a screen runs (the tools that do are other screens, which start
 // after its end), so a login or a mend of the personal file leaves it.

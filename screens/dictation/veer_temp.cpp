@@ -26,12 +26,18 @@ int VeerTemp_Path(const char* name, char* path) {
 // count, as the building of a table makes before it sets the count).
 struct VeerTempCopy {
     char name[32];
+    char path[MAX_PATH];  // the file the copy was read from
     int held;
     DWORD count, length, start;
     std::vector<char> records;
 };
 #define VEER_TEMP_COPIES 2
 static VeerTempCopy gVeerTempCopies[VEER_TEMP_COPIES];
+
+static void VeerTempCopy_Drop(VeerTempCopy* copy) {
+    copy->held = 0;
+    copy->records.clear();
+}
 
 int VeerTempCopy_Start(const char* name) {
     VeerTempCopy* place = nullptr;
@@ -41,15 +47,14 @@ int VeerTempCopy_Start(const char* name) {
     }
     if (place == nullptr || strlen(name) >= sizeof place->name) return 0;
     strcpy(place->name, name);
-    place->held = 0;
+    VeerTempCopy_Drop(place);
     return 1;
 }
 
 void VeerTempCopy_End() {
     for (VeerTempCopy& copy : gVeerTempCopies) {
         copy.name[0] = 0;
-        copy.held = 0;
-        copy.records.clear();
+        VeerTempCopy_Drop(&copy);
     }
 }
 
@@ -67,14 +72,10 @@ static VeerTempCopy* VeerTempCopy_Of(const VeerTable* table) {
     return copy->held ? copy : nullptr;
 }
 
-static void VeerTempCopy_Drop(VeerTempCopy* copy) {
-    copy->held = 0;
-    copy->records.clear();
-}
-
-// The copy of the table just opened: its records in one read.
-static int VeerTempCopy_Fill(VeerTempCopy* copy, const VeerTable* table) {
+// The copy of the table just opened from path: its records in one read.
+static int VeerTempCopy_Fill(VeerTempCopy* copy, const char* path, const VeerTable* table) {
     VeerTempCopy_Drop(copy);
+    snprintf(copy->path, sizeof copy->path, "%s", path);
     copy->records.resize((size_t)table->count * table->length + 1);
     if (table->count > 0 &&
         !BaseFileBYTE_Read(table->file, table->start, copy->records.data(), table->count * table->length)) {
@@ -103,6 +104,9 @@ static void VeerTempCopy_Follow(const VeerTable* table, size_t at, const char* b
 
 int VeerTemp_Create(const char* name, const DataCharField* fields, int count) {
     char path[MAX_PATH];
+    const int c = VeerTempCopy_Find(name);
+    VeerTempCopy* copy = c != 0 ? &gVeerTempCopies[c - 1] : nullptr;
+    if (copy != nullptr) VeerTempCopy_Drop(copy);
     HANDLE file = INVALID_HANDLE_VALUE;
     if (!VeerTemp_Path(name, path) || !BaseFile_Create(path) || !BaseFileOpen_READ_WRITE(path, &file)) return 0;
     DWORD records = 0, length = 0, start = 0;
@@ -110,14 +114,13 @@ int VeerTemp_Create(const char* name, const DataCharField* fields, int count) {
              Data_End(file, 0, length, start);
     BaseFile_Close(file);
     ok = ok && DataTempHard_Use(path);
-    int c = VeerTempCopy_Find(name);
-    if (c != 0) {
-        VeerTempCopy* copy = &gVeerTempCopies[c - 1];
-        VeerTempCopy_Drop(copy);
+    // The new table has no records: its copy needs no read.
+    if (ok && copy != nullptr) {
+        snprintf(copy->path, sizeof copy->path, "%s", path);
         copy->count = 0;
         copy->length = length;
         copy->start = start;
-        copy->held = ok;
+        copy->held = 1;
     }
     return ok;
 }
@@ -125,14 +128,17 @@ int VeerTemp_Create(const char* name, const DataCharField* fields, int count) {
 int VeerTemp_Open(const char* name, int write, DWORD length, VeerTable* table) {
     char path[MAX_PATH];
     *table = {INVALID_HANDLE_VALUE, 0, 0, 0, 0};
+    if (!VeerTemp_Path(name, path)) return 0;
     const int c = VeerTempCopy_Find(name);
     VeerTempCopy* copy = c != 0 ? &gVeerTempCopies[c - 1] : nullptr;
+    // A copy made in another program folder is not this table's.
+    if (copy != nullptr && copy->held && strcasecmp(copy->path, path) != 0) VeerTempCopy_Drop(copy);
     if (copy != nullptr && copy->held && !write) {
         if (copy->length != length) return 0;
         *table = {INVALID_HANDLE_VALUE, copy->count, copy->length, copy->start, c};
         return 1;
     }
-    if (!VeerTemp_Path(name, path) || !BaseFile_Exist(path)) return 0;
+    if (!BaseFile_Exist(path)) return 0;
     HANDLE file = INVALID_HANDLE_VALUE;
     if (!(write ? BaseFileOpen_READ_WRITE(path, &file) : BaseFileOpen_READ(path, &file))) return 0;
     VeerTable t = {file, 0, 0, 0, 0};
@@ -143,7 +149,7 @@ int VeerTemp_Open(const char* name, int write, DWORD length, VeerTable* table) {
     if (copy != nullptr) {
         const int agrees =
             copy->held && copy->count == t.count && copy->length == t.length && copy->start == t.start;
-        if (agrees || VeerTempCopy_Fill(copy, &t)) t.copy = c;
+        if (agrees || VeerTempCopy_Fill(copy, path, &t)) t.copy = c;
     }
     *table = t;
     return 1;
