@@ -69,6 +69,11 @@ TEST_F(BookGoalTest, TheCopyInMemoryAnswersAsTheFileDoes) {
         EXPECT_EQ(BookGoalImageForm_Find(&image, copyW, &copyRecord), inFile) << word;
         EXPECT_EQ(copyRecord, record) << word;
         EXPECT_STREQ(copyW, w) << word;  // rewritten alike
+        char head[31], meaning[61], copyHead[31], copyMeaning[61];
+        inFile = BookGoalWordRuby_Take(file, word, head, meaning);
+        EXPECT_EQ(BookGoalImageRuby_Take(&image, word, copyHead, copyMeaning), inFile) << word;
+        EXPECT_STREQ(copyHead, head) << word;
+        EXPECT_STREQ(copyMeaning, meaning) << word;
     }
     BaseFile_Close(file);
 }

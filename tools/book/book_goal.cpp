@@ -178,28 +178,49 @@ int BookGoalImageForm_Find(const BookGoalImage* image, char* word, DWORD* record
     return BookGoalForm_Seek(BookGoalImage_Find, image, word, record);
 }
 
+std::string BookGoalImageField_Read(const BookGoalImage* image, DWORD r, DWORD at, int width) {
+    return std::string(BookGoalImage_At(image, r, at), (size_t)width);
+}
+
 int BookGoalImageRec_Take(const BookGoalImage* image, const char* word, char* marks, char* line) {
     marks[0] = line[0] = 0;
     char w[BOOK_KEY_LEN * 2 + 2];
     snprintf(w, sizeof w, "%s", word);
     DWORD r = 0;
     if (!BookGoalImageForm_Find(image, w, &r)) return 0;
-    return BookGoalRec_Give([&](DWORD at, int width) { return std::string(BookGoalImage_At(image, r, at), (size_t)width); },
-                            marks, line);
+    return BookGoalRec_Give([&](DWORD at, int width) { return BookGoalImageField_Read(image, r, at, width); }, marks, line);
+}
+
+// The head word and meaning of a found record, its fields read by field(at, width).
+template <typename Field>
+static int BookGoalRuby_Give(Field field, char* headWord, char* meaning) {
+    snprintf(headWord, 31, "%s", BookText_Trim(field(BOOK_GOAL_YC, 30)).c_str());
+    snprintf(meaning, 61, "%s", BookText_Trim(field(BOOK_GOAL_CY, 60)).c_str());
+    return 1;
+}
+
+static int BookGoalRubyMiss_Show(const char* word) {
+    TraceText_Show(500, (int)strlen(word), word);
+    TraceText_Show(520, 0, "提取宝典原词及词义有问题！");
+    return 0;
 }
 
 int BookGoalWordRuby_Take(HANDLE file, const char* word, char* headWord, char* meaning) {
     headWord[0] = meaning[0] = 0;
     DWORD r = 0;
     BookTable table;
-    if (!BookGoalHit_Take(file, word, &table, &r)) {
-        TraceText_Show(500, (int)strlen(word), word);
-        TraceText_Show(520, 0, "提取宝典原词及词义有问题！");
-        return 0;
-    }
-    snprintf(headWord, 31, "%s", BookText_Trim(BookField_Read(&table, r, BOOK_GOAL_YC, 30)).c_str());
-    snprintf(meaning, 61, "%s", BookText_Trim(BookField_Read(&table, r, BOOK_GOAL_CY, 60)).c_str());
-    return 1;
+    if (!BookGoalHit_Take(file, word, &table, &r)) return BookGoalRubyMiss_Show(word);
+    return BookGoalRuby_Give([&](DWORD at, int width) { return BookField_Read(&table, r, at, width); }, headWord, meaning);
+}
+
+int BookGoalImageRuby_Take(const BookGoalImage* image, const char* word, char* headWord, char* meaning) {
+    headWord[0] = meaning[0] = 0;
+    char w[BOOK_KEY_LEN * 2 + 2];
+    snprintf(w, sizeof w, "%s", word);
+    DWORD r = 0;
+    if (!BookGoalImageForm_Find(image, w, &r)) return BookGoalRubyMiss_Show(word);
+    return BookGoalRuby_Give([&](DWORD at, int width) { return BookGoalImageField_Read(image, r, at, width); }, headWord,
+                             meaning);
 }
 
 // ---- meanings ----

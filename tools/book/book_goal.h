@@ -36,9 +36,12 @@ struct BookGoalImage {
 };
 // 0 (an empty copy) when the open list cannot be read. Not reported.
 int BookGoalImage_Load(HANDLE file, BookGoalImage* image);
-// BookGoalWordForm_Find and BookGoalWordRec_Take in the copy. Not reported.
+// BookGoalWordForm_Find, BookGoalWordRec_Take and BookGoalWordRuby_Take in
+// the copy; a field (width bytes at at) of record r (from 1). Not reported.
 int BookGoalImageForm_Find(const BookGoalImage* image, char* word, DWORD* record);
 int BookGoalImageRec_Take(const BookGoalImage* image, const char* word, char* marks, char* line);
+int BookGoalImageRuby_Take(const BookGoalImage* image, const char* word, char* headWord, char* meaning);
+std::string BookGoalImageField_Read(const BookGoalImage* image, DWORD r, DWORD at, int width);
 // headWord: 31 bytes, meaning: 61 bytes. Not reported.
 int BookGoalWordRuby_Take(HANDLE file, const char* word, char* headWord, char* meaning);
 // meaning: BOOK_GOAL_MEANING_SIZE bytes.

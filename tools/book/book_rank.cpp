@@ -92,22 +92,35 @@ static int BookRankSlot_Count(const BookTable* table, DWORD r) {
     return slots < 0 ? 0 : slots > BOOK_MAKE_SLOT_MOST ? BOOK_MAKE_SLOT_MOST : slots;
 }
 
+// The target list of a step, which looks every slot word of the table up in
+// it: read whole once when it can be, else searched in its open file.
+struct BookRankGoal {
+    HANDLE file;
+    BookGoalImage image;
+    int copied;
+};
+
+static void BookRankGoal_Copy(BookRankGoal* goal) { goal->copied = BookGoalImage_Load(goal->file, &goal->image); }
+
 // Counts the treasury head word of every slot word (the empty word for one
 // the target list does not hold).
 static int BookRankSlots_Count(const BookRankPaths& paths) {
     BookTable sentences, sort;
-    HANDLE goal = INVALID_HANDLE_VALUE;
+    BookRankGoal goal = {INVALID_HANDLE_VALUE, {}, 0};
     int ok = BookTable_Open(paths.sentences.c_str(), 0, &sentences);
-    ok = ok && BookTable_Open(paths.sort, 1, &sort) && BaseFileOpen_READ(paths.goal, &goal);
+    ok = ok && BookTable_Open(paths.sort, 1, &sort) && BaseFileOpen_READ(paths.goal, &goal.file);
+    if (ok) BookRankGoal_Copy(&goal);
     for (DWORD r = 1; ok && r <= sentences.count; r++) {
         if (r % 1000 == 0) TraceText_Show(240, 0, (std::to_string(r) + " (" + std::to_string(sentences.count) + ")").c_str());
         for (int k = 0; ok && k < BookRankSlot_Count(&sentences, r); k++) {
             char head[BOOK_KEY_LEN + 1], meaning[BOOK_GOAL_MEANING_SIZE];
-            BookGoalWordRuby_Take(goal, BookRankSlot_Word(&sentences, r, k).c_str(), head, meaning);
+            std::string word = BookRankSlot_Word(&sentences, r, k);
+            if (goal.copied) BookGoalImageRuby_Take(&goal.image, word.c_str(), head, meaning);
+            else BookGoalWordRuby_Take(goal.file, word.c_str(), head, meaning);
             ok = BookRankWord_Count(&sort, head);
         }
     }
-    if (goal != INVALID_HANDLE_VALUE) BaseFile_Close(goal);
+    if (goal.file != INVALID_HANDLE_VALUE) BaseFile_Close(goal.file);
     ok = BookTable_Close(&sort) && ok;
     return BookTable_Close(&sentences) && ok;
 }
@@ -160,13 +173,18 @@ static int BookRankRuby_Store(const BookRankPaths& paths, const char* listName, 
 static int BookRankSlots_Write(const BookRankPaths& paths) {
     BookTable sentences, goal;
     int ok = BookTable_Open(paths.sentences.c_str(), 1, &sentences) && BookTable_Open(paths.goal, 0, &goal);
+    BookRankGoal copy = {goal.file, {}, 0};
+    if (ok) BookRankGoal_Copy(&copy);
     for (DWORD r = 1; ok && r <= sentences.count; r++)
         for (int k = 0; ok && k < BookRankSlot_Count(&sentences, r); k++) {
             char word[BOOK_KEY_LEN + 1];
             snprintf(word, sizeof word, "%s", BookRankSlot_Word(&sentences, r, k).c_str());
             DWORD found = 0;
-            BookGoalWordForm_Find(goal.file, word, &found);
-            long frequency = found ? atol(BookField_Read(&goal, found, BOOK_GOAL_CP, 5).c_str()) : 0;
+            if (copy.copied) BookGoalImageForm_Find(&copy.image, word, &found);
+            else BookGoalWordForm_Find(goal.file, word, &found);
+            std::string cp = !found ? "" : copy.copied ? BookGoalImageField_Read(&copy.image, found, BOOK_GOAL_CP, 5)
+                                                       : BookField_Read(&goal, found, BOOK_GOAL_CP, 5);
+            long frequency = found ? atol(cp.c_str()) : 0;
             ok = BookField_Write(&sentences, r, (DWORD)(BOOK_MAKE_C01 + k * BOOK_MAKE_SLOT_LEN + 30),
                                  BookRank_Number(frequency), 5);
         }
