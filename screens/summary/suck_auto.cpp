@@ -176,32 +176,34 @@ static int SuckRecord_Read(HANDLE file, DWORD dataStart, DWORD n, char* word, DW
     return 1;
 }
 
-// The halving search of key over records 1 to count: *found with the
-// record and its positions, else the place where the key would stand (the
-// first record greater than it, count + 1 behind them all).
+// The halving search of key over records 1 to count: *found with its
+// positions, and the last record probed (0 for an empty table).
 struct SuckProbe {
     int found;
-    DWORD record;
+    DWORD record;  // the record found, else the last one probed
     DWORD start, end;
 };
 
 static int SuckKey_Search(HANDLE file, DWORD dataStart, DWORD count, const char* key, SuckProbe* probe) {
     *probe = {};
-    DWORD lo = 1, hi = count + 1;
+    if (count == 0) return 1;
+    DWORD lo = 1, hi = count;
     char word[SUCK_AUTO_WORD_LEN + 1];
-    while (lo < hi) {
-        DWORD mid = lo + (hi - lo) / 2, start = 0, end = 0;
-        if (!SuckRecord_Read(file, dataStart, mid, word, &start, &end)) return 0;
+    for (;;) {
+        DWORD mid = (lo + hi) / 2;
+        probe->record = mid;
+        if (!SuckRecord_Read(file, dataStart, mid, word, &probe->start, &probe->end)) return 0;
         int order = strncasecmp(key, word, SUCK_AUTO_WORD_LEN);
-        if (order == 0) {
-            *probe = {1, mid, start, end};
-            return 1;
+        if (order == 0) return probe->found = 1, 1;
+        probe->start = probe->end = 0;
+        if (lo == hi) return 1;
+        if (mid > lo && mid < hi) {
+            if (order > 0) lo = mid;
+            else hi = mid;
+        } else {
+            lo = hi;
         }
-        if (order > 0) lo = mid + 1;
-        else hi = mid;
     }
-    probe->record = lo;
-    return 1;
 }
 
 // The table of an open store: its record count and first record; the
@@ -229,6 +231,22 @@ int SuckAutoWave_Sure(DWORD start, DWORD end, DWORD size) { return start > 0 && 
 
 // ---------------------------------------------------------------------------
 // Saving a word's clip
+
+// Where a word not in the table goes: before the first of the records
+// around the last probe that is greater, else after them.
+static int SuckInsert_Place(HANDLE file, DWORD dataStart, DWORD count, const char* key, DWORD probe, DWORD* place) {
+    *place = 1;
+    if (count == 0) return 1;
+    DWORD first = probe > 1 ? probe - 1 : 1, last = probe + 1 < count ? probe + 1 : count;
+    char word[SUCK_AUTO_WORD_LEN + 1];
+    DWORD start = 0, end = 0;
+    for (DWORD n = first; n <= last; n++) {
+        if (!SuckRecord_Read(file, dataStart, n, word, &start, &end)) return 0;
+        if (strncasecmp(word, key, SUCK_AUTO_WORD_LEN) > 0) return *place = n, 1;
+    }
+    *place = last + 1;
+    return 1;
+}
 
 // Moves records place..count up by one record, from the last down, in
 // pieces of whole records.
@@ -288,7 +306,7 @@ static void SuckOldBlock_Dust(HANDLE file, const SuckProbe& probe) {
 static int SuckWord_Store(const char* path, const char* key, const char* wave) {
     HANDLE file = INVALID_HANDLE_VALUE;
     if (!BaseFileOpen_READ_WRITE(path, &file)) return 0;
-    DWORD count = 0, dataStart = 0, start = 0, end = 0;
+    DWORD count = 0, dataStart = 0, start = 0, end = 0, place = 0;
     SuckProbe probe = {};
     int ok = SuckTable_Take(file, &count, &dataStart) && SuckKey_Search(file, dataStart, count, key, &probe) &&
              (probe.found || count < SUCK_AUTO_WORD_MOST) && WaveSaveToOpen_Tail(file, wave, &start, &end);
@@ -296,7 +314,8 @@ static int SuckWord_Store(const char* path, const char* key, const char* wave) {
         ok = SuckWave_Write(file, dataStart, probe.record, start, end);
         if (ok) SuckOldBlock_Dust(file, probe);
     } else if (ok) {
-        ok = SuckRecord_Insert(file, dataStart, count, probe.record, key, start, end);
+        ok = SuckInsert_Place(file, dataStart, count, key, probe.record, &place) &&
+             SuckRecord_Insert(file, dataStart, count, place, key, start, end);
     }
     BaseFile_Close(file);
     return ok;
