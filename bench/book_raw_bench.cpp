@@ -157,28 +157,6 @@ void BM_BookMakeCookKnot_Open999(benchmark::State& state) {
 }
 BENCHMARK(BM_BookMakeCookKnot_Open999)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The whole manuscript of a book of 999 sentences made again after its
-// finalized text (a pick table of 999): each sentence's header with its pick
-// mark, its word blocks and its over-hard words, the coverage and the
-// statistics.
-void BM_BookMakeCook_Open999(benchmark::State& state) {
-    constexpr int kSentences = 999;
-    std::string host = KnotFolder_Make();
-    std::string cook;
-    BookMakeCookPath_Take("大学较高", &cook);
-    if (!KnotTable_Make(cook, kSentences) ||
-        !KnotTable_Make(BookMake_Path(BOOK_MAKE_PICK_FOLDER, "大学较高", ".Sur"), kSentences, true))
-        abort();
-    for (auto _ : state)
-        if (!BookMakeCook_Open("大学较高")) state.SkipWithError("no manuscript");
-    std::string text;
-    BookText_Load(BookMake_Path(BOOK_MAKE_TEXT_FOLDER, "大学较高", ".txt").c_str(), &text);
-    state.counters["sentences"] = kSentences;
-    state.counters["bytes"] = (double)text.size();
-    std::filesystem::remove_all(host);
-}
-BENCHMARK(BM_BookMakeCook_Open999)->Unit(benchmark::kMillisecond)->Iterations(1);
-
 // The treasury table of "大学较高": the words of its target list, in order,
 // every one inside the book ("    #").
 bool KnotRuby_Make() {
@@ -199,6 +177,29 @@ bool KnotRuby_Make() {
          Data_End(table.file, (DWORD)words.size(), BOOK_RUBY_RECORD_LEN, table.dataStart);
     return BookTable_Close(&table) && ok;
 }
+
+// The whole manuscript of a book of 999 sentences made again after its
+// finalized text (a pick table of 999), with the treasury table of its
+// 5,500 words: each sentence's header with its pick mark, its word blocks and
+// its over-hard words, the hits of the treasury words and their index, the
+// coverage and the statistics.
+void BM_BookMakeCook_Open999(benchmark::State& state) {
+    constexpr int kSentences = 999;
+    std::string host = KnotFolder_Make();
+    std::string cook;
+    BookMakeCookPath_Take("大学较高", &cook);
+    if (!KnotTable_Make(cook, kSentences) ||
+        !KnotTable_Make(BookMake_Path(BOOK_MAKE_PICK_FOLDER, "大学较高", ".Sur"), kSentences, true) || !KnotRuby_Make())
+        abort();
+    for (auto _ : state)
+        if (!BookMakeCook_Open("大学较高")) state.SkipWithError("no manuscript");
+    std::string text;
+    BookText_Load(BookMake_Path(BOOK_MAKE_TEXT_FOLDER, "大学较高", ".txt").c_str(), &text);
+    state.counters["sentences"] = kSentences;
+    state.counters["bytes"] = (double)text.size();
+    std::filesystem::remove_all(host);
+}
+BENCHMARK(BM_BookMakeCook_Open999)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The raw frequencies of the slot words of the 20,000 raw sentences (three
 // each) counted into the treasury table, the target list rebuilt from it and

@@ -263,6 +263,23 @@ TEST_F(ManuscriptTest, WordIndexesListUsedWordsWithTheirSentencesAndTheOthersApa
               "　◆大学较高大纲词汇3个，0句含其中2个，覆盖率66.6％，\r\n");
 }
 
+// A list of thousands of words gives an index longer than the file layer
+// writes at once: it is written whole all the same.
+TEST_F(ManuscriptTest, AnIndexLongerThanOneWriteIsWrittenWhole) {
+    ASSERT_EQ(BookRubyDataCreate_File(ruby_), 1);
+    std::string expected = "●大学英语六级大纲词汇索引\r\n\r\n\r\n\r\n●大学英语六级大纲词汇补遗\r\n\r\n";
+    for (int i = 0; i < 4000; i++) {
+        std::string word = Number_Text("w%04ld", i);
+        ASSERT_TRUE(Ruby_Add("    #", word, "n.词义"));
+        expected += std::to_string(i + 1) + ". " + word + "   n.词义\r\n";
+    }
+    expected += "\r\n\r\n";
+    ASSERT_GT(expected.size(), 65535u);
+    int result = 0;
+    EXPECT_EQ(Written([&](HANDLE out) { return BookMakeRubyWord_Give(out, "大学较高", 0); }, &result), expected);
+    EXPECT_EQ(result, 1);
+}
+
 TEST_F(ManuscriptTest, StatisticsCountSourcesLengthsAndNewWords) {
     HarvestAlbum_Set("abcdef", "");
     ASSERT_TRUE(Table_Make(cook_, {{"abcdef01.vub", 0, "One two three.", {}, "", 2, 1},

@@ -1,6 +1,7 @@
 // The book manuscript and its pieces.
 #include "tools/book/book_cook.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -134,8 +135,14 @@ int BookMakeGoalHead_Take(const char* listName, int pass, int kind, std::string*
 
 // ---- writing ----
 
+// The file layer writes at most 65,535 bytes at once; a word index runs longer.
+#define BOOK_COOK_WRITE_MOST 65535u
+
 static int BookCook_Write(HANDLE out, const std::string& text) {
-    return text.empty() || BaseFileCurr_Write(out, text.data(), (DWORD)text.size());
+    int ok = 1;
+    for (size_t at = 0; ok && at < text.size(); at += BOOK_COOK_WRITE_MOST)
+        ok = BaseFileCurr_Write(out, text.data() + at, (DWORD)std::min(text.size() - at, (size_t)BOOK_COOK_WRITE_MOST));
+    return ok;
 }
 
 // tenths (a value times ten) as "%ld.%ld".
