@@ -113,6 +113,10 @@ static int BookFillHit_Put(const BookTable* ruby, DWORD r, long s) {
 
 static int BookFillHit_Sentences(const BookTable* ruby, HANDLE goal, const BookTable* sentences, long* misses) {
     std::vector<std::string> heads = BookFillHit_Heads(ruby);
+    // Every slot word of the book is looked up in the target list, which the
+    // run holds open for reading: read whole once when it can be.
+    BookGoalImage image;
+    int copied = BookGoalImage_Load(goal, &image);
     int ok = 1;
     for (DWORD s = 0; ok && s < sentences->count; s++) {
         if (s % 10 == 0) TraceText_Show(420, (int)s, "");
@@ -123,7 +127,8 @@ static int BookFillHit_Sentences(const BookTable* ruby, HANDLE goal, const BookT
             std::string word = BookText_TrimTail(
                 BookField_Read(sentences, s + 1, BOOK_MAKE_C01 + (DWORD)(BOOK_MAKE_SLOT_LEN * k), 30));
             char head[31], meaning[61];
-            BookGoalWordRuby_Take(goal, word.c_str(), head, meaning);
+            if (copied) BookGoalImageRuby_Take(&image, word.c_str(), head, meaning);
+            else BookGoalWordRuby_Take(goal, word.c_str(), head, meaning);
             DWORD found = 0;
             for (DWORD r = 1; found == 0 && head[0] != 0 && r <= ruby->count; r++)
                 if (heads[r] == head) found = r;
