@@ -67,8 +67,7 @@ static int GnawEditWord_Walk(HANDLE file, GnawEditWordVisit visit, void* data) {
     static char run[GNAW_EDIT_RUN * GNAW_WORD_RECORD_LEN + 1];
     for (DWORD first = 1; first <= count; first += GNAW_EDIT_RUN) {
         DWORD n = count - first + 1 < GNAW_EDIT_RUN ? count - first + 1 : GNAW_EDIT_RUN, at = 0;
-        if (!GnawRecord_At(file, 0, first, 0, &at) || !BaseFileBYTE_Read(file, at, run, n * GNAW_WORD_RECORD_LEN))
-            return 0;
+        if (!GnawRecord_At(file, 0, first, 0, &at) || !GnawRecordRun_Read(file, 0, first, n, run)) return 0;
         int changed = 0, more = 1;
         for (DWORD i = 0; i < n && more; i++) more = visit(run + i * GNAW_WORD_RECORD_LEN, data, &changed);
         if (changed && !BaseFileWrite_BYTE(file, at, run, n * GNAW_WORD_RECORD_LEN)) return 0;

@@ -234,6 +234,29 @@ int GnawRecord_At(HANDLE file, int sent, DWORD n, int pastCount, DWORD* offset) 
     return 1;
 }
 
+int GnawRecordRun_Read(HANDLE file, int sent, DWORD first, DWORD n, char* records) {
+    records[0] = 0;
+    DWORD at = 0, last = 0;
+    DWORD length = sent ? GNAW_SENT_RECORD_LEN : GNAW_WORD_RECORD_LEN;
+    return n >= 1 && GnawRecord_At(file, sent, first, 0, &at) && GnawRecord_At(file, sent, first + n - 1, 0, &last) &&
+           BaseFileBYTE_Read(file, at, records, n * length);
+}
+
+const char* GnawRun_Record(GnawRun* run, DWORD n) {
+    DWORD length = run->sent ? GNAW_SENT_RECORD_LEN : GNAW_WORD_RECORD_LEN;
+    if (n >= run->first && n < run->first + run->count) return run->bytes.data() + (size_t)(n - run->first) * length;
+    DWORD count = 0, stored = 0;
+    GnawStruData_Take(run->file, run->sent ? "Sent" : "Word", &count, &stored);
+    run->first = run->count = 0;
+    if (n < 1 || n > count || run->most < 1) return nullptr;
+    DWORD k = count - n + 1 < run->most ? count - n + 1 : run->most;
+    run->bytes.resize((size_t)k * length + 1);
+    if (!GnawRecordRun_Read(run->file, run->sent, n, k, run->bytes.data())) return nullptr;
+    run->first = n;
+    run->count = k;
+    return run->bytes.data();
+}
+
 // Clears the pairs of every record of the open table; *dust grows by the
 // bytes of the playable clips inside the file.
 static int GnawPairAll_Blank(HANDLE file, int sent, const DWORD* pairAt, int pairs, long* dust, uint32_t* count) {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/win_types.h"
 
@@ -93,6 +94,24 @@ long GnawField_Number(const char* bytes, int width);
 // (pastCount = 0) or the table's room (pastCount = 1), and the whole record
 // inside the file. Does not report.
 int GnawRecord_At(HANDLE file, int sent, DWORD n, int pastCount, DWORD* offset);
+// Records first to first + n - 1 (from 1, n at least 1) of Sent (sent = 1)
+// or Word of an open library in one read, every one of them within the
+// record count and the file; records holds n x the record length + 1 bytes.
+// Does not report.
+int GnawRecordRun_Read(HANDLE file, int sent, DWORD first, DWORD n, char* records);
+// The records of Sent (sent = 1) or Word of an open library for a reader
+// that goes forward over a few of them (a page): GnawRun_Record gives
+// record n (from 1, within the record count) from the run it holds, or
+// reads a new run of up to `most` records from n on.
+struct GnawRun {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    int sent = 0;
+    DWORD most = 1;
+    DWORD first = 0, count = 0;  // the run held: records first to first + count - 1
+    std::vector<char> bytes;
+};
+// The bytes of record n; nullptr when it cannot be read. Does not report.
+const char* GnawRun_Record(GnawRun* run, DWORD n);
 // Clears the clip pairs at the record offsets pairAt of every record of a
 // table, as one transaction: a playable pair inside the file adds its bytes
 // to the dust size; *count is the number of pairs cleared. Does not report.

@@ -60,8 +60,8 @@ static uint32_t GnawClip_Time(HANDLE file, DWORD size, DWORD start, DWORD end) {
     return ms;
 }
 
-// The current sentence from the bytes of a record.
-static void GnawSentRecord_Take(const char* record) {
+void GnawSentRecord_Take(const char* record) {
+    GnawCurrSent_Clear();
     gGnawSentNumber = (int32_t)GnawField_Number(record + GNAW_SENT_JS_AT, 4);
     GnawSentField_Take(record, GNAW_SENT_JZ_AT, GNAW_SENT_TEXT_LEN, FieldSubtract_Decode, gGnawSentText);
     GnawSentField_Take(record, GNAW_SENT_YW_AT, GNAW_SENT_TEXT_LEN, FieldSubtract_Decode, gGnawSentChin);
@@ -78,20 +78,25 @@ static void GnawSentRecord_Take(const char* record) {
     }
 }
 
+int GnawSentRecord_Use(HANDLE file, const char* record) {
+    DWORD size = 0;
+    GnawCurrSent_Clear();
+    if (!BaseGetFile_Size(file, &size)) return 0;
+    GnawSentRecord_Take(record);
+    if (gGnawSentWave1From != 0) gGnawSentWave1Time = GnawClip_Time(file, size, gGnawSentWave1From, gGnawSentWave1To);
+    if (gGnawSentWave2From != 0) gGnawSentWave2Time = GnawClip_Time(file, size, gGnawSentWave2From, gGnawSentWave2To);
+    return 1;
+}
+
 int GnawReadOne_Sent(const char* path, int n) {
     GnawCurrSent_Clear();
     HANDLE file = INVALID_HANDLE_VALUE;
     int ok = BaseFile_Exist(path) && n >= 1 && n <= (int)GNAW_SENT_ROOM && BaseFileOpen_READ(path, &file);
     if (ok) {
         static char record[GNAW_SENT_RECORD_LEN + 1];
-        DWORD at = 0, size = 0;
-        ok = GnawRecord_At(file, 1, (DWORD)n, 1, &at) && BaseGetFile_Size(file, &size) &&
-             BaseFileBYTE_Read(file, at, record, GNAW_SENT_RECORD_LEN);
-        if (ok) {
-            GnawSentRecord_Take(record);
-            if (gGnawSentWave1From != 0) gGnawSentWave1Time = GnawClip_Time(file, size, gGnawSentWave1From, gGnawSentWave1To);
-            if (gGnawSentWave2From != 0) gGnawSentWave2Time = GnawClip_Time(file, size, gGnawSentWave2From, gGnawSentWave2To);
-        }
+        DWORD at = 0;
+        ok = GnawRecord_At(file, 1, (DWORD)n, 1, &at) && BaseFileBYTE_Read(file, at, record, GNAW_SENT_RECORD_LEN) &&
+             GnawSentRecord_Use(file, record);
         BaseFile_Close(file);
         if (!ok) GnawCurrSent_Clear();
     }

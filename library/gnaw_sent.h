@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "platform/win_types.h"
+
 // Record offsets of the Sent fields.
 #define GNAW_SENT_JS_AT 1
 #define GNAW_SENT_JZ_AT 5
@@ -43,6 +45,12 @@ int GnawCurrSent_Clear();
 // Fills the current sentence from record n (1 to 1000, also past the
 // record count).
 int GnawReadOne_Sent(const char* path, int n);
+// Fills the current sentence from the bytes of one of its Sent records
+// (from GnawRun_Record), without the clips' play times (0).
+void GnawSentRecord_Take(const char* record);
+// As GnawSentRecord_Take, the play times of the clips read through the
+// open library. Does not report.
+int GnawSentRecord_Use(HANDLE file, const char* record);
 // Writes the current sentence into record n (1 to 1000); CHS, WHS and BY
 // are kept, the record count is not changed. The English text must not be
 // empty.

@@ -156,9 +156,7 @@ static int GnawWordPlace_Find(HANDLE file, long key, DWORD* place, int* same, DW
     static char run[GNAW_WORD_RUN * GNAW_WORD_RECORD_LEN + 1];
     for (DWORD first = 1; first <= *count; first += GNAW_WORD_RUN) {
         DWORD n = *count - first + 1 < GNAW_WORD_RUN ? *count - first + 1 : GNAW_WORD_RUN;
-        DWORD at = 0;
-        if (!GnawRecord_At(file, 0, first, 0, &at) || !BaseFileBYTE_Read(file, at, run, n * GNAW_WORD_RECORD_LEN))
-            return 0;
+        if (!GnawRecordRun_Read(file, 0, first, n, run)) return 0;
         for (DWORD i = 0; i < n; i++) {
             const char* record = run + i * GNAW_WORD_RECORD_LEN;
             long found = GnawField_Number(record + GNAW_WORD_JS_AT, 4) * 100 +

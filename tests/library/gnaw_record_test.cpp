@@ -13,6 +13,7 @@
 #include "library/gnaw_word.h"
 #include "library/play_clip.h"
 #include "library/wave_file.h"
+#include "platform/file_tally.h"
 #include "platform/headless/script.h"
 #include "tests/library/lib_fixture.h"
 
@@ -338,4 +339,39 @@ TEST_F(GnawRecordTest, StoreAndAppendAreOldOrNewAtEveryFailingWrite) {
         }
         TestHostFile_Write(path_, old);
     }
+}
+
+// A page's records read in runs: each one as the single record reads give
+// it, a run read once for the records inside it and again only past it,
+// none past the record count.
+TEST_F(GnawRecordTest, RunsOfRecordsAreReadOnceAndStopAtTheCount) {
+    for (int n = 1; n <= 7; n++) {
+        GnawCurrSent_Clear();
+        snprintf(gGnawSentText, sizeof gGnawSentText, "Sentence %d.", n);
+        gGnawSentNumber = n - 1;
+        ASSERT_EQ(GnawFillOne_Sent(path_.c_str(), n), 1);
+    }
+    ASSERT_EQ(GnawFillRec_Num(path_.c_str(), "Sent", 7), 1);
+    HANDLE file = INVALID_HANDLE_VALUE;
+    ASSERT_TRUE(BaseFileOpen_READ(path_.c_str(), &file));
+    GnawRun run;
+    run.file = file;
+    run.sent = 1;
+    run.most = 3;
+    const unsigned long long calls = PlatFileTally_Take().calls;
+    for (DWORD n = 2; n <= 4; n++) {
+        const char* record = GnawRun_Record(&run, n);
+        ASSERT_NE(record, nullptr) << n;
+        GnawSentRecord_Take(record);
+        EXPECT_EQ(gGnawSentNumber, (int)n - 1);
+        EXPECT_EQ(std::string(gGnawSentText), "Sentence " + std::to_string(n) + ".");
+    }
+    const unsigned long long oneRun = PlatFileTally_Take().calls - calls;
+    EXPECT_LE(oneRun, 2u) << "the header and one run";
+    ASSERT_NE(GnawRun_Record(&run, 6), nullptr);
+    EXPECT_EQ(run.first, 6u);
+    EXPECT_EQ(run.count, 2u) << "cut at the count";
+    EXPECT_EQ(GnawRun_Record(&run, 8), nullptr);
+    EXPECT_EQ(GnawRun_Record(&run, 0), nullptr);
+    BaseFile_Close(file);
 }
