@@ -35,6 +35,7 @@
 #include "records/loon_config.h"
 #include "records/loon_user.h"
 #include "resources/resources.h"
+#include "screens/reading/feel_hold.h"
 #include "screens/reading/feel_mark.h"
 #include "screens/reading/feel_move.h"
 #include "screens/reading/feel_page.h"
@@ -110,7 +111,8 @@ struct FeelBenchScreen {
         if (!BaseLoad_Bitmap(FEEL_SKIN_BMP, &gFeelSkinBmp) || !BaseLoad_Bitmap(FEEL_SPRITE_BMP, &gFeelSpriteBmp))
             abort();
         gHostCurrScreen = 3;
-        LoonConfigCopy_Start();  // as the screen's start makes it
+        LoonConfigCopy_Start();  // as the screen's start makes them
+        FeelHold_Start();
         gScreenPageX = FEEL_PAGE_X;
         gScreenPageY = FEEL_PAGE_Y;
         FeelPush_Init();
@@ -124,6 +126,7 @@ struct FeelBenchScreen {
     ~FeelBenchScreen() {
         FeelSentLines_Free();
         LoonConfigCopy_End();
+        FeelHold_End();
         gHostCurrScreen = 0;
         gLoonUserFile[0] = 0;
     }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "frame/screen_slots.h"
 #include "core/base_draw.h"
@@ -20,6 +21,7 @@
 #include "library/play_voice.h"
 #include "platform/win.h"
 #include "screens/dictation/veer_temp.h"
+#include "screens/reading/feel_hold.h"
 #include "screens/reading/feel_page.h"
 #include "screens/reading/feel_shell.h"
 #include "screens/reading/note_window.h"
@@ -238,7 +240,7 @@ int DaisTemp_SS() { return DogsDevMode_Test(); }
 
 int DaisIconCreate_File() {
     DaisTemp_Delete(DAIS_ICON_NAME);
-    return FuncFail_Report(VeerTemp_Create(DAIS_ICON_NAME, kDaisIconFields, 4), "DaisIconCreate_File");
+    return FuncFail_Report(FeelHold_Create(DAIS_ICON_NAME, kDaisIconFields, 4), "DaisIconCreate_File");
 }
 
 // The icons of the page in order, at most the table's first `most`.
@@ -248,25 +250,20 @@ struct DaisIcon {
 
 static int DaisIcon_Load(DaisIcon* icons, int most, int* count) {
     *count = 0;
-    VeerTable table;
-    if (!VeerTemp_Open(DAIS_ICON_NAME, 0, DAIS_ICON_RECORD_LEN, &table)) return 0;
-    int ok = 1;
-    for (DWORD i = 0; ok && i < table.count && (int)i < most; i++) {
-        char record[DAIS_ICON_RECORD_LEN + 1];
-        ok = VeerTempRecord_Read(&table, i, record);
-        if (!ok) break;
-        icons[i] = DaisIcon{VeerTempField_Number(record, DAIS_ICON_JS, 4), VeerTempField_Number(record, DAIS_ICON_XM, 1),
-                            VeerTempField_Number(record, DAIS_ICON_XX, 3), VeerTempField_Number(record, DAIS_ICON_YY, 3)};
-        *count = (int)i + 1;
+    std::vector<char> records;
+    if (!FeelHold_Load(DAIS_ICON_NAME, DAIS_ICON_RECORD_LEN, &records)) return 0;
+    for (size_t at = 0; at + DAIS_ICON_RECORD_LEN <= records.size() && *count < most; at += DAIS_ICON_RECORD_LEN) {
+        const char* record = records.data() + at;
+        icons[(*count)++] = DaisIcon{VeerTempField_Number(record, DAIS_ICON_JS, 4), VeerTempField_Number(record, DAIS_ICON_XM, 1),
+                                     VeerTempField_Number(record, DAIS_ICON_XX, 3), VeerTempField_Number(record, DAIS_ICON_YY, 3)};
     }
-    VeerTemp_Close(&table);
-    return ok;
+    return 1;
 }
 
-static int DaisIcon_Append(VeerTable* table, int sentence, int kind, int x, int y) {
+static void DaisIcon_Append(std::vector<char>* records, int sentence, int kind, int x, int y) {
     char record[48];
     snprintf(record, sizeof record, " %4d%1d%3d%3d", sentence, kind, x, y);
-    return VeerTempRecord_Write(table, table->count, record) && VeerTempCount_Save(table, table->count + 1);
+    records->insert(records->end(), record, record + DAIS_ICON_RECORD_LEN);
 }
 
 // The click rectangle of an icon.
@@ -279,25 +276,23 @@ int DaisIconPage_Ready() {
     gDaisIconCount = 0;
     FeelRankLine lines[FEEL_RANK_MOST];
     int count = 0;
-    VeerTable table;
-    int ok = DaisIconCreate_File() && FeelRank_Load(lines, &count) &&
-             VeerTemp_Open(DAIS_ICON_NAME, 1, DAIS_ICON_RECORD_LEN, &table);
+    std::vector<char> records;
+    // A table held since its making is rewritten where it changes.
+    int ok = (FeelHold_Has(DAIS_ICON_NAME) || DaisIconCreate_File()) && FeelRank_Load(lines, &count);
     if (!ok) return FuncFail_Report(0, "DaisIconPage_Ready");
-    for (int i = 0; ok && i < count; i++) {
+    for (int i = 0; i < count; i++) {
         const FeelRankLine& l = lines[i];
         if (l.edge != 'E' || (!l.explain && !l.note)) continue;
         int x = gScreenPageX + l.width + 40;
         if (l.explain) {
-            ok = DaisIcon_Append(&table, l.sent, NOTE_KIND_EXPLAIN, x, l.y);
+            DaisIcon_Append(&records, l.sent, NOTE_KIND_EXPLAIN, x, l.y);
             x += kDaisIconStep;
         }
-        if (ok && l.note) ok = DaisIcon_Append(&table, l.sent, NOTE_KIND_NOTE, x, l.y);
+        if (l.note) DaisIcon_Append(&records, l.sent, NOTE_KIND_NOTE, x, l.y);
     }
-    ok = ok && VeerTempCount_Save(&table, table.count);
-    VeerTemp_Close(&table);
     DaisIcon icons[DAIS_ICON_MOST];
     int clickable = 0;
-    ok = ok && DaisIcon_Load(icons, DAIS_ICON_MOST, &clickable);
+    ok = FeelHold_Save(DAIS_ICON_NAME, DAIS_ICON_RECORD_LEN, records) && DaisIcon_Load(icons, DAIS_ICON_MOST, &clickable);
     for (int i = 0; ok && i < clickable; i++) gScreenHitRect[i] = DaisIcon_Rect(icons[i]);
     if (ok) gDaisIconCount = clickable;
     return FuncFail_Report(ok, "DaisIconPage_Ready");

@@ -13,6 +13,7 @@
 #include "core/func.h"
 #include "core/list_scroll.h"
 #include "screens/dictation/veer_temp.h"
+#include "screens/reading/feel_hold.h"
 #include "screens/reading/feel_page.h"
 #include "screens/reading/feel_shell.h"
 #include "screens/reading/feel_spot.h"
@@ -23,59 +24,50 @@
 static const DataCharField kFeelMarkFields[] = {{"YW", 1}, {"ZW", 1}};
 
 int FeelMarkCreate_File() {
-    int ok = VeerTemp_Create(FEEL_MARK_NAME, kFeelMarkFields, 2);
+    int ok = FeelHold_Create(FEEL_MARK_NAME, kFeelMarkFields, 2);
     char path[MAX_PATH];
-    VeerTable table;
     if (ok && FeelGnaw_Path(path) && BaseFile_Exist(path)) {
-        ok = VeerTemp_Open(FEEL_MARK_NAME, 1, FEEL_MARK_RECORD_LEN, &table);
         int count = gListOneCount > 0 ? gListOneCount : 0;
         std::vector<char> records((size_t)count * FEEL_MARK_RECORD_LEN);
         for (int i = 0; i < count; i++) memcpy(&records[(size_t)i * FEEL_MARK_RECORD_LEN], " NN", 3);
-        ok = ok && (count == 0 || BaseFileWrite_BYTE(table.file, table.start, records.data(), (DWORD)records.size()));
-        ok = ok && VeerTempCount_Save(&table, (DWORD)count);
-        VeerTemp_Close(&table);
+        ok = FeelHold_Save(FEEL_MARK_NAME, FEEL_MARK_RECORD_LEN, records);
     }
     return FuncFail_Report(ok, "FeelMarkCreate_File");
 }
 
+// The byte of a part (1 English, else the translation) in a record.
+static size_t FeelMark_At(int number, int part) {
+    return (size_t)(number - 1) * FEEL_MARK_RECORD_LEN + (part == 1 ? 1 : 2);
+}
+
 int FeelMark_Save(int number, int part, char mark) {
-    VeerTable table;
-    int ok = VeerTemp_Open(FEEL_MARK_NAME, 1, FEEL_MARK_RECORD_LEN, &table);
-    if (ok && number > (int)table.count) ok = 0;
-    if (ok && number > 0)
-        ok = BaseFileWrite_BYTE(table.file, table.start + (DWORD)(number - 1) * FEEL_MARK_RECORD_LEN + (part == 1 ? 1 : 2),
-                                &mark, 1);
-    VeerTemp_Close(&table);
+    std::vector<char> records;
+    int ok = FeelHold_Load(FEEL_MARK_NAME, FEEL_MARK_RECORD_LEN, &records) &&
+             (number <= 0 || (size_t)number * FEEL_MARK_RECORD_LEN <= records.size());
+    if (ok && number > 0) {
+        records[FeelMark_At(number, part)] = mark;
+        ok = FeelHold_Save(FEEL_MARK_NAME, FEEL_MARK_RECORD_LEN, records);
+    }
     return FuncFail_Report(ok, "FeelMark_Save");
 }
 
-// Every record of the mark table (two bytes each: YW, ZW).
-static int FeelMarkAll_Load(std::vector<char>* marks) {
+int FeelMarkAll_Take(std::vector<char>* marks) {
     marks->clear();
-    VeerTable table;
-    if (!VeerTemp_Open(FEEL_MARK_NAME, 0, FEEL_MARK_RECORD_LEN, &table)) return 0;
-    // The read ends the bytes with a zero: one more than the records.
-    std::vector<char> records((size_t)table.count * FEEL_MARK_RECORD_LEN + 1);
-    int ok = table.count == 0 || BaseFileBYTE_Read(table.file, table.start, records.data(), (DWORD)records.size() - 1);
-    VeerTemp_Close(&table);
-    for (size_t i = 0; ok && i < table.count; i++) {
-        marks->push_back(records[i * FEEL_MARK_RECORD_LEN + 1]);
-        marks->push_back(records[i * FEEL_MARK_RECORD_LEN + 2]);
+    std::vector<char> records;
+    if (!FeelHold_Load(FEEL_MARK_NAME, FEEL_MARK_RECORD_LEN, &records)) return 0;
+    for (size_t at = 0; at + FEEL_MARK_RECORD_LEN <= records.size(); at += FEEL_MARK_RECORD_LEN) {
+        marks->push_back(records[at + 1]);
+        marks->push_back(records[at + 2]);
     }
-    return ok;
+    return 1;
 }
 
 int FeelMark_Take(int number, int part, int* revealed) {
     *revealed = 0;
-    VeerTable table;
-    int ok = VeerTemp_Open(FEEL_MARK_NAME, 0, FEEL_MARK_RECORD_LEN, &table);
-    if (ok && number >= 1 && number <= (int)table.count) {
-        char mark[2] = "";
-        ok = BaseFileBYTE_Read(table.file, table.start + (DWORD)(number - 1) * FEEL_MARK_RECORD_LEN + (part == 1 ? 1 : 2),
-                               mark, 1);
-        *revealed = ok && mark[0] == 'Y';
-    }
-    VeerTemp_Close(&table);
+    std::vector<char> records;
+    int ok = FeelHold_Load(FEEL_MARK_NAME, FEEL_MARK_RECORD_LEN, &records);
+    if (ok && number >= 1 && (size_t)number * FEEL_MARK_RECORD_LEN <= records.size())
+        *revealed = records[FeelMark_At(number, part)] == 'Y';
     return FuncFail_Report(ok, "FeelMark_Take");
 }
 
@@ -83,7 +75,7 @@ int FeelRankMark_Fill() {
     std::vector<char> marks;
     FeelRankLine lines[FEEL_RANK_MOST];
     int count = 0;
-    int ok = FeelMarkAll_Load(&marks) && FeelRank_Load(lines, &count);
+    int ok = FeelMarkAll_Take(&marks) && FeelRank_Load(lines, &count);
     for (int i = 0; ok && i < count; i++) {
         int s = lines[i].sent;
         if (s < 0 || (size_t)s * 2 >= marks.size()) continue;
@@ -96,7 +88,7 @@ int FeelRankMark_Fill() {
 
 int FeelSpotMark_Fill() {
     std::vector<char> marks;
-    int ok = FeelMarkAll_Load(&marks) && FeelSpotWestMark_Copy(marks.data(), (int)marks.size() / 2);
+    int ok = FeelMarkAll_Take(&marks) && FeelSpotWestMark_Copy(marks.data(), (int)marks.size() / 2);
     return FuncFail_Report(ok, "FeelSpotMark_Fill");
 }
 

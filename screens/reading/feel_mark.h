@@ -4,6 +4,8 @@
 // toggles of a click, and the underline of the current part.
 #pragma once
 
+#include <vector>
+
 #include "platform/win_gdi.h"
 
 #define FEEL_MARK_NAME "FeelMark.tmp"
@@ -13,6 +15,8 @@ int FeelMarkCreate_File();
 // 1) or translation (any other part); number 0 writes nothing.
 int FeelMark_Save(int number, int part, char mark);
 int FeelMark_Take(int number, int part, int* revealed);
+// Every record's two marks (YW, ZW), sentence by sentence.
+int FeelMarkAll_Take(std::vector<char>* marks);
 int FeelRankMark_Fill();
 int FeelSpotMark_Fill();
 int FeelSentRankWest_Mark(HDC dc, int sentence);

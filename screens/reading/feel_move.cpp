@@ -51,10 +51,8 @@ int FeelSentCurr_Modify() {
     return FeelRankCurr_Modify() && FeelSpotCurr_Modify();
 }
 
-int FeelSentCurr_Ready(HDC dc) {
-    char path[MAX_PATH];
-    if (!FeelGnaw_Path(path) || !FeelSentCurr_Inside()) return 0;
-    GnawReadOne_Sent(path, gScreenSentCurr + 1);
+// The sentence-change step once the current sentence's record is read.
+static void FeelSentCurrRead_Ready(HDC dc) {
     FeelSentFoot_Paint(dc);
     FeelPlayPushSet_Valid(dc);
     if (gTapeOn) gTapeReadCount = 0;
@@ -64,6 +62,13 @@ int FeelSentCurr_Ready(HDC dc) {
         if (FeelWaveKind_Take(&kind)) FeelPlaySent_Wave(dc, gScreenSentCurr + 1, kind);
     }
     FeelPushSet_Valid(dc, FEEL_PUSH_DAIS, DaisIconExplain_Find(gScreenSentCurr));
+}
+
+int FeelSentCurr_Ready(HDC dc) {
+    char path[MAX_PATH];
+    if (!FeelGnaw_Path(path) || !FeelSentCurr_Inside()) return 0;
+    GnawReadOne_Sent(path, gScreenSentCurr + 1);
+    FeelSentCurrRead_Ready(dc);
     return 1;
 }
 
@@ -86,17 +91,21 @@ static int FeelMode_Valid(int mode) { return mode == 0 || mode == 1 || mode == -
 // the stores fail as they would alone.
 static void FeelPlace_Save() {
     char user[LOON_PATH_SIZE];
-    int held = LoonCurrPath_Take(user) && BaseFile_Exist(user) && BaseFileTrans_Begin(user);
+    int held = LoonCurrPath_Take(user) && BaseFileTrans_Begin(user);
     FeelConfig_Save(FEEL_SAVE_SENT);
     FeelConfig_Save(FEEL_SAVE_TOP);
     if (held) BaseFileTrans_Commit(user);
 }
 
 // The end of a page move: drawn, bar set, the change step, both positions.
-static void FeelPageMove_Finish(HDC dc, int before) {
+// A layout that succeeded read the current sentence's record last.
+static void FeelPageMove_Finish(HDC dc, int before, int laid) {
     FeelPage_Show(dc);
     FeelPageBar_Set();
-    if (gScreenSentCurr != before) FeelSentCurr_Ready(dc);
+    if (gScreenSentCurr != before && laid && FeelSentCurr_Inside())
+        FeelSentCurrRead_Ready(dc);
+    else if (gScreenSentCurr != before)
+        FeelSentCurr_Ready(dc);
     FeelPlace_Save();
 }
 
@@ -105,14 +114,10 @@ int FeelPageStart_Move(HDC dc, int sentence, int mode) {
     int before = gScreenSentCurr;
     if (mode == 0) gScreenSentCurr = sentence;
     gListOneTop = FeelSent_Clamp(sentence);
-    FeelSentRank_Ready(dc, gListOneTop);
-    if (mode == 1) {
-        int bottom = gListOneTop;
-        FeelSentPageGet_Bottom(&bottom);
-        gScreenSentCurr = bottom;
-        FeelSentCurr_Modify();
-    }
-    FeelPageMove_Finish(dc, before);
+    // Mode 1: the page's last whole sentence is current before its tables
+    // are written, so their DQ marks are written once.
+    int laid = mode == 1 ? FeelSentRankLast_Ready(dc, gListOneTop) : FeelSentRank_Ready(dc, gListOneTop);
+    FeelPageMove_Finish(dc, before, laid);
     return 1;
 }
 
@@ -123,8 +128,7 @@ int FeelPageEnd_Move(HDC dc, int sentence, int mode) {
     if (mode == 0) gScreenSentCurr = top;
     if (mode == 1) gScreenSentCurr = sentence;
     gListOneTop = FeelSent_Clamp(top);
-    FeelSentRank_Ready(dc, gListOneTop);
-    FeelPageMove_Finish(dc, before);
+    FeelPageMove_Finish(dc, before, FeelSentRank_Ready(dc, gListOneTop));
     return 1;
 }
 

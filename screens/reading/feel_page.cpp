@@ -26,6 +26,7 @@
 #include "library/gnaw_file.h"
 #include "library/gnaw_sent.h"
 #include "screens/dictation/veer_temp.h"
+#include "screens/reading/feel_hold.h"
 #include "screens/reading/feel_mark.h"
 #include "screens/reading/feel_push.h"
 #include "screens/reading/feel_shell.h"
@@ -48,15 +49,15 @@ static const DataCharField kFeelRankFields[] = {
 };
 
 int FeelSentRankCreate_File() {
-    return FuncFail_Report(VeerTemp_Create(FEEL_RANK_NAME, kFeelRankFields, 12), "FeelSentRankCreate_File");
+    return FuncFail_Report(FeelHold_Create(FEEL_RANK_NAME, kFeelRankFields, 12), "FeelSentRankCreate_File");
 }
 
 // ---------------------------------------------------------------------------
 // Layout
 
-// The page being laid out: its open table and the next record.
+// The page being laid out: its records and the next one's head.
 struct FeelRankBuild {
-    VeerTable table;
+    std::vector<char> records;
     int count;
     char head[FEEL_RANK_HEAD_LEN + 1];  // JS to BJ, without the flag byte
 };
@@ -78,11 +79,10 @@ static int FeelRankLine_Append(FeelRankBuild* b, const char* text) {
     if (b->count >= FEEL_RANK_MOST || (int)strlen(b->head) != FEEL_RANK_HEAD_LEN) return 0;
     char record[FEEL_RANK_RECORD_LEN + 1];
     snprintf(record, sizeof record, " %s%-*.*s", b->head, FEEL_RANK_TEXT_LEN, FEEL_RANK_TEXT_LEN, text);
-    if (!VeerTempRecord_Write(&b->table, (DWORD)b->count, record)) return 0;
+    b->records.insert(b->records.end(), record, record + FEEL_RANK_RECORD_LEN);
     b->count++;
     return 1;
 }
-
 // The English lines of the sentence in gGnawSentText from y on; y ends at
 // the last line's y. 0 when a line could not be stored.
 static int FeelRankWest_Lay(HDC dc, FeelRankBuild* b, int* y) {
@@ -157,11 +157,17 @@ static int FeelRankEast_Lay(HDC dc, FeelRankBuild* b, int* y) {
     }
 }
 
-// The lines of every sentence from first on that fit.
-static int FeelRankAll_Lay(HDC dc, FeelRankBuild* b, const char* path, int first) {
+// The most sentences a page can show: each takes at least 58 pixels.
+#define FEEL_PAGE_SENT_MOST 6
+
+// The lines of every sentence from first on that fit, each sentence read
+// from the run of the page's Sent records.
+static int FeelRankAll_Lay(HDC dc, FeelRankBuild* b, GnawRun* run, int first) {
     int y = FEEL_PAGE_Y + 17;
     for (int s = first; s >= 0 && s < gListOneCount; s++) {
-        if (!GnawReadOne_Sent(path, s + 1)) return 0;
+        const char* record = GnawRun_Record(run, (DWORD)s + 1);
+        if (record == nullptr) return 0;
+        GnawSentRecord_Take(record);
         int words = 0;
         WordSplit_Count(gGnawSentText, &words);
         memset(b->head, ' ', FEEL_RANK_HEAD_LEN);
@@ -182,27 +188,6 @@ static int FeelRankAll_Lay(HDC dc, FeelRankBuild* b, const char* path, int first
     return 1;
 }
 
-int FeelSentRank_Ready(HDC dc, int first) {
-    char path[MAX_PATH];
-    FeelRankBuild b = {};
-    int ok = FeelGnaw_Path(path) && VeerTemp_Open(FEEL_RANK_NAME, 1, FEEL_RANK_RECORD_LEN, &b.table);
-    if (ok) {
-        ok = FeelRankAll_Lay(dc, &b, path, first);
-        ok = VeerTempCount_Save(&b.table, (DWORD)b.count) && ok;
-        VeerTemp_Close(&b.table);
-        gPageLineCount = b.count;
-        FeelRankMark_Fill();
-        FeelSentRankValid_Rect();
-        DaisIconPage_Ready();
-        FeelSpotPage_Fill(dc);
-        if (FeelSentCurr_Inside()) GnawReadOne_Sent(path, gScreenSentCurr + 1);
-    }
-    return FuncFail_Report(ok, "FeelSentRank_Ready");
-}
-
-// ---------------------------------------------------------------------------
-// Reading the lines
-
 static void FeelRankLine_Parse(const char* r, FeelRankLine* line) {
     char text[FEEL_RANK_TEXT_LEN + 1];
     line->sent = VeerTempField_Number(r, FEEL_RANK_JS, 4);
@@ -221,36 +206,102 @@ static void FeelRankLine_Parse(const char* r, FeelRankLine* line) {
     snprintf(line->text, sizeof line->text, "%s", TextTailBlank_Cut(text));
 }
 
+// The last sentence whose 'S' and 'E' lines are both among the lines.
+static int FeelRankLines_Bottom(const FeelRankLine* lines, int count, int* out) {
+    int found = 0, started = -1;
+    for (int i = 0; i < count; i++) {
+        if (lines[i].edge == 'S') started = lines[i].sent;
+        if (lines[i].edge == 'E' && started == lines[i].sent) {
+            *out = lines[i].sent;
+            found = 1;
+        }
+    }
+    return found;
+}
+
+// The DQ bytes of the page's records for the current sentence; 1 when one
+// changed.
+static int FeelRankCurr_Mark(std::vector<char>* records) {
+    int changed = 0;
+    for (size_t at = 0; at + FEEL_RANK_RECORD_LEN <= records->size(); at += FEEL_RANK_RECORD_LEN) {
+        char* r = records->data() + at;
+        char want = VeerTempField_Number(r, FEEL_RANK_JS, 4) == gScreenSentCurr ? 'Y' : ' ';
+        changed |= r[FEEL_RANK_DQ] != want;
+        r[FEEL_RANK_DQ] = want;
+    }
+    return changed;
+}
+
+// The page's last whole sentence, in the laid-out records, becomes current.
+static void FeelRankLast_Curr(std::vector<char>* records) {
+    FeelRankLine lines[FEEL_RANK_MOST];
+    int count = (int)(records->size() / FEEL_RANK_RECORD_LEN), bottom = gListOneTop;
+    for (int i = 0; i < count; i++) FeelRankLine_Parse(records->data() + (size_t)i * FEEL_RANK_RECORD_LEN, &lines[i]);
+    FeelRankLines_Bottom(lines, count, &bottom);
+    gScreenSentCurr = bottom;
+    FeelRankCurr_Mark(records);
+}
+
+// The current sentence's record, from the page's run when it is there.
+static int FeelSentCurr_Read(GnawRun* run) {
+    const char* record = GnawRun_Record(run, (DWORD)gScreenSentCurr + 1);
+    return record != nullptr && GnawSentRecord_Use(run->file, record);
+}
+
+// The layout of FeelSentRank_Ready; last 1 makes the page's last whole
+// sentence current before anything is stored.
+static int FeelSentRank_Lay(HDC dc, int first, int last) {
+    char path[MAX_PATH];
+    FeelRankBuild b = {};
+    GnawRun run;
+    run.sent = 1;
+    run.most = FEEL_PAGE_SENT_MOST;
+    int ok = FeelGnaw_Path(path) && BaseFileOpen_READ(path, &run.file);
+    if (ok) {
+        ok = FeelRankAll_Lay(dc, &b, &run, first);
+        if (last) FeelRankLast_Curr(&b.records);
+        ok = FeelHold_Save(FEEL_RANK_NAME, FEEL_RANK_RECORD_LEN, b.records) && ok;
+        gPageLineCount = b.count;
+        FeelRankMark_Fill();
+        FeelSentRankValid_Rect();
+        DaisIconPage_Ready();
+        FeelSpotPageFile_Fill(dc, run.file);
+        if (FeelSentCurr_Inside() && !FeelSentCurr_Read(&run)) GnawCurrSent_Clear();
+        BaseFile_Close(run.file);
+    }
+    return FuncFail_Report(ok, "FeelSentRank_Ready");
+}
+
+int FeelSentRank_Ready(HDC dc, int first) { return FeelSentRank_Lay(dc, first, 0); }
+
+int FeelSentRankLast_Ready(HDC dc, int first) { return FeelSentRank_Lay(dc, first, 1); }
+
+// ---------------------------------------------------------------------------
+// Reading the lines
+
 int FeelRank_Load(FeelRankLine* lines, int* count) {
     *count = 0;
-    VeerTable table;
-    if (!VeerTemp_Open(FEEL_RANK_NAME, 0, FEEL_RANK_RECORD_LEN, &table)) return 0;
-    int n = (int)table.count < FEEL_RANK_MOST ? (int)table.count : FEEL_RANK_MOST;
-    char records[FEEL_RANK_MOST * FEEL_RANK_RECORD_LEN + 1];
-    int ok = n == 0 || BaseFileBYTE_Read(table.file, table.start, records, (DWORD)n * FEEL_RANK_RECORD_LEN);
-    VeerTemp_Close(&table);
-    if (!ok) return 0;
-    for (int i = 0; i < n; i++) FeelRankLine_Parse(records + i * FEEL_RANK_RECORD_LEN, &lines[i]);
+    std::vector<char> records;
+    if (!FeelHold_Load(FEEL_RANK_NAME, FEEL_RANK_RECORD_LEN, &records)) return 0;
+    int n = (int)(records.size() / FEEL_RANK_RECORD_LEN);
+    if (n > FEEL_RANK_MOST) n = FEEL_RANK_MOST;
+    for (int i = 0; i < n; i++) FeelRankLine_Parse(records.data() + (size_t)i * FEEL_RANK_RECORD_LEN, &lines[i]);
     *count = n;
     return 1;
 }
 
 int FeelRankByte_Save(int line, int at, char byte) {
-    VeerTable table;
-    if (!VeerTemp_Open(FEEL_RANK_NAME, 1, FEEL_RANK_RECORD_LEN, &table)) return 0;
-    int ok = line >= 0 && line < (int)table.count &&
-             BaseFileWrite_BYTE(table.file, table.start + (DWORD)line * table.length + (DWORD)at, &byte, 1);
-    VeerTemp_Close(&table);
-    return ok;
+    std::vector<char> records;
+    int ok = FeelHold_Load(FEEL_RANK_NAME, FEEL_RANK_RECORD_LEN, &records) && line >= 0 &&
+             (size_t)(line + 1) * FEEL_RANK_RECORD_LEN <= records.size() && at >= 0 && at < FEEL_RANK_RECORD_LEN;
+    if (ok) records[(size_t)line * FEEL_RANK_RECORD_LEN + (size_t)at] = byte;
+    return ok && FeelHold_Save(FEEL_RANK_NAME, FEEL_RANK_RECORD_LEN, records);
 }
 
 int FeelRankCurr_Modify() {
-    FeelRankLine lines[FEEL_RANK_MOST];
-    int count = 0, ok = FeelRank_Load(lines, &count);
-    for (int i = 0; ok && i < count; i++) {
-        int curr = lines[i].sent == gScreenSentCurr;
-        if (curr != lines[i].curr) ok = FeelRankByte_Save(i, FEEL_RANK_DQ, curr ? 'Y' : ' ');
-    }
+    std::vector<char> records;
+    int ok = FeelHold_Load(FEEL_RANK_NAME, FEEL_RANK_RECORD_LEN, &records);
+    if (ok && FeelRankCurr_Mark(&records)) ok = FeelHold_Save(FEEL_RANK_NAME, FEEL_RANK_RECORD_LEN, records);
     return FuncFail_Report(ok, "FeelRankCurr_Modify");
 }
 
@@ -305,16 +356,8 @@ int FeelSentTop_Botttom(int sentence, int* top, int* bottom) {
 int FeelSentPageGet_Bottom(int* out) {
     *out = gListOneTop;
     FeelRankLine lines[FEEL_RANK_MOST];
-    int count = 0, found = 0, started = -1;
-    if (!FeelRank_Load(lines, &count)) return 0;
-    for (int i = 0; i < count; i++) {
-        if (lines[i].edge == 'S') started = lines[i].sent;
-        if (lines[i].edge == 'E' && started == lines[i].sent) {
-            *out = lines[i].sent;
-            found = 1;
-        }
-    }
-    return found;
+    int count = 0;
+    return FeelRank_Load(lines, &count) && FeelRankLines_Bottom(lines, count, out);
 }
 
 // ---------------------------------------------------------------------------

@@ -56,8 +56,13 @@ struct FeelRankLine {
 };
 
 int FeelSentRankCreate_File();
-// Lays out the page that starts at sentence first; 1 or 0.
+// Lays out the page that starts at sentence first; 1 or 0. The current
+// sentence's record is read last, so that the library module's current
+// sentence describes it.
 int FeelSentRank_Ready(HDC dc, int first);
+// The same, the page's last whole sentence made current (DQ marks and all)
+// before the page's tables are written.
+int FeelSentRankLast_Ready(HDC dc, int first);
 // Every line of the page (lines holds FEEL_RANK_MOST); 0 when the table
 // cannot be read.
 int FeelRank_Load(FeelRankLine* lines, int* count);

@@ -36,6 +36,7 @@
 #include "records/loon_config.h"
 #include "screens/dictation/veer_temp.h"
 #include "screens/reading/feel_daub.h"
+#include "screens/reading/feel_hold.h"
 #include "screens/reading/feel_mark.h"
 #include "screens/reading/feel_move.h"
 #include "screens/reading/feel_page.h"
@@ -221,6 +222,7 @@ static int FeelBitmaps_Free() {
 // What a refused start made goes again.
 static int FeelStart_Undo() {
     LoonConfigCopy_End();
+    FeelHold_End();
     FeelBitmaps_Free();
     gScreenPushCount = 0;
     return 0;
@@ -235,8 +237,10 @@ int Feel_Start(HWND wnd, HDC dc) {
     char path[MAX_PATH];
     int usable = 0;
     if (!GnawJKname_Ready(gBodyJKname, path, &usable) || !usable) return 0;
-    // The settings a page turn and the keys read come from memory until the end.
+    // The settings and the screen's own tables, which a page turn and the
+    // keys read again and again, come from memory until the end.
     LoonConfigCopy_Start();
+    FeelHold_Start();
     if (!BaseLoad_Bitmap(FEEL_SKIN_BMP, &gFeelSkinBmp) || !BaseLoad_Bitmap(FEEL_SPRITE_BMP, &gFeelSpriteBmp))
         return FeelStart_Undo();
     FeelGlobal_Init();
@@ -274,6 +278,7 @@ int Feel_End(HWND wnd, HDC dc) {
     gDrumEditSlot[0].active = 0;
     FeelBar_Destroy(wnd);
     FeelTemp_Delete();
+    FeelHold_End();
     if (gMeanOpen) Mean_End();
     KnowIfOpen_Exit();
     DeemIfOpen_Exit();

@@ -26,6 +26,7 @@
 #include "library/play_voice.h"
 #include "library/talk_word.h"
 #include "library/wave_file.h"
+#include "screens/reading/feel_hold.h"
 #include "screens/reading/feel_mark.h"
 #include "screens/reading/feel_page.h"
 #include "screens/reading/feel_push.h"
@@ -58,32 +59,18 @@ static const DataCharField kFeelSpotFields[] = {
 };
 
 int FeelSpotCreate_File() {
-    return FuncFail_Report(VeerTemp_Create(FEEL_SPOT_NAME, kFeelSpotFields, 16), "FeelSpotCreate_File");
+    return FuncFail_Report(FeelHold_Create(FEEL_SPOT_NAME, kFeelSpotFields, 16), "FeelSpotCreate_File");
 }
 
 // ---------------------------------------------------------------------------
 // The table in memory: read and written whole
 
-static int FeelSpotAll_Load(std::vector<char>* records) {
-    records->clear();
-    VeerTable table;
-    if (!VeerTemp_Open(FEEL_SPOT_NAME, 0, FEEL_SPOT_RECORD_LEN, &table)) return 0;
-    // The read ends the bytes with a zero: room for it, then cut off.
-    records->resize((size_t)table.count * FEEL_SPOT_RECORD_LEN + 1);
-    int ok = table.count == 0 || BaseFileBYTE_Read(table.file, table.start, records->data(), (DWORD)records->size() - 1);
-    records->resize((size_t)table.count * FEEL_SPOT_RECORD_LEN);
-    VeerTemp_Close(&table);
-    return ok;
+int FeelSpotAll_Load(std::vector<char>* records) {
+    return FeelHold_Load(FEEL_SPOT_NAME, FEEL_SPOT_RECORD_LEN, records);
 }
 
-static int FeelSpotAll_Save(const std::vector<char>& records) {
-    VeerTable table;
-    if (!VeerTemp_Open(FEEL_SPOT_NAME, 1, FEEL_SPOT_RECORD_LEN, &table)) return 0;
-    DWORD count = (DWORD)(records.size() / FEEL_SPOT_RECORD_LEN);
-    int ok = count == 0 || BaseFileWrite_BYTE(table.file, table.start, records.data(), (DWORD)records.size());
-    ok = ok && VeerTempCount_Save(&table, count);
-    VeerTemp_Close(&table);
-    return ok;
+int FeelSpotAll_Save(const std::vector<char>& records) {
+    return FeelHold_Save(FEEL_SPOT_NAME, FEEL_SPOT_RECORD_LEN, records);
 }
 
 static int FeelSpotCount(const std::vector<char>& records) { return (int)(records.size() / FEEL_SPOT_RECORD_LEN); }
@@ -116,55 +103,60 @@ static void FeelSpotLine_Build(HDC dc, const FeelRankLine& line, int place, std:
     }
 }
 
-int FeelSpotPage_Fill(HDC dc) {
-    if (!FeelSentCurr_Inside()) return 0;
-    FeelRankLine lines[FEEL_RANK_MOST];
-    int count = 0;
-    std::vector<char> records;
-    int ok = FeelRank_Load(lines, &count);
-    int first = count > 0 ? lines[0].sent : 0, last = first, place = 0, previous = -1;
-    for (int i = 0; ok && i < count; i++) {
-        if (!lines[i].west) continue;
-        if (lines[i].sent != previous) place = 0;
-        previous = last = lines[i].sent;
-        int before = FeelSpotCount(records);
-        FeelSpotLine_Build(dc, lines[i], place, &records);
-        place += FeelSpotCount(records) - before;
-    }
-    ok = ok && FeelSpotAll_Save(records);
-    char path[MAX_PATH];
-    int firstRecord = 0;
-    if (ok && !records.empty() && FeelGnaw_Path(path) && FeelSpotGnawFirst_Find(path, first, last, &firstRecord))
-        FeelSpotGnaw_Fill(path, firstRecord, last);
-    if (ok && !records.empty()) FeelSpotMark_Fill();
-    return FuncFail_Report(ok, "FeelSpotPage_Fill");
+// Word records are read this many at a time: more than a page's words.
+#define FEEL_SPOT_WORD_RUN 64
+
+// The Word records the last fill went over, from gFeelSpotWordFirst on, by
+// their sentences; the next page's first record is looked for there first.
+static DWORD gFeelSpotWordFirst = 0;
+static std::vector<long> gFeelSpotWordSents;
+
+// The sentence of Word record n.
+static int FeelSpotWord_Sent(GnawRun* words, DWORD n, long* sentence) {
+    const char* record = GnawRun_Record(words, n);
+    *sentence = record != nullptr ? GnawField_Number(record + GNAW_WORD_JS_AT, 4) : 0;
+    return record != nullptr;
 }
 
-int FeelSpotGnawFirst_Find(const char* path, int first, int last, int* out) {
+// Where the last fill met the first record of a sentence not below first.
+static DWORD FeelSpotWord_Guess(int first) {
+    size_t i = 0;
+    while (i < gFeelSpotWordSents.size() && gFeelSpotWordSents[i] < first) i++;
+    return gFeelSpotWordFirst + (DWORD)i;
+}
+
+int FeelSpotGnawFirst_Find(GnawRun* words, int first, int last, int* out) {
     *out = 0;
-    HANDLE file = INVALID_HANDLE_VALUE;
-    DWORD count = 0, length = 0, at = 0;
-    if (!BaseFileOpen_READ(path, &file)) return 0;
-    int ok = GnawStruData_Take(file, "Word", &count, &length) && length == GNAW_WORD_RECORD_LEN;
-    // The first record whose sentence is not below first (the records are
-    // sorted by sentence), found by halving.
-    DWORD lo = 1, hi = count + 1;
-    char record[GNAW_WORD_RECORD_LEN + 1];
+    DWORD count = 0, length = 0;
+    int ok = GnawStruData_Take(words->file, "Word", &count, &length) && length == GNAW_WORD_RECORD_LEN;
+    // The first record whose sentence is not below first lies in [lo, hi]
+    // (the records are sorted by sentence): the guess when the records on
+    // both sides of it agree, else found by halving.
+    DWORD lo = 1, hi = count + 1, guess = FeelSpotWord_Guess(first);
+    long sentence = 0;
+    if (ok && guess > 1 && guess <= count + 1) {
+        ok = FeelSpotWord_Sent(words, guess - 1, &sentence);
+        if (sentence < first)
+            lo = guess;
+        else
+            hi = guess - 1;
+    }
+    if (ok && lo == guess && guess <= count) {
+        ok = FeelSpotWord_Sent(words, guess, &sentence);
+        if (sentence >= first)
+            hi = guess;
+        else
+            lo = guess + 1;
+    }
     while (ok && lo < hi) {
         DWORD mid = lo + (hi - lo) / 2;
-        ok = GnawRecord_At(file, 0, mid, 0, &at) && BaseFileBYTE_Read(file, at, record, GNAW_WORD_RECORD_LEN);
-        if (ok && GnawField_Number(record + GNAW_WORD_JS_AT, 4) < first)
+        ok = FeelSpotWord_Sent(words, mid, &sentence);
+        if (ok && sentence < first)
             lo = mid + 1;
         else
             hi = mid;
     }
-    if (ok && lo <= count) {
-        ok = GnawRecord_At(file, 0, lo, 0, &at) && BaseFileBYTE_Read(file, at, record, GNAW_WORD_RECORD_LEN);
-        ok = ok && GnawField_Number(record + GNAW_WORD_JS_AT, 4) <= last;
-    } else {
-        ok = 0;
-    }
-    BaseFile_Close(file);
+    ok = ok && lo <= count && FeelSpotWord_Sent(words, lo, &sentence) && sentence <= last;
     if (ok) *out = (int)lo;
     return ok;
 }
@@ -198,22 +190,67 @@ static void FeelSpotGnawOne_Copy(const char* word, std::vector<char>* records, i
     }
 }
 
-int FeelSpotGnaw_Fill(const char* path, int firstRecord, int lastSentence) {
-    std::vector<char> records;
-    HANDLE file = INVALID_HANDLE_VALUE;
-    DWORD count = 0, length = 0, at = 0;
-    int ok = FeelSpotAll_Load(&records) && BaseFileOpen_READ(path, &file);
-    ok = ok && GnawStruData_Take(file, "Word", &count, &length) && length == GNAW_WORD_RECORD_LEN;
+int FeelSpotGnaw_Fill(GnawRun* words, int firstRecord, int lastSentence, std::vector<char>* spots) {
+    DWORD count = 0, length = 0;
+    int ok = GnawStruData_Take(words->file, "Word", &count, &length) && length == GNAW_WORD_RECORD_LEN;
     int cursor = 0;
-    char word[GNAW_WORD_RECORD_LEN + 1];
-    for (DWORD n = (DWORD)(firstRecord > 0 ? firstRecord : 1); ok && n <= count; n++) {
-        ok = GnawRecord_At(file, 0, n, 0, &at) && BaseFileBYTE_Read(file, at, word, GNAW_WORD_RECORD_LEN);
-        if (!ok || GnawField_Number(word + GNAW_WORD_JS_AT, 4) > lastSentence) break;
-        FeelSpotGnawOne_Copy(word, &records, &cursor);
+    gFeelSpotWordFirst = (DWORD)(firstRecord > 0 ? firstRecord : 1);
+    gFeelSpotWordSents.clear();
+    for (DWORD n = gFeelSpotWordFirst; ok && n <= count; n++) {
+        const char* word = GnawRun_Record(words, n);
+        ok = word != nullptr;
+        if (!ok) break;
+        gFeelSpotWordSents.push_back(GnawField_Number(word + GNAW_WORD_JS_AT, 4));
+        if (gFeelSpotWordSents.back() > lastSentence) break;
+        FeelSpotGnawOne_Copy(word, spots, &cursor);
     }
-    if (file != INVALID_HANDLE_VALUE) BaseFile_Close(file);
-    ok = ok && FeelSpotAll_Save(records);
+    if (!ok) gFeelSpotWordSents.clear();
     return FuncFail_Report(ok, "FeelSpotGnaw_Fill");
+}
+
+// The spots of the page's English lines, without what the library knows.
+static int FeelSpotLines_Build(HDC dc, std::vector<char>* records, int* first, int* last) {
+    FeelRankLine lines[FEEL_RANK_MOST];
+    int count = 0;
+    if (!FeelRank_Load(lines, &count)) return 0;
+    *first = *last = count > 0 ? lines[0].sent : 0;
+    int place = 0, previous = -1;
+    for (int i = 0; i < count; i++) {
+        if (!lines[i].west) continue;
+        if (lines[i].sent != previous) place = 0;
+        previous = *last = lines[i].sent;
+        int before = FeelSpotCount(*records);
+        FeelSpotLine_Build(dc, lines[i], place, records);
+        place += FeelSpotCount(*records) - before;
+    }
+    return 1;
+}
+
+int FeelSpotPageFile_Fill(HDC dc, HANDLE library) {
+    if (!FeelSentCurr_Inside()) return 0;
+    std::vector<char> records, marks;
+    int first = 0, last = 0;
+    int ok = FeelSpotLines_Build(dc, &records, &first, &last);
+    if (ok && !records.empty()) {
+        GnawRun words;
+        words.file = library;
+        words.most = FEEL_SPOT_WORD_RUN;
+        int firstRecord = 0;
+        if (FeelSpotGnawFirst_Find(&words, first, last, &firstRecord))
+            FeelSpotGnaw_Fill(&words, firstRecord, last, &records);
+        if (FeelMarkAll_Take(&marks)) FeelSpotWestMark_Put(&records, marks.data(), (int)marks.size() / 2);
+    }
+    ok = ok && FeelSpotAll_Save(records);
+    return FuncFail_Report(ok, "FeelSpotPage_Fill");
+}
+
+int FeelSpotPage_Fill(HDC dc) {
+    char path[MAX_PATH];
+    HANDLE library = INVALID_HANDLE_VALUE;
+    if (FeelGnaw_Path(path)) BaseFileOpen_READ(path, &library);
+    int ok = FeelSpotPageFile_Fill(dc, library);
+    if (library != INVALID_HANDLE_VALUE) BaseFile_Close(library);
+    return ok;
 }
 
 int FeelSpotCurr_Modify() {
@@ -229,17 +266,22 @@ int FeelSpotCurr_Modify() {
     return FuncFail_Report(ok, "FeelSpotCurr_Modify");
 }
 
-int FeelSpotWestMark_Copy(const char* marks, int count) {
-    std::vector<char> records;
-    int ok = FeelSpotAll_Load(&records), changed = 0;
-    for (int i = 0; ok && i < FeelSpotCount(records); i++) {
-        char* r = records.data() + (size_t)i * FEEL_SPOT_RECORD_LEN;
+int FeelSpotWestMark_Put(std::vector<char>* records, const char* marks, int count) {
+    int changed = 0;
+    for (int i = 0; i < FeelSpotCount(*records); i++) {
+        char* r = records->data() + (size_t)i * FEEL_SPOT_RECORD_LEN;
         int s = FeelSpotNumber(r, FEEL_SPOT_JS, 4);
         if (s < 0 || s >= count || r[FEEL_SPOT_DY] == marks[s * 2]) continue;
         r[FEEL_SPOT_DY] = marks[s * 2];
         changed = 1;
     }
-    if (ok && changed) ok = FeelSpotAll_Save(records);
+    return changed;
+}
+
+int FeelSpotWestMark_Copy(const char* marks, int count) {
+    std::vector<char> records;
+    int ok = FeelSpotAll_Load(&records);
+    if (ok && FeelSpotWestMark_Put(&records, marks, count)) ok = FeelSpotAll_Save(records);
     return ok;
 }
 

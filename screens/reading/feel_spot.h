@@ -5,6 +5,9 @@
 // and the word handed to the word-meaning window by a right click.
 #pragma once
 
+#include <vector>
+
+#include "library/gnaw_file.h"
 #include "platform/win_gdi.h"
 #include "platform/win_window.h"
 #include "screens/dictation/veer_temp.h"
@@ -55,9 +58,20 @@ extern char gFeelWordBookName[16];
 extern char gFeelWordBookKind[16];
 
 int FeelSpotCreate_File();
+// Every spot record (FEEL_SPOT_RECORD_LEN bytes each); the table made to
+// hold exactly the records given.
+int FeelSpotAll_Load(std::vector<char>* records);
+int FeelSpotAll_Save(const std::vector<char>& records);
 int FeelSpotPage_Fill(HDC dc);
-int FeelSpotGnawFirst_Find(const char* path, int first, int last, int* out);
-int FeelSpotGnaw_Fill(const char* path, int firstRecord, int lastSentence);
+// FeelSpotPage_Fill through the open library of the page's layout (one
+// opening for the page's Sent and Word records).
+int FeelSpotPageFile_Fill(HDC dc, HANDLE library);
+// The first Word record (from 1) of the sentences first to last, over a run
+// of the open library's Word records (sent 0).
+int FeelSpotGnawFirst_Find(GnawRun* words, int first, int last, int* out);
+// Copies the Word records from firstRecord on, up to the last sentence, into
+// the spots.
+int FeelSpotGnaw_Fill(GnawRun* words, int firstRecord, int lastSentence, std::vector<char>* spots);
 int FeelSpotPage_Show(HDC dc, int all);
 int FeelSpotOneWord_Show(HDC dc, const VeerTable* table, int row, int all);
 int FeelSpotOneWord_Paint(HDC dc, int row);
@@ -69,6 +83,8 @@ int FeelSpotCurr_Modify();
 // Copies the English marks (two bytes per sentence, the English first)
 // into DY of every word of a sentence below count.
 int FeelSpotWestMark_Copy(const char* marks, int count);
+// The same into spot records in memory; 1 when one changed.
+int FeelSpotWestMark_Put(std::vector<char>* records, const char* marks, int count);
 int FeelSpotLeft_Down(int x, int y);
 int FeelSpotLeft_Up(HDC dc, int x, int y);
 int FeelSpotRight_Down(int x, int y);

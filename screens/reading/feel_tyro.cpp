@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "frame/host_frame.h"
 #include "frame/qiv_frame.h"
@@ -315,19 +316,18 @@ int FeelTyroGnawSet_Mark(int sentence, int position, const char* word, int mark)
 }
 
 int FeelSpotTyroModify_Show(HDC dc, int sentence, int position, char mark) {
-    VeerTable table;
-    if (!VeerTemp_Open(FEEL_SPOT_NAME, 1, FEEL_SPOT_RECORD_LEN, &table)) return FuncFail_Report(0, "FeelSpotTyroModify_Show");
-    int ok = 1, row = -1;
-    for (DWORD i = 0; ok && i < table.count && row < 0; i++) {
-        char record[FEEL_SPOT_RECORD_LEN + 1];
-        ok = VeerTempRecord_Read(&table, i, record);
-        if (ok && VeerTempField_Number(record, FEEL_SPOT_JS, 4) == sentence &&
-            VeerTempField_Number(record, FEEL_SPOT_CS, 2) == position)
-            row = (int)i;
+    std::vector<char> records;
+    if (!FeelSpotAll_Load(&records)) return FuncFail_Report(0, "FeelSpotTyroModify_Show");
+    int row = -1, count = (int)(records.size() / FEEL_SPOT_RECORD_LEN);
+    for (int i = 0; i < count && row < 0; i++) {
+        char* record = records.data() + (size_t)i * FEEL_SPOT_RECORD_LEN;
+        if (VeerTempField_Number(record, FEEL_SPOT_JS, 4) != sentence ||
+            VeerTempField_Number(record, FEEL_SPOT_CS, 2) != position)
+            continue;
+        record[FEEL_SPOT_SC] = mark;
+        row = i;
     }
-    char text[2] = {mark, 0};
-    ok = ok && row >= 0 && VeerTempField_Write(&table, (DWORD)row, FEEL_SPOT_SC, 1, text);
-    VeerTemp_Close(&table);
+    int ok = row >= 0 && FeelSpotAll_Save(records);
     if (ok) FeelSpotOneWord_Paint(dc, row);
     return FuncFail_Report(ok, "FeelSpotTyroModify_Show");
 }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 #include <string>
 
 #include "frame/host_start.h"
@@ -568,6 +569,13 @@ int MeanGnawWord_Save() {
     return FuncFail_Report(ok, "MeanGnawWord_Save");
 }
 
+// A text blank-padded or cut to width into a spot record.
+static void MeanSpotField_Put(char* record, int at, int width, const char* text) {
+    char field[64];
+    snprintf(field, sizeof field, "%-*.*s", width, width, text);
+    memcpy(record + at, field, (size_t)width);
+}
+
 int MeanWordSpot_Save() {
     const FeelMeanWord& w = gFeelMeanWord;
     char word[31], phonetic[33], meaning[41];
@@ -578,15 +586,17 @@ int MeanWordSpot_Save() {
     TextHeadBlank_Cut(phonetic);
     MeanText_Put(meaning, sizeof meaning, w.meaning);
     TextHeadBlank_Cut(TextTailBlank_Cut(meaning));
-    VeerTable table;
-    if (!VeerTemp_Open(FEEL_SPOT_NAME, 1, FEEL_SPOT_RECORD_LEN, &table)) return FuncFail_Report(0, "MeanWordSpot_Save");
-    DWORD row = (DWORD)w.row;
-    int ok = w.row >= 0 && VeerTempField_Write(&table, row, FEEL_SPOT_DC, 30, word) &&
-             VeerTempField_Write(&table, row, FEEL_SPOT_YB, 30, phonetic) &&
-             VeerTempField_Write(&table, row, FEEL_SPOT_CY, 40, meaning) &&
-             VeerTempField_Write(&table, row, FEEL_SPOT_KC, 1, meaning[0] != 0 ? " " : "K") &&
-             VeerTempField_Write(&table, row, FEEL_SPOT_HX, 1, w.core ? "Y" : "N");
-    VeerTemp_Close(&table);
+    std::vector<char> records;
+    int ok = FeelSpotAll_Load(&records) && w.row >= 0 && (size_t)(w.row + 1) * FEEL_SPOT_RECORD_LEN <= records.size();
+    if (ok) {
+        char* record = records.data() + (size_t)w.row * FEEL_SPOT_RECORD_LEN;
+        MeanSpotField_Put(record, FEEL_SPOT_DC, 30, word);
+        MeanSpotField_Put(record, FEEL_SPOT_YB, 30, phonetic);
+        MeanSpotField_Put(record, FEEL_SPOT_CY, 40, meaning);
+        record[FEEL_SPOT_KC] = meaning[0] != 0 ? ' ' : 'K';
+        record[FEEL_SPOT_HX] = w.core ? 'Y' : 'N';
+        ok = FeelSpotAll_Save(records);
+    }
     return FuncFail_Report(ok, "MeanWordSpot_Save");
 }
 

@@ -5,12 +5,14 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "frame/screen_slots.h"
 #include "platform/headless/headless.h"
 #include "platform/win.h"
 #include "screens/dictation/veer_temp.h"
 #include "screens/reading/dais_window.h"
+#include "screens/reading/feel_hold.h"
 #include "screens/reading/feel_page.h"
 #include "screens/reading/note_window.h"
 #include "tests/reading/feel_wins_fixture.h"
@@ -103,17 +105,16 @@ TEST_F(DaisWindowTest, NoteAloneStandsWhereTheExplanationIconWouldAndEscCloses) 
 TEST_F(DaisWindowTest, OfMoreThanTenIconsOnlyTheFirstTenReact) {
     ASSERT_TRUE(OpenScreen());
     ASSERT_TRUE(FeelSentRankCreate_File());
-    VeerTable table;
-    ASSERT_TRUE(VeerTemp_Open(FEEL_RANK_NAME, 1, FEEL_RANK_RECORD_LEN, &table));
+    std::vector<char> lines;
     for (int s = 0; s < 6; s++) {
         char record[FEEL_RANK_RECORD_LEN + 2];
         snprintf(record, sizeof record, " %4dN %3d%3dE 0  YY%-100s", s, 120 + 40 * s, 100, "line");
-        ASSERT_TRUE(VeerTempRecord_Write(&table, (DWORD)s, record));
+        lines.insert(lines.end(), record, record + FEEL_RANK_RECORD_LEN);
     }
-    ASSERT_TRUE(VeerTempCount_Save(&table, 6));
-    VeerTemp_Close(&table);
+    ASSERT_TRUE(FeelHold_Save(FEEL_RANK_NAME, FEEL_RANK_RECORD_LEN, lines));
     ASSERT_TRUE(DaisIconPage_Ready());
     EXPECT_EQ(gDaisIconCount, DAIS_ICON_MOST);
+    VeerTable table;
     ASSERT_TRUE(VeerTemp_Open(DAIS_ICON_NAME, 0, DAIS_ICON_RECORD_LEN, &table));
     EXPECT_EQ(table.count, 12u);
     VeerTemp_Close(&table);

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "frame/host_frame.h"
 #include "frame/screen_slots.h"
 #include "core/base_draw.h"
 #include "core/list_scroll.h"
 #include "platform/headless/headless.h"
+#include "core/base_file.h"
+#include "library/gnaw_file.h"
 #include "library/gnaw_word.h"
 #include "screens/reading/feel_page.h"
 #include "screens/reading/feel_shell.h"
@@ -161,3 +164,40 @@ TEST_F(FeelSpotTest, WordsOfHiddenEnglishAreNotDrawnOverTheBar) {
 }
 
 }  // namespace
+
+// Word records removed from the library while the screen shows it move
+// every later record up: the next page still finds its own sentences'
+// records (where the last page's ended is only a first guess) and fills
+// each spot with its word's meaning.
+TEST_F(FeelSpotTest, WordRecordsRemovedUnderTheScreenStillFillTheNextPage) {
+    ASSERT_TRUE(Numbered(20));
+    static std::vector<std::string> meanings;
+    std::vector<FeelWordRow> words;
+    for (int s = 0; s < 20; s++) meanings.push_back("n. 句" + std::to_string(s));
+    for (int s = 0; s < 20; s++)
+        for (int place = 0; place < 2; place++) words.push_back({s, place, "word", "", meanings[s].c_str(), ' ', ' '});
+    ASSERT_TRUE(Words(words));
+    ASSERT_TRUE(Open());
+    Press(VK_NEXT);  // the first page's last sentence current
+    Press(VK_NEXT);  // the second page, its last sentence current
+    ASSERT_EQ(gListOneTop, 5);
+    std::string path = Library();
+    HANDLE file = INVALID_HANDLE_VALUE;
+    ASSERT_TRUE(BaseFileOpen_READ_WRITE(path.c_str(), &file));
+    for (DWORD n = 1; n <= 2; n++) {  // sentence 0's two words
+        DWORD at = 0;
+        ASSERT_TRUE(GnawRecord_At(file, 0, n, 0, &at));
+        ASSERT_TRUE(BaseFileWrite_BYTE(file, at, "*", 1));
+    }
+    BaseFile_Close(file);
+    ASSERT_TRUE(GnawWordDelete_Pack(path.c_str()));
+    Press(VK_NEXT);  // the third page
+    ASSERT_EQ(gListOneTop, 10);
+    for (int s = 10; s < 15; s++)
+        for (int place = 0; place < 2; place++) {
+            std::string spot = SpotOf(s, place);
+            ASSERT_FALSE(spot.empty()) << s << " " << place;
+            EXPECT_EQ(spot[FEEL_SPOT_KC], 'Y') << "sentence " << s << " word " << place;
+            EXPECT_EQ(spot.substr(FEEL_SPOT_DC, 4), "word");
+        }
+}
