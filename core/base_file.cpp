@@ -913,18 +913,20 @@ int BaseFile_Exist(const char* path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-int BaseFileStamp_Take(const char* path, DWORD* size, FILETIME* lastWrite) {
-    *size = 0;
-    *lastWrite = FILETIME{0, 0};
+int BaseFileStamp_Take(const char* path, BaseFileStamp* stamp) {
+    *stamp = BaseFileStamp{0, {0, 0}};
     if (path == nullptr || path[0] == 0 || BaseText_HasWild(path)) return 0;
     WIN32_FIND_DATAA data;
     HANDLE search = FindFirstFileA(path, &data);
     if (search == INVALID_HANDLE_VALUE) return 0;
     FindClose(search);
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || data.nFileSizeHigh != 0) return 0;
-    *size = data.nFileSizeLow;
-    *lastWrite = data.ftLastWriteTime;
+    *stamp = BaseFileStamp{data.nFileSizeLow, data.ftLastWriteTime};
     return 1;
+}
+
+int BaseFileStamp_Same(const BaseFileStamp& a, const BaseFileStamp& b) {
+    return a.size == b.size && BaseFileTime_Same(a.lastWrite, b.lastWrite);
 }
 
 // "X:\" with X one of the developer drives of the drive list.

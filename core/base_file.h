@@ -17,10 +17,17 @@ int BaseGetCurr_Dir();
 // ---- existence and opening ----
 int BaseFile_Exist(const char* path);  // existence flag; a folder or a wildcard gives 0
 int BaseDir_Exist(const char* path);   // existence flag
-// The size and last-write time of an existing file (not a folder, no
-// wildcard): one look at the file, for a caller that keeps what it read
-// while the file stays the same. 0 for a missing file; does not report.
-int BaseFileStamp_Take(const char* path, DWORD* size, FILETIME* lastWrite);
+// The size and last-write time of a file from one look at it, for a caller
+// that keeps what it read while the file stays the same.
+struct BaseFileStamp {
+    DWORD size;
+    FILETIME lastWrite;
+};
+// The stamp of an existing file (not a folder, no wildcard). 0 for a
+// missing file; does not report.
+int BaseFileStamp_Take(const char* path, BaseFileStamp* stamp);
+// 1 when both stamps give the same size and last-write time.
+int BaseFileStamp_Same(const BaseFileStamp& a, const BaseFileStamp& b);
 // Both play back a journal left beside the file by an interrupted commit.
 int BaseFileOpen_READ(const char* path, HANDLE* file);
 int BaseFileOpen_READ_WRITE(const char* path, HANDLE* file);

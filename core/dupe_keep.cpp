@@ -9,10 +9,10 @@
 // Reads the whole file at path into kept.
 static int DupeKeptFile_Read(DupeKeptFile* kept, const char* path) {
     DupeKeptFile_Drop(kept);
-    DWORD size = 0;
-    FILETIME lastWrite = {0, 0};
+    BaseFileStamp stamp;
     HANDLE file = INVALID_HANDLE_VALUE;
-    if (!BaseFileStamp_Take(path, &size, &lastWrite)) return 0;
+    if (!BaseFileStamp_Take(path, &stamp)) return 0;
+    const DWORD size = stamp.size;
     kept->bytes.resize((size_t)size + 1);
     int ok = BaseFileOpen_READ(path, &file) && BaseFileBYTE_Read(file, 0, kept->bytes.data(), size);
     if (file != INVALID_HANDLE_VALUE) ok = BaseFile_Close(file) && ok;

@@ -291,30 +291,28 @@ int DageMarkWord_Find(HANDLE table, const char* word, char* marks) {
 // was read with (a table rebuilt, rewritten, or found under other settings).
 struct DageChinCopy {
     std::string path;  // empty: no copy
-    DWORD size;
-    FILETIME lastWrite;
+    BaseFileStamp stamp;
     int readable;  // its header reads as a table that holds DC
     DWORD count, recordLength, dataAt;
     std::string bytes;  // the whole file and the zero the file layer puts after a read
 };
 static DageChinCopy gDageChinCopy;
 
-static int DageChinCopy_Holds(const char* path, DWORD size, FILETIME lastWrite) {
+static int DageChinCopy_Holds(const char* path, const BaseFileStamp& stamp) {
     const DageChinCopy& c = gDageChinCopy;
-    return !c.path.empty() && c.path == path && c.size == size && c.lastWrite.dwLowDateTime == lastWrite.dwLowDateTime &&
-           c.lastWrite.dwHighDateTime == lastWrite.dwHighDateTime;
+    return !c.path.empty() && c.path == path && BaseFileStamp_Same(c.stamp, stamp);
 }
 
 // The open table read whole into the copy; 0 (no copy) when a read fails.
-static int DageChinCopy_Load(HANDLE file, const char* path, DWORD size, FILETIME lastWrite) {
-    gDageChinCopy = DageChinCopy{"", 0, {0, 0}, 0, 0, 0, 0, {}};
+static int DageChinCopy_Load(HANDLE file, const char* path, const BaseFileStamp& stamp) {
+    gDageChinCopy = DageChinCopy{"", {0, {0, 0}}, 0, 0, 0, 0, {}};
     DageToolTable t;
     int readable = DageToolTable_Read(file, DAGE_CHIN_DC_AT, &t);
     DWORD length = 0;
     if (!BaseGetFile_Size(file, &length)) return 0;
     std::string bytes((size_t)length + 1, 0);
     if (length > 0 && !DictBlock_Read(file, 0, bytes.data(), length)) return 0;
-    gDageChinCopy = DageChinCopy{path, size, lastWrite, readable, t.count, t.recordLength, t.dataAt, std::move(bytes)};
+    gDageChinCopy = DageChinCopy{path, stamp, readable, t.count, t.recordLength, t.dataAt, std::move(bytes)};
     return 1;
 }
 
@@ -343,10 +341,10 @@ static void DageChinCopy_Seek(const char* word, char* meaning) {
 
 // The table opened, read into the copy and searched there; searched in the
 // file when it cannot be read whole. 0 when it cannot be opened.
-static int DageChinFile_Take(const char* path, DWORD size, FILETIME lastWrite, const char* word, char* meaning) {
+static int DageChinFile_Take(const char* path, const BaseFileStamp& stamp, const char* word, char* meaning) {
     HANDLE table = INVALID_HANDLE_VALUE;
     if (!BaseFileOpen_READ(path, &table)) return 0;
-    if (DageChinCopy_Load(table, path, size, lastWrite)) DageChinCopy_Seek(word, meaning);
+    if (DageChinCopy_Load(table, path, stamp)) DageChinCopy_Seek(word, meaning);
     else DageChinWord_Seek(table, word, meaning);
     BaseFile_Close(table);
     return 1;
@@ -355,12 +353,11 @@ static int DageChinFile_Take(const char* path, DWORD size, FILETIME lastWrite, c
 int DageChinWordFile_Take(const char* word, char* meaning) {
     meaning[0] = 0;
     char path[DOGS_DEV_PATH_SIZE];
-    DWORD size = 0;
-    FILETIME lastWrite = {0, 0};
+    BaseFileStamp stamp;
     int ok = DageTool_Trim(word).size() > 0 && DageToolTable_Path(DAGE_CHIN_TABLE, path) &&
-             BaseFileStamp_Take(path, &size, &lastWrite);
-    if (ok && DageChinCopy_Holds(path, size, lastWrite)) DageChinCopy_Seek(word, meaning);
-    else if (ok) ok = DageChinFile_Take(path, size, lastWrite, word, meaning);
+             BaseFileStamp_Take(path, &stamp);
+    if (ok && DageChinCopy_Holds(path, stamp)) DageChinCopy_Seek(word, meaning);
+    else if (ok) ok = DageChinFile_Take(path, stamp, word, meaning);
     return FuncFail_Flag(ok, "DageChinWordFile_Take");
 }
 

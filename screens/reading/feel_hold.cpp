@@ -6,10 +6,8 @@
 #include <cstring>
 
 #include "core/base_file.h"
+#include "dictionary/dict_key.h"
 #include "screens/dictation/veer_temp.h"
-
-// One write of the layer carries at most this many bytes.
-#define FEEL_HOLD_WRITE_MOST 65535u
 
 // A table as its file holds it: where its records start, their length and
 // their bytes (count x length).
@@ -94,23 +92,13 @@ int FeelHold_Load(const char* name, DWORD length, std::vector<char>* records) {
     return ok;
 }
 
-// n bytes at offset at of an open file, in writes the layer takes.
-static int FeelHold_Write(HANDLE file, DWORD at, const char* bytes, size_t n) {
-    for (size_t done = 0; done < n;) {
-        size_t piece = n - done < FEEL_HOLD_WRITE_MOST ? n - done : FEEL_HOLD_WRITE_MOST;
-        if (!BaseFileWrite_BYTE(file, at + (DWORD)done, bytes + done, (DWORD)piece)) return 0;
-        done += piece;
-    }
-    return 1;
-}
-
 // The records from byte from on, and behind them the end mark and in the
 // header the count when it changed.
 static int FeelHold_Put(HANDLE file, DWORD start, DWORD length, const std::vector<char>& records, size_t from,
                         size_t to, int recount) {
     std::vector<char> bytes(records.begin() + (long)from, records.begin() + (long)to);
     if (recount) bytes.push_back((char)DATA_END_MARK);
-    return FeelHold_Write(file, start + (DWORD)from, bytes.data(), bytes.size()) &&
+    return DictBlock_Write(file, start + (DWORD)from, bytes.data(), (DWORD)bytes.size()) &&
            (!recount || DataFillRec_Num(file, 0, (DWORD)(records.size() / length)));
 }
 

@@ -47,31 +47,27 @@ static int BookKnotName_In(const std::string& word, const char* const* names, si
 enum { BOOK_KNOT_LIST_MISSING, BOOK_KNOT_LIST_SHUT, BOOK_KNOT_LIST_READ };
 struct BookKnotList {
     std::string path;
-    DWORD size;
-    FILETIME lastWrite;
+    BaseFileStamp stamp;
     int state;  // BOOK_KNOT_LIST_SHUT: there but it cannot be opened
     BookGoalImage image;
 };
 static BookKnotList gBookKnotLists[BOOK_KNOT_CHAIN + 1];  // the chain, then the list beyond
 
-static int BookKnotList_Same(const BookKnotList& list, const char* path, DWORD size, FILETIME lastWrite) {
-    return list.state == BOOK_KNOT_LIST_READ && list.path == path && list.size == size &&
-           list.lastWrite.dwLowDateTime == lastWrite.dwLowDateTime &&
-           list.lastWrite.dwHighDateTime == lastWrite.dwHighDateTime;
+static int BookKnotList_Same(const BookKnotList& list, const char* path, const BaseFileStamp& stamp) {
+    return list.state == BOOK_KNOT_LIST_READ && list.path == path && BaseFileStamp_Same(list.stamp, stamp);
 }
 
 static void BookKnotList_Read(const char* listName, BookKnotList* list) {
     char path[BOOK_PATH_SIZE];
     BookGoalPath_Take(listName, path);
-    DWORD size = 0;
-    FILETIME lastWrite = {0, 0};
-    if (!BaseFileStamp_Take(path, &size, &lastWrite)) {
-        *list = BookKnotList{path, 0, {0, 0}, BOOK_KNOT_LIST_MISSING, {}};
+    BaseFileStamp stamp;
+    if (!BaseFileStamp_Take(path, &stamp)) {
+        *list = BookKnotList{path, stamp, BOOK_KNOT_LIST_MISSING, {}};
         return;
     }
-    if (BookKnotList_Same(*list, path, size, lastWrite)) return;
+    if (BookKnotList_Same(*list, path, stamp)) return;
     HANDLE goal = INVALID_HANDLE_VALUE;
-    *list = BookKnotList{path, size, lastWrite, BOOK_KNOT_LIST_SHUT, {}};
+    *list = BookKnotList{path, stamp, BOOK_KNOT_LIST_SHUT, {}};
     if (!BaseFileOpen_READ(path, &goal)) return;
     BookGoalImage_Load(goal, &list->image);  // a list that does not read whole holds no word, as its file would
     list->state = BaseFile_Close(goal) ? BOOK_KNOT_LIST_READ : BOOK_KNOT_LIST_SHUT;

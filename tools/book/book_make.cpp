@@ -112,8 +112,7 @@ static int BookMakePick_Open(const char* listName, BookTable* pick) {
 // indexed, and read again when its path, size or last-write time change.
 struct BookMakePickCopy {
     std::string path;  // empty: no copy
-    DWORD size;
-    FILETIME lastWrite;
+    BaseFileStamp stamp;
     DWORD recordLength;
     std::string bytes;                             // from the first record to the end of the file
     std::unordered_map<std::string, DWORD> first;  // a source as compared -> its first record
@@ -134,20 +133,19 @@ static std::string BookMakePickCopy_Field(const BookMakePickCopy& copy, DWORD r,
     return copy.bytes.substr(offset, (size_t)width);
 }
 
-static int BookMakePickCopy_Holds(const std::string& path, DWORD size, FILETIME lastWrite) {
+static int BookMakePickCopy_Holds(const std::string& path, const BaseFileStamp& stamp) {
     const BookMakePickCopy& c = gBookMakePick;
-    return !c.path.empty() && c.path == path && c.size == size && c.lastWrite.dwLowDateTime == lastWrite.dwLowDateTime &&
-           c.lastWrite.dwHighDateTime == lastWrite.dwHighDateTime;
+    return !c.path.empty() && c.path == path && BaseFileStamp_Same(c.stamp, stamp);
 }
 
 // 0 (no copy) when the table cannot be opened or read.
-static int BookMakePickCopy_Load(const std::string& path, DWORD size, FILETIME lastWrite) {
+static int BookMakePickCopy_Load(const std::string& path, const BaseFileStamp& stamp) {
     gBookMakePick = BookMakePickCopy{};
     BookTable pick;
     if (!BookTable_Open(path.c_str(), 0, &pick)) return 0;
     DWORD length = 0;
     int ok = BaseGetFile_Size(pick.file, &length) && length >= pick.dataStart;
-    BookMakePickCopy copy = {path, size, lastWrite, pick.recordLength, std::string(ok ? length - pick.dataStart + 1 : 1, 0), {}};
+    BookMakePickCopy copy = {path, stamp, pick.recordLength, std::string(ok ? length - pick.dataStart + 1 : 1, 0), {}};
     ok = ok && (copy.bytes.size() == 1 || BaseFileBYTE_Read(pick.file, pick.dataStart, copy.bytes.data(),
                                                             (DWORD)copy.bytes.size() - 1));
     ok = BookTable_Close(&pick) && ok;
@@ -162,10 +160,9 @@ int BookMakeSurePick_Take(const char* listName, const char* file, int number, in
     *state = 0;
     *index = 0;
     std::string path = BookMakePick_Path(listName);
-    DWORD size = 0;
-    FILETIME lastWrite = {0, 0};
-    if (!BaseFileStamp_Take(path.c_str(), &size, &lastWrite) ||
-        !(BookMakePickCopy_Holds(path, size, lastWrite) || BookMakePickCopy_Load(path, size, lastWrite)))
+    BaseFileStamp stamp;
+    if (!BaseFileStamp_Take(path.c_str(), &stamp) ||
+        !(BookMakePickCopy_Holds(path, stamp) || BookMakePickCopy_Load(path, stamp)))
         return FuncFail_Flag(0, "BookMakeSurePick_Take");
     *state = 3;
     auto found = gBookMakePick.first.find(BookMakeKey_Fold(BookMakeSource_Key(file, number)));
