@@ -15,7 +15,6 @@
 #include "core/dogs_path.h"
 #include "core/link.h"
 #include "dictionary/dage_tool.h"
-#include "dictionary/dict_key.h"
 
 namespace {
 
@@ -47,7 +46,7 @@ bool BenchChinTable_Make() {
         records += " " + DageTool_Fit(Bench_Word(i).c_str(), 30) + DageTool_Fit(meaning, 40);
     }
     bool ok = DageToolTable_Read(file, DAGE_CHIN_DC_AT, &t) &&
-              DictBlock_Write(file, t.dataAt, records.data(), (DWORD)records.size()) &&
+              BaseFileBlock_Write(file, t.dataAt, records.data(), (DWORD)records.size()) &&
               DataFillRec_Num(file, 0, kTableWords) && Data_End(file, kTableWords, t.recordLength, t.dataAt);
     return BaseFile_Close(file) && ok;
 }

@@ -1269,6 +1269,29 @@ int BaseFileWrite_BYTE(HANDLE file, DWORD offset, const void* buffer, DWORD n) {
     return FuncFail_Flag(BaseFile_WriteAt(file, offset, buffer, n), "BaseFileWrite_BYTE");
 }
 
+// The most bytes one write carries.
+#define BASE_BLOCK_MOST 65535u
+
+int BaseFileBlock_Read(HANDLE file, DWORD offset, void* buffer, DWORD n) {
+    char* bytes = (char*)buffer;
+    for (DWORD done = 0; done < n;) {
+        DWORD piece = n - done < BASE_BLOCK_MOST ? n - done : BASE_BLOCK_MOST;
+        if (!BaseFileBYTE_Read(file, offset + done, bytes + done, piece)) return 0;
+        done += piece;
+    }
+    return 1;
+}
+
+int BaseFileBlock_Write(HANDLE file, DWORD offset, const void* buffer, DWORD n) {
+    const char* bytes = (const char*)buffer;
+    for (DWORD done = 0; done < n;) {
+        DWORD piece = n - done < BASE_BLOCK_MOST ? n - done : BASE_BLOCK_MOST;
+        if (!BaseFileWrite_BYTE(file, offset + done, bytes + done, piece)) return 0;
+        done += piece;
+    }
+    return 1;
+}
+
 int BaseFileGetCurr_Point(HANDLE file, DWORD* position) {
     *position = 0;
     if (file == INVALID_HANDLE_VALUE || file == nullptr) return FuncFail_Flag(0, "BaseFileGetCurr_Point");

@@ -45,6 +45,11 @@ int BaseFile_Read(HANDLE file, DWORD offset, char* buffer, DWORD n);
 int BaseFileBYTE_Read(HANDLE file, DWORD offset, void* buffer, DWORD n);
 int BaseFile_Write(HANDLE file, DWORD offset, const char* buffer, DWORD n);
 int BaseFileWrite_BYTE(HANDLE file, DWORD offset, const void* buffer, DWORD n);
+// BaseFileBYTE_Read and BaseFileWrite_BYTE of any n, in pieces of at most
+// 65,535 bytes (the most one write carries); a read places a zero after the
+// bytes (buffer: n + 1 bytes).
+int BaseFileBlock_Read(HANDLE file, DWORD offset, void* buffer, DWORD n);
+int BaseFileBlock_Write(HANDLE file, DWORD offset, const void* buffer, DWORD n);
 // BaseFileBYTE_Read for bytes read again and again through one opening (a
 // table's header): 16 bytes at an offset are kept by the opening and every
 // write through it keeps them up to date, so only the first read reaches

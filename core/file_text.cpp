@@ -361,7 +361,8 @@ int FileText_Save(const char* path, const char* text, DWORD size) {
     if (ok) FileExist_Delete(working);
     ok = ok && BaseFile_Create(working) && BaseFileOpen_READ_WRITE(working, &file);
     if (!ok) return FuncFail_Flag(0, "FileText_Save");
-    ok = size == 0 || BaseFile_Write(file, 0, text, size);
+    // A text, as every text write takes it: no zero byte inside.
+    ok = size == 0 || (strnlen(text, size) >= size && BaseFileBlock_Write(file, 0, text, size));
     ok = BaseFile_Close(file) && ok;
     ok = ok && ReplaceFileByA(working, path);
     FileExist_Delete(working);

@@ -135,7 +135,7 @@ int DageUnitFileListWord_Take(HANDLE pack, const char* word, char* display) {
         std::vector<char> records((size_t)count * DAGE_PAIR_RECORD_LEN + 1);
         char key[DICT_KEY_LEN + 1];
         DictKey_Pad(key, w, DICT_KEY_LEN);
-        if (DictBlock_Read(pack, unit->dataAt, records.data(), count * DAGE_PAIR_RECORD_LEN)) {
+        if (BaseFileBlock_Read(pack, unit->dataAt, records.data(), count * DAGE_PAIR_RECORD_LEN)) {
             for (DWORD r = 0; r < count; r++) {
                 char field[DICT_KEY_LEN + 1];
                 const char* record = records.data() + (size_t)r * DAGE_PAIR_RECORD_LEN;

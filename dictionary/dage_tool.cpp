@@ -90,7 +90,7 @@ static int DageToolWord_Seek(DageToolTable* t, const char* word, DWORD* found, D
 }
 
 int DageToolField_Read(const DageToolTable* t, DWORD r, DWORD at, int width, char* out) {
-    return DictBlock_Read(t->file, t->dataAt + (r - 1) * t->recordLength + at, out, (DWORD)width);
+    return BaseFileBlock_Read(t->file, t->dataAt + (r - 1) * t->recordLength + at, out, (DWORD)width);
 }
 
 int DageToolField_Write(const DageToolTable* t, DWORD r, DWORD at, const std::string& text) {
@@ -311,7 +311,7 @@ static int DageChinCopy_Load(HANDLE file, const char* path, const BaseFileStamp&
     DWORD length = 0;
     if (!BaseGetFile_Size(file, &length)) return 0;
     std::string bytes((size_t)length + 1, 0);
-    if (length > 0 && !DictBlock_Read(file, 0, bytes.data(), length)) return 0;
+    if (length > 0 && !BaseFileBlock_Read(file, 0, bytes.data(), length)) return 0;
     gDageChinCopy = DageChinCopy{path, stamp, readable, t.count, t.recordLength, t.dataAt, std::move(bytes)};
     return 1;
 }

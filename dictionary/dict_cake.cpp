@@ -175,7 +175,7 @@ int Cake_Dump(const char* tableName, const char* dumpName, const char* ruler) {
     DWORD count = 0, length = 0, start = 0;
     int ok = Data_Stru(file, 0, &count, &length, &start) && length > 1;
     std::string records(ok ? (size_t)count * length + 1 : 1, '\0');
-    ok = ok && (count == 0 || DictBlock_Read(file, start, records.data(), count * length));
+    ok = ok && (count == 0 || BaseFileBlock_Read(file, start, records.data(), count * length));
     ok = BaseFile_Close(file) && ok;
     if (!ok) return 0;
     std::string text;
@@ -211,7 +211,7 @@ int DictCakeTable_Save(const DictCakeTable* table, const char* path, const DataC
     for (DWORD r = 1; ok && r <= n; r++) {
         block += table->records[r - 1];
         if (block.size() >= 60000 || r == n) {
-            ok = DictBlock_Write(file, at, block.data(), (DWORD)block.size());
+            ok = BaseFileBlock_Write(file, at, block.data(), (DWORD)block.size());
             at += (DWORD)block.size();
             block.clear();
         }

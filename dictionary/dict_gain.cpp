@@ -15,7 +15,6 @@
 #include "core/trace.h"
 #include "dictionary/book_dict.h"
 #include "dictionary/dict_auto.h"
-#include "dictionary/dict_key.h"
 #include "library/gnaw_file.h"
 
 namespace {
@@ -110,7 +109,7 @@ int DictGainGnawWord_Take(DictCakeTable* table, const char* path) {
     DWORD count = 0, length = 0, at = 0;
     int ok = GnawStruData_Take(file, "Word", &count, &length) && (count == 0 || GnawRecord_At(file, 0, 1, 0, &at));
     std::string records(ok ? (size_t)count * length + 1 : 1, '\0');
-    ok = ok && (count == 0 || DictBlock_Read(file, at, records.data(), count * length));
+    ok = ok && (count == 0 || BaseFileBlock_Read(file, at, records.data(), count * length));
     ok = BaseFile_Close(file) && ok;
     for (DWORD r = 0; ok && r < count; r++) {
         char word[kWordWidth + 1];

@@ -10,7 +10,6 @@
 #include "core/link.h"
 
 // The file layer carries at most this many bytes a call.
-#define DICT_BLOCK_MOST 65535u
 #define DICT_LIFT_PIECE 64000u
 
 static int DictCase_Fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
@@ -99,24 +98,6 @@ int DictKeyCase_Seek(const DictKeyTable* table, DWORD count, const char* key, DW
     return *found == 0 || DictKeyExact_Pass(table, count, key, found);
 }
 
-int DictBlock_Read(HANDLE file, DWORD offset, char* buffer, DWORD n) {
-    for (DWORD done = 0; done < n;) {
-        DWORD piece = n - done < DICT_BLOCK_MOST ? n - done : DICT_BLOCK_MOST;
-        if (!BaseFileBYTE_Read(file, offset + done, buffer + done, piece)) return 0;
-        done += piece;
-    }
-    return 1;
-}
-
-int DictBlock_Write(HANDLE file, DWORD offset, const char* buffer, DWORD n) {
-    for (DWORD done = 0; done < n;) {
-        DWORD piece = n - done < DICT_BLOCK_MOST ? n - done : DICT_BLOCK_MOST;
-        if (!BaseFileWrite_BYTE(file, offset + done, buffer + done, piece)) return 0;
-        done += piece;
-    }
-    return 1;
-}
-
 int DictRecords_Lift(HANDLE file, DWORD dataAt, DWORD recordLength, DWORD place, DWORD n) {
     if (place > n) return 1;
     DWORD perPiece = DICT_LIFT_PIECE / recordLength > 0 ? DICT_LIFT_PIECE / recordLength : 1;
@@ -125,7 +106,7 @@ int DictRecords_Lift(HANDLE file, DWORD dataAt, DWORD recordLength, DWORD place,
         DWORD first = last + 1 - place > perPiece ? last + 1 - perPiece : place;
         DWORD bytes = (last - first + 1) * recordLength;
         DWORD at = dataAt + (first - 1) * recordLength;
-        if (!DictBlock_Read(file, at, buffer.data(), bytes) || !DictBlock_Write(file, at + recordLength, buffer.data(), bytes))
+        if (!BaseFileBlock_Read(file, at, buffer.data(), bytes) || !BaseFileBlock_Write(file, at + recordLength, buffer.data(), bytes))
             return 0;
         if (first == place) return 1;
         last = first - 1;

@@ -57,10 +57,6 @@ int DictKeyCase_Seek(const DictKeyTable* table, DWORD count, const char* key, DW
 int DictTableFile_Sure(HANDLE file, DWORD least, const char* folder, const char* name, DWORD* count, DWORD* length,
                        DWORD* start);
 
-// Reads or writes n bytes at offset in pieces the file layer takes; a read
-// places a zero after the bytes (buffer: n + 1 bytes).
-int DictBlock_Read(HANDLE file, DWORD offset, char* buffer, DWORD n);
-int DictBlock_Write(HANDLE file, DWORD offset, const char* buffer, DWORD n);
 // Moves records place to n (from 1; record r at dataAt + (r - 1) x
 // recordLength) one record up, as blocks of about 64 KB, the last first.
 int DictRecords_Lift(HANDLE file, DWORD dataAt, DWORD recordLength, DWORD place, DWORD n);

@@ -130,7 +130,7 @@ static int DictMassSource_Read(DictLoreMass* lore, HANDLE source, DWORD at, int 
     std::string records(block * length + 1, '\0');
     for (DWORD first = 1; first <= count; first += block) {
         DWORD n = count - first + 1 < block ? count - first + 1 : block;
-        if (!DictBlock_Read(source, start + (first - 1) * length, records.data(), n * length)) return 0;
+        if (!BaseFileBlock_Read(source, start + (first - 1) * length, records.data(), n * length)) return 0;
         for (DWORD k = 0; k < n; k++) {
             const char* r = records.data() + k * length + at;
             DictLoreWord_Rank(lore, std::string(r, 30).c_str(), std::string(r + 30, 30).c_str(),
@@ -155,7 +155,7 @@ static int DictMass_Write(const DictLoreMass* lore, const char* path) {
     for (DWORD r = 1; ok && r <= n; r++) {
         block += DictMass_Record(lore, r);
         if (block.size() >= 60000 || r == n) {
-            ok = DictBlock_Write(file, at, block.data(), (DWORD)block.size());
+            ok = BaseFileBlock_Write(file, at, block.data(), (DWORD)block.size());
             at += (DWORD)block.size();
             block.clear();
         }
@@ -266,7 +266,7 @@ static int DictLoreDump_Write() {
              DageDumpFile_Create(DICT_MASS_DUMP, &dump, dumpPath);
     for (DWORD r = 1; ok && r <= count; r++) {
         char record[DICT_LORE_RECORD_LEN + 1], line[DICT_MASS_WORK];
-        ok = DictBlock_Read(lore, start + (r - 1) * length, record, DICT_LORE_RECORD_LEN);
+        ok = BaseFileBlock_Read(lore, start + (r - 1) * length, record, DICT_LORE_RECORD_LEN);
         std::string dc = DictMass_TailCut(std::string(record + 1, 30));
         std::string cy = DictMass_TailCut(std::string(record + 61, 40));
         snprintf(line, sizeof line, "%5ld. %c %s%s%s", (long)r, record[101], dc.c_str(), cy.empty() ? "" : "  ",

@@ -81,7 +81,7 @@ static int GnawAutoBook_Open(const char* path, GnawAutoBook* book) {
              (book->count == 0 || length == GNAW_WORD_RECORD_LEN);
     if (ok) {
         book->words.assign((size_t)book->count * GNAW_WORD_RECORD_LEN + 1, 0);
-        ok = book->count == 0 || DictBlock_Read(book->file, gGnawWordDataStart, book->words.data(),
+        ok = book->count == 0 || BaseFileBlock_Read(book->file, gGnawWordDataStart, book->words.data(),
                                                 book->count * GNAW_WORD_RECORD_LEN);
         book->words.resize((size_t)book->count * GNAW_WORD_RECORD_LEN);
     }
@@ -96,7 +96,7 @@ static int GnawAutoBook_Open(const char* path, GnawAutoBook* book) {
 // leaves the library as it was.
 static int GnawAutoBook_Close(const char* path, GnawAutoBook* book, int ok) {
     if (ok && book->changed)
-        ok = DictBlock_Write(book->file, gGnawWordDataStart, book->words.data(), book->count * GNAW_WORD_RECORD_LEN) &&
+        ok = BaseFileBlock_Write(book->file, gGnawWordDataStart, book->words.data(), book->count * GNAW_WORD_RECORD_LEN) &&
              DataFillRec_Num(book->file, gGnawWordHeadStart, book->count);
     ok = BaseFile_Close(book->file) && ok;
     if (!ok) {
@@ -326,7 +326,7 @@ static int GnawAutoOmit_Run(HWND wnd, const char* path) {
     int ok = DataStruPeek_Take(team, 0, &phrases, &length, &start) && (phrases == 0 || length >= 31);
     if (ok) {
         table.assign((size_t)phrases * length + 1, 0);
-        ok = phrases == 0 || DictBlock_Read(team, start, table.data(), phrases * length);
+        ok = phrases == 0 || BaseFileBlock_Read(team, start, table.data(), phrases * length);
     }
     GnawAutoBook book;
     if (!ok || !GnawAutoBook_Open(path, &book)) {

@@ -22,22 +22,6 @@ static void LoonDump_Path(const char* file, char* path) {
         LinkCurr_Dir(path, "\\User\\", file);
 }
 
-// Writes text as the whole of "\Temp\" + name and opens it in developer mode.
-static int LoonDump_Write(const char* name, const std::string& text) {
-    char report[MAX_PATH];
-    LinkCurr_Dir(report, "\\Temp\\", name);
-    HANDLE file = INVALID_HANDLE_VALUE;
-    if (report[0] == 0 || !BaseFile_Create(report) || !BaseFileOpen_READ_WRITE(report, &file)) return 0;
-    int ok = 1;
-    for (size_t at = 0; ok && at < text.size(); at += 60000) {
-        size_t n = text.size() - at < 60000 ? text.size() - at : 60000;
-        ok = BaseFileCurr_Write(file, text.c_str() + at, (DWORD)n);
-    }
-    BaseFile_Close(file);
-    DogsDevText_Open(report);
-    return ok;
-}
-
 // The column line: each field's name from the table's header, cut to the
 // field's width, at the place its field takes in the numbered lines below.
 static int LoonDump_Columns(HANDLE handle, DWORD headerAt, DWORD length, std::string* line) {
@@ -89,7 +73,7 @@ static int LoonDump_Table(const char* file, const char* table, int three, const 
     char total[32];
     snprintf(total, sizeof total, "recnum=%lu\r\n", (unsigned long)count);
     text += total;
-    ok = ok && LoonDump_Write(report, text);
+    ok = ok && DogsDevTemp_Write(report, text);
     return FuncFail_Flag(ok, name);
 }
 
@@ -108,7 +92,7 @@ int LoonTempGateTo_Text(const char* file) {
     char path[MAX_PATH], name[LOON_HEAD_FIELD_LEN + 1];
     LoonDump_Path(file, path);
     int ok = path[0] != 0 && LoonGateInfoPath_Read(path, name);
-    ok = ok && LoonDump_Write("zzGate.txt", std::string("file ") + path + "\r\nname |" + name + "|\r\n");
+    ok = ok && DogsDevTemp_Write("zzGate.txt", std::string("file ") + path + "\r\nname |" + name + "|\r\n");
     return FuncFail_Flag(ok, "LoonTempGateTo_Text");
 }
 

@@ -35,8 +35,6 @@
 #include "dictionary/dict_lore.h"
 #include "dictionary/dict_mass.h"
 #include "dictionary/hooks_dict.h"
-#include "dictionary/dict_mass.h"
-#include "dictionary/hooks_dict.h"
 #include "platform/win_text.h"
 #include "tools/book/book_goal.h"
 #include "tools/book/book_meet.h"
@@ -82,7 +80,7 @@ static bool Table_Write(const char* sub, const char* name, const char* const* fi
     if (!BookTable_Create(path, fields, count) || !BookTable_Open(path, 1, &table)) return false;
     std::string all;
     for (const std::string& r : records) all += r;
-    bool ok = (all.empty() || DictBlock_Write(table.file, table.dataStart, all.data(), (DWORD)all.size())) &&
+    bool ok = (all.empty() || BaseFileBlock_Write(table.file, table.dataStart, all.data(), (DWORD)all.size())) &&
               DataFillRec_Num(table.file, 0, (DWORD)records.size()) &&
               Data_End(table.file, (DWORD)records.size(), table.recordLength, table.dataStart);
     return BookTable_Close(&table) && ok;

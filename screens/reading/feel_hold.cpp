@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "core/base_file.h"
-#include "dictionary/dict_key.h"
 #include "screens/dictation/veer_temp.h"
 
 // A table as its file holds it: where its records start, their length and
@@ -98,7 +97,7 @@ static int FeelHold_Put(HANDLE file, DWORD start, DWORD length, const std::vecto
                         size_t to, int recount) {
     std::vector<char> bytes(records.begin() + (long)from, records.begin() + (long)to);
     if (recount) bytes.push_back((char)DATA_END_MARK);
-    return DictBlock_Write(file, start + (DWORD)from, bytes.data(), (DWORD)bytes.size()) &&
+    return BaseFileBlock_Write(file, start + (DWORD)from, bytes.data(), (DWORD)bytes.size()) &&
            (!recount || DataFillRec_Num(file, 0, (DWORD)(records.size() / length)));
 }
 

@@ -194,3 +194,16 @@ TEST_F(FileTextTest, DeveloperReportsShowTheDifferencesAndOpenOnlyInDeveloperMod
     report = TestHostFile_Read(TestProgram_Path("Temp", "zzzFComp.txt"));
     EXPECT_NE(std::string::npos, report.find("C:\\>文件内容完全一致！√"));
 }
+
+// A whole-file save takes a text longer than one write carries, and refuses
+// one holding a zero byte with the old file left as it was.
+TEST_F(FileTextTest, AWholeSaveTakesAnyLengthOfTextAndRefusesAZeroByte) {
+    const std::string path = Write("whole.txt", "old");
+    std::string longText;
+    for (int i = 0; longText.size() < 200000; i++) longText += "line " + std::to_string(i) + "\r\n";
+    ASSERT_TRUE(FileText_Save(path.c_str(), longText.data(), (DWORD)longText.size()));
+    EXPECT_EQ(TestHostFile_Read(path), longText);
+    const std::string zero("ab\0cd", 5);
+    EXPECT_FALSE(FileText_Save(path.c_str(), zero.data(), (DWORD)zero.size()));
+    EXPECT_EQ(TestHostFile_Read(path), longText);
+}

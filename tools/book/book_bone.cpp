@@ -13,7 +13,6 @@
 #include "core/text.h"
 #include "core/trace.h"
 #include "core/word_split.h"
-#include "dictionary/dict_key.h"
 #include "dictionary/gnaw_auto.h"
 #include "library/gnaw_edit.h"
 #include "library/gnaw_file.h"
@@ -173,12 +172,12 @@ static int BookBoneCore_Walk(HANDLE goal, const char* path) {
              (count == 0 || length == GNAW_WORD_RECORD_LEN);
     TraceText_Show(BOOK_BONE_TRACE_Y, (int)count, "句中背句库填核心词……");
     std::vector<char> words((size_t)count * GNAW_WORD_RECORD_LEN + 1, 0);
-    ok = ok && (count == 0 || DictBlock_Read(library, gGnawWordDataStart, words.data(), count * GNAW_WORD_RECORD_LEN));
+    ok = ok && (count == 0 || BaseFileBlock_Read(library, gGnawWordDataStart, words.data(), count * GNAW_WORD_RECORD_LEN));
     for (DWORD i = 0; ok && i < count; i++) {
         if ((i + 1) % 100 == 0) TraceText_Show(BOOK_BONE_TRACE_Y + 20, (int)i + 1, "");
         BookBoneCore_Mark(goal, words.data() + (size_t)i * GNAW_WORD_RECORD_LEN);
     }
-    ok = ok && (count == 0 || DictBlock_Write(library, gGnawWordDataStart, words.data(), count * GNAW_WORD_RECORD_LEN));
+    ok = ok && (count == 0 || BaseFileBlock_Write(library, gGnawWordDataStart, words.data(), count * GNAW_WORD_RECORD_LEN));
     if (library != INVALID_HANDLE_VALUE) ok = BaseFile_Close(library) && ok;
     if (!ok) {
         BaseFileTrans_Abort(path);

@@ -11,7 +11,6 @@
 #include "core/func.h"
 #include "core/link.h"
 #include "core/trace.h"
-#include "dictionary/dict_key.h"
 #include "tools/book/book_form.h"
 #include "tools/book/book_ruby.h"
 #include "tools/book/book_table.h"
@@ -67,7 +66,7 @@ static std::string BookForkMask_Make(const std::string& meaning) {
 // The records of an open table, read in one piece.
 static int BookForkRecords_Read(const BookTable* table, std::string* records) {
     records->assign((size_t)table->count * table->recordLength + 1, 0);
-    int ok = table->count == 0 || DictBlock_Read(table->file, table->dataStart, records->data(), table->count * table->recordLength);
+    int ok = table->count == 0 || BaseFileBlock_Read(table->file, table->dataStart, records->data(), table->count * table->recordLength);
     records->resize((size_t)table->count * table->recordLength);
     return ok;
 }
@@ -103,7 +102,7 @@ static int BookForkCopy_Run(const char* listName, const char* tablePath) {
     if (ok) TraceText_Show(200, (int)ruby.count, "词义交叉检测……");
     ok = ok && BookForkRecords_Read(&ruby, &records) && BookForkCopy_Walk(listName, &ruby, records, &out);
     DWORD count = (DWORD)(out.size() / BOOK_FORK_RECORD_LEN);
-    ok = ok && (out.empty() || DictBlock_Write(check.file, check.dataStart, out.data(), (DWORD)out.size())) &&
+    ok = ok && (out.empty() || BaseFileBlock_Write(check.file, check.dataStart, out.data(), (DWORD)out.size())) &&
          DataFillRec_Num(check.file, 0, count) && Data_End(check.file, count, check.recordLength, check.dataStart);
     return BookTable_Close(&ruby) & BookTable_Close(&check) && ok;
 }

@@ -162,7 +162,7 @@ int BookText_Save(const char* path, const std::string& text) {
     FileExist_Delete(path);
     HANDLE file = INVALID_HANDLE_VALUE;
     if (!BaseFile_Create(path) || !BaseFileOpen_READ_WRITE(path, &file)) return 0;
-    int ok = text.empty() || DictBlock_Write(file, 0, text.data(), (DWORD)text.size());
+    int ok = text.empty() || BaseFileBlock_Write(file, 0, text.data(), (DWORD)text.size());
     return BaseFile_Close(file) && ok;
 }
 
@@ -173,7 +173,7 @@ int BookText_Load(const char* path, std::string* text) {
     if (!BaseFile_Exist(path) || !BaseFileOpen_READ(path, &file)) return 0;
     int ok = BaseGetFile_Size(file, &size);
     std::vector<char> buffer((size_t)size + 1, 0);
-    ok = ok && (size == 0 || DictBlock_Read(file, 0, buffer.data(), size));
+    ok = ok && (size == 0 || BaseFileBlock_Read(file, 0, buffer.data(), size));
     if (ok) text->assign(buffer.data(), size);
     return BaseFile_Close(file) && ok;
 }
