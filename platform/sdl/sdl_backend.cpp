@@ -372,7 +372,9 @@ struct SdlSoundRing {
     std::vector<Uint8> bytes;
     size_t read = 0, filled = 0;
 };
-static SdlSoundRing gSdlRing;
+// Never taken down: SDL's audio thread runs until the process is gone and
+// would read a ring the exit's destructors had freed.
+static SdlSoundRing& gSdlRing = *new SdlSoundRing;
 static const size_t kSdlRingSize = 2 * kSdlQueueAhead;
 
 // SDL's audio thread, with the device locked: the waiting samples, then
