@@ -35,19 +35,34 @@ int FileNameChar_Valid(int c) {
     return strchr(" !#$%&'()-.^_`{}~@", c) != nullptr;
 }
 
+// The filler is one block of 100 bytes repeated; it goes out in pieces of
+// as many whole blocks as one write carries, so that a new personal file
+// takes about a hundred writes rather than tens of thousands.
+#define FILE_PAD_BLOCK 100u
+#define FILE_PAD_PIECE (FILE_PAD_BLOCK * 655u)
+static unsigned char gFilePadPiece[FILE_PAD_PIECE];
+
 int FileRandom_Pad(const char* path, DWORD size) {
     DWORD current = 0;
     if (!BaseFile_Exist(path) || !FileGet_Size(path, &current)) return 0;
     if (current >= size) return 1;
-    uint32_t numbers[100];
-    unsigned char block[100];
-    RandNumber_Fill(numbers, 100);
-    for (int i = 0; i < 100; i++) block[i] = (unsigned char)(numbers[i] % 255 + 1);
+    uint32_t numbers[FILE_PAD_BLOCK];
+    RandNumber_Fill(numbers, FILE_PAD_BLOCK);
+    for (DWORD i = 0; i < FILE_PAD_PIECE; i++)
+        gFilePadPiece[i] = (unsigned char)(numbers[i % FILE_PAD_BLOCK] % 255 + 1);
     HANDLE file;
     if (!BaseFileOpen_READ_WRITE(path, &file)) return 1;
-    while (current < size && BaseFileWrite_BYTE(file, current, block, 100)) current += 100;
-    // The last byte becomes the end mark of the padded file.
-    BaseFileWrite_BYTE(file, current - 1, "\x1A", 1);
+    DWORD end = current + (size - current + FILE_PAD_BLOCK - 1) / FILE_PAD_BLOCK * FILE_PAD_BLOCK;
+    int written = 1;
+    while (written && current < end) {
+        DWORD piece = end - current < FILE_PAD_PIECE ? end - current : FILE_PAD_PIECE;
+        written = BaseFileWrite_BYTE(file, current, gFilePadPiece, piece);
+        if (written) current += piece;
+    }
+    // The last byte becomes the end mark of the padded file. A padding cut
+    // short by a failed write gets none: it would land on a byte already
+    // there (the file's own last byte when the first piece failed).
+    if (written) BaseFileWrite_BYTE(file, end - 1, "\x1A", 1);
     BaseFile_Close(file);
     return 1;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/base_file.h"
+#include "core/base_file_test.h"
 #include "core/file_util.h"
 #include "core/link.h"
 #include "core/rand.h"
@@ -138,6 +139,57 @@ TEST_F(FileUtilTest, RandomPadGrowsByWholeBlocks) {
     EXPECT_EQ(FileRandom_Pad(path.c_str(), 900), 1);
     EXPECT_EQ(TestHostFile_Read(path), bytes);
     EXPECT_EQ(FileRandom_Pad(TestProgram_Path("Temp", "none.dat").c_str(), 900), 0);
+}
+
+// The filler block of the numbers the clock gives now (the headless clock
+// stands still, so the padding took the same ones).
+static std::string PadBlock_Now() {
+    uint32_t numbers[100];
+    RandNumber_Fill(numbers, 100);
+    std::string block(100, '\0');
+    for (int i = 0; i < 100; i++) block[i] = (char)(numbers[i] % 255 + 1);
+    return block;
+}
+
+TEST_F(FileUtilTest, RandomPadRepeatsOneBlockInFewWrites) {
+    std::string path = TestProgram_Path("Temp", "pad.dat");
+    ASSERT_TRUE(TestHostFile_Write(path, std::string(1000, 'x')));
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    ASSERT_EQ(FileRandom_Pad(path.c_str(), 200050), 1);
+    // 199,100 new bytes: four writes of whole blocks, as large as one write
+    // carries, and the end mark.
+    EXPECT_EQ(BaseFileFault_TestCount(), 5);
+    std::string bytes = TestHostFile_Read(path), block = PadBlock_Now();
+    ASSERT_EQ(bytes.size(), 200100u);
+    EXPECT_EQ(bytes.substr(0, 1000), std::string(1000, 'x'));
+    std::string expected;
+    while (expected.size() < 199100) expected += block;
+    expected.back() = '\x1A';
+    EXPECT_TRUE(bytes.substr(1000) == expected) << "the new bytes are not the 100-byte block repeated";
+}
+
+TEST_F(FileUtilTest, RandomPadCutShortByAFailedWriteKeepsWhatItWrote) {
+    const struct {
+        const char* what;
+        int failing;  // the physical write that fails
+        size_t size;  // the file's size after
+    } cases[] = {
+        {"the first piece", 1, 1000},
+        {"the second piece", 2, 1000 + 65500},
+    };
+    std::string path = TestProgram_Path("Temp", "pad.dat");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(TestHostFile_Write(path, std::string(1000, 'x')));
+        BaseFileFault_TestSet(BASE_FAULT_FAIL, c.failing);
+        EXPECT_EQ(FileRandom_Pad(path.c_str(), 200050), 1);
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        // The whole pieces written and no end mark over a byte of them, or
+        // of the file's own.
+        std::string expected(1000, 'x'), block = PadBlock_Now();
+        while (expected.size() < c.size) expected += block;
+        EXPECT_TRUE(TestHostFile_Read(path) == expected);
+    }
 }
 
 TEST_F(FileUtilTest, SizesAttributesAndDates) {
