@@ -160,8 +160,9 @@ BOOL RemoveDirectoryA(const char* path);
 // its zero byte, else the size needed (buffer untouched); 0 on failure.
 DWORD GetCurrentDirectoryA(DWORD size, char* buffer);
 BOOL SetCurrentDirectoryA(const char* path);
-// Program path of the running executable (from /proc/self/exe): its length,
-// or size when it had to be cut to size - 1 bytes; 0 on failure.
+// Program path of the running executable (the path it was started by when
+// that names it through folders only, else /proc/self/exe): its length, or
+// size when it had to be cut to size - 1 bytes; 0 on failure.
 DWORD GetModuleFileNameA(char* buffer, DWORD size);
 
 // ---- search ----

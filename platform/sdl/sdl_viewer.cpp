@@ -58,7 +58,16 @@ bool PlatSdlViewer_Open(const std::string& hostPathUtf8) {
         std::string file = hostPathUtf8;
         char* argv[] = {const_cast<char*>(viewer), file.data(), nullptr};
         pid_t child = 0;
-        if (posix_spawnp(&child, viewer, nullptr, nullptr, argv, environ) != 0) return false;
+        // The viewer gets the standard streams only: a descriptor the program
+        // was started with (a lock the run script holds for the program's
+        // life) must not outlive the program in a viewer left open.
+        posix_spawn_file_actions_t actions;
+        if (posix_spawn_file_actions_init(&actions) != 0) return false;
+        int spawned = posix_spawn_file_actions_addclosefrom_np(&actions, 3) == 0
+                          ? posix_spawnp(&child, viewer, &actions, nullptr, argv, environ)
+                          : -1;
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) return false;
         gSdlViewerChildren.push_back(child);
         gSdlViewerLast = child;
         gSdlViewerLastEnded = false;
