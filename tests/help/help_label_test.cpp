@@ -8,13 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "core/base_draw.h"
 #include "core/dupe_chin.h"
+#include "frame/host_frame.h"
 #include "help/help_book.h"
 #include "help/help_text.h"
 #include "platform/headless/headless.h"
 #include "platform/win.h"
 #include "platform/win_res.h"
 #include "resources/resources.h"
+#include "screens/dictation/veer_paint.h"
+#include "screens/dictation/veer_shell.h"
 #include "tests/core/fixture.h"
 #include "tests/help/help_fixture.h"
 
@@ -67,15 +71,16 @@ HelpGlyphs HelpGlyphs_Draw(const char* text, int size, int bold) {
     return glyphs;
 }
 
-// The glyphs stand somewhere in the picture in one ink, on pixels of
-// another colour: the text is drawn there as a label.
-bool HelpPicture_Shows(const HelpPicture& picture, const HelpGlyphs& glyphs) {
+// The glyphs stand in the picture in one ink, on pixels of another
+// colour, with the top left of their box inside area (inclusive): the text
+// is drawn there as a label.
+bool HelpPicture_ShowsIn(const HelpPicture& picture, const HelpGlyphs& glyphs, RECT area) {
     if (glyphs.width == 0) return false;
     int first = 0;
     while (!glyphs.on[first]) first++;
     const int fx = first % glyphs.width, fy = first / glyphs.width;
-    for (int y = 0; y + glyphs.height <= picture.height; y++)
-        for (int x = 0; x + glyphs.width <= picture.width; x++) {
+    for (int y = std::max(0, (int)area.top); y <= area.bottom && y + glyphs.height <= picture.height; y++)
+        for (int x = std::max(0, (int)area.left); x <= area.right && x + glyphs.width <= picture.width; x++) {
             COLORREF ink = picture.At(x + fx, y + fy);
             bool same = true;
             for (int i = 0; same && i < (int)glyphs.on.size(); i++) {
@@ -85,6 +90,10 @@ bool HelpPicture_Shows(const HelpPicture& picture, const HelpGlyphs& glyphs) {
             if (same) return true;
         }
     return false;
+}
+
+bool HelpPicture_Shows(const HelpPicture& picture, const HelpGlyphs& glyphs) {
+    return HelpPicture_ShowsIn(picture, glyphs, RECT{0, 0, picture.width, picture.height});
 }
 
 // A name the help uses for a part of a screen, and the label that part
@@ -143,7 +152,7 @@ const HelpLabel kHelpLabels[] = {
     {32, "“渐红”", 162, 11, 0, "渐红"},
     {32, "“对出”", 162, 11, 0, "对出"},
     {32, "“大小”", 162, 11, 0, "大小"},
-    {32, "“词序”", 162, 11, 0, "词序"},
+    {32, "“相似”", 162, 11, 0, "相似"},
     {33, "“提示：”", 162, 11, 0, "提示："},
     {33, "“考纲”", 162, 11, 0, "考纲"},
     {34, "“强化”", 161, 12, 0, "强化"},
@@ -274,6 +283,81 @@ TEST_F(HelpLabelTest, ALabelAScreenDoesNotDrawIsNotFound) {
     };
     for (const HelpLabel& l : gone)
         EXPECT_FALSE(HelpPicture_Shows(Picture(l.bitmap), HelpGlyphs_Draw(l.drawn, l.size, l.bold))) << l.drawn;
+}
+
+// Where screen 2 draws its likeness square: the pixels its painter sets on
+// a colour the sprite sheet does not use.
+RECT HelpLikeGauge_Place() {
+    const int w = 800, h = 600;
+    const COLORREF blank = RGB(255, 0, 255);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all{0, 0, w, h};
+    HBRUSH brush = CreateSolidBrush(blank);
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    RECT place{w, h, -1, -1};
+    if (BaseLoad_Bitmap(VEER_SPRITE_BMP, &gVeerSpriteBmp)) {
+        gScreenPush[VEER_PUSH_RED].On = 0;  // the square at rest, whatever is typed
+        VeerLikeGauge_Paint(dc);
+        DeleteObject(gVeerSpriteBmp);
+        gVeerSpriteBmp = nullptr;
+    }
+    HelpPicture drawn = HelpPicture_Take(dc, w, h);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            if (drawn.At(x, y) != blank) {
+                place.left = std::min(place.left, (LONG)x), place.right = std::max(place.right, (LONG)x);
+                place.top = std::min(place.top, (LONG)y), place.bottom = std::max(place.bottom, (LONG)y);
+            }
+    return place;
+}
+
+// The help says which label the square that turns red stands before; screen
+// 2 draws that label just right of the square, on its line.
+TEST_F(HelpLabelTest, TheSquareThatTurnsRedStandsBeforeTheLabelTheHelpNames) {
+    const RECT square = HelpLikeGauge_Place();
+    ASSERT_LT(square.left, square.right) << "screen 2 drew no square";
+    const RECT beside{square.right + 1, square.top - 4, square.right + 12, square.bottom};
+    const std::string page = HelpPage_Text(32), after = "”前的小方块";
+    int said = 0;
+    for (size_t end = page.find(after); end != std::string::npos; end = page.find(after, end + 1)) {
+        size_t open = page.rfind("“", end);
+        ASSERT_NE(open, std::string::npos);
+        const std::string label = page.substr(open + 2, end - open - 2);
+        EXPECT_TRUE(HelpPicture_ShowsIn(Picture(162), HelpGlyphs_Draw(label.c_str(), 11, 0), beside))
+            << "screen 2 draws no " << label << " right of the square";
+        said++;
+    }
+    EXPECT_EQ(said, 2) << "the side note and the paragraph";
+}
+
+// The study-results chapter names as menu buttons only the window's tabs:
+// the nine drawn in the tab sprites of bitmap 147, in their size 12 (the
+// honours page has no tab the learner can reach).
+TEST_F(HelpLabelTest, TheResultsChapterNamesOnlyTheTabsTheWindowHas) {
+    const RECT tabs{0, 463, Picture(147).width, Picture(147).height};
+    EXPECT_FALSE(HelpPicture_ShowsIn(Picture(147), HelpGlyphs_Draw("光荣事迹", 12, 0), tabs));
+    const std::string button = "菜单钮“";
+    int named = 0;
+    for (int page = 67; page <= 73; page++) {
+        const std::string text = HelpPage_Text(page);
+        for (size_t at = text.find(button); at != std::string::npos; at = text.find(button, at + 1)) {
+            size_t from = at + button.size(), end = text.find("”", from);
+            ASSERT_NE(end, std::string::npos);
+            const std::string label = text.substr(from, end - from);
+            EXPECT_TRUE(HelpPicture_ShowsIn(Picture(147), HelpGlyphs_Draw(label.c_str(), 12, 0), tabs))
+                << "page " << page << ": the window has no tab " << label;
+            named++;
+        }
+    }
+    EXPECT_EQ(named, 4) << "学习日志, 按月统计, 课文进度, 毛单词量";
 }
 
 // Every bracketed name of every page is a label checked above, so a name
