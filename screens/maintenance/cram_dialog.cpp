@@ -161,22 +161,24 @@ int Cram_Timer() {
 
 int CramKeyChar_Take(int key) {
     static const char kShiftDigits[] = ")!@#$%^&*(";
-    struct OemKey {
+    struct CharKey {
         int key;
         char plain, shifted;
     };
-    static const OemKey kOemKeys[] = {
-        {186, ';', ':'}, {187, '=', '+'}, {188, ',', '<'}, {189, '-', '_'},  {190, '.', '>'}, {191, '/', '?'},
-        {192, '`', '~'}, {219, '[', '{'}, {220, '\\', '|'}, {221, ']', '}'}, {222, '\'', '"'},
+    static const CharKey kCharKeys[] = {
+        {186, ';', ':'},         {187, '=', '+'},          {188, ',', '<'},        {189, '-', '_'},
+        {190, '.', '>'},         {191, '/', '?'},          {192, '`', '~'},        {219, '[', '{'},
+        {220, '\\', '|'},        {221, ']', '}'},          {222, '\'', '"'},       {VK_MULTIPLY, '*', '*'},
+        {VK_ADD, '+', '+'},      {VK_SUBTRACT, '-', '-'},  {VK_DECIMAL, '.', '.'}, {VK_DIVIDE, '/', '/'},
+        {VK_BACK, '\b', '\b'},   {VK_SPACE, ' ', ' '},
     };
     int shift = !gBaseShiftUp;
     if (key >= 'A' && key <= 'Z') return shift ? key : key + 32;
     if (key >= '0' && key <= '9') return shift ? kShiftDigits[key - '0'] : key;
-    for (const OemKey& oem : kOemKeys)
-        if (oem.key == key) return shift ? oem.shifted : oem.plain;
-    // Every other key, the number pad's among them, is its key code: so
-    // Backspace and Space reach the field as themselves.
-    return key;
+    if (key >= VK_NUMPAD0 && key <= VK_NUMPAD0 + 9) return '0' + (key - VK_NUMPAD0);
+    for (const CharKey& entry : kCharKeys)
+        if (entry.key == key) return shift ? entry.shifted : entry.plain;
+    return 0;
 }
 
 static int CramEdit_Key(HWND dialog, int key) {

@@ -52,8 +52,11 @@ int Cram_Close(HWND dialog);
 // The main window's timer step while gCramEditOn: the caret of slot 1 blinks.
 int Cram_Timer();
 int CramEditFrame_Draw(HDC dc, int left, int top, int right, int bottom);
-// The character of a letter, digit or punctuation key by the US layout and
-// the Shift state; every other key's code unchanged.
+// The character a key gives by the US layout and the Shift state: letters,
+// digits, punctuation, the number pad's digits, point and operators,
+// Backspace and Space; 0 for a key that gives none (function keys, Insert,
+// Pause, Shift, Ctrl, Caps Lock), which so types nothing and sounds no
+// refusal.
 int CramKeyChar_Take(int key);
 int CramPush_Draw(HDC dc, int index, int up);
 int CramOwner_Paint(HDC dc);

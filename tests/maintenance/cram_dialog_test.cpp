@@ -5,11 +5,14 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "frame/host_start.h"
 #include "app/qiv_main.h"
 #include "core/base_sys.h"
 #include "core/drum_edit.h"
+#include "core/hooks_ui.h"
+#include "library/play_voice.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
 #include "platform/win.h"
@@ -61,6 +64,13 @@ protected:
         return out;
     }
 };
+
+// The sound effects played, in order.
+std::vector<std::string> gCramVoices;
+int CramVoice_Record(const char* name) {
+    gCramVoices.push_back(name);
+    return 1;
+}
 
 void Keys(std::initializer_list<int> keys) {
     for (int vk : keys) PlatHeadless_PressKey(vk);
@@ -126,7 +136,9 @@ TEST_F(CramTest, PlaceFaceButtonsAndTheSelectedName) {
 
 // Every key acts once: the second query of an arrow is skipped, a Right
 // after a Down acts; Shift with digits and the punctuation keys by the US
-// layout; every other key goes to the field as its key code.
+// layout; the number pad's digits, point and operators; Backspace and Space
+// as themselves; keys that give no character type nothing and sound no
+// refusal.
 TEST_F(CramTest, KeysTypeByTheUsLayoutAndArrowsActOnce) {
     struct Case {
         const char* what;
@@ -142,15 +154,28 @@ TEST_F(CramTest, KeysTypeByTheUsLayoutAndArrowsActOnce) {
         {"letters, Shift and digits", "", [](HWND) { PlatHeadless_TypeText("aZ09!@#$%^&*()\n"); }, "aZ09!@#$%^&*()"},
         {"punctuation keys", "", [](HWND) { PlatHeadless_TypeText(";=,-./`[\\]' :+<_>?~{|}\"\n"); },
          ";=,-./`[\\]' :+<_>?~{|}\""},
-        // Every other key is its key code: Insert 45 is "-", F1 112 "p",
-        // the number pad's 7 (103) "g"; Shift (16) types nothing.
-        {"other keys pass their key codes", "ab",
-         [](HWND) { Keys({VK_BACK, VK_INSERT, VK_F1, VK_NUMPAD0 + 7, VK_SHIFT, VK_RETURN}); }, "a-pg"},
+        {"the number pad", "",
+         [](HWND) {
+             for (int digit = 0; digit <= 9; digit++) Keys({VK_NUMPAD0 + digit});
+             Keys({VK_DECIMAL, VK_MULTIPLY, VK_ADD, VK_SUBTRACT, VK_DIVIDE, VK_RETURN});
+         },
+         "0123456789.*+-/"},
+        {"Backspace and Space", "ab", [](HWND) { Keys({VK_END, VK_BACK, VK_SPACE, 'C', VK_RETURN}); }, "a c"},
+        {"keys that give no character", "ab",
+         [](HWND) {
+             Keys({VK_END, VK_F1, VK_F12, VK_INSERT, VK_PAUSE, VK_SHIFT, VK_CONTROL, VK_CAPITAL, VK_MENU, 'C'});
+             Keys({VK_RETURN});
+         },
+         "abc"},
     };
     for (const Case& c : cases) {
+        gCramVoices.clear();
+        HookPlayVoice_Set(CramVoice_Record);
         Outcome out = Deck(c.initial, c.drive);
+        HookPlayVoice_Set(PlayBack_Voice);
         EXPECT_EQ(out.result, 1) << c.what;
         EXPECT_EQ(out.text, c.text) << c.what;
+        EXPECT_EQ(gCramVoices, std::vector<std::string>{}) << c.what;  // no refusal
     }
 }
 
