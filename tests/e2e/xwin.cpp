@@ -2,7 +2,9 @@
 // the X display, waits for it to be shown, and sends it the window
 // manager's close request (WM_DELETE_WINDOW), which Debian's xdotool cannot,
 // or clicks in it as a person would (through the XTest extension, so the
-// program sees a real pointer press and release).
+// program sees a real pointer press and release); takes screenshots of it
+// and compares them with pictures itself, so a test waiting for a window to
+// show something polls inside one process (checks: xwin_check.h).
 //
 //   qiv_xwin wait TITLE SECONDS   prints the window id once it is viewable
 //   qiv_xwin close TITLE          asks the window to close
@@ -15,10 +17,21 @@
 //   qiv_xwin keys GAP EVENT...    sends key events (+KEYSYM down, -KEYSYM up) in
 //                                 that order, GAP milliseconds apart (0: together)
 //   qiv_xwin where TITLE          prints X Y WIDTH HEIGHT of the window's client area
+//   qiv_xwin shot TITLE FILE      a screenshot of the window's client area (PNG)
+//   qiv_xwin screen FILE          a screenshot of the whole display (PNG)
+//   qiv_xwin until TITLE SECONDS FILE CHECK...   screenshots of the window, every
+//                                 40 ms, until every check holds (0) or SECONDS
+//                                 pass (1); the last one goes to FILE and each
+//                                 check's measure is printed, one a line
+//   qiv_xwin check FILE CHECK...  the checks on a picture file, measures printed
+#include <X11/Xutil.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
+#include "tests/e2e/xwin_check.h"
 #include "tests/e2e/xwin_core.h"
 
 static int Xwin_Wait(Display* display, const char* title, int seconds) {
@@ -109,21 +122,148 @@ static int Xwin_Click(Display* display, const char* title, int x, int y, unsigne
     return 0;
 }
 
+// A colour of a pixel value through its mask, as 8 bits.
+static unsigned char Xwin_Channel(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) return 0;
+    int shift = 0;
+    while (!(mask & 1)) {
+        mask >>= 1;
+        shift++;
+    }
+    return (unsigned char)(((pixel >> shift) & mask) * 255 / mask);
+}
+
+// The window as it stands on the screen, windows over it included, as a
+// person sees it; false when it went or is not viewable.
+static bool Xwin_Grab(Display* display, Window window, XwinPicture* picture) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) return false;
+    XImage* image = XGetImage(display, window, 0, 0, (unsigned)attributes.width, (unsigned)attributes.height, AllPlanes,
+                              ZPixmap);
+    if (image == nullptr) return false;
+    picture->width = image->width;
+    picture->height = image->height;
+    picture->rgb.resize((size_t)image->width * image->height * 3);
+    unsigned char* to = picture->rgb.data();
+    bool common = image->bits_per_pixel == 32 && image->byte_order == LSBFirst && image->red_mask == 0xff0000 &&
+                  image->green_mask == 0xff00 && image->blue_mask == 0xff;
+    for (int y = 0; y < image->height; y++) {
+        const unsigned char* row = (const unsigned char*)image->data + (size_t)y * image->bytes_per_line;
+        for (int x = 0; x < image->width; x++, to += 3) {
+            if (common) {
+                to[0] = row[4 * x + 2];
+                to[1] = row[4 * x + 1];
+                to[2] = row[4 * x];
+                continue;
+            }
+            unsigned long pixel = XGetPixel(image, x, y);
+            to[0] = Xwin_Channel(pixel, image->red_mask);
+            to[1] = Xwin_Channel(pixel, image->green_mask);
+            to[2] = Xwin_Channel(pixel, image->blue_mask);
+        }
+    }
+    XDestroyImage(image);
+    return true;
+}
+
+static long Xwin_Milliseconds() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (long)now.tv_sec * 1000 + now.tv_nsec / 1000000;
+}
+
+// The host may replace a new window's X window once it first draws (a new
+// id under the same title): the window is found again for every try.
+static int Xwin_Shot(Display* display, const char* title, const char* file) {
+    XwinPicture shot;
+    long deadline = Xwin_Milliseconds() + 10000;
+    bool taken = false;
+    while (!taken && Xwin_Milliseconds() < deadline) {
+        Window window = XwinViewable_Await(display, title, 10);
+        taken = window != 0 && Xwin_Grab(display, window, &shot);
+    }
+    if (taken && XwinPicture_Write(file, shot)) return 0;
+    std::fprintf(stderr, "qiv_xwin: no screenshot of \"%s\" to %s\n", title, file);
+    return 1;
+}
+
+static int Xwin_Screen(Display* display, const char* file) {
+    XwinPicture shot;
+    if (Xwin_Grab(display, DefaultRootWindow(display), &shot) && XwinPicture_Write(file, shot)) return 0;
+    std::fprintf(stderr, "qiv_xwin: no screenshot of the display to %s\n", file);
+    return 1;
+}
+
+static void Xwin_Measures(const std::vector<std::string>& values) {
+    for (const std::string& value : values) std::printf("%s\n", value.c_str());
+}
+
+// Screenshots until the checks hold: a window paints in steps, later
+// under load. Only the last screenshot is written.
+static int Xwin_Until(Display* display, const char* title, int seconds, const char* file, char* const* words, int count) {
+    std::vector<XwinCheck> checks;
+    std::string why;
+    if (!XwinChecks_Parse(words, count, true, &checks, &why)) {
+        std::fprintf(stderr, "qiv_xwin: %s\n", why.c_str());
+        return 2;
+    }
+    XwinPicture shot, last;
+    std::vector<std::string> values;
+    bool held = false;
+    long deadline = Xwin_Milliseconds() + seconds * 1000L;
+    why = "no screenshot of the window";
+    for (;;) {
+        Window window = XwinTitle_Find(display, DefaultRootWindow(display), title, 2);
+        if (window != 0 && Xwin_Grab(display, window, &shot)) {
+            held = XwinChecks_Hold(&checks, shot, Xwin_Milliseconds(), &values, &why);
+            std::swap(last, shot);
+        }
+        if (held || Xwin_Milliseconds() >= deadline) break;
+        usleep(40000);
+    }
+    if (!last.rgb.empty() && !XwinPicture_Write(file, last)) {
+        std::fprintf(stderr, "qiv_xwin: could not write %s\n", file);
+        return 1;
+    }
+    Xwin_Measures(values);
+    if (held) return 0;
+    std::fprintf(stderr, "qiv_xwin: \"%s\" within %d s: %s\n", title, seconds, why.c_str());
+    return 1;
+}
+
+static int Xwin_Check(const char* file, char* const* words, int count) {
+    XwinPicture shot;
+    std::vector<XwinCheck> checks;
+    std::vector<std::string> values;
+    std::string why;
+    if (!XwinPicture_Read(file, &shot, &why) || !XwinChecks_Parse(words, count, false, &checks, &why)) {
+        std::fprintf(stderr, "qiv_xwin: %s\n", why.c_str());
+        return 2;
+    }
+    bool held = XwinChecks_Hold(&checks, shot, 0, &values, &why);
+    Xwin_Measures(values);
+    if (held) return 0;
+    std::fprintf(stderr, "qiv_xwin: %s: %s\n", file, why.c_str());
+    return 1;
+}
+
 static int Xwin_Usage() {
     std::fprintf(stderr,
                  "usage: qiv_xwin wait TITLE SECONDS | gone TITLE SECONDS | close TITLE | click TITLE X Y | "
-                 "rclick TITLE X Y | key KEYSYM | keys GAP EVENT... | where TITLE\n");
+                 "rclick TITLE X Y | key KEYSYM | keys GAP EVENT... | where TITLE | shot TITLE FILE | screen FILE | "
+                 "until TITLE SECONDS FILE CHECK... | check FILE CHECK...\n");
     return 2;
 }
 
 int main(int argc, char** argv) {
     const char* command = argc >= 3 ? argv[1] : "";
-    bool isWait = std::strcmp(command, "wait") == 0, isGone = std::strcmp(command, "gone") == 0,
-         isClose = std::strcmp(command, "close") == 0, isClick = std::strcmp(command, "click") == 0,
-         isKey = std::strcmp(command, "key") == 0, isRightClick = std::strcmp(command, "rclick") == 0,
-         isKeys = std::strcmp(command, "keys") == 0, isWhere = std::strcmp(command, "where") == 0;
-    if (!((isWait || isGone) && argc == 4) && !((isClose || isKey || isWhere) && argc == 3) &&
-        !((isClick || isRightClick) && argc == 5) && !(isKeys && argc >= 4))
+    auto is = [command](const char* name) { return std::strcmp(command, name) == 0; };
+    if (is("check") && argc >= 4) return Xwin_Check(argv[2], argv + 3, argc - 3);
+    bool isWait = is("wait"), isGone = is("gone"), isClose = is("close"), isClick = is("click"), isKey = is("key"),
+         isRightClick = is("rclick"), isKeys = is("keys"), isWhere = is("where"), isShot = is("shot"),
+         isScreen = is("screen"), isUntil = is("until");
+    if (!((isWait || isGone || isShot) && argc == 4) && !((isClose || isKey || isWhere || isScreen) && argc == 3) &&
+        !((isClick || isRightClick) && argc == 5) && !(isKeys && argc >= 4) && !(isUntil && argc >= 6))
         return Xwin_Usage();
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
@@ -131,13 +271,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     XSetErrorHandler(Xwin_Error);
-    int result = isWait    ? Xwin_Wait(display, argv[2], std::atoi(argv[3]))
-                 : isGone  ? Xwin_Gone(display, argv[2], std::atoi(argv[3]))
-                 : isClose ? Xwin_Close(display, argv[2])
-                 : isKey   ? Xwin_Key(display, argv[2])
-                 : isKeys  ? Xwin_Keys(display, std::atoi(argv[2]), argv + 3, argc - 3)
-                 : isWhere ? Xwin_Where(display, argv[2])
-                           : Xwin_Click(display, argv[2], std::atoi(argv[3]), std::atoi(argv[4]), isRightClick ? 3 : 1);
+    int result = isWait     ? Xwin_Wait(display, argv[2], std::atoi(argv[3]))
+                 : isGone   ? Xwin_Gone(display, argv[2], std::atoi(argv[3]))
+                 : isClose  ? Xwin_Close(display, argv[2])
+                 : isKey    ? Xwin_Key(display, argv[2])
+                 : isKeys   ? Xwin_Keys(display, std::atoi(argv[2]), argv + 3, argc - 3)
+                 : isWhere  ? Xwin_Where(display, argv[2])
+                 : isShot   ? Xwin_Shot(display, argv[2], argv[3])
+                 : isScreen ? Xwin_Screen(display, argv[2])
+                 : isUntil  ? Xwin_Until(display, argv[2], std::atoi(argv[3]), argv[4], argv + 5, argc - 5)
+                            : Xwin_Click(display, argv[2], std::atoi(argv[3]), std::atoi(argv[4]), isRightClick ? 3 : 1);
     XCloseDisplay(display);
     return result;
 }
