@@ -483,7 +483,9 @@ void MassKey_Echo(HWND wnd, HDC dc, int key, int down) {
         MassPushKey_Down(wnd, dc, MASS_PUSH_EARS);
         return;
     }
-    if (key == VK_TAB && gScreenPushDown == MASS_PUSH_EARS) {
+    // The release acts whenever the button is enabled, also when the pointer
+    // let it go between the press and the release.
+    if (key == VK_TAB) {
         MassPushKey_Up(wnd, dc, MASS_PUSH_EARS);
         return;
     }

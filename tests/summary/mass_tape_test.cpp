@@ -153,6 +153,18 @@ TEST_F(MassTapeTest, TabPlaysOnlyWhileThePlayButtonIsEnabled) {
     EXPECT_EQ(gPlayClipKind, PLAY_KIND_VOICE1);
     Press(VK_TAB);  // a second press stops it
     EXPECT_EQ(gPlayClipBusy, 0);
+    // A pointer moving between the press and the release lets the button go;
+    // the release plays all the same.
+    PlatHeadless_Key(VK_TAB, true);
+    PlatHeadless_Pump();
+    PlatHeadless_MouseMove(wnd_, 400, 300);
+    PlatHeadless_Pump();
+    ASSERT_EQ(gScreenPushDown, -1);
+    PlatHeadless_Key(VK_TAB, false);
+    PlatHeadless_Pump();
+    EXPECT_EQ(gPlayClipBusy, 1);
+    Press(VK_TAB);
+    ASSERT_EQ(gPlayClipBusy, 0);
     Tape();
     ASSERT_EQ(gScreenPush[MASS_PUSH_EARS].Enabled, 0);
     int sounds = PlatHeadless_SoundCount(), stops = PlatHeadless_SoundStops();
