@@ -35,8 +35,7 @@ xwin click "$title" 50 220 || fail "could not click the left menu"
 # for it before judging the lists, which paint after it.
 e2e_shot_until "$out/body_screen.png" "$screen_picture" 580x60+110+25 0 0
 e2e_shot_until "$out/body_screen.png" "$screen_picture" 420x340+360+130 500 142800
-size=$(e2e_bounded 20 convert "$shot" -format "%wx%h" info:)
-[ "$size" = "800x600" ] || fail "the main window's client is $size, not 800x600"
+e2e_expect_size "the main window's client" 800 800 600 600
 # The screen's heading and the captions of its background as drawn, the
 # titles, the cover, the volume row and the information line over it.
 expect_differ "the caption beside the check box" "$screen_picture" 50x14+402+116 0 0
@@ -48,13 +47,8 @@ expect_differ "the information line" "$screen_picture" 410x13+367+487 300 5330
 waiting_for="the next title after the Down key"
 cp "$shot" "$out/body_first.png"
 xwin key Down || fail "could not press Down"
-for _ in $(seq 1 20); do
-  e2e_shot_of "$xwin" "$title" "$out/body_next.png" || fail "no screenshot of the main window"
-  n=$(e2e_differ "$scratch" "$out/body_next.png" 420x70+360+136 "$out/body_first.png" 420x70+360+136)
-  [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 200 ] && break
-  sleep 0.3
-done
-[ "${n:-0}" -ge 200 ] || fail "the current title's frame did not move"
+e2e_until "$title" "$out/body_next.png" differ "$out/body_first.png" 420x70+360+136 420x70+360+136 200 999999 ||
+  fail "the current title's frame did not move (${measured:-?} pixels differ)"
 for table in BodySort.tmp BodyHead.tmp; do
   [ -e "$folder/Temp/$table" ] || fail "screen 1 runs without Temp/$table"
 done

@@ -23,15 +23,9 @@ e2e_help_close
 waiting_for="the word-recognition window"
 touch "$folder/Temp/e2e_open.txt"
 xwin wait "$deem_title" 20 >/dev/null || fail "no word-recognition window"
-shot="$out/deem_open.png"
-for _ in $(seq 1 30); do
-  e2e_shot_of "$xwin" "$deem_title" "$shot" || fail "no screenshot of the word-recognition window"
-  # The status line is drawn once the set-up has judged the library.
-  n=$(e2e_differ "$scratch" "$shot" 400x12+19+233 "$picture" 400x12+19+233)
-  [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 200 ] && break
-  sleep 0.3
-done
-[ "${n:-0}" -ge 200 ] || fail "no status line ($n pixels differ)"
+# The status line is drawn once the set-up has judged the library.
+e2e_until "$deem_title" "$out/deem_open.png" differ "$picture" 400x12+19+233 400x12+19+233 200 999999 ||
+  fail "no status line (${measured:-?} pixels differ)"
 e2e_expect_differ "the window's help lines" 330x50+18+156 330x50+18+156 0 0
 e2e_expect_differ "the tab strip of the first list" 254x22+5+6 254x22+2+318 0 0
 e2e_expect_differ "the close button" 76x22+336+265 76x22+366+318 0 0

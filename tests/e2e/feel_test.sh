@@ -18,14 +18,8 @@ e2e_test_begin feel
 # Waits until the page region of a new screenshot differs from the one
 # before in at least $2 pixels.
 page_changes() {
-  local n=""
-  for _ in $(seq 1 30); do
-    e2e_shot_of "$xwin" "$title" "$1" || fail "no screenshot of the main window"
-    n=$(e2e_differ "$scratch" "$1" 590x320+183+110 "$out/feel_before.png" 590x320+183+110)
-    [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge "$2" ] && return 0
-    sleep 0.3
-  done
-  fail "the page did not change in $1 ($n pixels differ)"
+  e2e_until "$title" "$1" differ "$out/feel_before.png" 590x320+183+110 590x320+183+110 "$2" 999999 ||
+    fail "the page did not change in $1 (${measured:-?} pixels differ)"
 }
 
 e2e_program_start feel || fail "could not start the program"
@@ -59,11 +53,7 @@ xwin key F3 || fail "could not press F3"
 # ---- back to the home page ----
 waiting_for="the home page after Esc"
 xwin key Escape || fail "could not press Esc"
-for _ in $(seq 1 30); do
-  [ -e "$folder/Temp/FeelList.tmp" ] || break
-  sleep 0.3
-done
-[ ! -e "$folder/Temp/FeelList.tmp" ] || fail "the end of screen 3 left Temp/FeelList.tmp"
+e2e_poll 30 test ! -e "$folder/Temp/FeelList.tmp" || fail "the end of screen 3 left Temp/FeelList.tmp"
 [ ! -e "$folder/Temp/FeelMark.tmp" ] || fail "the end of screen 3 left Temp/FeelMark.tmp"
 
 # ---- the end ----

@@ -18,16 +18,8 @@ e2e_test_begin wins
 # A window by its title: shown, its screenshot taken, and more than a few
 # colours in it (a window that drew nothing is one colour).
 window_seen() {
-  local colours
   waiting_for="the window \"$1\""
-  e2e_shot_of "$xwin" "$1" "$2" || fail "no window \"$1\""
-  for _ in $(seq 1 20); do
-    colours=$(e2e_bounded 20 convert "$2" -format %k info:)
-    [ "${colours:-0}" -ge "$3" ] && return 0
-    sleep 0.3
-    e2e_shot_of "$xwin" "$1" "$2" || fail "no window \"$1\""
-  done
-  fail "the window \"$1\" looks empty ($colours colours)"
+  e2e_shot_painted "$2" "$1" "$3"
 }
 
 e2e_program_start wins || fail "could not start the program"
@@ -57,18 +49,11 @@ xwin gone "$note" 10 || fail "the note editor stayed open after the save"
 
 # ---- the icon that appeared on the page opens the viewer ----
 waiting_for="the note icon on the page"
-box=""
-for _ in $(seq 1 30); do
-  e2e_shot_of "$xwin" "$title" "$out/wins_icon.png" || fail "no screenshot of the main window"
-  e2e_bounded 20 compare "$out/wins_before.png" "$out/wins_icon.png" -compose src -highlight-color white \
-    -lowlight-color black "$scratch/wins_diff.png" 2>/dev/null || true
-  box=$(e2e_bounded 20 convert "$scratch/wins_diff.png" -crop 590x320+183+110 -trim \
-    -format '%[fx:page.x] %[fx:page.y] %w %h' info: 2>/dev/null || true)
-  read -r bx by bw bh <<<"$box" || true
-  [ -n "${bw:-}" ] && [ "$bw" -ge 8 ] && [ "$bw" -le 20 ] && [ "$bh" -ge 8 ] && break
-  sleep 0.3
-done
-[ -n "${bw:-}" ] && [ "$bw" -ge 8 ] && [ "$bw" -le 20 ] || fail "no icon appeared on the page ($box)"
+# What changed on the page since the screen opened lies in a box of an
+# icon's size (X Y WIDTH HEIGHT).
+e2e_until "$title" "$out/wins_icon.png" box "$out/wins_before.png" 590x320+183+110 8 20 8 ||
+  fail "no icon appeared on the page (${measured:-?})"
+read -r bx by bw bh <<<"$measured"
 xwin click "$title" $((bx + bw / 2)) $((by + bh / 2)) || fail "could not click the note icon"
 viewer="[Lexamo]笔记(第1句)"
 window_seen "$viewer" "$out/wins_viewer.png" 2  # paper and ink

@@ -19,15 +19,8 @@ e2e_test_begin help
 # A screenshot of the help window until its page area differs from the
 # face by at least least pixels: the window paints its page after it shows.
 help_shot_until() {
-  local n=""
-  shot=$1
-  for _ in $(seq 1 30); do
-    e2e_shot_of "$xwin" "$help_title" "$shot" || fail "no screenshot of the help window"
-    n=$(e2e_differ "$scratch" "$shot" 300x300+200+120 "$picture" 300x300+200+120)
-    [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge "$2" ] && return 0
-    sleep 0.3
-  done
-  fail "the help window's page was never drawn ($n pixels differ from the face)"
+  e2e_until "$help_title" "$1" differ "$picture" 300x300+200+120 300x300+200+120 "$2" 999999 ||
+    fail "the help window's page was never drawn (${measured:-?} pixels differ from the face)"
 }
 
 e2e_program_start help || fail "could not start the program"
@@ -40,13 +33,8 @@ quick=$shot
 
 waiting_for="the next tree line after Tab"
 xwin key Tab || fail "could not press Tab"
-for _ in $(seq 1 30); do
-  e2e_shot_of "$xwin" "$help_title" "$out/help_tab.png" || fail "no screenshot after Tab"
-  n=$(e2e_differ "$scratch" "$out/help_tab.png" 300x300+200+120 "$quick" 300x300+200+120)
-  [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 2000 ] && break
-  sleep 0.3
-done
-[[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 2000 ] || fail "Tab did not change the page ($n pixels differ)"
+e2e_until "$help_title" "$out/help_tab.png" differ "$quick" 300x300+200+120 300x300+200+120 2000 999999 ||
+  fail "Tab did not change the page (${measured:-?} pixels differ)"
 
 waiting_for="the help window to close on Esc"
 xwin key Escape || fail "could not press Esc"

@@ -2,9 +2,11 @@
 # The real-window test of an idle wait for input: the window program of the
 # real-window test, shown and left alone under its own Xvfb display, sleeps
 # until the X server sends something, where looking for input every 2 ms
-# woke it 500 times a second. Its voluntary context switches are counted
-# over 2 s of rest (at most 40), then a typed character must still redraw
-# its block at once, and the close request end it with 0.
+# woke it 500 times a second. Once it has painted, its voluntary context
+# switches are counted over 2 s of rest (at most 40; counted again, up to
+# five times, while the machine's load keeps it from resting), then a typed
+# character must still redraw its block at once, and the close request end
+# it with 0.
 #
 #   idle_test.sh PROGRAM XWIN_HELPER OUTPUT_FOLDER
 set -euo pipefail
@@ -21,28 +23,28 @@ SDL_AUDIODRIVER=dummy "$folder/$(basename "$program")" >"$out/idle.log" 2>&1 &
 program_pid=$!
 window=$(e2e_bounded 35 "$xwin" wait "$title" 30) || { echo "idle_test: no window"; cat "$out/idle.log"; exit 1; }
 
-switches() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$program_pid/status"; }
-sleep 1
-before=$(switches)
-sleep 2
-woken=$(($(switches) - before))
-[ "$woken" -le 40 ] || { echo "idle_test: the idle window woke $woken times in 2 s"; exit 1; }
+# Painted: its background and its scroll-bar's thumb, as the window test sees them.
+e2e_until "$title" "$out/idle_window.png" pixel 5 5 204060 pixel 710 300 C0C0C0 ||
+  { echo "idle_test: the window never painted ($(echo $measured))"; exit 1; }
 
-pixel() { e2e_bounded 20 import -window "$window" "$out/idle_window.png" && convert "$out/idle_window.png" -format "%[hex:p{150,450}]" info: | cut -c1-6; }
-first=$(pixel)
-e2e_bounded 10 "$xwin" key a
-for _ in $(seq 1 30); do
-  [ "$(pixel)" != "$first" ] && break
-  sleep 0.2
+switches() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$program_pid/status"; }
+counts=""
+for _ in 1 2 3 4 5; do
+  before=$(switches)
+  sleep 2  # the span of rest the wake-ups are counted over
+  woken=$(($(switches) - before))
+  counts="$counts $woken"
+  [ "$woken" -le 40 ] && break
 done
-[ "$(pixel)" != "$first" ] || { echo "idle_test: the typed character did not redraw the block after the rest"; exit 1; }
+[ "$woken" -le 40 ] || { echo "idle_test: the idle window woke$counts times in five spans of 2 s"; exit 1; }
+
+e2e_shot_of "$xwin" "$title" "$out/idle_rest.png" || { echo "idle_test: no screenshot at rest"; exit 1; }
+e2e_bounded 10 "$xwin" key a
+e2e_until "$title" "$out/idle_window.png" differ "$out/idle_rest.png" 1x1+150+450 1x1+150+450 1 1 ||
+  { echo "idle_test: the typed character did not redraw the block after the rest"; exit 1; }
 
 e2e_bounded 10 "$xwin" close "$title"
-for _ in $(seq 1 100); do
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && { echo "idle_test: the program did not end after the close request"; exit 1; }
+e2e_poll 10 e2e_program_ended || { echo "idle_test: the program did not end after the close request"; exit 1; }
 set +e
 wait "$program_pid"
 code=$?

@@ -29,8 +29,7 @@ xwin click "$title" 665 10 || fail "could not click the top bar"
 xwin wait "$about_title" 10 >/dev/null || fail "no About window"
 picture=$about_picture
 e2e_shot_until "$out/info_about.png" "$picture" 250x175+0+0 0 0 "$about_title"
-size=$(e2e_bounded 20 convert "$shot" -format "%wx%h" info:)
-[ "$size" = "338x240" ] || fail "the About window's client is $size, not 338x240"
+e2e_expect_size "the About window's client" 338 338 240 240
 e2e_expect_differ "the About version digits" 30x14+289+52 30x14+289+52 10 420
 e2e_expect_differ "the About copy button" 30x13+195+181 30x13+86+266 0 0
 waiting_for="the About window to close on its exit button"
@@ -46,8 +45,7 @@ e2e_shot_until "$out/info_shop.png" "$picture" 110x60+0+190 0 0 "$shop_title" 11
 # The page is drawn after the window's face, later under load: shots until
 # page 0 shows in the page area, and the checks below look at that one.
 e2e_shot_until "$out/info_shop.png" "$picture" 300x120+134+41 2000 36000 "$shop_title" 300x120+138+68
-size=$(e2e_bounded 20 convert "$shot" -format "%wx%h" info:)
-[ "$size" = "634x454" ] || fail "the product window's client is $size, not 634x454"
+e2e_expect_size "the product window's client" 634 634 454 454
 e2e_expect_differ "the first advert strip" 370x15+164+14 370x15+2+726 0 0
 e2e_expect_differ "the chosen tab of page 0" 108x27+12+72 108x27+220+614 0 0
 e2e_expect_differ "page 0 in the page area" 300x120+134+41 300x120+138+68 2000 36000

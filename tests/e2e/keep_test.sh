@@ -36,29 +36,18 @@ e2e_shot_until "$out/keep_screen.png" "$screen_picture" 450x360+312+117 500 1600
 waiting_for="the underline after Down"
 cp "$shot" "$out/keep_before.png"
 xwin key Down || fail "could not press Down"
-for _ in $(seq 1 30); do
-  e2e_shot_of "$xwin" "$title" "$out/keep_down.png" || fail "no screenshot of the main window"
-  n=$(e2e_differ "$scratch" "$out/keep_down.png" 456x200+312+117 "$out/keep_before.png" 456x200+312+117)
-  [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 50 ] && break
-  sleep 0.3
-done
-[ "${n:-0}" -ge 50 ] || fail "the page did not change after Down"
+e2e_until "$title" "$out/keep_down.png" differ "$out/keep_before.png" 456x200+312+117 456x200+312+117 50 999999 ||
+  fail "the page did not change after Down (${measured:-?} pixels differ)"
 
 # ---- the sentence editor from its menu row ----
 waiting_for="the sentence editor after a click on \"修改句子\""
 xwin click "$title" 183 337 || fail "could not click the menu row"
 xwin wait "$editor" 20 >/dev/null || fail "no window \"$editor\""
-picture=$scratch/keep_face.png
-e2e_bounded 20 convert "$sheet_picture" -crop 450x168+2+390 +repage "$picture"
-for _ in $(seq 1 30); do
-  e2e_shot_of "$xwin" "$editor" "$out/keep_editor.png" || fail "no screenshot of the sentence editor"
-  shot=$out/keep_editor.png
-  # The English caption beside its radio is the face's own.
-  n=$(e2e_differ "$scratch" "$shot" 30x16+50+8 "$picture" 30x16+50+8)
-  [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -le 10 ] && break
-  sleep 0.3
-done
-e2e_expect_differ "the editor's English caption" 30x16+50+8 30x16+50+8 0 10
+# The English caption beside its radio is the face's own: the face is the
+# sheet's part at (2,390).
+picture=$sheet_picture
+e2e_until "$editor" "$out/keep_editor.png" differ "$picture" 30x16+50+8 30x16+52+398 0 10 || true
+e2e_expect_differ "the editor's English caption" 30x16+50+8 30x16+52+398 0 10
 [ -e "$folder/Temp/SentEdit.tmp" ] || fail "the editor runs without Temp/SentEdit.tmp"
 waiting_for="the editor to close after a click on its cancel button"
 xwin click "$editor" 381 14 || fail "could not click the cancel button"
@@ -68,11 +57,7 @@ xwin gone "$editor" 10 || fail "the sentence editor stayed open"
 # ---- back to the home page ----
 waiting_for="the home page after Esc"
 xwin key Escape || fail "could not press Esc"
-for _ in $(seq 1 30); do
-  [ -e "$folder/Temp/KeepList.tmp" ] || break
-  sleep 0.3
-done
-[ ! -e "$folder/Temp/KeepList.tmp" ] || fail "the end of screen 5 left Temp/KeepList.tmp"
+e2e_poll 30 test ! -e "$folder/Temp/KeepList.tmp" || fail "the end of screen 5 left Temp/KeepList.tmp"
 [ ! -e "$folder/Temp/KeepGnaw.tmp" ] || fail "the end of screen 5 left Temp/KeepGnaw.tmp"
 
 # ---- the end ----

@@ -17,15 +17,7 @@ know_title="[Lexamo]句子知识库"
 e2e_test_begin know
 # Screenshots of the window until part differs from the picture's part by least to most pixels.
 know_shot_until() {  # file, shot part, picture part, least, most
-  local n=""
-  shot=$1
-  for _ in $(seq 1 30); do
-    e2e_shot_of "$xwin" "$know_title" "$shot" || fail "no screenshot of the knowledge-bank window"
-    n=$(e2e_differ "$scratch" "$shot" "$2" "$picture" "$3")
-    [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge "$4" ] && [ "$n" -le "$5" ] && return 0
-    sleep 0.3
-  done
-  fail "the screenshot $shot never showed what was awaited ($n pixels differ in $2)"
+  e2e_shot_until "$1" "$picture" "$2" "$4" "$5" "$know_title" "$3"
 }
 
 # The program's folder with the test entry in the place of Qiv.
@@ -51,21 +43,14 @@ e2e_shot_painted "$scratch/know_dialog.png" "Dialog" 4
 xwin key Return || fail "could not press Enter"
 xwin gone "Dialog" 10 || fail "the entry dialog stayed open"
 waiting_for="the new bank's row"
-for _ in $(seq 1 30); do
-  [ -e "$folder/Know/VubAAA.zsk" ] && break
-  sleep 0.2
-done
-[ -e "$folder/Know/VubAAA.zsk" ] || fail "no Know/VubAAA.zsk after the dialog"
+e2e_poll 30 test -e "$folder/Know/VubAAA.zsk" || fail "no Know/VubAAA.zsk after the dialog"
 # The new row (current, not marked) is drawn over the white list card.
 know_shot_until "$out/know_bank.png" 370x17+130+9 370x17+130+9 200 6290
 
 waiting_for="the window to close on Esc"
 xwin key Escape || fail "could not press Esc"
 xwin gone "$know_title" 10 || fail "Esc did not close the knowledge-bank window"
-for _ in $(seq 1 20); do
-  [ -e "$folder/Temp/KnowList.tmp" ] || break
-  sleep 0.1
-done
+e2e_poll 10 test ! -e "$folder/Temp/KnowList.tmp" || true
 [ ! -e "$folder/Temp/KnowList.tmp" ] && [ ! -e "$folder/Temp/KnowData.tmp" ] || fail "the working tables outlived the window"
 
 e2e_program_exit

@@ -39,32 +39,19 @@ done
 waiting_for="the second word after Ctrl+Down"
 cp "$shot" "$out/mass_before.png"
 xwin key Control_L+Down || fail "could not press Ctrl+Down"
-for _ in $(seq 1 30); do
-  e2e_shot_of "$xwin" "$title" "$out/mass_word.png" || fail "no screenshot of the main window"
-  n=$(e2e_differ "$scratch" "$out/mass_word.png" 430x19+351+190 "$out/mass_before.png" 430x19+351+190)
-  [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 20 ] && break
-  sleep 0.3
-done
-[ "${n:-0}" -ge 20 ] || fail "the word heading did not change"
+e2e_until "$title" "$out/mass_word.png" differ "$out/mass_before.png" 430x19+351+190 430x19+351+190 20 999999 ||
+  fail "the word heading did not change (${measured:-?} pixels differ)"
 
 # ---- Right: the interval slider one second up ----
 waiting_for="the slider after Right"
 xwin key Right || fail "could not press Right"
-for _ in $(seq 1 30); do
-  e2e_shot_of "$xwin" "$title" "$out/mass_slider.png" || fail "no screenshot of the main window"
-  n=$(e2e_differ "$scratch" "$out/mass_slider.png" 75x16+410+543 "$out/mass_word.png" 75x16+410+543)
-  [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 10 ] && break
-  sleep 0.3
-done
-[ "${n:-0}" -ge 10 ] || fail "the slider did not move"
+e2e_until "$title" "$out/mass_slider.png" differ "$out/mass_word.png" 75x16+410+543 75x16+410+543 10 999999 ||
+  fail "the slider did not move (${measured:-?} pixels differ)"
 
 # ---- back to the home page ----
 waiting_for="the home page after Esc"
 xwin key Escape || fail "could not press Esc"
-for _ in $(seq 1 30); do
-  [ -e "$folder/Temp/MassWord.tmp" ] || break
-  sleep 0.3
-done
+e2e_poll 30 test ! -e "$folder/Temp/MassWord.tmp" || true
 for table in MassGnaw MassSent MassWord MassFund MassList; do
   [ ! -e "$folder/Temp/$table.tmp" ] || fail "the end of screen 4 left Temp/$table.tmp"
 done

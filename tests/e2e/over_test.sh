@@ -18,15 +18,9 @@ last_sentence="see you after class"
 e2e_test_begin over
 # Screenshots of the main window until a part changes from the last one.
 changed_until() {  # file, part, least
-  local n=""
   cp "$shot" "$scratch/over_before.png"
-  for _ in $(seq 1 30); do
-    e2e_shot_of "$xwin" "$title" "$1" || fail "no screenshot of the main window"
-    n=$(e2e_differ "$scratch" "$1" "$2" "$scratch/over_before.png" "$2")
-    [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge "$3" ] && { shot=$1; return 0; }
-    sleep 0.3
-  done
-  fail "$1 never changed ($n pixels differ in $2)"
+  e2e_until "$title" "$1" differ "$scratch/over_before.png" "$2" "$2" "$3" 999999 ||
+    fail "$1 never changed (${measured:-?} pixels differ in $2)"
 }
 
 e2e_program_start over || fail "could not start the program"
@@ -70,17 +64,9 @@ xwin key space || fail "could not press space"
 xwin key Return || fail "could not press Enter"
 # Its face: the part above the pass figures is the sheet's picture as it
 # stands; the figures, the choices and the animation are drawn on the rest.
-for _ in $(seq 1 30); do
-  e2e_shot_of "$xwin" "$over" "$out/over_window.png" || fail "no pass result window at the library's end"
-  n=$(e2e_differ "$scratch" "$out/over_window.png" 180x60+0+0 "$sheet" 180x60+336+264)
-  [ "$n" = 0 ] && break
-  sleep 0.3
-done
-[ "$n" = 0 ] || fail "the pass result window never showed its face ($n pixels differ in its head)"
-read -r width height <<<"$(e2e_bounded 20 identify -format '%w %h' "$out/over_window.png")"
-[ "$width" -ge 280 ] && [ "$width" -le 300 ] && [ "$height" -ge 190 ] && [ "$height" -le 225 ] ||
-  fail "the pass result window is ${width}x$height"
-shot="$out/over_window.png"
+e2e_until "$over" "$out/over_window.png" differ "$sheet" 180x60+0+0 180x60+336+264 0 0 ||
+  fail "the pass result window never showed its face (${measured:-?} pixels differ in its head)"
+e2e_expect_size "the pass result window" 280 300 190 225
 picture="$sheet"
 e2e_expect_differ "the pass result window's face" 280x190+0+0 280x190+336+264 300 8000
 # Its first choice, to start again at the first sentence, is lit.

@@ -66,20 +66,11 @@ pour() {
   xwin gone "$ask" 10 || fail "the open-file dialog stayed open"
 }
 
-# The refusal's box once painted: two screenshots in a row alike.
+# The refusal's box once painted: the same in its screenshots over 0.2 s.
 refusal() {
-  local last="$scratch/box_last.png" n=""
   waiting_for="the refusal of $1"
   xwin wait "$bad" 20 >/dev/null || fail "no refusal \"$bad\" for $1"
-  e2e_shot_of "$xwin" "$bad" "$last" || fail "no screenshot of the refusal"
-  for _ in $(seq 1 30); do
-    e2e_shot_of "$xwin" "$bad" "$2" || fail "no screenshot of the refusal"
-    n=$(e2e_differ "$scratch" "$2" 100%x100%+0+0 "$last" 100%x100%+0+0)
-    [ "$n" = "0" ] && break
-    cp "$2" "$last"
-    sleep 0.2
-  done
-  [ "$n" = "0" ] || fail "the refusal of $1 never stood still"
+  e2e_until "$bad" "$2" steady 100%x100%+0+0 200 || fail "the refusal of $1 never stood still"
   xwin key Return || fail "could not close the refusal"
   xwin gone "$bad" 10 || fail "the refusal stayed open"
 }
@@ -99,10 +90,7 @@ grep -aq "Who wrote this test line?" "$folder/Temp/KeepList.tmp" && fail "a refu
 pour simple.txt
 waiting_for="the page with the imported sentences"
 e2e_shot_until "$out/pour_gb_after.png" "$out/pour_gb_before.png" 456x300+312+117 200 1000000
-for _ in $(seq 1 30); do
-  grep -aq "$(printf '\xd5\xc5\xd5\xdc\xcc\xe5\xd1\xe9')" "$folder/Temp/KeepList.tmp" && break
-  sleep 0.3
-done
+e2e_poll 30 grep -aq "$(printf '\xd5\xc5\xd5\xdc\xcc\xe5\xd1\xe9')" "$folder/Temp/KeepList.tmp" || true
 grep -aq "$(printf '\xd5\xc5\xd5\xdc\xcc\xe5\xd1\xe9')" "$folder/Temp/KeepList.tmp" || fail "the page holds no imported translation"
 
 e2e_program_exit

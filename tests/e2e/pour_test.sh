@@ -41,13 +41,8 @@ xwin gone "$ask" 10 || fail "the open-file dialog stayed open"
 
 # ---- the page moved to the first imported sentence ----
 waiting_for="the page with the imported sentences"
-for _ in $(seq 1 30); do
-  e2e_shot_of "$xwin" "$title" "$out/pour_after.png" || fail "no screenshot of the main window"
-  n=$(e2e_differ "$scratch" "$out/pour_after.png" 456x300+312+117 "$out/pour_before.png" 456x300+312+117)
-  [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 200 ] && break
-  sleep 0.3
-done
-[ "${n:-0}" -ge 200 ] || fail "the page did not change after the import ($n pixels)"
+e2e_until "$title" "$out/pour_after.png" differ "$out/pour_before.png" 456x300+312+117 456x300+312+117 200 999999 ||
+  fail "the page did not change after the import (${measured:-?} pixels)"
 grep -aq "Hello from a text file." "$folder/Temp/KeepList.tmp" || fail "the page table holds no imported sentence"
 
 e2e_program_exit

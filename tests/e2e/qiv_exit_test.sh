@@ -22,7 +22,7 @@ e2e_processes_watch
 
 fail() {
   echo "qiv_exit_test: run $run: $1"
-  if [ -n "$xvfb_pid" ] && e2e_bounded 10 import -window root "$out/qiv_exit_last.png" 2>/dev/null; then
+  if [ -n "$xvfb_pid" ] && e2e_bounded 10 "$xwin" screen "$out/qiv_exit_last.png" 2>/dev/null; then
     echo "qiv_exit_test: the whole display at that moment: $out/qiv_exit_last.png"
   fi
   echo "--- the program's output ($out/qiv_exit.log):"
@@ -55,8 +55,9 @@ for run in $(seq 1 $runs); do
   SDL_AUDIODRIVER=dummy "$folder/Qiv" >"$out/qiv_exit.log" 2>&1 &
   program_pid=$!
   e2e_bounded 35 "$xwin" wait "$title" 30 >/dev/null || fail "no window \"$title\""
-  # Some runs leave while the late start-up still works, the others once
-  # it has had time to finish.
+  # Some runs leave while the late start-up still works, the others a
+  # second later, when it has mostly had time to finish (either must end
+  # well: the pause only varies the moment of the exit).
   if [ $((run % 2)) -eq 0 ]; then sleep 1; fi
   # The window is looked for again right before the click: a window just
   # shown that is gone again is told apart from a click that went nowhere.

@@ -14,10 +14,7 @@
 # Every wait is bounded and the whole test ends by itself well before the
 # test runner's time-out; on any failure it says what it was waiting for,
 # shows the program's own output and where the last screenshot is, and it
-# always removes its copy of the program folder. (ImageMagick's import of
-# a window id that no longer exists waits for ever for a click: each
-# screenshot finds the window again, is bounded, and is taken only while
-# the program runs.)
+# always removes its copy of the program folder.
 #
 #   qiv_test.sh PROGRAM_FOLDER XWIN_HELPER BITMAP130 OUTPUT_FOLDER
 set -euo pipefail
@@ -39,7 +36,7 @@ e2e_processes_watch
 fail() {
   echo "qiv_test: $1"
   echo "qiv_test: it was waiting for $waiting_for ($((SECONDS)) s after the start)"
-  if [ -n "$xvfb_pid" ] && e2e_bounded 10 import -window root "$last_shot" 2>/dev/null; then
+  if [ -n "$xvfb_pid" ] && e2e_bounded 10 "$xwin" screen "$last_shot" 2>/dev/null; then
     echo "qiv_test: the whole display at that moment: $last_shot"
   fi
   [ -e "$shot" ] && echo "qiv_test: the last screenshot of the window: $shot"
@@ -82,25 +79,10 @@ key() {
 waiting_for="the main window \"$title\""
 e2e_bounded 35 "$xwin" wait "$title" 30 >/dev/null || fail "no window \"$title\""
 
-# Pixels of the screenshot that differ from bitmap 130 in a region.
-differ() {
-  e2e_bounded 20 compare -metric AE "$shot[$1]" "$home_picture[$1]" null: 2>&1 || true
-}
-at_least() { [[ "$1" =~ ^[0-9]+$ ]] && [ "$1" -ge "$2" ]; }
-# The home page, checked once the quick-start help (which opens over it for
-# a new user's first logins) has closed:
-# the welcome lines, the left menu and the exit button exactly as bitmap 130
-# has them; the top bar's items, the hint line and the chosen library's
-# cover drawn over the picture.
-home_shown() {
-  e2e_shot_of "$xwin" "$title" "$shot" || return 1
-  [ "$(e2e_bounded 20 convert "$shot" -format "%wx%h" info:)" = "800x600" ] || return 1
-  [ "$(differ 520x110+110+25)" = 0 ] || return 1
-  [ "$(differ 99x180+0+420)" = 0 ] || return 1
-  at_least "$(differ 300x20+500+0)" 201 || return 1
-  at_least "$(differ 800x20+0+580)" 201 || return 1
-  at_least "$(differ 100x140+630+210)" 7001 || return 1
-}
+# A region of the screenshot against the same region of bitmap 130: the
+# pixels that differ, least to most (a check of the home page's).
+home_checks=(size 800 800 600 600)
+region() { home_checks+=(differ "$home_picture" "$1" "$1" "$2" "$3"); }
 # The keyboard after popups: with no window manager nobody else gives the
 # keyboard back when a popup goes.
 waiting_for="the quick-start help \"$help_title\""
@@ -108,16 +90,24 @@ xwin_await wait "$help_title" 10 || fail "the quick-start help did not open"
 key Escape
 waiting_for="the quick-start help to close on Esc"
 xwin_await gone "$help_title" 10 || fail "Esc did not close the quick-start help"
-# The late start-up paints in steps and the report card slides: retry
-# until the page is whole.
+# The late start-up paints in steps and the report card slides: screenshots
+# until the page is whole, checked once the quick-start help (which opens
+# over it for a new user's first logins) has closed: the welcome lines, the
+# left menu and the exit button exactly as bitmap 130 has them; the top
+# bar's items, the hint line and the chosen library's cover drawn over the
+# picture.
 waiting_for="the whole home page in the screenshot"
-shown=0
-while [ "$(time_left)" -gt 60 ]; do
+e2e_wait_seconds=$(($(time_left) - 60))
+[ "$e2e_wait_seconds" -gt 0 ] || fail "no time left to wait for the home page"
+region 520x110+110+25 0 0
+region 99x180+0+420 0 0
+region 300x20+500+0 201 999999
+region 800x20+0+580 201 999999
+region 100x140+630+210 7001 999999
+e2e_until "$title" "$shot" "${home_checks[@]}" || {
   program_alive || fail "the program ended before showing the home page"
-  if home_shown; then shown=1; break; fi
-  sleep 0.5
-done
-[ "$shown" = 1 ] || fail "the window does not show the home page"
+  fail "the window does not show the home page (its size and the pixels that differ: $(echo $measured))"
+}
 
 for round in 1 2; do
   key F4

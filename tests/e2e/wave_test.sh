@@ -50,13 +50,8 @@ xwin key Return || fail "could not press Enter"
 xwin gone "$ask" 10 || fail "the open-file dialog stayed open"
 
 waiting_for="the waveform of Tone.wav"
-for _ in $(seq 1 30); do
-  e2e_shot_of "$xwin" "$wave" "$out/wave_file.png" || fail "no screenshot of the editor"
-  n=$(e2e_differ "$scratch" "$out/wave_file.png" 80x61+21+28 "$out/wave_open.png" 80x61+21+28)
-  [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 1000 ] && break
-  sleep 0.3
-done
-[ "${n:-0}" -ge 1000 ] || fail "no waveform was drawn ($n pixels changed)"
+e2e_until "$wave" "$out/wave_file.png" differ "$out/wave_open.png" 80x61+21+28 80x61+21+28 1000 999999 ||
+  fail "no waveform was drawn (${measured:-?} pixels changed)"
 
 # ---- closed with its close box ----
 waiting_for="the editor's end"

@@ -25,41 +25,26 @@ program_pid=$!
 
 window=$(e2e_bounded 35 "$xwin" wait "$title" 30) || { echo "window_test: no window"; cat "$out/program.log"; exit 1; }
 
-pixel() { convert "$out/e2e_window.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
 # The first present follows the map, later under load, and the scroll-bar
 # child paints after its parent: screenshots until the background and the
-# thumb are painted (or 30 tries), and the checks look at that one.
-for _ in $(seq 1 30); do
-  window=$(e2e_bounded 10 "$xwin" wait "$title" 5) || { echo "window_test: the window went"; exit 1; }
-  e2e_bounded 20 import -window "$window" "$out/e2e_window.png" 2>/dev/null && [ "$(pixel 5 5)" = "204060" ] &&
-    [ "$(pixel 710 300)" = "C0C0C0" ] && break
-  sleep 0.3
-done
+# thumb are painted, and the checks look at the last one.
+e2e_until "$title" "$out/e2e_window.png" pixel 5 5 204060 pixel 710 300 C0C0C0 || true
+on_shot() { e2e_bounded 20 "$xwin" check "$shot" "$@" 2>/dev/null; }
 check() {
   local got
-  got=$(pixel "$1" "$2")
-  if [ "$got" != "$3" ]; then
-    echo "window_test: pixel ($1,$2) is $got, expected $3 ($4)"
-    exit 1
-  fi
+  got=$(on_shot pixel "$1" "$2" "$3") || { echo "window_test: pixel ($1,$2) is $got, expected $3 ($4)"; exit 1; }
 }
-size=$(convert "$out/e2e_window.png" -format "%wx%h" info:)
-[ "$size" = "800x600" ] || { echo "window_test: window is $size, expected 800x600"; exit 1; }
+size=$(on_shot size 800 800 600 600) || { echo "window_test: window is $size, expected 800x600"; exit 1; }
 check 5 5 "204060" "background"
 check 150 150 "FF0000" "red block"
 check 450 150 "00C000" "green block"
 # The scroll-bar control, drawn by the layer: its track and thumb.
 check 710 300 "C0C0C0" "scroll-bar thumb face"
 # The Chinese text drawn in the system font leaves dark pixels in its box.
-ink=$(convert "$out/e2e_window.png" -crop 64x16+100+260 -format "%[fx:minima.intensity<0.2?1:0]" info:)
-[ "$ink" = "1" ] || { echo "window_test: no text drawn at (100,260)"; exit 1; }
+on_shot dark 64x16+100+260 1 >/dev/null || { echo "window_test: no text drawn at (100,260)"; exit 1; }
 
 e2e_bounded 10 "$xwin" close "$title"
-for _ in $(seq 1 100); do
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$program_pid" 2>/dev/null; then
+if ! e2e_poll 10 e2e_program_ended; then
   echo "window_test: the program did not end after the close request"
   exit 1
 fi

@@ -1,7 +1,7 @@
 # Shared by the real-window tests (sourced): the tools they need, an Xvfb
 # display of their own, commands that cannot hang, and a clean end.
 #
-#   e2e_tools_need NAME           ends the test when Xvfb or ImageMagick is missing
+#   e2e_tools_need NAME           ends the test when Xvfb or timeout is missing
 #   e2e_display_start LOG         starts Xvfb on a free display, sets DISPLAY and xvfb_pid
 #   e2e_bounded SECONDS CMD...    runs CMD, ended (and failed) after SECONDS
 #   e2e_cleanup_add CMD           a clean-up step run whenever the test ends
@@ -18,13 +18,22 @@
 #   e2e_help_close                closes the quick-start help and waits until it is gone
 #   e2e_program_exit              the frame's exit button ends the program with 0
 #   e2e_expect_differ WHAT SHOT_PART PICTURE_PART LEAST MOST   compares $shot with $picture
+#   e2e_expect_size WHAT MINW MAXW MINH MAXH   the size of $shot
 #   e2e_differ, e2e_shot_of       pixels that differ between two pictures, a window's screenshot
 #   e2e_type_text TEXT            types a path key by key (the test's xwin and fail)
+#   e2e_until WINDOW FILE CHECK...   screenshots of WINDOW until the checks hold; sets shot and measured
 #   e2e_shot_until FILE PICTURE PART LEAST MOST [WINDOW]   screenshots of the main window (or WINDOW) until PART differs so
+#   e2e_shot_painted, e2e_shot_steady   ... until a window is painted, until a part stands still
+#   e2e_poll SECONDS CMD...       runs CMD until it succeeds, for at most SECONDS
+#
+# The screenshots are taken and compared inside the test's X client
+# ($xwin: qiv_xwin until and check, whose checks xwin_check.h names), so a
+# wait for a window to show something polls in one process and writes one
+# PNG, its last screenshot, which the test may read again.
 
 e2e_tools_need() {
   local tool
-  for tool in Xvfb import convert compare timeout; do
+  for tool in Xvfb timeout; do
     command -v "$tool" >/dev/null || { echo "$1: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
   done
 }
@@ -167,7 +176,7 @@ e2e_opener_start() {  # NAME
 }
 e2e_fail_show() {
   echo "$1: $2 (waiting for $waiting_for, $SECONDS s after the start)"
-  if [ -n "$xvfb_pid" ] && e2e_bounded 10 import -window root "$out/$1_last.png" 2>/dev/null; then
+  if [ -n "$xvfb_pid" ] && e2e_bounded 10 "$xwin" screen "$out/$1_last.png" 2>/dev/null; then
     echo "$1: the whole display at that moment: $out/$1_last.png"
   fi
   echo "--- the program's output ($out/$1.log):"
@@ -175,30 +184,46 @@ e2e_fail_show() {
 }
 
 # Pixels that differ between a part of a screenshot and a part of a
-# picture (ImageMagick geometry WxH+X+Y), both cut out into the scratch
-# folder and put at the origin.
+# picture (geometry WxH+X+Y, cut to the picture), counted by the test's
+# xwin; a word in place of the number when the parts are of two sizes.
 #
 #   e2e_differ SCRATCH SHOT SHOT_PART PICTURE PICTURE_PART
 e2e_differ() {
-  local scratch=$1 shot=$2 shot_part=$3 picture=$4 picture_part=$5
-  e2e_bounded 20 convert "$shot" -crop "$shot_part" +repage "$scratch/e2e_a.png"
-  e2e_bounded 20 convert "$picture" -crop "$picture_part" +repage "$scratch/e2e_b.png"
-  e2e_bounded 20 compare -metric AE "$scratch/e2e_a.png" "$scratch/e2e_b.png" null: 2>&1 || true
+  e2e_bounded 20 "$xwin" check "$2" differ "$4" "$3" "$5" 0 2147483647 2>/dev/null || true
 }
 
-# A screenshot of a top-level window by its title. The host may replace a
-# new window's X window once it first draws (a new id under the same
-# title), so the id is taken again for every try.
+# A screenshot of a top-level window by its title, within 10 s.
 #
 #   e2e_shot_of XWIN_HELPER TITLE FILE
 e2e_shot_of() {
-  local xwin=$1 name=$2 file=$3 id
-  for _ in $(seq 1 10); do
-    id=$(e2e_bounded 10 "$xwin" wait "$name" 5) || return 1
-    e2e_bounded 5 import -window "$id" "$file" 2>/dev/null && return 0
-    sleep 0.3
+  e2e_bounded 15 "$1" shot "$2" "$3"
+}
+
+# Runs CMD every tenth of a second until it succeeds, for at most SECONDS;
+# false when it never did.
+#
+#   e2e_poll SECONDS CMD...
+e2e_poll() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
   done
-  return 1
+}
+
+# Screenshots of the window named WINDOW, every 40 ms for up to
+# $e2e_wait_seconds, until every check holds. Sets shot to FILE (the last
+# screenshot) and measured to the checks' measures, one a line; false when
+# the checks never held.
+#
+#   e2e_until WINDOW FILE CHECK...
+e2e_wait_seconds=40
+e2e_until() {
+  local window=$1
+  shot=$2
+  shift 2
+  measured=$(e2e_bounded $((e2e_wait_seconds + 10)) "$xwin" until "$window" "$e2e_wait_seconds" "$shot" "$@")
 }
 
 # Types a path or name key by key into the window that has the focus, with
@@ -226,15 +251,8 @@ e2e_type_text() {
 #
 #   e2e_shot_until FILE PICTURE PART LEAST MOST [WINDOW [PICTURE_PART]]
 e2e_shot_until() {
-  local n="" window=${6:-$title} picture_part=${7:-$3}
-  shot=$1
-  for _ in $(seq 1 30); do
-    e2e_shot_of "$xwin" "$window" "$shot" || fail "no screenshot of the window \"$window\""
-    n=$(e2e_differ "$scratch" "$shot" "$3" "$2" "$picture_part")
-    [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge "$4" ] && [ "$n" -le "$5" ] && return 0
-    sleep 0.3
-  done
-  fail "the screenshot $shot never showed what was awaited ($n pixels differ in $3)"
+  e2e_until "${6:-$title}" "$1" differ "$2" "$3" "${7:-$3}" "$4" "$5" ||
+    fail "the screenshot $1 never showed what was awaited (${measured:-?} pixels differ in $3)"
 }
 
 # Screenshots of the window named WINDOW until it shows at least COLOURS
@@ -243,34 +261,16 @@ e2e_shot_until() {
 #
 #   e2e_shot_painted FILE WINDOW COLOURS
 e2e_shot_painted() {
-  local colours=""
-  shot=$1
-  for _ in $(seq 1 30); do
-    e2e_shot_of "$xwin" "$2" "$shot" || fail "no screenshot of the window \"$2\""
-    colours=$(e2e_bounded 20 convert "$shot" -format %k info:)
-    [ "${colours:-0}" -ge "$3" ] && return 0
-    sleep 0.3
-  done
-  fail "the window \"$2\" looks empty ($colours colours)"
+  e2e_until "$2" "$1" colours "$3" || fail "the window \"$2\" looks empty (${measured:-?} colours)"
 }
 
-# Screenshots of the main window ($title) until PART of two shots in a row
-# is the same: what the window was painting has settled. Sets shot; a
-# test's own fail ends it when the part keeps changing.
+# Screenshots of the main window ($title) until PART has stayed the same
+# for 0.2 s: what the window was painting has settled. Sets shot; a test's
+# own fail ends it when the part keeps changing.
 #
 #   e2e_shot_steady FILE PART
 e2e_shot_steady() {
-  local n="" last="$scratch/e2e_steady_last.png"
-  shot=$1
-  e2e_shot_of "$xwin" "$title" "$last" || fail "no screenshot of the window \"$title\""
-  for _ in $(seq 1 30); do
-    sleep 0.2
-    e2e_shot_of "$xwin" "$title" "$shot" || fail "no screenshot of the window \"$title\""
-    n=$(e2e_differ "$scratch" "$shot" "$2" "$last" "$2")
-    [ "$n" = 0 ] && return 0
-    cp "$shot" "$last"
-  done
-  fail "the screenshot $shot never settled ($n pixels changed in $2)"
+  e2e_until "$title" "$1" steady "$2" 200 || fail "the screenshot $1 never settled (${measured:-?} pixels changed in $2)"
 }
 
 # Screen 5 from the home page's left menu ("句库制作"), started once its
@@ -278,11 +278,7 @@ e2e_shot_steady() {
 e2e_screen5_open() {
   waiting_for="screen 5 after a click on \"句库制作\""
   xwin click "$title" 50 388 || fail "could not click the left menu"
-  for _ in $(seq 1 30); do
-    [ -e "$folder/Temp/KeepList.tmp" ] && return 0
-    sleep 0.3
-  done
-  fail "screen 5 did not start"
+  e2e_poll 30 test -e "$folder/Temp/KeepList.tmp" || fail "screen 5 did not start"
 }
 
 # The program's main window ($title), then the quick-start help that the
@@ -305,11 +301,7 @@ e2e_program_exit() {
   local code
   waiting_for="the program to end after a click on the exit button"
   e2e_bounded 40 "$xwin" click "$title" 49 564 || fail "could not click the exit button"
-  for _ in $(seq 1 200); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$program_pid" 2>/dev/null && fail "the program did not end"
+  e2e_poll 20 e2e_program_ended || fail "the program did not end"
   set +e
   wait "$program_pid"
   code=$?
@@ -318,10 +310,19 @@ e2e_program_exit() {
   [ "$code" -eq 0 ] || fail "the program ended with $code"
 }
 
+e2e_program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+
+# The size of the screenshot $shot within bounds.
+e2e_expect_size() {  # what, least width, most width, least height, most height
+  local size
+  size=$(e2e_bounded 20 "$xwin" check "$shot" size "$2" "$3" "$4" "$5") ||
+    fail "$1 is ${size:-?} (width $2 to $3, height $4 to $5 expected)"
+}
+
 # A part of the screenshot $shot against a part of the picture $picture:
 # the pixels that differ must lie between least and most.
 e2e_expect_differ() {  # what, shot part, picture part, least, most
   local n
-  n=$(e2e_differ "$scratch" "$shot" "$2" "$picture" "$3")
-  [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge "$4" ] && [ "$n" -le "$5" ] || fail "$1: $n pixels differ from the picture"
+  n=$(e2e_bounded 20 "$xwin" check "$shot" differ "$picture" "$2" "$3" "$4" "$5") ||
+    fail "$1: ${n:-?} pixels differ from the picture"
 }

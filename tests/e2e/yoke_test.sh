@@ -26,14 +26,8 @@ spot_field() {  # index, offset, width
 # Screenshots of the new-word window until its face shows: a part of the
 # picture that nothing covers (left of the slider's labels) equals the sheet.
 yoke_shot() {
-  local n=""
-  for _ in $(seq 1 30); do
-    e2e_shot_of "$xwin" "$yoke" "$1" || fail "no screenshot of the new-word window"
-    n=$(e2e_differ "$scratch" "$1" 10x10+2+116 "$sheet" 10x10+4+462)
-    [ "$n" = 0 ] && return 0
-    sleep 0.3
-  done
-  fail "the new-word window never showed its face ($n pixels differ in its corner)"
+  e2e_until "$yoke" "$1" differ "$sheet" 10x10+2+116 10x10+4+462 0 0 ||
+    fail "the new-word window never showed its face (${measured:-?} pixels differ in its corner)"
 }
 
 e2e_program_start yoke || fail "could not start the program"
@@ -59,12 +53,9 @@ to=$(spot_field 0 28 3)
 xwin rclick "$title" $(((from + to - 1) / 2)) 151 || fail "could not right click the first word"
 yoke_shot "$out/yoke_window.png"
 # Its client area: the 256 by 156 window less the host's caption and frame.
-read -r width height <<<"$(e2e_bounded 20 identify -format '%w %h' "$out/yoke_window.png")"
-[ "$width" -ge 240 ] && [ "$width" -le 256 ] && [ "$height" -ge 110 ] && [ "$height" -le 156 ] ||
-  fail "the new-word window is ${width}x$height"
+e2e_expect_size "the new-word window" 240 256 110 156
 # The face is the sheet's picture with the word, the slider and the
 # labels drawn on it: much of it is the picture, not all of it.
-shot="$out/yoke_window.png"
 picture="$sheet"
 e2e_expect_differ "the new-word window's face" 240x110+0+0 240x110+2+346 200 8000
 # The window opens under the word: its frame 15 pixels left of the word's
@@ -81,13 +72,8 @@ dx=$((yoke_x - main_x - (from - 15)))
 waiting_for="the new-word window after Right"
 cp "$out/yoke_window.png" "$scratch/yoke_before.png"
 xwin key Right || fail "could not press Right"
-for _ in $(seq 1 30); do
-  e2e_shot_of "$xwin" "$yoke" "$out/yoke_moved.png" || fail "no screenshot of the new-word window"
-  n=$(e2e_differ "$scratch" "$out/yoke_moved.png" 240x110+0+0 "$scratch/yoke_before.png" 240x110+0+0)
-  [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 20 ] && break
-  sleep 0.3
-done
-[ "${n:-0}" -ge 20 ] || fail "Right changed nothing in the new-word window"
+e2e_until "$yoke" "$out/yoke_moved.png" differ "$scratch/yoke_before.png" 240x110+0+0 240x110+0+0 20 999999 ||
+  fail "Right changed nothing in the new-word window (${measured:-?} pixels differ)"
 
 # ---- cancel closes it; the screen stays ----
 waiting_for="the new-word window to close after its cancel button"
