@@ -66,7 +66,15 @@ store_run() {
   xwin click "$idea" 300 218 || fail "could not click the advice window's close button"
   xwin gone "$idea" 10 || fail "the advice window stayed open"
   e2e_shot_until "$out/${name}_screen.png" "$screen_picture" 80x26+598+38 0 0
+  # The click on the input line starts the dictation once the sentence
+  # area is drawn; the button below it turns from Start to Pause.
+  waiting_for="screen 2's sentence area"
+  e2e_shot_until "$out/${name}_screen.png" "$screen_picture" 530x150+248+141 100 79500
+  local button=57x26+647+535
+  e2e_shot_steady "$out/${name}_stopped.png" "$button"
+  waiting_for="the dictation after a click on the input line"
   xwin click "$title" 400 400 || fail "could not click the input line"
+  e2e_shot_until "$out/${name}_running.png" "$out/${name}_stopped.png" "$button" 100 1482
 
   # ---- the personal file stops being writable ----
   if [ "$how" = readonly ]; then
@@ -80,12 +88,12 @@ store_run() {
     [ "$(df --output=avail "$folder/User" | tail -1 | tr -d ' ')" -eq 0 ] || fail "User/ still has room"
   fi
 
-  # ---- the first word and its space, typed at typing speed: one box says
-  # the study is not saved, and the space typed right after the word does
-  # not answer it unread ----
+  # ---- the first word and its space, typed at typing speed (by one
+  # process, 50 ms between key events, however slow the machine starts
+  # processes): one box says the study is not saved, and the space typed
+  # right after the word does not answer it unread ----
   waiting_for="the message that the study record is not saved"
-  type_word good
-  xwin key space || fail "could not press space"
+  xwin keys 50 +g -g +o -o +o -o +d -d +space -space || fail "could not type the first word"
   e2e_bounded 40 "$xwin" wait "$box" 30 >/dev/null || fail "no message box \"$box\""
   if xwin gone "$box" 1 2>/dev/null; then fail "the space typed after the word answered the message box"; fi
   e2e_shot_of "$xwin" "$box" "$out/${name}_box.png" || fail "no screenshot of the message box"
@@ -106,11 +114,7 @@ store_run() {
   e2e_bounded 40 "$xwin" wait "$month" 20 >/dev/null || fail "no message box \"$month\""
   xwin key Return || fail "could not press Enter on the message box"
   waiting_for="the program to end"
-  for _ in $(seq 1 200); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$program_pid" 2>/dev/null && fail "the program did not end (a second box?)"
+  e2e_poll 20 e2e_program_ended || fail "the program did not end (a second box?)"
   local code=0
   wait "$program_pid" || code=$?
   program_pid=""
