@@ -27,9 +27,7 @@ xwin click "$title" 50 262 || fail "could not click the left menu"
 # ---- the advice window opens by itself; its tick keeps it shut next time ----
 waiting_for="the advice window"
 idea="“逆向听写”学习方法的建议"
-e2e_shot_of "$xwin" "$idea" "$out/veer_idea.png" || fail "no advice window at the screen's start"
-colours=$(e2e_bounded 20 convert "$out/veer_idea.png" -format %k info:)
-[ "${colours:-0}" -ge 5 ] || fail "the advice window looks empty ($colours colours)"
+e2e_shot_painted "$out/veer_idea.png" "$idea" 5
 xwin click "$idea" 36 218 || fail "could not tick the advice window's box"
 xwin click "$idea" 300 218 || fail "could not click the advice window's close button"
 xwin gone "$idea" 10 || fail "the advice window stayed open"
@@ -52,23 +50,14 @@ waiting_for="the translation after the last word"
 cp "$shot" "$out/veer_before.png"
 xwin key space || fail "could not press space"
 e2e_type_text morning
-for _ in $(seq 1 30); do
-  e2e_shot_of "$xwin" "$title" "$out/veer_done.png" || fail "no screenshot of the main window"
-  n=$(e2e_differ "$scratch" "$out/veer_done.png" 300x18+248+172 "$out/veer_before.png" 300x18+248+172)
-  [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 50 ] && break
-  sleep 0.3
-done
-[ "${n:-0}" -ge 50 ] || fail "the translation line did not change"
+e2e_until "$title" "$out/veer_done.png" differ "$out/veer_before.png" 300x18+248+172 300x18+248+172 50 999999 ||
+  fail "the translation line did not change (${measured:-?} pixels differ)"
 
 # ---- back to the home page ----
 waiting_for="the home page after Esc"
 xwin key space || fail "could not press space"
 xwin key Escape || fail "could not press Esc"
-for _ in $(seq 1 30); do
-  [ -e "$folder/Temp/VeerSpot.tmp" ] || break
-  sleep 0.3
-done
-[ ! -e "$folder/Temp/VeerSpot.tmp" ] || fail "the end of screen 2 left Temp/VeerSpot.tmp"
+e2e_poll 30 test ! -e "$folder/Temp/VeerSpot.tmp" || fail "the end of screen 2 left Temp/VeerSpot.tmp"
 [ ! -e "$folder/Temp/VeerRank.tmp" ] || fail "the end of screen 2 left Temp/VeerRank.tmp"
 
 # ---- the end ----
