@@ -10,8 +10,9 @@
 #include "platform/backend.h"
 
 // Virtual-key code of an SDL scancode (the key's place on a US keyboard,
-// whatever the host's layout), 0 for keys the program never sees.
-int PlatSdlKey_Vk(SDL_Scancode scancode);
+// whatever the host's layout), 0 for keys the program never sees; the
+// number pad's digit and point keys follow the host's Num Lock.
+int PlatSdlKey_Vk(SDL_Scancode scancode, bool numLock);
 
 // Turns one SDL event into raw input; false for events that give none
 // (a window's expose is answered here by showing its surface again).

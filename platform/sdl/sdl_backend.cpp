@@ -244,7 +244,7 @@ bool PlatSdlEvent_Take(const SDL_Event* event, PlatInput* in) {
         return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        in->vk = PlatSdlKey_Vk(event->key.keysym.scancode);
+        in->vk = PlatSdlKey_Vk(event->key.keysym.scancode, (event->key.keysym.mod & KMOD_NUM) != 0);
         if (in->vk == 0) return false;
         in->kind = event->type == SDL_KEYDOWN ? PLAT_IN_KEY_DOWN : PLAT_IN_KEY_UP;
         in->wnd = SdlWindow_Hwnd(event->key.windowID);

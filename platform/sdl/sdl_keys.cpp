@@ -28,10 +28,28 @@ static const SdlKeyPair gSdlKeyTable[] = {
     {SDL_SCANCODE_PERIOD, 190},          {SDL_SCANCODE_SLASH, 191},
     {SDL_SCANCODE_GRAVE, 192},           {SDL_SCANCODE_LEFTBRACKET, 219},
     {SDL_SCANCODE_BACKSLASH, 220},       {SDL_SCANCODE_RIGHTBRACKET, 221},
-    {SDL_SCANCODE_APOSTROPHE, 222},
+    {SDL_SCANCODE_APOSTROPHE, 222},      {SDL_SCANCODE_KP_MULTIPLY, VK_MULTIPLY},
+    {SDL_SCANCODE_KP_PLUS, VK_ADD},      {SDL_SCANCODE_KP_MINUS, VK_SUBTRACT},
+    {SDL_SCANCODE_KP_DIVIDE, VK_DIVIDE},
 };
 
-int PlatSdlKey_Vk(SDL_Scancode scancode) {
+// The number pad's digit and point keys, as the host's keyboard gives them:
+// with Num Lock on the number-pad keys (typed as digits and a point), with
+// it off the keys printed under them (5 then gives none, 0 here).
+struct SdlPadKey {
+    SDL_Scancode scancode;
+    int numberVk, keyVk;
+};
+static const SdlPadKey gSdlPadTable[] = {
+    {SDL_SCANCODE_KP_0, VK_NUMPAD0, VK_INSERT},     {SDL_SCANCODE_KP_1, VK_NUMPAD0 + 1, VK_END},
+    {SDL_SCANCODE_KP_2, VK_NUMPAD0 + 2, VK_DOWN},   {SDL_SCANCODE_KP_3, VK_NUMPAD0 + 3, VK_NEXT},
+    {SDL_SCANCODE_KP_4, VK_NUMPAD0 + 4, VK_LEFT},   {SDL_SCANCODE_KP_5, VK_NUMPAD0 + 5, 0},
+    {SDL_SCANCODE_KP_6, VK_NUMPAD0 + 6, VK_RIGHT},  {SDL_SCANCODE_KP_7, VK_NUMPAD0 + 7, VK_HOME},
+    {SDL_SCANCODE_KP_8, VK_NUMPAD0 + 8, VK_UP},     {SDL_SCANCODE_KP_9, VK_NUMPAD0 + 9, VK_PRIOR},
+    {SDL_SCANCODE_KP_PERIOD, VK_DECIMAL, VK_DELETE},
+};
+
+int PlatSdlKey_Vk(SDL_Scancode scancode, bool numLock) {
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return 'A' + (scancode - SDL_SCANCODE_A);
     // SDL orders the digit row 1..9, 0.
     if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return '1' + (scancode - SDL_SCANCODE_1);
@@ -39,6 +57,9 @@ int PlatSdlKey_Vk(SDL_Scancode scancode) {
     if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12) return VK_F1 + (scancode - SDL_SCANCODE_F1);
     for (const SdlKeyPair& pair : gSdlKeyTable) {
         if (pair.scancode == scancode) return pair.vk;
+    }
+    for (const SdlPadKey& pad : gSdlPadTable) {
+        if (pad.scancode == scancode) return numLock ? pad.numberVk : pad.keyVk;
     }
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "platform/sdl/sdl.h"
 #include "platform/win_window.h"
 #include "tests/platform/sound_test_wave.h"
+#include "tests/platform/window_test_log.h"
 
 namespace {
 
@@ -70,7 +71,85 @@ TEST(SdlKeys, ScancodesGiveUsKeyboardVirtualKeys) {
         {SDL_SCANCODE_SEMICOLON, 186},   {SDL_SCANCODE_SLASH, 191},     {SDL_SCANCODE_APOSTROPHE, 222},
         {SDL_SCANCODE_GRAVE, 192},       {SDL_SCANCODE_APPLICATION, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(PlatSdlKey_Vk(c.scancode), c.vk) << SDL_GetScancodeName(c.scancode);
+    // Num Lock changes only the number pad.
+    for (const Case& c : cases) {
+        EXPECT_EQ(PlatSdlKey_Vk(c.scancode, false), c.vk) << SDL_GetScancodeName(c.scancode);
+        EXPECT_EQ(PlatSdlKey_Vk(c.scancode, true), c.vk) << SDL_GetScancodeName(c.scancode);
+    }
+}
+
+// The number pad from SDL's key events through the layer's key messages
+// and their characters, as a field that takes characters gets them: with
+// Num Lock on its digits and point type, its operators always; with Num
+// Lock off the digit keys are the keys printed under them and type nothing.
+class SdlNumberPadTest : public HeadlessTest {
+protected:
+    void TearDown() override {
+        if (wnd != nullptr) DestroyWindow(wnd);
+        HeadlessTest::TearDown();
+    }
+    HWND wnd = nullptr;
+};
+
+TEST_F(SdlNumberPadTest, DigitsWithNumLockTheKeysUnderThemWithout) {
+    struct Case {
+        SDL_Scancode scancode;
+        bool numLock;
+        int vk;    // the key message's code, 0 for none
+        int typed;  // the character, -1 for none
+    } cases[] = {
+        {SDL_SCANCODE_KP_0, true, VK_NUMPAD0, '0'},          {SDL_SCANCODE_KP_1, true, VK_NUMPAD0 + 1, '1'},
+        {SDL_SCANCODE_KP_5, true, VK_NUMPAD0 + 5, '5'},      {SDL_SCANCODE_KP_9, true, VK_NUMPAD0 + 9, '9'},
+        {SDL_SCANCODE_KP_PERIOD, true, VK_DECIMAL, '.'},     {SDL_SCANCODE_KP_MULTIPLY, false, VK_MULTIPLY, '*'},
+        {SDL_SCANCODE_KP_PLUS, true, VK_ADD, '+'},           {SDL_SCANCODE_KP_MINUS, false, VK_SUBTRACT, '-'},
+        {SDL_SCANCODE_KP_DIVIDE, true, VK_DIVIDE, '/'},      {SDL_SCANCODE_KP_ENTER, false, VK_RETURN, 13},
+        {SDL_SCANCODE_KP_7, false, VK_HOME, -1},             {SDL_SCANCODE_KP_1, false, VK_END, -1},
+        {SDL_SCANCODE_KP_4, false, VK_LEFT, -1},             {SDL_SCANCODE_KP_6, false, VK_RIGHT, -1},
+        {SDL_SCANCODE_KP_8, false, VK_UP, -1},               {SDL_SCANCODE_KP_2, false, VK_DOWN, -1},
+        {SDL_SCANCODE_KP_9, false, VK_PRIOR, -1},            {SDL_SCANCODE_KP_3, false, VK_NEXT, -1},
+        {SDL_SCANCODE_KP_0, false, VK_INSERT, -1},           {SDL_SCANCODE_KP_PERIOD, false, VK_DELETE, -1},
+        {SDL_SCANCODE_KP_5, false, 0, -1},
+    };
+    PlatBackend* sdl = SdlOffscreen_Backend();
+    ASSERT_NE(sdl, nullptr) << SDL_GetError();
+    PlatBackend_Set(sdl);
+    wnd = CreateWindowExA(0, "TestWindow", "number pad", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, nullptr, nullptr,
+                          nullptr, nullptr);
+    ASSERT_NE(wnd, nullptr);
+    SDL_Window* window = SdlWindow_Titled("number pad");
+    ASSERT_NE(window, nullptr);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << SDL_GetScancodeName(c.scancode) << (c.numLock ? " with" : " without")
+                                        << " Num Lock");
+        gTestLog.clear();
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.key.windowID = SDL_GetWindowID(window);
+            event.key.keysym.scancode = c.scancode;
+            event.key.keysym.mod = c.numLock ? KMOD_NUM : KMOD_NONE;
+            ASSERT_EQ(SDL_PushEvent(&event), 1);
+        }
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        std::vector<WPARAM> downs, ups, typed;
+        for (const LoggedMessage& m : gTestLog) {
+            if (m.wnd != wnd) continue;
+            if (m.msg == WM_KEYDOWN) downs.push_back(m.wParam);
+            if (m.msg == WM_KEYUP) ups.push_back(m.wParam);
+            if (m.msg == WM_CHAR) typed.push_back(m.wParam);
+        }
+        std::vector<WPARAM> key, character;
+        if (c.vk != 0) key.push_back((WPARAM)c.vk);
+        if (c.typed >= 0) character.push_back((WPARAM)c.typed);
+        EXPECT_EQ(downs, key);
+        EXPECT_EQ(ups, key);
+        EXPECT_EQ(typed, character);
+    }
 }
 
 TEST_F(SdlBackendTest, EventsBecomeRawInputOfTheirWindow) {
