@@ -37,7 +37,8 @@ int DictAddsChin_Take(const char* word, char* out);
 // 1 and the 40-character rendering of the word in the name list.
 int DictNameChin_Take(const char* word, char* out);
 // 1 and the 40-character CY of the record whose DC is the word, in an open
-// two-field table sorted byte by byte.
+// two-field table sorted byte by byte (out: DICT_NAME_CHIN_SIZE bytes, the
+// read writes all of them).
 int DictNameListChin_Seek(HANDLE table, const char* word, char* out);
 // *flag = 1 when the word holds only "0123456789.,-"; 0 for an empty word.
 int DictWordDigits_Test(const char* word, int* flag);

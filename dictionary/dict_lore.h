@@ -18,9 +18,11 @@
 // The 100-character result for a word: found in the dictionary or through
 // a reduced form, or answered by itself (numbers, capitals) or by the
 // glossary. 0 with an empty output when the dictionary file is missing (for
-// every word), for an empty word, and when nothing answers.
+// every word), for an empty word, and when nothing answers (out:
+// DICT_LORE_RESULT_LEN + 1 bytes).
 int DictLoreWord_Take(const char* word, char* out);
-// Bytes 1 to 100 of the record of key in the open dictionary, else 0.
+// Bytes 1 to 100 of the record of key in the open dictionary, else 0 (out:
+// DICT_LORE_RESULT_LEN + 1 bytes, the read writes all of them).
 int DictLoreWordFind_Take(HANDLE lore, const char* key, char* out);
 // The phonetic of a word (trailing blanks removed; empty when not in the
 // table). 0 only when the table is missing or cannot be opened. Reported.

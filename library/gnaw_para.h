@@ -25,7 +25,8 @@ int GnawGwjmBaseParaSite_Take(const char* key, int* offset, int* width);
 int GnawGwjmBasePara_Read(const char* path, const char* key, char* text);
 // Stores a value, padded or cut to the key's width.
 int GnawGwjmBasePara_Save(const char* path, const char* key, const char* text);
-// A key of the older v1.0 placement, read from a "v1.0" library only.
+// A key of the older v1.0 placement, read from a "v1.0" library only
+// (text: 120 bytes).
 int GnawBasePara1_0_Read(const char* name, const char* key, char* text);
 
 // Typed accessors; none reports but GnawGwjmBaseJall_Read.

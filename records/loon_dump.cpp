@@ -26,7 +26,7 @@ static void LoonDump_Path(const char* file, char* path) {
 // field's width, at the place its field takes in the numbered lines below.
 static int LoonDump_Columns(HANDLE handle, DWORD headerAt, DWORD length, std::string* line) {
     std::string names(length - 1, ' ');
-    unsigned char field[DATA_FIELD_LEN];
+    unsigned char field[DATA_FIELD_LEN + 1];  // and the zero that ends every read
     int ok = 1;
     for (DWORD at = headerAt + DATA_HEAD_LEN; ok; at += DATA_FIELD_LEN) {
         ok = BaseFileBYTE_Read(handle, at, field, 1);

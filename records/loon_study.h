@@ -77,6 +77,8 @@ void LoonText_Decode(const LoonTable* table, const char* bytes, DWORD width, cha
 // byte by itself, so a scan compares stored bytes with it without restoring
 // every record.
 void LoonText_Code(const LoonTable* table, const char* text, DWORD width, char* out);
+// The width bytes at offset at of record index, restored (text holds
+// width + 1 bytes; not trimmed).
 int LoonField_Read(const LoonTable* table, DWORD index, DWORD at, DWORD width, char* text);
 // The decimal value of a field (blanks read as 0).
 int LoonFieldNum_Read(const LoonTable* table, DWORD index, DWORD at, DWORD width, long* value);

@@ -77,7 +77,7 @@ TEST_F(VeerTest, ThePhraseMarksSwitchStoresItsStateWhenEverEnabled) {
     EXPECT_EQ(phrase.Enabled, 0);
     phrase.Enabled = 1;
     Click(phrase.Rect.left + 1, phrase.Rect.top + 1);
-    char value[16] = "";
+    char value[LOON_CONFIG_TEXT_LEN + 1] = "";
     ASSERT_TRUE(LoonConfig_Read("[逆向词组显示]", value));
     EXPECT_STREQ(value, "Off");
     EXPECT_EQ(phrase.On, 0);
