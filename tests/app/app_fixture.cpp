@@ -85,14 +85,19 @@ static bool AppFont_Share(const char* name) {
     return !error;
 }
 
-bool AppInstall_Make() {
-    return TestHostFile_Write(TestProgram_Path("", "Qiv"), "") &&
-           AppPack_Make() &&
-           AppDict_Make() && AppFont_Share("VubHChar.fon") &&
-           AppFont_Share("VubEChar.fon") && AppFont_Share("VubCChar.fon") &&
+// Everything but the fonts, which are the build's own and copied afresh.
+static bool AppInstallOwn_Make() {
+    return TestHostFile_Write(TestProgram_Path("", "Qiv"), "") && AppPack_Make() && AppDict_Make() &&
            TestHostFile_Write(TestProgram_Path("Temp", "VubBook.dat"), "") &&
            !AppLibrary_Make(APP_LIBRARY, 1, 1, 5).empty() && AppUser_Make(APP_USER_FILE, APP_USER_NAME, APP_LIBRARY) &&
            AppVcfg_Make(APP_USER_NAME, APP_USER_FILE);
+}
+
+bool AppInstall_Make() {
+    // The pack and the demo user's hashed password are made once per test
+    // program and copied.
+    return TestTemplate_Fill("install", AppInstallOwn_Make) && AppFont_Share("VubHChar.fon") &&
+           AppFont_Share("VubEChar.fon") && AppFont_Share("VubCChar.fon");
 }
 
 HWND AppQiv_Start() {

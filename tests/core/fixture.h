@@ -1,7 +1,10 @@
 // A program folder for a test: a short temporary host folder
-// ("/tmp/qAbc123") with the sub-folders Module, Sentence, Temp and User,
-// written in program form ("\tmp\qAbc123") into gBaseProgramDir; removed
-// with everything in it at the end.
+// ("/dev/shm/qAbc123") with the sub-folders Module, Sentence, Temp and User,
+// written in program form ("\dev\shm\qAbc123") into gBaseProgramDir;
+// removed with everything in it at the end. The folders are made on the
+// tmpfs /dev/shm, where a sync costs nothing, when it has room for a
+// parallel run of the suite (checked once per process); else in /tmp, and
+// the process says so on its error output.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,8 +12,8 @@
 #include <string>
 
 struct TestProgramDir {
-    std::string host;     // "/tmp/qAbc123"
-    std::string program;  // "\tmp\qAbc123"
+    std::string host;     // "/dev/shm/qAbc123"
+    std::string program;  // "\dev\shm\qAbc123"
 };
 
 // Makes the folder and sets gBaseProgramDir (and the text viewer's copy
@@ -18,6 +21,19 @@ struct TestProgramDir {
 bool TestProgramDir_Make(TestProgramDir* dir);
 // Removes the folder and everything in it; empties gBaseProgramDir.
 void TestProgramDir_Remove(TestProgramDir* dir);
+
+// Fills the program folder, fresh from TestProgramDir_Make, through make
+// (the program's own functions, some of them dear: a personal file with its
+// hashed password, a syllabus pack) or from a copy of what make wrote. Its
+// first run in this build of the test executable, for the headless clock's
+// reading at the call, keeps the folder's files as a template beside the
+// executable (under a lock: parallel processes make it once); every later
+// call, in any process, with the same name and clock copies them in and
+// sets the clock and the failure count where make left them. make must
+// write the same bytes for the same clock (a password's random salt aside)
+// and must not depend on anything but the clock and the folder. Folders
+// that are not fresh are filled by make itself.
+bool TestTemplate_Fill(const char* name, bool (*make)());
 
 // Program path of a file in a sub-folder ("Temp", "" for the folder itself).
 std::string TestProgram_Path(const char* subFolder, const char* name);
