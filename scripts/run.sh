@@ -5,6 +5,12 @@
 # build with the program's own files and never with the learner's
 # (scripts/learner_folder.sh). Without a display it starts under Xvfb and
 # says so. QIV_RUN_SETUP_ONLY=1 stops before the program starts.
+#
+# The set-up holds the data folder's lock (.run.lock) from its first change
+# on; the program is executed with that descriptor open, so the lock lasts
+# to the program's end (its viewers do not inherit it), and a second run.sh
+# meanwhile changes nothing. Qiv is executed only from the data folder or
+# from the short folder the set-up checked in this run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

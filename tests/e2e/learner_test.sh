@@ -8,10 +8,11 @@
 #
 #   study  the data folder's path is short: the program runs in it.
 #   short  the path is longer than the program's 42 characters: the program
-#          runs from a short folder whose sub-folders lead into the data
-#          folder, and what it writes (its working files, the study record,
-#          the month's copy of the personal file made under a working name
-#          and renamed in a folder it makes) lands in the data folder.
+#          runs through a link into the data folder in a private short
+#          folder, and what it writes (its lock at the folder's root, its
+#          working files, the study record, the month's copy of the
+#          personal file made under a working name and renamed in a folder
+#          it makes) lands in the data folder.
 #
 #   learner_test.sh MODE BUILD_TREE XWIN_HELPER OUTPUT_FOLDER
 set -euo pipefail
@@ -56,7 +57,7 @@ waiting_for="run.sh's set-up"
 learner_folder_setup "$tree" >"$out/learner_${mode}_setup.log" || fail "the set-up failed: $(cat "$out/learner_${mode}_setup.log")"
 case $mode in
   study) [ "$learner_run" = "$data" ] || fail "the program would run from $learner_run, not $data" ;;
-  short) [ "$learner_run" = "$QIV_SHORT_DIR" ] || fail "the program would run from $learner_run, not $QIV_SHORT_DIR" ;;
+  short) [ "$learner_run" = "$QIV_SHORT_DIR/data" ] || fail "the program would run from $learner_run, not $QIV_SHORT_DIR/data" ;;
 esac
 
 waiting_for="Xvfb"
@@ -65,6 +66,11 @@ SDL_AUDIODRIVER=dummy "$learner_run/Qiv" >"$out/learner_$mode.log" 2>&1 &
 program_pid=$!
 e2e_program_started
 e2e_help_close
+# The program's lock at its folder's root is the data folder's: a record
+# lock of the program's on that file.
+lock_inode=$(stat -c %i "$data/Qiv.lock" 2>/dev/null) || fail "no Qiv.lock in $data"
+grep -qE "POSIX +ADVISORY +WRITE +$program_pid [0-9a-f]+:[0-9a-f]+:$lock_inode " /proc/locks ||
+  fail "the program holds no lock on $data/Qiv.lock"
 
 # ---- screen 2: its working file is written into the data folder ----
 waiting_for="screen 2 after a click on \"逆向听写\""
@@ -84,11 +90,19 @@ done
 # ---- the first sentence written ----
 waiting_for="the dictation after a click on the input line"
 xwin click "$title" 400 400 || fail "could not click the input line"
+e2e_shot_of "$xwin" "$title" "$out/learner_${mode}_before.png" || fail "no screenshot of the main window"
 e2e_type_text good
 xwin key space || fail "could not press space"
 e2e_type_text morning
+# The sentence judged: its translation shows.
+waiting_for="the translation after the last word"
+translated() {
+  e2e_shot_of "$xwin" "$title" "$out/learner_${mode}_done.png" || return 1
+  n=$(e2e_differ "$scratch" "$out/learner_${mode}_done.png" 300x18+248+172 "$out/learner_${mode}_before.png" 300x18+248+172)
+  [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 50 ]
+}
+e2e_poll 10 translated || fail "the translation line did not change (${n:-?} pixels)"
 xwin key space || fail "could not press space"
-sleep 1
 xwin key Escape || fail "could not press Esc"
 for _ in $(seq 1 30); do
   [ -e "$data/Temp/VeerSpot.tmp" ] || break
@@ -104,10 +118,8 @@ month=$(find "$data/User/Bak" -maxdepth 1 -name 'U00_*.dat' -print -quit 2>/dev/
 [ -n "$month" ] || fail "no month's copy of the personal file in $data/User/Bak"
 [ -z "$(find "$data" -name '*.new' -print -quit)" ] || fail "a working file was left: $(find "$data" -name '*.new')"
 if [ "$mode" = short ]; then
-  for link in "$QIV_SHORT_DIR"/*; do
-    [ -f "$link" ] && continue
-    [ -L "$link" ] || fail "$link is no longer a link into the data folder"
-  done
+  [ "$(ls -A "$QIV_SHORT_DIR")" = data ] || fail "the program wrote into $QIV_SHORT_DIR: $(ls -A "$QIV_SHORT_DIR")"
+  [ "$(readlink "$QIV_SHORT_DIR/data")" = "$data" ] || fail "$QIV_SHORT_DIR/data no longer leads into $data"
 fi
 
 # ---- the build is as it was; a second set-up keeps the learner's files ----

@@ -6,10 +6,15 @@
 #     demo generator and the program's own files change; the next set-up
 #     keeps every learner's file byte for byte and replaces the own files;
 #   - the learner's files of the folder an older run.sh used (build/program,
-#     or the short folder when build/program's path is too long) are taken
-#     at the first set-up, with one line saying so, and build/program is
-#     left as it was; a learner's folder removed comes back as the demo;
-#   - a short folder that is a link, a file or another user's is refused.
+#     or its short folder when build/program's path is too long) are taken
+#     at the first set-up, with one line saying so and their names, and
+#     build/program is left as it was; the old folder gives its files once:
+#     a learner's folder removed comes back as the demo, a second one takes
+#     nothing; the lock and Temp/'s working files are not the learner's;
+#   - the build's developer settings leave a learner's folder that has them
+#     byte for byte, and a changed copy stays;
+#   - a short folder that is a link, a file, another user's, not private or
+#     the short folder of another data folder is refused.
 #
 #   learner_refresh_test.sh BUILD_TREE QIV_DEMOGEN DEMO_PASSWORD
 set -euo pipefail
@@ -94,6 +99,8 @@ data=$XDG_DATA_HOME/orvanta
 setup "$tree"
 grep -qx "run: took 2 of your files from $tree/program, where the program ran before, into $data" "$root/setup.log" ||
   fail "the set-up did not say what it took: $(cat "$root/setup.log")"
+grep -qx "run:   Sentence/Mine.vub" "$root/setup.log" && grep -qx "run:   User/QivUse00.dat" "$root/setup.log" ||
+  fail "the set-up did not name what it took: $(cat "$root/setup.log")"
 cmp -s "$tree/program/User/QivUse00.dat" "$data/User/QivUse00.dat" || fail "the studied personal file was not taken"
 cmp -s "$tree/program/Sentence/Mine.vub" "$data/Sentence/Mine.vub" || fail "the learner's library was not taken"
 learner_state "$tree" "$tree/program" | diff "$root/old" - >/dev/null || fail "the set-up changed build/program"
@@ -106,35 +113,60 @@ setup "$tree"
 [ ! -s "$root/setup.log" ] || fail "a set-up after the folder was removed took files again: $(cat "$root/setup.log")"
 cmp -s "$tree/data/demo/pristine/User/QivUse00.dat" "$data/User/QivUse00.dat" ||
   fail "a set-up after the folder was removed did not start again from the demo"
+export XDG_DATA_HOME=$root/share-m2
+data=$XDG_DATA_HOME/orvanta
+setup "$tree"
+[ ! -s "$root/setup.log" ] || fail "a second data folder took files again: $(cat "$root/setup.log")"
+cmp -s "$tree/data/demo/pristine/User/QivUse00.dat" "$data/User/QivUse00.dat" ||
+  fail "a second data folder did not start from the demo"
+
+# ---- the build's developer settings ----
+cp -p "$tree/program/QivDev.ini" "$data/QivDev.ini"
+setup "$tree"
+[ ! -e "$data/QivDev.ini" ] || fail "the build's developer settings stayed in the learner's folder"
+printf 'F: = \\mine\r\n' >"$data/QivDev.ini"
+setup "$tree"
+[ -e "$data/QivDev.ini" ] || fail "the learner's own developer settings were removed"
 
 # ---- ... or in the short folder, when build/program's path is too long ----
 tree=$root/a-build-tree-with-a-long-path
 scratch_build "$tree" small
-export XDG_DATA_HOME=$root/share-t QIV_SHORT_DIR=$root/t
+export XDG_DATA_HOME=$root/share-t QIV_OLD_SHORT_DIR=$root/t
 data=$XDG_DATA_HOME/orvanta
-cp -a "$tree/program" "$QIV_SHORT_DIR"
-bytes_change "$QIV_SHORT_DIR/User/QivUse00.dat" 200 16
+cp -a "$tree/program" "$QIV_OLD_SHORT_DIR"
+chmod 700 "$QIV_OLD_SHORT_DIR"
+bytes_change "$QIV_OLD_SHORT_DIR/User/QivUse00.dat" 200 16
+: >"$QIV_OLD_SHORT_DIR/Qiv.lock"
+echo "a viewer's copy" >"$QIV_OLD_SHORT_DIR/Temp/zzv00001.txt"
 setup "$tree"
-grep -qx "run: took 1 of your files from $QIV_SHORT_DIR, where the program ran before, into $data" "$root/setup.log" ||
+grep -qx "run: took 1 of your files from $QIV_OLD_SHORT_DIR, where the program ran before, into $data" "$root/setup.log" ||
   fail "the set-up did not say what it took from the short folder: $(cat "$root/setup.log")"
-cmp -s "$QIV_SHORT_DIR/User/QivUse00.dat" "$data/User/QivUse00.dat" || fail "the personal file of the short folder was not taken"
+cmp -s "$QIV_OLD_SHORT_DIR/User/QivUse00.dat" "$data/User/QivUse00.dat" || fail "the personal file of the short folder was not taken"
+[ ! -e "$data/Temp/zzv00001.txt" ] || fail "a working file of the old folder's Temp/ was taken"
 
-# ---- a short folder that is not this user's own real folder ----
+# ---- a short folder that is not this user's own private folder ----
 tree=$root/b
 export XDG_DATA_HOME=$root/a-data-folder-whose-path-is-too-long
-mkdir -p "$root/elsewhere"
+mkdir -p "$root/elsewhere" "$root/open"
+mkdir -m 700 "$root/other"
+chmod 755 "$root/open"
 ln -s "$root/elsewhere" "$root/link"
 touch "$root/file"
-shorts=("$root/link" "$root/file")
+ln -s "$root/another-data-folder/orvanta" "$root/other/$learner_folder_link"
+shorts=("$root/link:is not a private folder of yours" "$root/file:is not a private folder of yours"
+  "$root/open:is not a private folder of yours" "$root/other:is the short folder of $root/another-data-folder/orvanta")
 if [ "$(id -u)" = 0 ]; then
-  mkdir "$root/foreign"
+  mkdir -m 700 "$root/foreign"
   chown 65534 "$root/foreign"
-  shorts+=("$root/foreign")
+  shorts+=("$root/foreign:is not a private folder of yours")
 fi
-for short in "${shorts[@]}"; do
+for case in "${shorts[@]}"; do
+  short=${case%%:*}
   export QIV_SHORT_DIR=$short
   learner_folder_setup "$tree" >"$root/setup.log" 2>&1 && fail "the set-up took $short as its short folder"
-  grep -q "$short is not a folder of yours" "$root/setup.log" || fail "the refusal of $short said: $(cat "$root/setup.log")"
+  grep -qF "run: $short ${case#*:}" "$root/setup.log" || fail "the refusal of $short said: $(cat "$root/setup.log")"
+  [ "$(wc -l <"$root/setup.log")" = 1 ] || fail "the refusal of $short took more than one line: $(cat "$root/setup.log")"
 done
-[ -z "$(ls -A "$root/elsewhere")" ] || fail "the set-up wrote through the link"
+[ -z "$(find "$root/elsewhere" "$root/open" "$root/other" -mindepth 1 ! -name "$learner_folder_link" -print -quit)" ] &&
+  { [ ! -d "$root/foreign" ] || [ -z "$(ls -A "$root/foreign")" ]; } || fail "the set-up wrote into a folder it refused"
 echo "learner_refresh_test: passed"

@@ -5,8 +5,9 @@
 #
 #   scratch_tree_make BUILD TREE [linked]
 #
-# TREE/program holds the build's own files and the pristine demo, beside it
-# the list and the pristine demo. With "linked" the own files are hard links
+# TREE/program holds the build's own files, the pristine demo and, as the
+# build's does, its developer settings (QivDev.ini, which the demo generator
+# reads); beside it the list and the pristine demo. With "linked" the own files are hard links
 # to the build's (copies where the file system cannot link): for a test that
 # leaves them alone; "small" is the same with only the own files of less
 # than a megabyte on the tree's list, for a test of the learner's files.
@@ -26,6 +27,7 @@ scratch_tree_make() {
     learner_folder_copy "$build" "$tree/program" || return 1
     cp "$build/program_files.txt" "$tree/" || return 1
   fi
+  cp -p "$build/program/QivDev.ini" "$tree/program/" || return 1
   mkdir -p "$tree/data/demo"
   cp -a "$build/data/demo/pristine" "$tree/data/demo/"
 }
