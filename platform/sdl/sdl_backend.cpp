@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "platform/sdl/sdl.h"
@@ -29,10 +30,12 @@ struct SdlWindow {
 // Native handles are index + 1 into this table; slots are never reused.
 static std::vector<SdlWindow> gSdlWindows;
 
-// The one audio device, opened at the first sound: 44.1 kHz 16-bit stereo,
-// every sound converted to it.
+// The one audio device, opened for a sound and closed a rest after it:
+// 44.1 kHz 16-bit stereo, every sound converted to it. 0 while closed.
 static SDL_AudioDeviceID gSdlAudioDevice = 0;
+// The driver is chosen once, at the first sound; false: no device, no sound.
 static bool gSdlAudioTried = false;
+static bool gSdlAudioDriver = false;
 static const int kSdlAudioRate = 44100;
 
 static SDL_Cursor* gSdlCursors[4] = {};
@@ -268,10 +271,10 @@ bool PlatSdlEvent_Take(const SDL_Event* event, PlatInput* in) {
     }
 }
 
-static void SdlFeed_Top();
+static void SdlSound_Tend();
 
 static bool SdlInput_Poll(PlatInput* in) {
-    SdlFeed_Top();
+    SdlSound_Tend();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (!PlatSdlEvent_Take(&event, in)) continue;
@@ -301,19 +304,20 @@ static int SdlDisplay_Socket() {
 // the main connection just before, the server answers BadWindow and Xlib
 // ends the process. The wait sleeps on the X connection itself instead,
 // once SDL has taken all the server sent: whatever comes next ends it at
-// once. While a sound is fed its pieces, it wakes at least every 100 ms;
-// with no connection to sleep on, it looks every 2 ms.
+// once. While the sound device is open (a sound is fed its pieces, or the
+// device rests before it closes), it wakes at least every 100 ms; with no
+// connection to sleep on, it looks every 2 ms.
 static void SdlInput_Wait(DWORD ms) {
     const DWORD step = 2, fed = 100;
     DWORD start = SDL_GetTicks();
     for (;;) {
-        SdlFeed_Top();
+        SdlSound_Tend();
         SDL_PumpEvents();
         if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
         DWORD spent = SDL_GetTicks() - start;
         if (spent >= ms) return;
         DWORD left = ms - spent;
-        if (PlatSdlSound_Waiting() > 0 && left > fed) left = fed;
+        if (gSdlAudioDevice != 0 && left > fed) left = fed;
         int socket = SdlDisplay_Socket();
         if (socket < 0) {
             SDL_Delay(left < step ? left : step);
@@ -421,9 +425,8 @@ static void SdlRing_Put(const Uint8* bytes, size_t n) {
     SDL_UnlockAudioDevice(gSdlAudioDevice);
 }
 
-// One driver: started and its default device opened, else stopped again.
-static bool SdlAudioDriver_Open(const char* driver) {
-    if (SDL_AudioInit(driver) != 0) return false;
+// The default device of the driver started, running its callback.
+static bool SdlAudioDevice_Open() {
     SDL_AudioSpec want{};
     want.freq = kSdlAudioRate;
     want.format = AUDIO_S16SYS;
@@ -431,7 +434,14 @@ static bool SdlAudioDriver_Open(const char* driver) {
     want.samples = 1024;
     want.callback = SdlAudio_Pull;
     gSdlAudioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (gSdlAudioDevice == 0) SDL_AudioQuit();
+    if (gSdlAudioDevice != 0) SDL_PauseAudioDevice(gSdlAudioDevice, 0);
+    return gSdlAudioDevice != 0;
+}
+
+// One driver: started and its default device opened, else stopped again.
+static bool SdlAudioDriver_Open(const char* driver) {
+    if (SDL_AudioInit(driver) != 0) return false;
+    if (!SdlAudioDevice_Open()) SDL_AudioQuit();
     return gSdlAudioDevice != 0;
 }
 
@@ -461,17 +471,45 @@ static bool SdlAudioDrivers_Try() {
     return opened;
 }
 
-// Opens the device once; a machine without one plays nothing from then on.
+// SDL's audio thread runs for as long as its device is open, paused or
+// not (some 43 wake-ups a second): the device is closed once the ring has
+// been empty with nothing left to convert for a rest, long after the
+// device played out its last samples, and opened again for the next
+// sound. SDL's close waits for that thread to play out and end (50 to
+// 70 ms); a thread of ours waits for it, so that the window does not, and
+// the next opening waits for the close.
+static const DWORD kSdlRestMs = 500;
+static bool gSdlAudioDry = false;
+static DWORD gSdlAudioDryTick = 0;
+// Never taken down, as the ring: a thread object destroyed at the exit
+// while it still waited would end the process with an error.
+static std::thread& gSdlAudioCloser = *new std::thread;
+
+static void SdlAudioCloser_Wait() {
+    if (gSdlAudioCloser.joinable()) gSdlAudioCloser.join();
+}
+
+// The device for a sound: the driver chosen at the first, then the device
+// opened again after each rest; a machine without one plays nothing from
+// then on.
 static bool SdlAudio_Open() {
-    if (gSdlAudioTried) return gSdlAudioDevice != 0;
-    gSdlAudioTried = true;
-    if (!SdlAudioDrivers_Try()) {
-        std::fprintf(stderr, "Qiv: no sound device could be opened; sound is off.\n");
-        return false;
+    if (gSdlAudioDevice != 0) return true;
+    if (!gSdlAudioTried) {
+        gSdlAudioTried = true;
+        gSdlAudioDriver = SdlAudioDrivers_Try();
+        if (!gSdlAudioDriver) {
+            std::fprintf(stderr, "Qiv: no sound device could be opened; sound is off.\n");
+            return false;
+        }
+        gSdlRing.bytes.assign(kSdlRingSize, 0);
+        return true;
     }
-    gSdlRing.bytes.assign(kSdlRingSize, 0);
-    SDL_PauseAudioDevice(gSdlAudioDevice, 0);
-    return true;
+    if (!gSdlAudioDriver) return false;
+    SdlAudioCloser_Wait();
+    if (SdlAudioDevice_Open()) return true;
+    std::fprintf(stderr, "Qiv: the sound device could not be opened again (%s); the sound is not played.\n",
+                 SDL_GetError());
+    return false;
 }
 
 // A sound is converted and queued in pieces, so that the first samples
@@ -519,6 +557,32 @@ static void SdlFeed_Top() {
         SdlFeed_Queue();
         if (gSdlFeed.next >= gSdlFeed.source.size()) SdlFeed_Drop();
     }
+}
+
+static void SdlAudio_Rest() {
+    if (gSdlAudioDevice == 0) return;
+    if (gSdlFeed.stream != nullptr || SdlRing_Filled() > 0) {
+        gSdlAudioDry = false;
+        return;
+    }
+    DWORD now = SDL_GetTicks();
+    if (!gSdlAudioDry) {
+        gSdlAudioDry = true;
+        gSdlAudioDryTick = now;
+    }
+    if (now - gSdlAudioDryTick < kSdlRestMs) return;
+    SDL_AudioDeviceID device = gSdlAudioDevice;
+    gSdlAudioDevice = 0;
+    gSdlAudioDry = false;
+    SdlAudioCloser_Wait();
+    gSdlAudioCloser = std::thread([device] { SDL_CloseAudioDevice(device); });
+}
+
+// What the sound needs whenever the program looks for input: its next
+// pieces converted, the device closed after its rest.
+static void SdlSound_Tend() {
+    SdlFeed_Top();
+    SdlAudio_Rest();
 }
 
 size_t PlatSdlSound_Waiting() { return gSdlFeed.stream != nullptr ? gSdlFeed.source.size() - gSdlFeed.next : 0; }

@@ -12,6 +12,7 @@
 set -euo pipefail
 
 source "$(dirname "$0")/xvfb_lib.sh"
+source "$(dirname "$0")/veer_lib.sh"
 e2e_arguments_take numpad_test program_folder xwin screen_picture out -- "$@"
 e2e_test_begin numpad
 field=36x17+286+94
@@ -42,14 +43,7 @@ e2e_program_started
 e2e_help_close
 
 # ---- screen 2 from the left menu; the advice window that opens is closed ----
-waiting_for="screen 2 after a click on \"逆向听写\""
-xwin click "$title" 50 262 || fail "could not click the left menu"
-idea="“逆向听写”学习方法的建议"
-xwin wait "$idea" 20 >/dev/null || fail "no advice window at the screen's start"
-xwin click "$idea" 300 218 || fail "could not click the advice window's close button"
-xwin gone "$idea" 10 || fail "the advice window stayed open"
-waiting_for="screen 2's sentence area"
-e2e_shot_until "$out/numpad_first.png" "$screen_picture" 530x150+248+141 100 79500
+e2e_veer_open "$out/numpad_first.png" "$screen_picture"
 
 # ---- Num Lock on: the pad's digits and Enter as the digit row's ----
 jump_answered 2 4 Return

@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -285,6 +286,57 @@ TEST_F(SdlBackendTest, SoundIsQueuedInPiecesWhileTheProgramWaits) {
     EXPECT_GT(PlatSdlSound_Waiting(), 0u);
     backend->soundStop();
     EXPECT_EQ(PlatSdlSound_Waiting(), 0u);
+}
+
+// SDL's audio threads of this process, by the names SDL gives them.
+static int SdlAudioThread_Count() {
+    int count = 0;
+    DIR* tasks = opendir("/proc/self/task");
+    if (tasks == nullptr) return -1;
+    while (dirent* task = readdir(tasks)) {
+        std::string path = std::string("/proc/self/task/") + task->d_name + "/comm";
+        FILE* comm = task->d_name[0] != '.' ? fopen(path.c_str(), "r") : nullptr;
+        if (comm == nullptr) continue;
+        char name[32] = {};
+        if (fgets(name, sizeof name, comm) != nullptr) count += std::strncmp(name, "SDLAudio", 8) == 0;
+        fclose(comm);
+    }
+    closedir(tasks);
+    return count;
+}
+
+// Waits for input, in steps, until the count of those threads is the one
+// asked for (at most about 10 s; a loaded machine may be slow to play and
+// close), and answers it. A new thread takes its name itself, a moment
+// after the device has been opened.
+static int SdlAudioThreads_Await(PlatBackend* backend, int count) {
+    for (int i = 0; i < 1000 && SdlAudioThread_Count() != count; i++) {
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        backend->inputWait(10);
+    }
+    return SdlAudioThread_Count();
+}
+
+// The device, whose thread wakes some 43 times a second while it is open,
+// closes once a sound is over and a rest has passed, and opens again for
+// the next sound, which plays.
+TEST_F(SdlBackendTest, TheDeviceClosesAfterASoundAndOpensForTheNext) {
+    std::vector<uint8_t> blip = TestWave_Make(1, 16, 22050, 2205, 0);
+    ASSERT_TRUE(backend->soundPlay(blip.data(), blip.size(), 0));
+    EXPECT_EQ(SdlAudioThreads_Await(backend, 1), 1);
+    EXPECT_EQ(SdlAudioThreads_Await(backend, 0), 0);
+    std::vector<uint8_t> wave = TestWave_Make(1, 16, 22050, 22050 * 3, 0);
+    ASSERT_TRUE(backend->soundPlay(wave.data(), wave.size(), 0));
+    size_t waiting = PlatSdlSound_Waiting();
+    for (int i = 0; i < 1000 && PlatSdlSound_Waiting() >= waiting; i++) {
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        backend->inputWait(10);
+    }
+    EXPECT_LT(PlatSdlSound_Waiting(), waiting);  // the device takes the sound
+    EXPECT_EQ(SdlAudioThread_Count(), 1);
+    // A stop empties the ring: the rest starts at once.
+    backend->soundStop();
+    EXPECT_EQ(SdlAudioThreads_Await(backend, 0), 0);
 }
 
 TEST_F(SdlBackendTest, ClockCountsMilliseconds) {
