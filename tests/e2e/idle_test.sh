@@ -2,11 +2,11 @@
 # The real-window test of an idle wait for input: the window program of the
 # real-window test, shown and left alone under its own Xvfb display, sleeps
 # until the X server sends something, where looking for input every 2 ms
-# woke it 500 times a second. Once it has painted, its voluntary context
-# switches are counted over 2 s of rest (at most 40; counted again, up to
-# five times, while the machine's load keeps it from resting), then a typed
-# character must still redraw its block at once, and the close request end
-# it with 0.
+# woke it 500 times a second. Once it has painted, the voluntary context
+# switches of all its threads are counted over 2 s of rest (at most 40;
+# counted again, up to five times, while the machine's load keeps it from
+# resting), then a typed character must still redraw its block at once,
+# and the close request end it with 0.
 #
 #   idle_test.sh PROGRAM XWIN_HELPER OUTPUT_FOLDER
 set -euo pipefail
@@ -27,7 +27,10 @@ window=$(e2e_bounded 35 "$xwin" wait "$title" 30) || { echo "idle_test: no windo
 e2e_until "$title" "$out/idle_window.png" pixel 5 5 204060 pixel 710 300 C0C0C0 ||
   { echo "idle_test: the window never painted ($(echo $measured))"; exit 1; }
 
-switches() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$program_pid/status"; }
+# Every thread's, added up: a thread of its own that ran on would show.
+switches() {
+  cat /proc/"$program_pid"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {n += $2} END {print n + 0}'
+}
 counts=""
 for _ in 1 2 3 4 5; do
   before=$(switches)
