@@ -32,6 +32,12 @@ char gVeerClockDay[LOON_DATE_LEN + 1] = "";
 #define CLOCK_GREY RGB(64, 64, 64)
 #define CLOCK_BLACK RGB(0, 0, 0)
 #define CLOCK_MOST_MINUTES 599
+// The hint line's box; the ways on of a done sentence start right of x 413.
+#define CLOCK_HINT_LEFT 272
+#define CLOCK_HINT_TOP 541
+#define CLOCK_HINT_RIGHT 543
+#define CLOCK_HINT_NARROW 413
+#define CLOCK_HINT_BOTTOM 559
 
 static DWORD Clock_Now() {
     DWORD now = 0;
@@ -137,9 +143,14 @@ int VeerHint_Set(HDC dc, const char* text) {
     return VeerHint_Draw(dc);
 }
 
+void VeerHintAll_Erase(HDC dc) {
+    QivCurrBack_Restore(dc, CLOCK_HINT_LEFT, CLOCK_HINT_TOP, CLOCK_HINT_RIGHT, CLOCK_HINT_BOTTOM);
+}
+
 int VeerHint_Draw(HDC dc) {
     int narrow = gVeerSentDone && !gTapeOn;
-    QivCurrBack_Restore(dc, 272, 541, narrow ? 413 : 543, 559);
+    QivCurrBack_Restore(dc, CLOCK_HINT_LEFT, CLOCK_HINT_TOP, narrow ? CLOCK_HINT_NARROW : CLOCK_HINT_RIGHT,
+                        CLOCK_HINT_BOTTOM);
     char text[VEER_HINT_SIZE];
     snprintf(text, sizeof text, "%s", gVeerHintText);
     if (text[0] == 0) return 1;

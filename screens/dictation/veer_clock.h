@@ -25,7 +25,13 @@ int VeerTodayNum_Draw(HDC dc);
 // Trims and keeps a hint of fewer than 80 characters and draws it; a longer
 // one is refused and the old hint stays.
 int VeerHint_Set(HDC dc, const char* text);
+// Restores the box of the hint line from the background; while the ways
+// on of a done sentence stand to its right, only its left part is the
+// hint's.
 int VeerHint_Draw(HDC dc);
+// The whole box restored, the part the ways on cover too: a hint drawn
+// before the sentence was done may reach into it.
+void VeerHintAll_Erase(HDC dc);
 
 // Sets the clock stopped at today's stored seconds; today becomes the
 // clock's day.

@@ -77,6 +77,9 @@ void VeerComePush_Valid(HDC dc) {
         Come_Set(VEER_PUSH_COME_NEXT, 1, 0);
         gScreenPush[VEER_PUSH_COME_ECHO].On = 1;
     }
+    // The hints drawn while the sentence was written reach under the ways
+    // on, and the hints from now on restore only the part left of them.
+    VeerHintAll_Erase(dc);
     Come_Draw(dc);
     VeerHint_Set(dc, "点击[下句]等钮继续");
 }

@@ -21,6 +21,7 @@
 #include "platform/win_window.h"
 #include "screens/dictation/veer_clock.h"
 #include "screens/dictation/veer_flow.h"
+#include "screens/dictation/veer_panel.h"
 #include "screens/dictation/veer_play.h"
 #include "screens/dictation/veer_rank.h"
 #include "screens/dictation/veer_shell.h"
@@ -260,7 +261,6 @@ int VeerSpotCurr_Change(HDC dc, int index, int take) {
     VeerSpotGetOne_Word(index);
     if (!gVeerSentDone) {
         VeerSpotMark_Place();
-        VeerSpotMark_Paint(dc);
         DrumEditSlot& slot = gDrumEditSlot[0];
         if (take && slot.active && slot.fieldId == VEER_SPELL_FIELD) {
             char wrong[VEER_SPOT_XCC_LEN + 1];
@@ -270,10 +270,12 @@ int VeerSpotCurr_Change(HDC dc, int index, int take) {
             VeerSpellEdit_Start(dc, wrong);
         }
         VeerHint_Set(dc, VeerSpellLast_Is() ? "最后一个词" : "继续写听懂的词");
-    } else {
-        VeerSpotPointWord_Show(dc, index, 1);
     }
     VeerSakePush_Valid(dc);
+    // Everything that shows the current word follows it: the marker (or,
+    // in a done sentence, the word in red), the meaning above it, the
+    // counter and the difficulty, syllabus and exam panels.
+    VeerCurrWordPanels_Paint(dc);
     return 1;
 }
 
@@ -285,6 +287,7 @@ int VeerSpotCurr_Undo(HDC dc) {
     gListTwoCurr = -1;
     VeerSpotPointWord_Show(dc, previous, 1);
     VeerSpotGetOne_Word(-1);
+    VeerCurrWordPanels_Paint(dc);
     VeerSakePush_Valid(dc);
     return 1;
 }

@@ -240,19 +240,23 @@ void VeerTest::Run(DWORD ms) {
     PlatHeadless_Pump();
 }
 
-// The pixels of the hint line's box.
-static std::vector<COLORREF> Veer_HintPixels(HWND wnd) {
+// The pixels of the window's box (inclusive), row by row.
+static std::vector<COLORREF> Veer_Box(HWND wnd, int left, int top, int right, int bottom) {
     std::vector<COLORREF> pixels;
-    for (int y = 541; y <= 559; y++)
-        for (int x = 272; x <= 543; x++) pixels.push_back(PlatHeadless_Pixel(wnd, x, y));
+    for (int y = top; y <= bottom; y++)
+        for (int x = left; x <= right; x++) pixels.push_back(PlatHeadless_Pixel(wnd, x, y));
     return pixels;
 }
 
+bool VeerTest::BoxShows(int left, int top, int right, int bottom, const std::function<void()>& draw) {
+    std::vector<COLORREF> shown = Veer_Box(wnd_, left, top, right, bottom);
+    draw();
+    return Veer_Box(wnd_, left, top, right, bottom) == shown;
+}
+
 bool VeerTest::HintShows(const char* text) {
-    std::vector<COLORREF> drawn = Veer_HintPixels(wnd_);
     bool kept = strcmp(gVeerHintText, text) == 0;
-    VeerHint_Set(dc_, text);
-    return kept && Veer_HintPixels(wnd_) == drawn;
+    return BoxShows(272, 541, 543, 559, [&] { VeerHint_Set(dc_, text); }) && kept;
 }
 
 std::string VeerTest::Record(const char* name, int length) {

@@ -3,6 +3,7 @@
 // translations and, for some, word records), then "逆向听写" clicked.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +61,9 @@ protected:
     // Whether the hint is text and the hint line on the window shows it:
     // the line drawn afresh with it leaves every pixel as it was.
     bool HintShows(const char* text);
+    // Whether the window's box (inclusive) shows what draw draws there now:
+    // drawing it afresh leaves every pixel of the box as it was.
+    bool BoxShows(int left, int top, int right, int bottom, const std::function<void()>& draw);
     HWND wnd_ = nullptr;
     HDC dc_ = nullptr;
     bool advice_ = false;  // let the advice window open at the screen's start

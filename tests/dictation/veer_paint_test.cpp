@@ -14,9 +14,11 @@
 #include "platform/win_ctrl.h"
 #include "platform/win_gdi.h"
 #include "screens/dictation/yoke_window.h"
+#include "screens/dictation/veer_clock.h"
 #include "screens/dictation/veer_paint.h"
 #include "screens/dictation/veer_rank.h"
 #include "screens/dictation/veer_shell.h"
+#include "screens/dictation/veer_spell.h"
 #include "screens/dictation/veer_spot.h"
 #include "screens/dictation/veer_yard.h"
 #include "tests/dictation/veer_fixture.h"
@@ -227,4 +229,31 @@ TEST_F(VeerPaintTest, TheTranslationLinesClearOnlyTheSentenceAreaBelowThem) {
     VeerSentChinAll_Draw(dc_);
     for (int x = area.left - 4; x < area.left; x++) EXPECT_EQ(GetPixel(dc_, x, y), mark) << x;
     for (int x = area.left; x <= area.left + 3; x++) EXPECT_NE(GetPixel(dc_, x, y), mark) << x;
+}
+
+TEST_F(VeerPaintTest, AWordPickedInADoneSentenceBringsItsNumberAndMeaningUntilItIsDropped) {
+    ASSERT_TRUE(Enter(0));  // "Hello world.": both words have a meaning
+    Start();
+    WriteSentence();
+    ASSERT_EQ(gVeerSentDone, 1);
+    const InclusiveRect& area = gScreenTextRect;
+    // The meaning stands above the first line's words.
+    auto meaningInk = [&] {
+        int n = 0;
+        for (int y = area.top - 15; y <= area.top - 2; y++)
+            for (int x = area.left - 4; x <= area.right; x++) n += PlatHeadless_Pixel(wnd_, x, y) == RGB(0, 0, 0);
+        return n;
+    };
+    auto counterShows = [&] { return BoxShows(283, 499, 384, 515, [&] { VeerWordNum_Draw(dc_); }); };
+    Click(std::stoi(Field(0, VEER_SPOT_XXQ_AT, 3)) + 3, area.top + 10);
+    ASSERT_EQ(gListTwoCurr, 0);
+    EXPECT_TRUE(counterShows());
+    EXPECT_GT(meaningInk(), 0);
+    EXPECT_TRUE(BoxShows(area.left - 4, area.top - 15, area.right, area.top - 2, [&] { VeerSpellChin_Draw(dc_); }))
+        << "the meaning of the word picked, not of the one before";
+    PlatHeadless_RightClick(wnd_, 500, 280);  // drops the current word
+    PlatHeadless_Pump();
+    ASSERT_EQ(gListTwoCurr, -1);
+    EXPECT_TRUE(counterShows()) << "no current word: \"-\"";
+    EXPECT_EQ(meaningInk(), 0);
 }

@@ -211,6 +211,32 @@ TEST_F(VeerPanelTest, AHintOf80CharactersIsIgnored) {
     EXPECT_EQ(std::string(gVeerHintText), fits);
 }
 
+TEST_F(VeerPanelTest, ADoneSentenceLeavesNothingOfAnEarlierLongerHint) {
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Enter(0));  // "Hello world."
+    Start();
+    Type("world");  // guessed and judged
+    Type(" ");
+    ASSERT_EQ(gListTwoCurr, 0);
+    Type("hello");  // right but for the case: the long hint, the sentence done
+    ASSERT_EQ(gVeerSentDone, 1);
+    ASSERT_STREQ(gVeerHintText, "注意大小写。按空格键或回车键继续");
+    const COLORREF grey = RGB(64, 64, 64);
+    ASSERT_TRUE(Inked(414, 541, 543, 559, grey, RGB(1, 2, 3))) << "the hint reaches where the ways on come";
+    Type(" ");
+    ASSERT_EQ(gScreenPush[VEER_PUSH_COME_NEXT].Enabled, 1);
+    // The box as a whole repaint of the window draws it: the ways on, the
+    // short hint, the background between them.
+    std::vector<COLORREF> shown = Strip(272, 541, 543, 559);
+    InvalidateRect(wnd_, nullptr, FALSE);
+    PlatHeadless_Pump();
+    EXPECT_TRUE(Strip(272, 541, 543, 559) == shown) << "pieces of the long hint stay";
+    // Hints from now on restore only the part left of the ways on.
+    std::vector<COLORREF> ways = Strip(414, 541, 543, 559);
+    ASSERT_TRUE(VeerHint_Set(dc_, "a"));
+    EXPECT_TRUE(Strip(414, 541, 543, 559) == ways) << "the ways on stay whole";
+}
+
 TEST_F(VeerPanelTest, PicturesOfTheScreenWithEveryPanel) {
     ASSERT_TRUE(Clips());
     ASSERT_TRUE(Open());

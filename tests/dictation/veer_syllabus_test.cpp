@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "frame/host_frame.h"
+#include "frame/screen_slots.h"
 #include "app/qiv_window.h"
 #include "core/dupe_chin.h"
 #include "core/dupe_font.h"
@@ -20,6 +22,7 @@
 #include "platform/win_gdi.h"
 #include "records/dawn_level.h"
 #include "records/loon_diet.h"
+#include "screens/dictation/veer_clock.h"
 #include "screens/dictation/veer_panel.h"
 #include "screens/dictation/veer_shell.h"
 #include "screens/dictation/veer_spot.h"
@@ -210,4 +213,43 @@ TEST_F(VeerSyllabusTest, AWordWrittenRightAddsItsPointsAndTicksTheWordThatCrosse
     EXPECT_EQ(Field(2, VEER_SPOT_RD_AT, 1), "");
     EXPECT_EQ(Counter(1), 250u + (uint32_t)points);
     EXPECT_FALSE(Tick_Shows());
+}
+
+// Every way the current word changes while the sentence is written moves
+// the panels of the current word with it: its number in the counter, its
+// difficulty, its syllabus counter and its exam labels.
+TEST_F(VeerSyllabusTest, ThePanelsOfTheCurrentWordFollowEveryChangeOfIt) {
+    // Difficulties that tell the words apart in their panel.
+    ASSERT_TRUE(VeerSpotField_Write(3, VEER_SPOT_CC_AT, 2, "20"));
+    ASSERT_TRUE(VeerSpotField_Write(4, VEER_SPOT_CC_AT, 2, "45"));
+    ASSERT_TRUE(VeerYardSpot_Save());
+    const int placeholder = (std::stoi(Field(3, VEER_SPOT_XXQ_AT, 3)) + std::stoi(Field(3, VEER_SPOT_XXZ_AT, 3)) - 1) / 2;
+    struct Case {
+        const char* how;
+        std::function<void()> act;
+        int current;
+    };
+    // Please (其他, counter 0.0, difficulty 0.0) is current at the start;
+    // children is no syllabus word; the is marked for four exams.
+    const Case cases[] = {
+        {"guessed from a near spelling", [&] { Type("childr"); }, 4},
+        {"picked with the mouse", [&] { Click(placeholder, gScreenTextRect.top + 10); }, 3},
+        {"the next goal word after a right one",
+         [&] {
+             Judge("the");
+             Type(" ");
+         },
+         4},
+    };
+    Start();
+    ASSERT_EQ(gListTwoCurr, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.act();
+        ASSERT_EQ(gListTwoCurr, c.current);
+        EXPECT_TRUE(BoxShows(283, 499, 384, 515, [&] { VeerWordNum_Draw(dc_); })) << "the word counter";
+        EXPECT_TRUE(BoxShows(434, 350, 455, 366, [&] { VeerWordHard_Paint(dc_); })) << "the difficulty";
+        EXPECT_TRUE(BoxShows(302, 345, 404, 366, [&] { VeerWordDawn_Paint(dc_); })) << "the syllabus counter";
+        EXPECT_TRUE(BoxShows(288, 464, 300 + 41 * 4 + 26, 477, [&] { VeerWordExam_Paint(dc_); })) << "the exam labels";
+    }
 }
