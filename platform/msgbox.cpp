@@ -31,7 +31,8 @@ struct MsgBoxState {
     bool ended;
     int result;
     bool guarded;           // opened by the program itself while the learner typed
-    DWORD openTick;         // when it opened
+    bool shown;             // drawn once: from then on the learner can read it
+    DWORD openTick;         // when it was first drawn
     std::bitset<256> held;  // keys pressed in the guarded time, until released
 };
 
@@ -47,7 +48,8 @@ static const int kMsgBoxButtonHeight = 23;
 static const int kMsgBoxButtonGap = 8;
 static const COLORREF kMsgBoxIconColor = RGB(0, 0, 160);
 // A key this close before an unbidden box opens was typing; keys are
-// ignored for as long after it opens.
+// ignored until it is drawn and for as long after (a slow machine may take
+// longer than that to show it, while the keys typed meanwhile wait).
 static const DWORD kMsgBoxTypingMs = 500;
 
 static int gMsgBoxUnbidden = 0;  // open pairs of PlatBoxUnbidden_Begin and _End
@@ -227,7 +229,7 @@ static int MsgBoxButton_At(const MsgBoxState& box, LPARAM lParam) {
 static bool MsgBoxKey_Ignored(MsgBoxState* box, bool down, WPARAM vk) {
     if (!box->guarded) return false;
     size_t key = vk & 0xFF;
-    if (PlatTick() - box->openTick < kMsgBoxTypingMs) {
+    if (!box->shown || PlatTick() - box->openTick < kMsgBoxTypingMs) {
         box->held.set(key, down);
         return true;
     }
@@ -300,6 +302,8 @@ static LRESULT MsgBox_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         HDC dc = BeginPaint(wnd, &ps);
         if (dc != nullptr) MsgBox_Draw(wnd, dc, *box);
         EndPaint(wnd, &ps);
+        if (!box->shown) box->openTick = PlatTick();
+        box->shown = true;
         return 0;
     }
     case WM_ERASEBKGND:
@@ -365,7 +369,6 @@ static int MsgBox_Run(HWND owner, const char* text, const char* caption, UINT ty
     box.lines = MsgBoxText_Lines(text);
     box.question = (type & 0xF0) == MB_ICONQUESTION;
     box.pressed = -1;
-    box.openTick = PlatTick();
     box.guarded = gMsgBoxUnbidden > 0 && PlatKeyDown_Within(kMsgBoxTypingMs);
     MsgBoxButtons_Fill(&box, type);
     int width, height;
