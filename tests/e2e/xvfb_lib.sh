@@ -52,7 +52,9 @@ e2e_bounded() {
 e2e_display_start() {
   local log=$1 number_file display="" n
   number_file=$(mktemp "$log.display.XXXXXX")
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >"$log" 2>&1 &
+  # -noreset: the server stays up between the test's clients, which
+  # otherwise meet a server resetting after each one's end.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$number_file" >"$log" 2>&1 &
   xvfb_pid=$!
   for n in $(seq 1 150); do
     # Xvfb writes the number and its line end in one go.
