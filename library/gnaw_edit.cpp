@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <utility>
 
 #include "core/base_file.h"
 #include "core/field_scram.h"
@@ -88,20 +90,40 @@ static int GnawEdit_Atomic(const char* path, int (*change)(const char* path, voi
 // ---------------------------------------------------------------------------
 // Deleting a sentence
 
+// A clip block by its first and last byte.
+typedef std::set<std::pair<DWORD, DWORD>> GnawEditBlocks;
+
 struct GnawEditDelete {
-    long i;          // the sentence deleted
-    DWORD size;      // the file's size
-    long freed;      // clip bytes that no record uses any more
-    int wordsFlagged;
+    long i = 0;        // the sentence deleted
+    DWORD size = 0;    // the file's size
+    int wordsFlagged = 0;
+    GnawEditBlocks gone;  // the blocks inside the file of the deleted records
+    GnawEditBlocks kept;  // those of every other record
 };
+
+// Notes the block of a clip pair that lies inside the file.
+static void GnawEditPair_Note(const char* pair, DWORD size, GnawEditBlocks* blocks) {
+    DWORD start = 0, end = 0;
+    WavShift_Int(pair, &start, &end);
+    if (start != 0 && end > start && end < size) blocks->insert({start, end});
+}
+
+// The bytes of the blocks no record uses any more, each block once: a clip
+// the deleted records share, or share with a record that stays, is counted
+// once or not at all.
+static long GnawDeleteFreed_Count(const GnawEditDelete* d) {
+    long freed = 0;
+    for (const auto& block : d->gone)
+        if (d->kept.count(block) == 0) freed += (long)(block.second - block.first + 1);
+    return freed;
+}
 
 static int GnawDeleteWord_Visit(char* record, void* data, int* changed) {
     GnawEditDelete* d = (GnawEditDelete*)data;
     long js = GnawEditJs_Take(record);
+    GnawEditPair_Note(record + GNAW_WORD_WAVE_AT, d->size, js == d->i ? &d->gone : &d->kept);
     if (js == d->i) {
-        DWORD bytes = 0;
         record[0] = '*';
-        if (GnawClipPair_Inside(record + GNAW_WORD_WAVE_AT, d->size, &bytes)) d->freed += (long)bytes;
         d->wordsFlagged = 1;
         *changed = 1;
     } else if (js > d->i) {
@@ -111,16 +133,24 @@ static int GnawDeleteWord_Visit(char* record, void* data, int* changed) {
     return 1;
 }
 
+// The clips of sentence record n (from 1) into blocks.
+static int GnawDeleteSent_Note(HANDLE file, DWORD n, DWORD size, GnawEditBlocks* blocks) {
+    char pairs[GNAW_EDIT_VOICES * WAVE_PAIR_LEN];
+    DWORD at = 0;
+    if (!GnawRecord_At(file, 1, n, 0, &at) || !BaseFileBYTE_Read(file, at + GNAW_SENT_WAVE1_AT, pairs, sizeof pairs))
+        return 0;
+    for (int voice = 1; voice <= GNAW_EDIT_VOICES; voice++)
+        GnawEditPair_Note(pairs + GnawSentPair_At(voice) - GNAW_SENT_WAVE1_AT, size, blocks);
+    return 1;
+}
+
 // Flags the sentence and its words, renumbers the rest.
 static int GnawDelete_Flag(HANDLE file, DWORD count, GnawEditDelete* d) {
-    static char record[GNAW_SENT_RECORD_LEN + 1];
     DWORD at = 0;
     int ok = BaseGetFile_Size(file, &d->size) && GnawRecord_At(file, 1, (DWORD)d->i + 1, 0, &at) &&
-             BaseFileBYTE_Read(file, at, record, GNAW_SENT_RECORD_LEN) && BaseFileWrite_BYTE(file, at, "*", 1);
-    for (int voice = 1; ok && voice <= GNAW_EDIT_VOICES; voice++) {
-        DWORD bytes = 0;
-        if (GnawClipPair_Inside(record + GnawSentPair_At(voice), d->size, &bytes)) d->freed += (long)bytes;
-    }
+             BaseFileWrite_BYTE(file, at, "*", 1);
+    for (DWORD n = 1; ok && n <= count; n++)
+        ok = GnawDeleteSent_Note(file, n, d->size, n == (DWORD)d->i + 1 ? &d->gone : &d->kept);
     for (DWORD k = (DWORD)d->i + 1; ok && k < count; k++) {
         char js[24];
         snprintf(js, sizeof js, "%4ld", (long)k - 1);
@@ -139,12 +169,13 @@ static int GnawDelete_Change(const char* path, void* data) {
     int ok = GnawDelete_Flag(file, count, d);
     BaseFile_Close(file);
     return ok && GnawSentDelete_Pack(path) && (!d->wordsFlagged || GnawWordDelete_Pack(path)) &&
-           GnawDustSize_Save(path, dust + d->freed);
+           GnawDustSize_Save(path, dust + GnawDeleteFreed_Count(d));
 }
 
 int GnawSentDelete_Full(const char* path, int i) {
     DWORD count = 0;
-    GnawEditDelete d = {i, 0, 0, 0};
+    GnawEditDelete d;
+    d.i = i;
     int ok = BaseFile_Exist(path) && GnawReadRec_Num(path, "Sent", &count) && i >= 0 && (DWORD)i < count &&
              GnawEdit_Atomic(path, GnawDelete_Change, &d);
     return FuncFail_Flag(ok, "GnawSentDelete_Full");

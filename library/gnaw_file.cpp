@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <utility>
 
 #include "core/base_file.h"
 #include "core/data_table.h"
@@ -258,8 +260,10 @@ const char* GnawRun_Record(GnawRun* run, DWORD n) {
 }
 
 // Clears the pairs of every record of the open table; *dust grows by the
-// bytes of the playable clips inside the file.
+// bytes of the playable clips inside the file, a clip that several records
+// share counted once.
 static int GnawPairAll_Blank(HANDLE file, int sent, const DWORD* pairAt, int pairs, long* dust, uint32_t* count) {
+    std::set<std::pair<DWORD, DWORD>> counted;
     DWORD records = 0, length = 0, size = 0;
     GnawStruData_Take(file, sent ? "Sent" : "Word", &records, &length);
     int ok = length != 0 && BaseGetFile_Size(file, &size);
@@ -273,7 +277,7 @@ static int GnawPairAll_Blank(HANDLE file, int sent, const DWORD* pairAt, int pai
             ok = BaseFileBYTE_Read(file, at + pairAt[i], pair, WAVE_PAIR_LEN);
             if (ok) WavShift_Int(pair, &start, &end);
             if (!ok || start == 0 || end <= start) continue;
-            if (end < size) *dust += (long)(end - start + 1);
+            if (end < size && counted.insert({start, end}).second) *dust += (long)(end - start + 1);
             ok = BaseFileWrite_BYTE(file, at + pairAt[i], kBlanks, WAVE_PAIR_LEN);
             (*count)++;
         }

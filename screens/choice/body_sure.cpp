@@ -5,6 +5,7 @@
 
 #include "core/base_file.h"
 #include "core/base_sys.h"
+#include "core/file_harm.h"
 #include "core/func.h"
 #include "core/list_scroll.h"
 #include "frame/body_jkname.h"
@@ -21,8 +22,14 @@
 
 int BodyCurrGnaw_Sure(HWND wnd, HDC dc) {
     char path[MAX_PATH] = "";
-    int ok = BodyGnawPath_Take(gScreenGnawFile, path) && BaseFile_Exist(path) && GnawWhole_Sure(path) &&
-             GnawFullVersPass_Warn(path);
+    int ok = BodyGnawPath_Take(gScreenGnawFile, path) && BaseFile_Exist(path);
+    if (ok && !GnawWhole_Test(path)) {
+        // A damaged file is said once a run; every later confirmation of it
+        // still says why nothing happens. A refusal, not a failure.
+        if (!FileHarm_Say(path)) BaseMessage_Show("[提示]不能选用该句库", "该句库的文件已损坏，读不出来。");
+        return 0;
+    }
+    ok = ok && GnawFullVersPass_Warn(path);
     if (ok) {
         DWORD count = 0;
         if (!GnawReadRec_Num(path, "Sent", &count) || count < BODY_SENT_LEAST) {

@@ -353,7 +353,11 @@ static int KeepBitmaps_Free() {
 int Keep_Start(HWND wnd, HDC dc) {
     char path[MAX_PATH];
     int usable = 0;
-    if (!GnawJKname_Ready(gBodyJKname, path, &usable) || !usable) return 0;
+    // Without a chosen library the learner is told so, as on screens 2 and 3.
+    if (!GnawJKname_Ready(gBodyJKname, path, &usable) || !usable) {
+        BaseMessage_Show("[Lexamo]提示信息", "请先“选定课程”。");
+        return 0;
+    }
     if (!BaseLoad_Bitmap(KEEP_BACK_BMP, &gKeepBackBmp) || !BaseLoad_Bitmap(KEEP_SPRITE_BMP, &gKeepSpriteBmp)) {
         KeepBitmaps_Free();
         return FuncFail_Flag(0, "Keep_Start");

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <utility>
 
 #include "core/base_file.h"
 #include "core/base_sys.h"
@@ -28,17 +30,23 @@ char* KeepTidyMega_Text(DWORD bytes, char* text) {
     return text;
 }
 
+// A clip block by its first and last byte.
+typedef std::pair<DWORD, DWORD> KeepTidyBlock;
+
 // The state of one rewrite: the two open files and the write position.
 struct KeepTidyCopy {
     HANDLE library, copy;
     DWORD size;      // the library's size
     DWORD position;  // where the next block of the copy goes
     int blanked;
+    std::map<KeepTidyBlock, KeepTidyBlock> moved;  // each block copied, to its place in the copy
 };
 
 // Copies the clip of the 8-byte field at offset of the library into the
 // copy and writes its new range there; a reference outside the library is
-// blanked in the copy.
+// blanked in the copy. A block that several records share is copied once
+// and all of them refer to that copy, so the rewrite takes every byte that
+// no record uses and adds none.
 static int KeepTidyPair_Copy(KeepTidyCopy* t, DWORD offset) {
     char pair[WAVE_PAIR_LEN + 1];
     DWORD first = 0, last = 0;
@@ -50,11 +58,16 @@ static int KeepTidyPair_Copy(KeepTidyCopy* t, DWORD offset) {
         memset(pair, ' ', WAVE_PAIR_LEN);
         return BaseFileWrite_BYTE(t->copy, offset, pair, WAVE_PAIR_LEN);
     }
+    auto known = t->moved.find({first, last});
+    if (known != t->moved.end())
+        return BaseFileWrite_BYTE(t->copy, offset, WavShift_Byte(pair, known->second.first, known->second.second),
+                                  WAVE_PAIR_LEN);
     DWORD start = 0, end = 0;
     if (!WaveTailStart_Take(t->copy, t->position, &start) ||
         !FileSomeCopy_Tail(t->library, t->copy, first, last, start, &end))
         return 0;
     t->position = end + 1;
+    t->moved[{first, last}] = {start, end};
     return BaseFileWrite_BYTE(t->copy, offset, WavShift_Byte(pair, start, end), WAVE_PAIR_LEN);
 }
 
@@ -87,7 +100,7 @@ int KeepTidyGnaw_Build(HDC dc, const char* path, int* blanked) {
     *blanked = 0;
     char copyPath[MAX_PATH];
     KeepTidyCopy_Path(path, copyPath);
-    KeepTidyCopy t = {INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE, 0, KEEP_TIDY_FIXED, 0};
+    KeepTidyCopy t = {INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE, 0, KEEP_TIDY_FIXED, 0, {}};
     FileExist_Delete(copyPath);
     int ok = BaseFile_Create(copyPath) && BaseFileOpen_READ_WRITE(copyPath, &t.copy) &&
              BaseFileOpen_READ(path, &t.library) && BaseGetFile_Size(t.library, &t.size);

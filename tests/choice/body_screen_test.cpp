@@ -517,6 +517,33 @@ TEST_F(BodyTest, ALearnerWithoutAChosenLibraryCanLookAndCancel) {
     EXPECT_EQ(BodySetting("[当前选中句库]"), "");
 }
 
+// A library cut short cannot be chosen: the first confirmation says the
+// file is damaged (said once a run), every later one says why it is refused.
+TEST_F(BodyTest, EveryConfirmationOfADamagedLibrarySaysSo) {
+    ASSERT_TRUE(BodyBooks_Make(kThree, 3));
+    ASSERT_TRUE(BodyUser_Choose(""));
+    const std::string path = TestProgram_Path("Sentence", "A1.vub");
+    ASSERT_TRUE(TestHostFile_Write(path, TestHostFile_Read(path).substr(0, 100000)));
+    ASSERT_NE(BodyScreen_Open(), nullptr);
+    ASSERT_EQ(gHostCurrScreen, 1);
+    ASSERT_STREQ(gScreenGnawFile, "A1.vub");
+    const char* said[] = {"[提示]文件已损坏", "[提示]不能选用该句库", "[提示]不能选用该句库"};
+    for (const char* title : said) {
+        int boxes = AppBox_Count();
+        PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+        PlatHeadless_PressKey(VK_RETURN);
+        ASSERT_EQ(AppBox_Count(), boxes + 1) << title;
+        std::string shown, text;
+        AppBox_Last(&shown, &text);
+        EXPECT_EQ(shown, title);
+        if (shown == "[提示]不能选用该句库") {
+            EXPECT_EQ(text, "该句库的文件已损坏，读不出来。");
+        }
+        EXPECT_EQ(gHostCurrScreen, 1);
+        EXPECT_STREQ(gBodyJKname, "");
+    }
+}
+
 TEST_F(BodyTest, AFailedStartReleasesWhatItMade) {
     ASSERT_TRUE(BodyBooks_Make(kThree, 3));
     ASSERT_TRUE(BodyUser_Choose("A1.vub"));

@@ -9,6 +9,7 @@
 
 #include "core/base_file.h"
 #include "core/base_file_test.h"
+#include "library/gnaw_edit.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_para.h"
 #include "library/gnaw_sent.h"
@@ -119,6 +120,74 @@ TEST_F(KeepTidyTest, ALibraryWithoutClipsKeepsItsFixedPartAndOneEndMark) {
     EXPECT_EQ(after[4917248], WAVE_END_MARK);
     EXPECT_EQ(Dust(), 0);
     for (int s = 0; s < 4; s++) EXPECT_FALSE(English(s).empty());
+}
+
+// Word records that share a clip: the clearing of every word clip counts
+// the clip once, so the question names what the tidy then takes; a shared
+// clip that stays is copied once, both records pointing at that copy.
+TEST_F(KeepTidyTest, ASharedClipIsCountedAndCopiedOnce) {
+    ASSERT_TRUE(Fill({{"The cat.", "猫。", 0}, {"The dog.", "狗。", 0}, {"Three.", "三。", 0}, {"Four.", "四。", 0},
+                      {"Five.", "五。", 0}},
+                     {{0, 0, "The", "the", "这"}, {1, 0, "The", "the", "这"}}));
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(Dust(), 0);
+    DWORD start = 0, end = 0;
+    ASSERT_TRUE(KeepClip_Append(Library(), 60000, &start, &end));
+    const DWORD clip = end - start + 1;
+    WordClip_Set(1, start, end);
+    WordClip_Set(2, start, end);
+    // Kept: the tidy copies the shared clip once.
+    DWORD dust = Dust_Add(30000);
+    std::string before = Bytes();
+    Answer(IDYES);
+    Answer(IDOK);
+    PushClick(KEEP_PUSH_MENU_TIDY);
+    // The fixed part, one copy of the shared clip and the end mark.
+    std::string after = Bytes();
+    EXPECT_GE(before.size() - after.size(), dust);
+    EXPECT_LT(after.size(), KEEP_TIDY_FIXED + clip + 64);
+    ASSERT_TRUE(GnawReadOne_Word(Library().c_str(), 1));
+    const uint32_t first = gGnawWordWaveFrom, last = gGnawWordWaveTo;
+    ASSERT_TRUE(GnawReadOne_Word(Library().c_str(), 2));
+    EXPECT_EQ(gGnawWordWaveFrom, first);
+    EXPECT_EQ(gGnawWordWaveTo, last);
+    EXPECT_EQ(after.substr(first, last - first + 1), before.substr(start, clip));
+
+    // Cleared: counted once, and the question names what the tidy takes.
+    uint32_t cleared = 0;
+    ASSERT_TRUE(GnawDeleteWord_Wave(Library().c_str(), &cleared));
+    EXPECT_EQ(cleared, 2u);
+    EXPECT_EQ(Dust(), (long)clip);
+    char mega[24];
+    Answer(IDNO);
+    PushClick(KEEP_PUSH_MENU_TIDY);
+    EXPECT_EQ(BoxText(), std::string("本句库有") + KeepTidyMega_Text(clip, mega) + "MB冗余语音，整理吗？");
+    Answer(IDYES);
+    Answer(IDOK);
+    PushClick(KEEP_PUSH_MENU_TIDY);
+    EXPECT_EQ(Bytes().size(), 4917249u) << "no clip is left";
+}
+
+// A sentence delete adds to the dust only the clips no remaining record
+// uses, each once: one its two words share counts once, one a word shares
+// with another sentence's word not at all.
+TEST_F(KeepTidyTest, ASentenceDeleteCountsOnlyTheClipsNobodyUsesOnce) {
+    ASSERT_TRUE(Fill({{"The cat cat.", "猫。", 0}, {"The dog.", "狗。", 0}, {"Three.", "三。", 0},
+                      {"Four.", "四。", 0}, {"Five.", "五。", 0}, {"Six.", "六。", 0}},
+                     {{0, 0, "The", "the", "这"}, {0, 1, "cat", "cat", "猫"}, {0, 2, "cat", "cat", "猫"},
+                      {1, 0, "The", "the", "这"}}));
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(Dust(), 0);
+    ASSERT_EQ(Words(), (std::vector<std::string>{"0:0:the:The", "0:1:cat:cat", "0:2:cat:cat", "1:0:the:The"}));
+    DWORD the = 0, theEnd = 0, cat = 0, catEnd = 0;
+    ASSERT_TRUE(KeepClip_Append(Library(), 1000, &the, &theEnd));
+    ASSERT_TRUE(KeepClip_Append(Library(), 2000, &cat, &catEnd));
+    WordClip_Set(1, the, theEnd);
+    WordClip_Set(2, cat, catEnd);
+    WordClip_Set(3, cat, catEnd);
+    WordClip_Set(4, the, theEnd);
+    ASSERT_TRUE(GnawSentDelete_Full(Library().c_str(), 0));
+    EXPECT_EQ(Dust(), (long)(catEnd - cat + 1));
 }
 
 // The copy is built whole before it takes the library's place: a failure at

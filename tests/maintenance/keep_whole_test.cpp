@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/body_jkname.h"
 #include "frame/host_frame.h"
 #include "app/qiv_main.h"
 #include "frame/screen_slots.h"
@@ -281,6 +282,25 @@ TEST_F(KeepStartTest, AStartAfterAStopHealsTheListAndSweepsTheCopies) {
     EXPECT_FALSE(TestHostFile_Exists(Mark()));
     EXPECT_FALSE(TestHostFile_Exists(TidyCopy()));
     EXPECT_NE(ListRecords().find("Changed Before The Stop"), std::string::npos);
+}
+
+// A chosen library cut short is refused at the login: the maintenance
+// screen then says that a library must be chosen first, as screens 2 and 3
+// do, and the home page stays.
+TEST_F(KeepStartTest, WithTheChosenLibraryCutShortTheScreenSaysToChooseOne) {
+    // Its tables whole, its fixed size not reached.
+    ASSERT_TRUE(TestHostFile_Write(Chosen(), TestHostFile_Read(Chosen()).substr(0, GNAW_FILE_SIZE - 1)));
+    Answer(IDOK);
+    wnd_ = AppQiv_Start();
+    ASSERT_NE(wnd_, nullptr);
+    ASSERT_EQ(gBodyJKname[0], 0);
+    int boxes = AppBox_Count();
+    Answer(IDOK);
+    Click(50, 220 + 42 * 4);
+    EXPECT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
+    ASSERT_EQ(AppBox_Count(), boxes + 1) << BoxTitle() << " " << BoxText() << " " << gHostCurrScreen;
+    EXPECT_EQ(BoxTitle(), "[Lexamo]提示信息");
+    EXPECT_EQ(BoxText(), "请先“选定课程”。");
 }
 
 // A stop between an insert's two commits: the library holds the sentence,
