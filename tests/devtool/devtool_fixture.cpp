@@ -1,11 +1,14 @@
 #include "tests/devtool/devtool_fixture.h"
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <poll.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -39,16 +42,21 @@ static std::vector<std::string> DevtoolEnv_Make(const std::vector<std::string>& 
     return env;
 }
 
-// Waits for the child for up to two minutes; its exit code, or -1.
+// Waits for the child for up to two minutes, woken by its end (its pidfd
+// becomes readable); its exit code, or -1.
 static int DevtoolChild_Wait(pid_t pid) {
-    for (int i = 0; i < 1200; i++) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        usleep(100000);
+    int child = (int)syscall(SYS_pidfd_open, pid, 0);
+    pollfd ended = {child, POLLIN, 0};
+    int woken = 0;
+    while (child >= 0 && (woken = poll(&ended, 1, 120000)) < 0 && errno == EINTR) {
     }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1;
+    // Without a pidfd the wait has no limit but the test runner's.
+    bool done = child < 0 || woken == 1;
+    if (child >= 0) close(child);
+    if (!done) kill(pid, SIGKILL);
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !done) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 DevtoolRun Devtool_RunIn(const std::string& folder, const std::vector<std::string>& args,

@@ -617,7 +617,10 @@ TEST_F(FeatWindowTest, CopyStatusLineShowsTheFirst49CharactersOfTheTidiedPath) {
     snprintf(tidied, sizeof tidied, "%s", path.c_str());
     GnawPathCase_Tidy(tidied);
     std::string expected = std::string(tidied).substr(0, 49);
-    EXPECT_EQ(expected.substr(0, 5), "\\Tmp\\");
+    // The tidy capitalises the first folder ("\tmp\" gives "\Tmp\").
+    std::string first = path.substr(0, path.find('\\', 1) + 1);
+    first[1] = (char)toupper((unsigned char)first[1]);
+    EXPECT_EQ(expected.substr(0, first.size()), first);
     HDC dc = GetDC(gFeatWnd);
     FeatBack_Restore(dc, 234, top, right, bottom);
     FeatChin11Right_Out(dc, right - 1, top + 1, expected.c_str(), FEAT_INK);

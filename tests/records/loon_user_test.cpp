@@ -167,13 +167,12 @@ static int CreationWrites() {
 
 TEST_F(LoonUserTest, AFailedWriteLeavesNoFileAndRegisterCanTryAgain) {
     int writes = CreationWrites();
-    ASSERT_GT(writes, 77310);
+    // The filler alone is 120 writes: 119 pieces and its end mark.
+    ASSERT_GT(writes, 120);
     std::string path = TestProgram_Path("User", "QivUse05.dat");
     std::string temp = TestProgram_Path("User", "QivUse05.new");
-    // Every write after the filler (banner, tables, commit), and some of it.
-    std::vector<int> points = {1, 2, 40000, 77309, 77310};
-    for (int n = 77311; n <= writes; n++) points.push_back(n);
-    for (int n : points) {
+    // Every write: the filler's, the banner, the tables, the commit.
+    for (int n = 1; n <= writes; n++) {
         BaseFileFault_TestSet(BASE_FAULT_FAIL, n);
         int ok = LoonUser_Create("QivUse05.dat");
         BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
@@ -186,9 +185,9 @@ TEST_F(LoonUserTest, AFailedWriteLeavesNoFileAndRegisterCanTryAgain) {
 
 TEST_F(LoonUserTest, AnInterruptedCreationLeavesNoHalfFile) {
     int writes = CreationWrites();
-    ASSERT_GT(writes, 77310);
+    ASSERT_GT(writes, 120);
     std::string path = TestProgram_Path("User", "QivUse05.dat");
-    for (int n = 77309; n <= writes; n++) {
+    for (int n = 1; n <= writes; n++) {
         fflush(nullptr);
         pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -224,11 +223,11 @@ static int RegistrationWrites() {
 
 TEST_F(LoonUserTest, AnInterruptedRegistrationLeavesNoFileOrTheFileWithItsUser) {
     int writes = RegistrationWrites();
-    ASSERT_GT(writes, 77310);
+    ASSERT_GT(writes, 120);
     std::string path = TestProgram_Path("User", "QivUse05.dat");
-    // Every write after the filler: the banner, the tables, the name and the
+    // Every write: the filler's, the banner, the tables, the name and the
     // password's verifier, the commit and the rename.
-    for (int n = 77309; n <= writes; n++) {
+    for (int n = 1; n <= writes; n++) {
         for (int stop : {0, 1}) {
             fflush(nullptr);
             pid_t child = fork();
