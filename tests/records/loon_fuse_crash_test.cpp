@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "core/base_file.h"
 #include "core/base_file_test.h"
+#include "core/file_util.h"
 #include "platform/win_file.h"
 #include "records/loon_code.h"
 #include "records/loon_fuse.h"
@@ -33,8 +35,14 @@ static void Crash_Reset(const char* name, const std::string& bytes) {
 // tables.
 static std::string Summary(const char* name, const char* password) {
     std::string path = TestProgram_Path("User", name);
-    std::string bytes = TestHostFile_Read(path);
-    std::string text = bytes.substr(41, 5) + "|" + std::to_string(bytes.size()) + "|";
+    // The version field and the size, without reading the whole container.
+    std::ifstream in(TestHost_Path(path), std::ios::binary);
+    char version[LOON_VERS_LEN + 1] = "";
+    in.seekg(LOON_VERS_AT);
+    in.read(version, LOON_VERS_LEN);
+    std::error_code error;
+    uintmax_t size = std::filesystem::file_size(TestHost_Path(path), error);
+    std::string text = std::string(version) + "|" + std::to_string(error ? 0 : size) + "|";
     char user[21] = "";
     int match = 0;
     LoonGateInfoPath_Read(path.c_str(), user);
@@ -54,10 +62,22 @@ struct CrashCase {
     int container;  // 1 when the step builds a new container
 };
 
+// The writes of a new container's filler: as many as the padding of an
+// empty file to the container's size makes, its end mark the last.
+static int FillerWrites() {
+    std::string path = TestProgram_Path("Temp", "Filler.tmp");
+    if (!BaseFile_Create(path.c_str())) return 0;
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    int ok = FileRandom_Pad(path.c_str(), LOON_FUSE_OLD_SIZE);
+    int writes = BaseFileFault_TestCount();
+    BaseFile_Delete(path.c_str());
+    return ok ? writes : 0;
+}
+
 // The writes a case is interrupted at. A step that builds a new container
-// (filler: the number of its identical 100-byte filler writes): the first
-// ones, three of the filler, then from its table headers on every 20th and
-// the last 15. A step without one (filler 0): every write.
+// (filler: the writes of its padding, which come first): the first ones,
+// three of the filler, then from its table headers on every 20th and the
+// last 15. A step without one (filler 0): every write.
 static std::vector<int> CrashPoints(int writes, int filler) {
     std::vector<int> points;
     if (filler == 0) {
@@ -70,10 +90,12 @@ static std::vector<int> CrashPoints(int writes, int filler) {
     return points;
 }
 
-// The points a child process is stopped at.
+// The points a child process is stopped at: in the filler, at the first
+// table header, among the headers and records, and at the last writes.
 static std::vector<int> StopPoints(int writes, int filler) {
     if (filler == 0) return {1, writes / 3, writes / 2, writes - 1, writes};
-    return {3, filler / 2, filler + 1, filler + 60, writes - 400, writes - 40, writes - 3, writes - 1, writes};
+    return {3, filler / 2, filler + 1, filler + 60, (filler + 20 + writes) / 2, writes - 40, writes - 3, writes - 1,
+            writes};
 }
 
 static void Crash_Check(const CrashCase& c, const std::string& bytes) {
@@ -90,8 +112,9 @@ static void Crash_Check(const CrashCase& c, const std::string& bytes) {
     std::vector<std::string> upgraded = FuseUserFiles();
     std::string afterChain = Summary(c.newName, "Old123");
     ASSERT_EQ(afterChain.substr(0, 14), "v2.1 |7731000|");
-    // The new container's filler is written 100 bytes at a time.
-    int filler = c.container ? (int)(LOON_FUSE_OLD_SIZE / 100) : 0;
+    // Every point lies inside the step, after the filler as before it.
+    int filler = c.container ? FillerWrites() : 0;
+    ASSERT_TRUE(!c.container || (filler > 1 && filler + 60 < writes - 40)) << c.what << " " << filler << " " << writes;
     for (int n : CrashPoints(writes, filler)) {
         Crash_Reset(c.oldName, bytes);
         BaseFileFault_TestSet(BASE_FAULT_FAIL, n);
