@@ -18,6 +18,7 @@
 #include "dictionary/hooks_dict.h"
 #include "library/gnaw_work.h"
 #include "library/play_voice.h"
+#include "platform/win_file.h"
 
 #define DICT_MASS_TRACE_Y 120
 #define DICT_MASS_LISTS 40
@@ -224,6 +225,21 @@ static void DictMassLog_End(HANDLE log, int done, long words, int errors) {
     DictMassLog_Line(log, line);
 }
 
+// The dictionary in use could not be replaced by the new one: the log
+// names it and says why, most often that another program holds it open.
+static void DictMassPlace_Say(HANDLE log, const char* path) {
+    const char* why = BaseStoreFail_Text(BaseStoreFail_Cause());
+    HANDLE probe = INVALID_HANDLE_VALUE;
+    if (BaseFileOpen_READ(path, &probe))
+        BaseFile_Close(probe);
+    else if (GetLastError() == ERROR_SHARING_VIOLATION)
+        why = "文件正被别的程序占用";
+    char line[DICT_MASS_WORK];
+    snprintf(line, sizeof line, "精读词典\"\\Source\\%s\"换不成新的：%s！原来的词典保持不变。", DICT_LORE_NAME,
+             why[0] != 0 ? why : "写入磁盘时出错");
+    DictMassLog_Line(log, line);
+}
+
 static int DictMass_Build(HANDLE log) {
     char path[MAX_PATH], building[MAX_PATH];
     LinkCurr_Dir(path, "Source", DICT_LORE_NAME);
@@ -232,7 +248,12 @@ static int DictMass_Build(HANDLE log) {
     int done = 0, errors = 0;
     // The dictionary in use stays until a whole new one replaces it.
     int ok = DictMassLists_Read(&lore, log, &done, &errors) && path[0] != 0 && building[0] != 0 &&
-             DictMass_Write(&lore, building) && GnawFileNew_Replace(building, path);
+             DictMass_Write(&lore, building);
+    if (ok) {
+        BaseStoreFail_Clear();
+        ok = GnawFileNew_Replace(building, path);
+        if (!ok) DictMassPlace_Say(log, path);
+    }
     FileExist_Delete(building);
     if (ok) DictMassLog_End(log, done, (long)lore.order.size(), errors);
     return ok;

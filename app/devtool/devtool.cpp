@@ -64,6 +64,10 @@ void DevtoolOut_Number(const char* name, long value) {
     std::fflush(stdout);
 }
 
+void DevtoolErr_Text(const std::string& text) {
+    std::fprintf(stderr, "qiv_devtool: %s\n", Devtool_Shown(text).c_str());
+}
+
 static int Devtool_Refuse(const char* why, const char* what) {
     std::fprintf(stderr, "qiv_devtool: %s%s%s\n", why, what[0] != 0 ? ": " : "", what);
     return 2;

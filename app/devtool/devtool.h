@@ -44,6 +44,10 @@ struct DevtoolRow {
 // An out-value printed as "name = value" (the value GBK, printed as UTF-8).
 void DevtoolOut_Text(const char* name, const std::string& value);
 void DevtoolOut_Number(const char* name, long value);
+// A line "qiv_devtool: <text>" on standard error (the text GBK, written as
+// UTF-8): what a tool says only in a developer build's trace, said in every
+// build.
+void DevtoolErr_Text(const std::string& text);
 
 // For the tools of a screen: starts the program's own main window on the
 // folder in place of the bare one (its start, the late start with the

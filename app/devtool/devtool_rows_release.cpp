@@ -2,9 +2,12 @@
 // grouped by tool module.
 #include "app/devtool/devtool_rows.h"
 
+#include <cstdio>
 #include <string>
 
 #include "core/base_file.h"
+#include "core/dogs_dev.h"
+#include "library/gnaw_sing.h"
 #include "frame/host_face.h"
 #include "frame/host_home.h"
 #include "frame/host_start.h"
@@ -31,6 +34,26 @@
 #include "tools/release/temp_code.h"
 #include "tools/release/temp_prod.h"
 #include "tools/release/temp_sale.h"
+
+// The course information text stops at a library whose stamp cannot be
+// read, which only a developer build's trace names: outside developer mode
+// the runner names each such library of the edition's Sentence folder.
+static void DevtoolMassUnstamped_Say(const char* folder) {
+    char sent[SOFT_RIPE_PATH_SIZE], name[SOFT_RIPE_PATH_SIZE];
+    if (DogsDevMode_Test()) return;
+    if (SoftRipeDebug_Within(folder))
+        snprintf(sent, sizeof sent, "%s\\Sentence", SOFT_RIPE_DEBUG);
+    else if (!SoftRipeSubDir_Take(folder, "Sentence", sent))
+        return;
+    HANDLE search = INVALID_HANDLE_VALUE;
+    BaseFindFirst_File((std::string(sent) + "\\*.vub").c_str(), &search, name);
+    for (int more = search != INVALID_HANDLE_VALUE; more; more = BaseFindNext_File(search, name)) {
+        const std::string path = std::string(sent) + "\\" + name;
+        int volume = -1;
+        if (name[0] != 0 && !GnawSingOpus_Read(path.c_str(), &volume)) DevtoolErr_Text("读不出句库的辑数：" + path);
+    }
+    if (search != INVALID_HANDLE_VALUE) BaseFind_Close(search);
+}
 
 const DevtoolRow gDevtoolReleaseRows[] = {
     // Release tools: the catalogue's lesson names and the editions named by paths
@@ -156,7 +179,12 @@ const DevtoolRow gDevtoolReleaseRows[] = {
     {"TempWordDBFto_GDS", "", [](DevtoolArgs*) { return TempWordDBFto_GDS(); }},
     {"TempMineWordTo_Text", "", [](DevtoolArgs*) { return TempMineWordTo_Text(); }},
     // Release tools: course information text, catalogue stamping and its report
-    {"GnawOpusMassInfo_Make", "t", [](DevtoolArgs* a) { return GnawOpusMassInfo_Make(a->t[0].c_str()); }},
+    {"GnawOpusMassInfo_Make", "t",
+     [](DevtoolArgs* a) {
+         int ok = GnawOpusMassInfo_Make(a->t[0].c_str());
+         if (!ok) DevtoolMassUnstamped_Say(a->t[0].c_str());
+         return ok;
+     }},
     {"GnawMassWordTempTo_Text", "t", [](DevtoolArgs* a) { return GnawMassWordTempTo_Text(a->t[0].c_str()); }},
     {"GnawHeadInfo_Save", "nt",
      [](DevtoolArgs* a) {

@@ -50,6 +50,8 @@ protected:
         std::filesystem::create_directories(dir_.host + "/dev/out");
         std::filesystem::create_directories(dir_.host + "/dev/sub");
     }
+    // The program folder's own name, as a path climbing out of it names it.
+    std::string Leaf() { return std::filesystem::path(dir_.host).filename().string(); }
     std::string Raw() { return BookMake_Path(BOOK_MAKE_RAW_FOLDER, "大学较高", ".dat"); }
     std::string Listing() {
         std::string listing;
@@ -86,11 +88,18 @@ TEST_F(DevtoolPathTest, NoPathNamesAnythingOutsideTheMappedFolders) {
         {"", {"BookXatPmsTestMeet_ZZZZ", "..\\x.gds"}},
         {"", {"BookMakeMassSent_Into", Raw(), "\\Temp\\", "..\\Sentence\\sub\\x.vub", "大学较高"}},
         {"", {"BookMakeMassSent_Into", Raw(), "\\Sentence\\", "sub/x.vub", "大学较高"}},
+        // A folder below the program folder: glued to the folder's name it
+        // would reach a sibling, with ".." it climbs out and back in.
+        {"", {"BookMakeMassSent_Into", Raw(), "2\\Sentence\\", "x.vub", "大学较高"}},
+        {"", {"BookMakeMassSent_Into", Raw(), "\\..\\" + Leaf() + "\\Sentence\\sub\\", "x.vub", "大学较高"}},
         {"", {"BookMakeNextInto_Make", Raw(), "sub/x.vub", "大学较高"}},
         // A writer: the export of a library whose name climbs out of the
         // export folder.
         {"", {"GnawSentOutputTo_Text", "F:\\out", TestProgram_Path("Sentence", "sub"), "..\\sub\\x.vub"}},
     };
+    // The sibling a folder glued to the program folder's name reaches.
+    std::filesystem::create_directories(dir_.host + "2/Sentence");
+    std::filesystem::copy_file(dir_.host + "/Sentence/sub/x.vub", dir_.host + "2/Sentence/x.vub");
     for (const Case& c : kCases) {
         std::string settings = TestHostFile_Read(TestProgram_Path("", DOGS_DEV_SETTINGS));
         Settings_Add(c.settings);
@@ -100,6 +109,7 @@ TEST_F(DevtoolPathTest, NoPathNamesAnythingOutsideTheMappedFolders) {
         EXPECT_EQ(Listing(), before) << c.args[0] << " " << c.args.back();
         TestHostFile_Write(TestProgram_Path("", DOGS_DEV_SETTINGS), settings);
     }
+    std::filesystem::remove_all(dir_.host + "2");
 }
 
 // A relative or lettered mapping is refused: its letter then names nothing,

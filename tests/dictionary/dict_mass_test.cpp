@@ -145,6 +145,26 @@ TEST_F(DictMassTest, ASourceThatCannotBeOpenedFailsTheBuildAndKeepsTheDictionary
     EXPECT_EQ(log.find("汇总完成"), std::string::npos) << log;
 }
 
+// The dictionary in use held by another program cannot be replaced: the
+// build fails, the dictionary stays, and the log names it and why.
+TEST_F(DictMassTest, AHeldDictionaryIsNamedInTheLogWithTheReason) {
+    ASSERT_TRUE(Goal_Write("L0", {{"pear", "", "梨"}}));
+    ASSERT_TRUE(DictTestTable_Write(TestProgram_Path("Module", "VubCD.dat"),
+                                    {"DC       C  30", "YB       C  30", "CY       C  60"}, {{"apple", "", "苹果"}}));
+    ASSERT_TRUE(DictTestLore_Write({{"old", "", "旧的", "A"}}));
+    const std::string path = TestProgram_Path("Source", "QivLore.dat"), before = TestHostFile_Read(path);
+    HANDLE held = INVALID_HANDLE_VALUE;
+    ASSERT_TRUE(BaseFileOpen_READ(path.c_str(), &held));
+    EXPECT_EQ(DictLoreMass_Create(), 0);
+    BaseFile_Close(held);
+    EXPECT_EQ(TestHostFile_Read(path), before);
+    std::string log = TestHostFile_Read(TestProgram_Path("Temp", DICT_MASS_LOG));
+    EXPECT_NE(log.find("精读词典\"\\Source\\QivLore.dat\"换不成新的：文件正被别的程序占用！原来的词典保持不变。\r\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("汇总完成"), std::string::npos) << log;
+}
+
 // A goal file whose header is not a table's is named and counted, and the
 // build goes on without it; a meaning is cut at a whole character.
 TEST_F(DictMassTest, AGoalFileThatIsNoTableIsCountedAndAMeaningIsCutAtAWholeCharacter) {

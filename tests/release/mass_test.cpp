@@ -193,6 +193,10 @@ TEST_F(MassTest, ALibraryWithoutAReadableStampStopsTheText) {
     bool named = false;
     for (const std::string& line : traces) named = named || line.find(bad) != std::string::npos;
     EXPECT_TRUE(named);
+    // The runner of a build without developer mode names it too.
+    DevtoolRun run = Devtool_Run(dir_.host, {"GnawOpusMassInfo_Make", RELEASE_DOWN});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("qiv_devtool: 读不出句库的辑数：" + bad + "\n"), std::string::npos) << run.err;
 }
 
 TEST_F(MassTest, TheDebugFolderIsRefused) {

@@ -22,6 +22,7 @@
 #include "library/gnaw_sent.h"
 #include "library/gnaw_word.h"
 #include "library/play_voice.h"
+#include "platform/win_file.h"
 #include "tools/book/book_goal.h"
 #include "tools/book/book_make.h"
 #include "tools/book/book_ruby.h"
@@ -291,11 +292,14 @@ static int BookMassLibrary_Walk(BookMassFiles* files) {
 
 static int BookMassSent_Do(const char* table, const char* folder, const char* file, const char* listName,
                            BookMassSeen* seen) {
-    // The folder is a path below the program folder; the library's file name is a bare name in it.
+    // The folder is a path below the program folder, held there as a drive's
+    // folder is held (a leading separator, no ".."); the library's file name
+    // is a bare name in it.
     std::string library = std::string(gBaseProgramDir) + folder + file;
     char goalPath[BOOK_PATH_SIZE];
     BookGoalPath_Take(listName, goalPath);
-    if (!LinkUserName_Valid(file) || !BaseFile_Exist(table) || !BaseFile_Exist(library.c_str()) || !BaseFile_Exist(goalPath))
+    if (!PlatDevDriveFolder_Fit(folder) || !LinkUserName_Valid(file) || !BaseFile_Exist(table) ||
+        !BaseFile_Exist(library.c_str()) || !BaseFile_Exist(goalPath))
         return 0;
     BookMassFiles files = {{}, INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE, strstr(table, "Pick") != nullptr, file, listName,
                            {}, seen, {}, 0};
