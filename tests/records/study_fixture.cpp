@@ -35,6 +35,8 @@ static int StudySentence_Take() { return gStudySentence; }
 void StudyChosen_Set(const char* name) { gStudyChosen = name; }
 void StudySentence_Set(int sentence) { gStudySentence = sentence; }
 
+static bool StudyUser_Make() { return !RecTestUser_Make("QivUse01.dat", "Tester", "secret").empty(); }
+
 void StudyTest::SetUp() {
     RecordsTest::SetUp();
     // The developer dumps' viewer copies go to this program folder.
@@ -49,8 +51,10 @@ void StudyTest::SetUp() {
     gInchOpen = 0;
     gInchWnd = nullptr;
     Dawn_Init();
-    user_ = RecTestUser_Make("QivUse01.dat", "Tester", "secret");
-    ASSERT_FALSE(user_.empty());
+    // The user and his hashed password are made once per test program and
+    // copied: these tests are about his study records.
+    ASSERT_TRUE(TestTemplate_Fill("study", StudyUser_Make));
+    user_ = TestProgram_Path("User", "QivUse01.dat");
     strcpy(gLoonUserFile, "QivUse01.dat");
 }
 
