@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,38 @@ std::string HelpPage_Text(int page) {
     return text;
 }
 
+// What draw puts on a w by h canvas of the colour blank, and the box of
+// the pixels it set (right < 0 when none).
+struct HelpDrawn {
+    HelpPicture picture;
+    RECT box;
+};
+
+HelpDrawn HelpDrawn_Take(int w, int h, COLORREF blank, const std::function<void(HDC)>& draw) {
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all{0, 0, w, h};
+    HBRUSH brush = CreateSolidBrush(blank);
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    draw(dc);
+    HelpDrawn drawn{HelpPicture_Take(dc, w, h), RECT{w, h, -1, -1}};
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    RECT& b = drawn.box;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            if (drawn.picture.At(x, y) != blank) {
+                b.left = std::min(b.left, (LONG)x), b.right = std::max(b.right, (LONG)x);
+                b.top = std::min(b.top, (LONG)y), b.bottom = std::max(b.bottom, (LONG)y);
+            }
+    return drawn;
+}
+
 // The set pixels of a text in the program's Chinese font, cut to their box.
 struct HelpGlyphs {
     int width = 0, height = 0;
@@ -38,36 +71,19 @@ struct HelpGlyphs {
 };
 
 HelpGlyphs HelpGlyphs_Draw(const char* text, int size, int bold) {
-    const int w = 400, h = 40;
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    RECT all{0, 0, w, h};
-    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
-    FillRect(dc, &all, white);
-    DeleteObject(white);
-    if (bold)
-        DupeFontMoldReelText_Out(dc, 2, 2, text, size, RGB(0, 0, 0), 1);
-    else
-        DupeFontMoldText_Out(dc, 2, 2, text, size, RGB(0, 0, 0), 1);
-    HelpPicture drawn = HelpPicture_Take(dc, w, h);
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
-    int left = w, top = h, right = -1, bottom = -1;
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++)
-            if (drawn.At(x, y) != RGB(255, 255, 255)) {
-                left = std::min(left, x), right = std::max(right, x);
-                top = std::min(top, y), bottom = std::max(bottom, y);
-            }
+    const COLORREF white = RGB(255, 255, 255);
+    HelpDrawn drawn = HelpDrawn_Take(400, 40, white, [&](HDC dc) {
+        if (bold)
+            DupeFontMoldReelText_Out(dc, 2, 2, text, size, RGB(0, 0, 0), 1);
+        else
+            DupeFontMoldText_Out(dc, 2, 2, text, size, RGB(0, 0, 0), 1);
+    });
+    const RECT& b = drawn.box;
     HelpGlyphs glyphs;
-    if (right < 0) return glyphs;
-    glyphs.width = right - left + 1, glyphs.height = bottom - top + 1;
-    for (int y = top; y <= bottom; y++)
-        for (int x = left; x <= right; x++) glyphs.on.push_back(drawn.At(x, y) != RGB(255, 255, 255));
+    if (b.right < 0) return glyphs;
+    glyphs.width = b.right - b.left + 1, glyphs.height = b.bottom - b.top + 1;
+    for (int y = b.top; y <= b.bottom; y++)
+        for (int x = b.left; x <= b.right; x++) glyphs.on.push_back(drawn.picture.At(x, y) != white);
     return glyphs;
 }
 
@@ -288,35 +304,13 @@ TEST_F(HelpLabelTest, ALabelAScreenDoesNotDrawIsNotFound) {
 // Where screen 2 draws its likeness square: the pixels its painter sets on
 // a colour the sprite sheet does not use.
 RECT HelpLikeGauge_Place() {
-    const int w = 800, h = 600;
-    const COLORREF blank = RGB(255, 0, 255);
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    RECT all{0, 0, w, h};
-    HBRUSH brush = CreateSolidBrush(blank);
-    FillRect(dc, &all, brush);
-    DeleteObject(brush);
-    RECT place{w, h, -1, -1};
-    if (BaseLoad_Bitmap(VEER_SPRITE_BMP, &gVeerSpriteBmp)) {
-        gScreenPush[VEER_PUSH_RED].On = 0;  // the square at rest, whatever is typed
-        VeerLikeGauge_Paint(dc);
-        DeleteObject(gVeerSpriteBmp);
-        gVeerSpriteBmp = nullptr;
-    }
-    HelpPicture drawn = HelpPicture_Take(dc, w, h);
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++)
-            if (drawn.At(x, y) != blank) {
-                place.left = std::min(place.left, (LONG)x), place.right = std::max(place.right, (LONG)x);
-                place.top = std::min(place.top, (LONG)y), place.bottom = std::max(place.bottom, (LONG)y);
-            }
-    return place;
+    return HelpDrawn_Take(800, 600, RGB(255, 0, 255), [](HDC dc) {
+               if (!BaseLoad_Bitmap(VEER_SPRITE_BMP, &gVeerSpriteBmp)) return;
+               gScreenPush[VEER_PUSH_RED].On = 0;  // the square at rest, whatever is typed
+               VeerLikeGauge_Paint(dc);
+               DeleteObject(gVeerSpriteBmp);
+               gVeerSpriteBmp = nullptr;
+           }).box;
 }
 
 // The help says which label the square that turns red stands before; screen
