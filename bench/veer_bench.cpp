@@ -4,7 +4,9 @@
 // words with every likeness written, the current word moved, its marker
 // and the likeness gauge redrawn) and one judged word (the verdict stored,
 // its difficulty changed, the Yard record of the personal file written in
-// one transaction, the word, the input line and its mark redrawn).
+// one transaction, the word, the input line and its mark redrawn). The
+// program folder's syllabus pack is installed as the program ships it, and
+// the learner's syllabus-word table made from it as the login makes it.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -24,6 +26,8 @@
 #include "core/drum_edit.h"
 #include "core/link.h"
 #include "core/list_scroll.h"
+#include "dictionary/dage_pack.h"
+#include "dictionary/dage_seek.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_para.h"
 #include "library/gnaw_sent.h"
@@ -122,8 +126,12 @@ struct VeerBenchScreen {
         GnawStruSite_Init();
         Dawn_Init();
         Library_Make();
+        std::filesystem::copy_file(BenchProgram_Folder() + "/Module/" DAGE_PACK_NAME,
+                                   dir.host + "/Module/" DAGE_PACK_NAME);
         if (!LoonUser_Create("QivUse01.dat")) abort();
         strcpy(gLoonUserFile, "QivUse01.dat");
+        char user[LOON_PATH_SIZE];
+        if (!LoonCurrPath_Take(user) || !LoonUserFullDawn_Sure(user)) abort();
         if (!BodyJKname_Save("Bench.vub")) abort();
         dc = CreateCompatibleDC(nullptr);
         SelectObject(dc, CreateCompatibleBitmap(dc, 800, 600));
@@ -132,6 +140,7 @@ struct VeerBenchScreen {
         gHostCurrScreen = 2;  // the background restorer is the screen's
         LoonConfigCopy_Start();  // as the screen's start makes them
         LoonLibraryKeyCopy_Start();
+        DageSeekCopy_Start();
         VeerGlobal_Init();
         VeerPush_Init();
         gListOneCount = kSentences;
@@ -147,6 +156,7 @@ struct VeerBenchScreen {
     ~VeerBenchScreen() {
         LoonConfigCopy_End();
         LoonLibraryKeyCopy_End();
+        DageSeekCopy_End();
         VeerTempCopy_End();
         gHostCurrScreen = 0;
         gLoonUserFile[0] = 0;
@@ -194,9 +204,9 @@ void BM_VeerJudgedWord_Wrong(benchmark::State& state) {
 }
 
 // A judged word written right with all its records: the Yard transaction,
-// the word list (Bead), today's figures (Diet), the syllabus points (Dawn;
-// no syllabus pack here, so no counter changes) and the redrawn panels. Its
-// state goes back to 'N' (not timed) first.
+// the word list (Bead), today's figures (Diet), the syllabus points (Dawn:
+// "Every" is a syllabus word, so its counter grows) and the redrawn panels.
+// Its state goes back to 'N' (not timed) first.
 void BM_VeerJudgedWord_Right(benchmark::State& state) {
     VeerBenchScreen screen;
     BenchFileCalls calls;
@@ -215,6 +225,11 @@ void BM_VeerJudgedWord_Right(benchmark::State& state) {
         BenchFileCalls_End(&calls);
     }
     BenchFileCalls_Set(state, calls);
+    DWORD record = 0;
+    uint32_t counter = 0;
+    char form[DAGE_FORM_SIZE];
+    if (DageFindWordShot_Seek("Every", &record, form) && record > 0) DawnLoonDawnGive_Take(record, &counter);
+    state.counters["syllabus_counter"] = counter;
 }
 
 // One step of the screen's 20 ms timer while the dictation runs: the

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <strings.h>
 #include <vector>
 
 #include "core/base_file.h"
@@ -204,11 +205,83 @@ static void DageForms_Seek(HANDLE pack, const char* w, int last, DWORD* record, 
     }
 }
 
+// ---- the answers held for a screen's run ----
+
+#define DAGE_HELD_MOST 256       // answers of each kind; when full, held anew
+#define DAGE_HELD_WORD_SIZE 64   // a longer word is looked up every time
+
+struct DageHeldWord {
+    char word[DAGE_HELD_WORD_SIZE];
+    DWORD record;
+    char form[DAGE_FORM_SIZE];
+};
+struct DageHeldMark {
+    DWORD record;
+    char marks[DAGE_MARK_SIZE];
+};
+
+static int gDageHeldWanted = 0;
+static char gDageHeldPath[MAX_PATH];
+static DageHeldWord gDageHeldWords[DAGE_HELD_MOST];
+static int gDageHeldWordCount = 0;
+static DageHeldMark gDageHeldMarks[DAGE_HELD_MOST];
+static int gDageHeldMarkCount = 0;
+
+static void DageHeld_Drop() {
+    gDageHeldPath[0] = 0;
+    gDageHeldWordCount = gDageHeldMarkCount = 0;
+}
+
+void DageSeekCopy_Start() {
+    gDageHeldWanted = 1;
+    DageHeld_Drop();
+}
+
+void DageSeekCopy_End() {
+    gDageHeldWanted = 0;
+    DageHeld_Drop();
+}
+
+// 1 while answers are held for the pack of the program folder in use; the
+// answers of another folder's pack are dropped.
+static int DageHeld_Serve() {
+    if (!gDageHeldWanted) return 0;
+    char path[MAX_PATH];
+    DagePack_Path(path);
+    if (strcasecmp(path, gDageHeldPath) != 0) {
+        DageHeld_Drop();
+        snprintf(gDageHeldPath, sizeof gDageHeldPath, "%s", path);
+    }
+    return 1;
+}
+
+static const DageHeldWord* DageHeldWord_Find(const char* w) {
+    for (int i = 0; i < gDageHeldWordCount; i++)
+        if (strcmp(gDageHeldWords[i].word, w) == 0) return &gDageHeldWords[i];
+    return nullptr;
+}
+
+static void DageHeldWord_Keep(const char* w, DWORD record, const char* form) {
+    if (strlen(w) >= DAGE_HELD_WORD_SIZE) return;
+    if (gDageHeldWordCount == DAGE_HELD_MOST) gDageHeldWordCount = 0;
+    DageHeldWord& held = gDageHeldWords[gDageHeldWordCount++];
+    strcpy(held.word, w);
+    held.record = record;
+    strcpy(held.form, form);
+}
+
 int DageFindWordShot_Seek(const char* word, DWORD* record, char* form) {
     *record = 0;
     form[0] = 0;
     char w[DAGE_WORK_SIZE];
     DageWord_Trim(w, word);
+    int held = w[0] != 0 && DageHeld_Serve();
+    const DageHeldWord* answer = held ? DageHeldWord_Find(w) : nullptr;
+    if (answer != nullptr) {
+        *record = answer->record;
+        strcpy(form, answer->form);
+        return 1;
+    }
     HANDLE pack;
     int missing = 0;
     int ok = w[0] != 0 && DagePack_Open(&pack, nullptr, &missing);
@@ -216,6 +289,7 @@ int DageFindWordShot_Seek(const char* word, DWORD* record, char* form) {
         DageForms_Seek(pack, w, 24, record, form);
         BaseFile_Close(pack);
     }
+    if (ok && held) DageHeldWord_Keep(w, *record, form);
     return FuncFail_Flag(ok, "DageFindWordShot_Seek");
 }
 
@@ -259,10 +333,21 @@ static int DageListFieldPath_Read(DWORD r, DWORD at, int width, char* text) {
 }
 
 int DageRecoMark_Take(DWORD record, char* marks) {
+    int held = record > 0 && DageHeld_Serve();
+    for (int i = 0; held && i < gDageHeldMarkCount; i++) {
+        if (gDageHeldMarks[i].record != record) continue;
+        strcpy(marks, gDageHeldMarks[i].marks);
+        return 1;
+    }
     char bj[DAGE_LIST_BJ_LEN + 1];
     int ok = DageListFieldPath_Read(record, DAGE_LIST_BJ_AT, DAGE_LIST_BJ_LEN, bj);
     marks[0] = 0;
     if (ok) snprintf(marks, DAGE_MARK_SIZE, "%.10s", bj);
+    if (ok && held) {
+        if (gDageHeldMarkCount == DAGE_HELD_MOST) gDageHeldMarkCount = 0;
+        gDageHeldMarks[gDageHeldMarkCount] = {record, ""};
+        strcpy(gDageHeldMarks[gDageHeldMarkCount++].marks, marks);
+    }
     return FuncFail_Flag(ok, "DageRecoMark_Take");
 }
 

@@ -38,6 +38,16 @@ int DageWellFileWord_Take(HANDLE pack, const char* word, char* normal);
 // The same, opening the pack; a missing pack shows the developer trace
 // "没找到大纲正形词库？" and fails. Reported.
 int DageWellWord_Take(const char* word, char* normal);
+// The answers held for a screen that looks the same words up again and
+// again (the dictation screen's panels and syllabus points): from
+// DageSeekCopy_Start (at the screen's start) to DageSeekCopy_End,
+// DageFindWordShot_Seek and DageRecoMark_Take give a word or a record they
+// answered before from memory, for the pack (by its path, without regard to
+// letter case) the answer was read from; a failed lookup holds nothing. The
+// pack is shipped with the program: its builder is a developer tool, which
+// never runs beside such a screen.
+void DageSeekCopy_Start();
+void DageSeekCopy_End();
 // The marks (ten characters, blanks kept), the display word and the meaning
 // of a List record (from 1). Fail, with an empty text, for 0, a number above
 // the record count, a List header of a foreign layout, and a pack that is

@@ -20,6 +20,7 @@
 #include "core/link.h"
 #include "core/list_scroll.h"
 #include "core/sys_util.h"
+#include "dictionary/dage_seek.h"
 #include "library/gnaw_edit.h"
 #include "library/gnaw_face.h"
 #include "library/gnaw_file.h"
@@ -635,6 +636,7 @@ static int VeerBitmaps_Free() {
 static int VeerStart_Undo(HWND wnd) {
     LoonConfigCopy_End();
     LoonLibraryKeyCopy_End();
+    DageSeekCopy_End();
     VeerBar_Destroy(wnd);
     VeerTemp_Delete();
     VeerBitmaps_Free();
@@ -647,9 +649,12 @@ int Veer_Start(HWND wnd, HDC dc) {
     int usable = 0;
     if (!GnawJKname_Ready(gBodyJKname, path, &usable) || !usable) return 0;
     // The settings the timer and the keys read, and the library key every
-    // judged word's records are stored under, come from memory until the end.
+    // judged word's records are stored under, come from memory until the end;
+    // so do the syllabus pack's answers for the words the panels and the
+    // syllabus points look up again and again.
     LoonConfigCopy_Start();
     LoonLibraryKeyCopy_Start();
+    DageSeekCopy_Start();
     if (!BaseLoad_Bitmap(VEER_SKIN_BMP, &gVeerSkinBmp) || !BaseLoad_Bitmap(VEER_SPRITE_BMP, &gVeerSpriteBmp))
         return VeerStart_Undo(wnd);
     VeerGlobal_Init();
@@ -704,6 +709,7 @@ int Veer_End(HWND wnd, HDC dc) {
     gScreenPushCount = 0;
     LoonConfigCopy_End();
     LoonLibraryKeyCopy_End();
+    DageSeekCopy_End();
     return freed;
 }
 

@@ -31,11 +31,17 @@ static const DataCharField kSpotFields[] = {
     {"YQ", 4},  {"YZ", 4},  {"HXC", 1}, {"SC", 1},  {"XS", 3},  {"CZ", 1},  {"CC", 2},  {"XCC", 20}, {"RD", 1},
 };
 
+// The goal kind, read once for each sentence's table: every goal walk and
+// every judged word asks for it, and nothing of the program changes it
+// while the screen runs. 0 while not read for this sentence.
+static int gVeerSpotMode = 0;
+
 static int SpotOpen(int write, VeerTable* table) {
     return VeerTemp_Open(VEER_SPOT_NAME, write, VEER_SPOT_RECORD_LEN, table);
 }
 
 int VeerSpotCreate_File() {
+    gVeerSpotMode = 0;
     int ok = VeerTemp_Create(VEER_SPOT_NAME, kSpotFields, (int)(sizeof kSpotFields / sizeof kSpotFields[0]));
     return FuncFail_Flag(ok, "VeerSpotCreate_File");
 }
@@ -58,8 +64,9 @@ int VeerSpotField_Write(int index, int at, int width, const char* text) {
 }
 
 int VeerSpotMode_Take() {
+    if (gVeerSpotMode != 0) return gVeerSpotMode;
     int mode = 1;
-    LoonRushVeerForm_Read(gBodyJKname, &mode);
+    if (LoonRushVeerForm_Read(gBodyJKname, &mode)) gVeerSpotMode = mode;
     return mode;
 }
 
@@ -121,6 +128,7 @@ static int SpotWord_Build(HDC dc, int* words) {
 
 int VeerSpotWord_Ready(HDC dc, int sentence) {
     gListThreeCount = 0;
+    gVeerSpotMode = 0;
     int words = 0;
     int ok = SpotWord_Build(dc, &words) && words > 0;
     if (ok) {

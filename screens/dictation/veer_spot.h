@@ -74,5 +74,6 @@ int ZzzzTempVeerSpotTo_Text();
 int VeerSpotRecord_Read(int index, char* record);
 // Writes text blank-padded or cut to width at offset at of record index.
 int VeerSpotField_Write(int index, int at, int width, const char* text);
-// The dictation mode of the chosen library (1 when it cannot be read).
+// The dictation mode of the chosen library (1 when it cannot be read), read
+// from the personal file once for each sentence's table.
 int VeerSpotMode_Take();

@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "frame/host_frame.h"
+#include "frame/qiv_frame.h"
 #include "frame/screen_slots.h"
 #include "app/qiv_window.h"
 #include "core/dupe_chin.h"
 #include "core/dupe_font.h"
 #include "core/list_scroll.h"
+#include "dictionary/dage_seek.h"
 #include "library/gnaw_word.h"
+#include "platform/file_tally.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
 #include "platform/win_gdi.h"
@@ -252,4 +255,33 @@ TEST_F(VeerSyllabusTest, ThePanelsOfTheCurrentWordFollowEveryChangeOfIt) {
         EXPECT_TRUE(BoxShows(302, 345, 404, 366, [&] { VeerWordDawn_Paint(dc_); })) << "the syllabus counter";
         EXPECT_TRUE(BoxShows(288, 464, 300 + 41 * 4 + 26, 477, [&] { VeerWordExam_Paint(dc_); })) << "the exam labels";
     }
+}
+
+// The panels and the points of one word ask the pack the same again and
+// again: while the screen runs its answers are held, after it they are
+// read from the pack again.
+TEST_F(VeerSyllabusTest, ThePacksAnswersAreHeldUntilTheScreensEnd) {
+    DWORD record = 0;
+    char form[DAGE_FORM_SIZE], marks[DAGE_MARK_SIZE];
+    ASSERT_TRUE(DageFindWordShot_Seek("look", &record, form));
+    ASSERT_EQ(record, 2u);
+    ASSERT_TRUE(DageRecoMark_Take(2, marks));
+    const unsigned long long calls = PlatFileTally_Take().calls;
+    ASSERT_TRUE(DageFindWordShot_Seek(" look ", &record, form));
+    ASSERT_TRUE(DageRecoMark_Take(2, marks));
+    EXPECT_EQ(PlatFileTally_Take().calls, calls) << "answered from memory";
+    EXPECT_EQ(record, 2u);
+    EXPECT_STREQ(form, "look");
+    EXPECT_STREQ(marks, "C   X     ");
+    // A pack made anew (by the developer's builder, never beside the
+    // screen) counts once the screen has ended.
+    ASSERT_TRUE(DictTestPackWords_Make({{"look", "  Y       "}}));
+    ASSERT_TRUE(DageFindWordShot_Seek("look", &record, form));
+    EXPECT_EQ(record, 2u);
+    Press(VK_ESCAPE);
+    ASSERT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
+    ASSERT_TRUE(DageFindWordShot_Seek("look", &record, form));
+    EXPECT_EQ(record, 1u);
+    ASSERT_TRUE(DageRecoMark_Take(1, marks));
+    EXPECT_STREQ(marks, "  Y       ");
 }

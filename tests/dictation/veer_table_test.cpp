@@ -177,9 +177,13 @@ TEST_F(VeerTableTest, GoalWalksWrapAndEnd) {
 }
 
 TEST_F(VeerTableTest, CoreWordModeSkipsWordsThatAreNotCore) {
-    ASSERT_TRUE(Enter(1));
+    // The mode is read for each sentence: it is stored before the entry,
+    // which finds no core word; then word 1 becomes one, and both are to
+    // write.
     ASSERT_TRUE(LoonRushVeerForm_Save(gBodyJKname, 2));
+    ASSERT_TRUE(Enter(1));
     ASSERT_TRUE(VeerSpotField_Write(1, VEER_SPOT_HXC_AT, 1, "H"));
+    for (int i : {0, 1}) ASSERT_TRUE(VeerSpotField_Write(i, VEER_SPOT_CZ_AT, 1, "N"));
     int index = -1;
     gListTwoCurr = 0;
     ASSERT_TRUE(VeerGoalNum_First(&index));
