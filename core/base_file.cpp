@@ -22,6 +22,7 @@
 #include "core/hooks.h"
 #include "core/link.h"
 #include "core/trace.h"
+#include "platform/file_state.h"
 #include "platform/win.h"
 
 // ---------------------------------------------------------------------------
@@ -867,6 +868,31 @@ static int BaseTrans_Write(BaseTrans* trans) {
     return ok;
 }
 
+int BaseFileTrans_Inside(const char* path) { return BaseTrans_Find(path) != nullptr; }
+
+static const int kBaseTransEndMost = 4;
+static BaseFileTransEnd gBaseTransEnd[kBaseTransEndMost];
+
+void BaseFileTransEnd_Watch(BaseFileTransEnd watch) {
+    for (BaseFileTransEnd& slot : gBaseTransEnd) {
+        if (slot == watch) return;
+        if (slot == nullptr) {
+            slot = watch;
+            return;
+        }
+    }
+}
+
+// The transaction is gone when its watchers hear of its end, so that what
+// they read of the file then is the file's own.
+static void BaseTrans_End(BaseTrans* trans, int written) {
+    char path[MAX_PATH];
+    snprintf(path, sizeof path, "%s", trans->path);
+    BaseTrans_Remove(trans);
+    for (BaseFileTransEnd watch : gBaseTransEnd)
+        if (watch != nullptr) watch(path, written);
+}
+
 int BaseFileTrans_Commit(const char* path) {
     BaseTrans* trans = BaseTrans_Find(path);
     if (trans == nullptr) return FuncFail_Flag(0, "BaseFileTrans_Commit");
@@ -884,7 +910,7 @@ int BaseFileTrans_Commit(const char* path) {
         if (gBaseStoreFailNotes == notes) BaseStoreFail_Set(BASE_STORE_OTHER);
         HookStoreFail_Tell(trans->path);
     }
-    BaseTrans_Remove(trans);
+    BaseTrans_End(trans, ok);
     return FuncFail_Flag(ok, "BaseFileTrans_Commit");
 }
 
@@ -898,7 +924,7 @@ void BaseFileTrans_Abort(const char* path) {
         BaseKept_Forget(trans->id);
         return;
     }
-    BaseTrans_Remove(trans);
+    BaseTrans_End(trans, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -914,19 +940,40 @@ int BaseFile_Exist(const char* path) {
 }
 
 int BaseFileStamp_Take(const char* path, BaseFileStamp* stamp) {
-    *stamp = BaseFileStamp{0, {0, 0}};
+    *stamp = BaseFileStamp{};
     if (path == nullptr || path[0] == 0 || BaseText_HasWild(path)) return 0;
-    WIN32_FIND_DATAA data;
-    HANDLE search = FindFirstFileA(path, &data);
-    if (search == INVALID_HANDLE_VALUE) return 0;
-    FindClose(search);
-    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || data.nFileSizeHigh != 0) return 0;
-    *stamp = BaseFileStamp{data.nFileSizeLow, data.ftLastWriteTime};
+    PlatFileState state;
+    if (!PlatFileState_Take(path, &state) || (state.attributes & FILE_ATTRIBUTE_DIRECTORY) || state.size > 0xFFFFFFFFu)
+        return 0;
+    *stamp = BaseFileStamp{(DWORD)state.size, state.lastWrite, state.change, state.volume, state.index, state.looked};
     return 1;
 }
 
-int BaseFileStamp_Same(const BaseFileStamp& a, const BaseFileStamp& b) {
-    return a.size == b.size && BaseFileTime_Same(a.lastWrite, b.lastWrite);
+static uint64_t BaseTime_Ticks(const FILETIME& time) {
+    return ((uint64_t)time.dwHighDateTime << 32) | time.dwLowDateTime;
+}
+
+// The unit a disk keeps a time in, as far as the time itself shows it: one
+// in whole seconds may come from a disk that keeps two.
+static uint64_t BaseTime_Unit(uint64_t ticks) {
+    const uint64_t second = 10000000;
+    if (ticks % second == 0) return 2 * second;
+    uint64_t unit = 1;
+    while (ticks % (unit * 10) == 0) unit *= 10;
+    return unit;
+}
+
+// Whether the time lies in a unit of the disk's clock that was over at the
+// moment looked: a later change cannot be stamped with it.
+static int BaseTime_Over(const FILETIME& time, const FILETIME& looked) {
+    uint64_t ticks = BaseTime_Ticks(time), unit = BaseTime_Unit(ticks);
+    return ticks < BaseTime_Ticks(looked) / unit * unit;
+}
+
+int BaseFileStamp_Same(const BaseFileStamp& kept, const BaseFileStamp& now) {
+    return BaseTime_Over(kept.lastWrite, kept.looked) && BaseTime_Over(kept.change, kept.looked) &&
+           kept.size == now.size && BaseFileTime_Same(kept.lastWrite, now.lastWrite) &&
+           BaseFileTime_Same(kept.change, now.change) && kept.volume == now.volume && kept.index == now.index;
 }
 
 // "X:\" with X one of the developer drives of the drive list.

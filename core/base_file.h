@@ -17,17 +17,27 @@ int BaseGetCurr_Dir();
 // ---- existence and opening ----
 int BaseFile_Exist(const char* path);  // existence flag; a folder or a wildcard gives 0
 int BaseDir_Exist(const char* path);   // existence flag
-// The size and last-write time of a file from one look at it, for a caller
-// that keeps what it read while the file stays the same.
+// What one look at a file shows of it, for a caller that keeps what it
+// read while the file stays the same: the size, the last-write and change
+// times, the file's identity (its disk and its number there) and the
+// moment of the look.
 struct BaseFileStamp {
     DWORD size;
     FILETIME lastWrite;
+    FILETIME change;
+    uint64_t volume;
+    uint64_t index;
+    FILETIME looked;
 };
-// The stamp of an existing file (not a folder, no wildcard). 0 for a
-// missing file; does not report.
+// The stamp of an existing file (not a folder, no wildcard), taken right
+// before the caller reads it. 0 for a missing file; does not report.
 int BaseFileStamp_Take(const char* path, BaseFileStamp* stamp);
-// 1 when both stamps give the same size and last-write time.
-int BaseFileStamp_Same(const BaseFileStamp& a, const BaseFileStamp& b);
+// 1 when the file's stamp now is the one kept with what was read of it and
+// the kept one can be trusted: a disk keeps its times in a unit (from
+// 100 ns to two seconds), and a change in the same unit as the read may
+// leave size and times as they were, so a file whose write or change time
+// was not older than the moment of the kept look is read again.
+int BaseFileStamp_Same(const BaseFileStamp& kept, const BaseFileStamp& now);
 // Both play back a journal left beside the file by an interrupted commit.
 int BaseFileOpen_READ(const char* path, HANDLE* file);
 int BaseFileOpen_READ_WRITE(const char* path, HANDLE* file);
@@ -118,6 +128,16 @@ int BaseWebPage_Open(const char* address);
 int BaseFileTrans_Begin(const char* path);
 int BaseFileTrans_Commit(const char* path);  // 0 when aborted inside or a write failed (file stays old)
 void BaseFileTrans_Abort(const char* path);  // drops the held writes; an outer Commit then fails
+// 1 while a transaction on the file is open: reads through the layer then
+// see writes that no commit has made yet.
+int BaseFileTrans_Inside(const char* path);
+// For a copy of a file's bytes kept in memory: told at the end of each
+// outermost transaction (the transaction already gone), written 1 when its
+// commit wrote the file or had nothing to write, 0 when the commit failed
+// or the transaction was aborted and the file stayed as it was.
+typedef void (*BaseFileTransEnd)(const char* path, int written);
+// Adds a watcher of every transaction's end (each one once, up to four).
+void BaseFileTransEnd_Watch(BaseFileTransEnd watch);
 // Plays back the journal of the file when one is there (the file gets its
 // old bytes and size back); 1 also when there is none.
 int BaseFileJournal_Recover(const char* path);

@@ -54,6 +54,7 @@ struct FileFacts {
     FILETIME creation;  // birth time, or the last write where there is none
     FILETIME access;
     FILETIME lastWrite;
+    FILETIME change;  // the status change time
 };
 
 // Facts of name in the folder dirFd (AT_FDCWD for a path of its own; an

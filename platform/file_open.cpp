@@ -88,6 +88,7 @@ static void FileFacts_Fill(const struct statx& sx, FileFacts* out) {
     out->size = sx.stx_size;
     out->access = FileTime_FromUnix(FileTime_OfStatx(sx.stx_atime));
     out->lastWrite = FileTime_FromUnix(FileTime_OfStatx(sx.stx_mtime));
+    out->change = FileTime_FromUnix(FileTime_OfStatx(sx.stx_ctime));
     bool born = (sx.stx_mask & STATX_BTIME) != 0;
     out->creation = born ? FileTime_FromUnix(FileTime_OfStatx(sx.stx_btime)) : out->lastWrite;
 }

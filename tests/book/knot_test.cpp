@@ -8,6 +8,7 @@
 #include "core/base_file.h"
 #include "core/link.h"
 #include "tests/book/book_fixture.h"
+#include "tests/core/stamp_settle.h"
 #include "tools/book/book_goal.h"
 #include "tools/book/book_knot.h"
 #include "tools/book/book_make.h"
@@ -102,9 +103,12 @@ TEST_F(KnotTest, TheListsAreAskedAsTheyStandAtEachOperation) {
     int knot = -1;
     EXPECT_EQ(BookCiteWordIs_Knot("大学较高", &word, &knot), 1);
     EXPECT_EQ(knot, 0);
-    // Unchanged but held open by another: answered from what was read.
+    // Unchanged since a read made once its last change was past, but held
+    // open by another: answered from what was read.
     char path[BOOK_PATH_SIZE];
     BookGoalPath_Take("大学一般", path);
+    TestFileStamp_Settle(path);
+    EXPECT_EQ(BookCiteWordIs_Knot("大学较高", &word, &knot), 1);
     HANDLE held = INVALID_HANDLE_VALUE;
     ASSERT_EQ(BaseFileOpen_READ(path, &held), 1);
     EXPECT_EQ(BookCiteWordIs_Knot("大学较高", &word, &knot), 1);

@@ -10,6 +10,7 @@
 #include "core/dogs_dev_test.h"
 #include "core/trace.h"
 #include "tests/book/book_fixture.h"
+#include "tests/core/stamp_settle.h"
 #include "tools/book/book_make.h"
 
 namespace {
@@ -179,7 +180,10 @@ TEST_F(BookMakeTest, ThePickLookupFollowsTheTableAsItChanges) {
     EXPECT_EQ(BookMakeSurePick_Take("大学四级", "YLBNC001.vub", 12, &state, &index), 1);
     EXPECT_EQ(state, 1);
     EXPECT_EQ(index, 0);
-    // Unchanged but held open by another: answered from what was read.
+    // Unchanged since a read made once its last change was past, but held
+    // open by another: answered from what was read.
+    TestFileStamp_Settle(Pick());
+    EXPECT_EQ(BookMakeSurePick_Take("大学四级", "YLBNC001.vub", 12, &state, &index), 1);
     ASSERT_EQ(BookTable_Open(Pick().c_str(), 0, &table), 1);
     EXPECT_EQ(BookMakeSurePick_Take("大学四级", "YLBNC002.vub", 3, &state, &index), 1);
     EXPECT_EQ(state, 2);

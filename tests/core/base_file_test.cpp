@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "core/func.h"
 #include "core/link.h"
 #include "tests/core/fixture.h"
+#include "tests/core/stamp_settle.h"
 
 namespace {
 
@@ -306,6 +308,117 @@ TEST_F(BaseFileTest, ProgramFolderOfTheExecutable) {
     EXPECT_EQ(strchr(gBaseProgramDir, '/'), nullptr);
     size_t length = strlen(gBaseProgramDir);
     EXPECT_NE(gBaseProgramDir[length - 1], '\\');
+}
+
+// ---- stamps of files kept in memory ----
+
+// 2020-01-01, in whole seconds as a disk with coarse times keeps them.
+const time_t kOldTime = 1577836800;
+
+void WriteTime_Set(const std::string& path, time_t seconds) {
+    struct timespec times[2] = {{0, UTIME_OMIT}, {seconds, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, TestHost_Path(path).c_str(), times, 0), 0);
+}
+
+TEST_F(BaseFileTest, AStampIsTakenOfAFileOnly) {
+    BaseFileStamp stamp;
+    EXPECT_EQ(BaseFileStamp_Take(Temp("none.dat").c_str(), &stamp), 0);
+    EXPECT_EQ(BaseFileStamp_Take(TestProgram_Path("", "Temp").c_str(), &stamp), 0);
+    EXPECT_EQ(BaseFileStamp_Take(Temp("*.dat").c_str(), &stamp), 0);
+    EXPECT_EQ(BaseFileStamp_Take(Make("a.dat", kTen).c_str(), &stamp), 1);
+    EXPECT_EQ(stamp.size, 10u);
+}
+
+// What a copy read of a file must notice at its next look, though the
+// change left the size, and the write time, as they were.
+TEST_F(BaseFileTest, ASameSizeChangeIsSeenWhateverItsWriteTime) {
+    const struct {
+        const char* what;
+        bool settled;  // the copy was read once the file's times were over
+        void (*change)(const std::string& path, const std::string& other);
+    } cases[] = {
+        {"the write time put back by hand", true,
+         [](const std::string& path, const std::string&) {
+             ASSERT_TRUE(TestHostFile_Write(path, "9876543210"));
+             WriteTime_Set(path, kOldTime);
+         }},
+        {"replaced by a file of the same size and time", true,
+         [](const std::string& path, const std::string& other) {
+             std::filesystem::rename(TestHost_Path(other), TestHost_Path(path));
+         }},
+        // A disk that keeps whole seconds stamps both writes alike.
+        {"written again within the second it was read in", false,
+         [](const std::string& path, const std::string&) {
+             ASSERT_TRUE(TestHostFile_Write(path, "9876543210"));
+             WriteTime_Set(path, time(nullptr));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string path = Make("kept.dat", kTen), other = Make("other.dat", "abcdefghij");
+        const time_t stamped = c.settled ? kOldTime : time(nullptr);
+        WriteTime_Set(path, stamped);
+        WriteTime_Set(other, stamped);
+        BaseFileStamp kept{}, now{};
+        if (c.settled) {
+            kept = TestFileStamp_Settle(path);
+        } else {
+            ASSERT_EQ(BaseFileStamp_Take(path.c_str(), &kept), 1);
+        }
+        c.change(path, other);
+        ASSERT_EQ(BaseFileStamp_Take(path.c_str(), &now), 1);
+        EXPECT_EQ(now.size, kept.size);
+        EXPECT_EQ(BaseFileStamp_Same(kept, now), 0);
+    }
+}
+
+// The unit a time shows decides whether the moment of the look was past it:
+// a disk that keeps whole seconds may keep two, a finer one its own unit.
+TEST_F(BaseFileTest, AStampIsTrustedOnlyWhenTheLookCameAfterTheUnitOfTheFilesTimes) {
+    const uint64_t second = 10000000, base = 13000000000ull * second;  // an even second
+    auto at = [](uint64_t ticks) { return FILETIME{(DWORD)ticks, (DWORD)(ticks >> 32)}; };
+    const struct {
+        const char* what;
+        uint64_t time, looked;
+        int trusted;
+    } cases[] = {
+        {"100 ns times, a tick before the look", base + 12345677, base + 12345678, 1},
+        {"100 ns times, at the look", base + 12345678, base + 12345678, 0},
+        {"10 ms times, in the look's unit", base + 4900000, base + 4950000, 0},
+        {"10 ms times, the unit before the look's", base + 4900000, base + 5000000, 1},
+        {"whole seconds, the look 1.5 s later in the same two", base, base + 15000000, 0},
+        {"whole seconds, the look in the next two", base, base + 2 * second, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BaseFileStamp kept = {10, at(c.time), at(c.time), 1, 2, at(c.looked)};
+        EXPECT_EQ(BaseFileStamp_Same(kept, kept), c.trusted);
+        // Either time alone not over makes the stamp untrusted.
+        BaseFileStamp changed = kept;
+        changed.lastWrite = at(base - 2 * second);
+        EXPECT_EQ(BaseFileStamp_Same(changed, changed), c.trusted);
+        changed = kept;
+        changed.change = at(base - 2 * second);
+        EXPECT_EQ(BaseFileStamp_Same(changed, changed), c.trusted);
+    }
+    // And an old stamp stands only for the same size, times and file.
+    BaseFileStamp old = {10, at(base), at(base), 1, 2, at(base + 4 * second)};
+    EXPECT_EQ(BaseFileStamp_Same(old, old), 1);
+    const struct {
+        const char* what;
+        void (*change)(BaseFileStamp* stamp);
+    } changes[] = {
+        {"size", [](BaseFileStamp* stamp) { stamp->size = 11; }},
+        {"write time", [](BaseFileStamp* stamp) { stamp->lastWrite.dwLowDateTime++; }},
+        {"change time", [](BaseFileStamp* stamp) { stamp->change.dwLowDateTime++; }},
+        {"disk", [](BaseFileStamp* stamp) { stamp->volume = 3; }},
+        {"file number", [](BaseFileStamp* stamp) { stamp->index = 3; }},
+    };
+    for (const auto& c : changes) {
+        BaseFileStamp now = old;
+        c.change(&now);
+        EXPECT_EQ(BaseFileStamp_Same(old, now), 0) << c.what;
+    }
 }
 
 TEST_F(BaseFileTest, FailuresStillFailInDeveloperMode) {

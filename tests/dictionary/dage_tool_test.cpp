@@ -12,6 +12,7 @@
 #include "core/dogs_path.h"
 #include "core/func.h"
 #include "dictionary/dage_tool.h"
+#include "tests/core/stamp_settle.h"
 #include "tests/dictionary/dict_fixture.h"
 
 namespace {
@@ -151,7 +152,10 @@ TEST_F(DageToolTest, TheMeaningLookupFollowsTheTableAsItChanges) {
     ASSERT_EQ(DageChinData_Make(), 1);
     ASSERT_EQ(DageChinWordFile_Take("pear", meaning), 1);
     EXPECT_STREQ(meaning, "鸭梨");
-    // Unchanged but held open by another: answered from what was read.
+    // Unchanged since a read made once its last change was past, but held
+    // open by another: answered from what was read.
+    TestFileStamp_Settle(Table(DAGE_CHIN_TABLE));
+    ASSERT_EQ(DageChinWordFile_Take("pear", meaning), 1);
     ASSERT_TRUE(BaseFileOpen_READ(Table(DAGE_CHIN_TABLE).c_str(), &table));
     EXPECT_EQ(DageChinWordFile_Take("pear", meaning), 1);
     EXPECT_STREQ(meaning, "鸭梨");
