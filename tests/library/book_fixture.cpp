@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "core/base_file.h"
@@ -84,6 +85,17 @@ static const char* const kBookParaKeys[] = {"英文标题", "中文标题", "分
                                             "附音朗读", "译音朗读", "单词朗读", "出版社",   "授权",   "主编",
                                             "编辑",     "翻译",     "编辑制作"};
 
+// Up to n bytes of the file at a program path from offset at: the parts of
+// a library a state hashes, without reading its five megabytes each time.
+static std::string BookTestBytes_Read(const std::string& path, uintmax_t at, uintmax_t n) {
+    std::ifstream in(TestHost_Path(path), std::ios::binary);
+    std::string bytes(n, '\0');
+    in.seekg((std::streamoff)at);
+    in.read(bytes.data(), (std::streamsize)n);
+    bytes.resize(in.gcount() > 0 ? (size_t)in.gcount() : 0);
+    return bytes;
+}
+
 std::string BookTestLibrary_State(const std::string& path) {
     if (!TestHostFile_Exists(path)) return "missing";
     const char* p = path.c_str();
@@ -120,10 +132,14 @@ std::string BookTestLibrary_State(const std::string& path) {
                  gGnawWordIsNew, gGnawWordIsCore);
         state += line;
     }
-    std::string bytes = TestHostFile_Read(path);
-    state += "size " + std::to_string(bytes.size()) + "\n";
-    if (bytes.size() > GNAW_END_AT) state += "audio " + std::to_string(std::hash<std::string>()(bytes.substr(GNAW_END_AT)));
-    if (cover) state += " face " + std::to_string(std::hash<std::string>()(bytes.substr(GNAW_COVER_AT, 43220)));
+    std::error_code error;
+    uintmax_t size = std::filesystem::file_size(TestHost_Path(path), error);
+    if (error) size = 0;
+    state += "size " + std::to_string(size) + "\n";
+    std::hash<std::string> hash;
+    if (size > GNAW_END_AT)
+        state += "audio " + std::to_string(hash(BookTestBytes_Read(path, GNAW_END_AT, size - GNAW_END_AT)));
+    if (cover) state += " face " + std::to_string(hash(BookTestBytes_Read(path, GNAW_COVER_AT, 43220)));
     return state;
 }
 
