@@ -178,12 +178,15 @@ static int gLoonConfigCopyHeld = 0;
 static char gLoonConfigCopyPath[MAX_PATH];
 static std::vector<LoonConfigPair> gLoonConfigCopy;
 
-// The copy of the file at path: its Config records in one read.
+// The copy of the file at path: its Config records in one read. Not while
+// a transaction on the file is open: its reads would see writes that its
+// commit may still lose.
 static int LoonConfigCopy_Fill(const char* path) {
     gLoonConfigCopyHeld = 0;
     gLoonConfigCopy.clear();
     HANDLE file = INVALID_HANDLE_VALUE;
-    if (strlen(path) >= sizeof gLoonConfigCopyPath || !BaseFile_Exist(path) || !BaseFileOpen_READ(path, &file))
+    if (strlen(path) >= sizeof gLoonConfigCopyPath || BaseFileTrans_Inside(path) || !BaseFile_Exist(path) ||
+        !BaseFileOpen_READ(path, &file))
         return 0;
     LoonConfigTable table;
     int ok = LoonConfig_Open(file, &table) && table.count <= LOON_CONFIG_KEYS_MAX;
@@ -223,7 +226,11 @@ static int LoonConfigCopy_For(const char* path) {
 }
 
 // A save of the pair into the file at path, as the copy follows it: stored
-// in the copy too when it succeeded, else the copy is read again.
+// in the copy too when it succeeded, else the copy is read again. A save
+// inside an outer transaction is only held until that transaction's end,
+// which drops the copy unless its commit wrote the file
+// (LoonConfigCopy_TransEnd); till then the copy answers as the file read
+// through the transaction does.
 static void LoonConfigCopy_Follow(const char* path, int saved, const char* key, const char* value) {
     if (!gLoonConfigCopyHeld || strcasecmp(gLoonConfigCopyPath, path) != 0) return;
     DWORD found = 0, probed = 0, place = 0;
@@ -242,8 +249,13 @@ static void LoonConfigCopy_Follow(const char* path, int saved, const char* key, 
     gLoonConfigCopy.insert(gLoonConfigCopy.begin() + (place - 1), pair);
 }
 
+static void LoonConfigCopy_TransEnd(const char* path, int written) {
+    if (!written && gLoonConfigCopyHeld && strcasecmp(gLoonConfigCopyPath, path) == 0) LoonConfigCopy_Drop();
+}
+
 void LoonConfigCopy_Start() {
     gLoonConfigCopyWanted = 1;
+    BaseFileTransEnd_Watch(LoonConfigCopy_TransEnd);
     char path[MAX_PATH];
     if (LoonUserPath_Take(path, gLoonUserFile)) LoonConfigCopy_Fill(path);
 }

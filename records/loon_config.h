@@ -33,6 +33,10 @@ int LoonConfigPath_Read(const char* path, const char* key, char* value);
 // succeeds stores into it too; a failed one, another logged-in user or
 // LoonConfigCopy_Drop (the personal file changed otherwise: a login, a
 // mend, an upgrade, a file made anew) has it read again at the next read.
+// It holds only what the file holds: a save inside a transaction of the
+// caller lasts in it only when the caller's commit writes the file (an
+// aborted or failed one drops the copy), and it is not read while a
+// transaction on the file is open.
 void LoonConfigCopy_Start();
 void LoonConfigCopy_End();
 void LoonConfigCopy_Drop();

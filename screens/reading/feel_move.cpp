@@ -11,6 +11,7 @@
 #include "core/base_sys.h"
 #include "core/dupe_font.h"
 #include "core/drum_edit.h"
+#include "core/func.h"
 #include "core/list_scroll.h"
 #include "library/gnaw_edit.h"
 #include "library/gnaw_sent.h"
@@ -88,13 +89,16 @@ static int FeelMode_Valid(int mode) { return mode == 0 || mode == 1 || mode == -
 
 // Both positions of a page move are stored in one commit of the personal
 // file (each store alone would be a commit of its own); nobody logged in,
-// the stores fail as they would alone.
-static void FeelPlace_Save() {
+// the stores fail as they would alone. A failed write or commit is told by
+// the file layer, as every store of the screen is, and said to the learner
+// once the move is over.
+static int FeelPlace_Save() {
     char user[LOON_PATH_SIZE];
     int held = LoonCurrPath_Take(user) && BaseFileTrans_Begin(user);
-    FeelConfig_Save(FEEL_SAVE_SENT);
-    FeelConfig_Save(FEEL_SAVE_TOP);
-    if (held) BaseFileTrans_Commit(user);
+    int ok = FeelConfig_Save(FEEL_SAVE_SENT);
+    ok = FeelConfig_Save(FEEL_SAVE_TOP) && ok;
+    if (held) ok = BaseFileTrans_Commit(user) && ok;
+    return FuncFail_Flag(ok, "FeelPlace_Save");
 }
 
 // The end of a page move: drawn, bar set, the change step, both positions.

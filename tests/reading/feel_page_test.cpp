@@ -16,11 +16,15 @@
 #include "library/gnaw_file.h"
 #include "library/gnaw_sent.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/script.h"
 #include "platform/win_ctrl.h"
+#include "platform/win_dialog.h"
 #include "records/loon_config.h"
 #include "records/loon_user.h"
+#include "records/loon_whole.h"
 #include "screens/reading/feel_move.h"
 #include "screens/reading/feel_shell.h"
+#include "tests/core/fault_sweep.h"
 #include "tests/reading/feel_fixture.h"
 
 namespace {
@@ -262,4 +266,48 @@ TEST_F(FeelPageTest, APageMoveStoresBothPositionsInOneCommit) {
     const int oneStore = BaseFileFault_TestCount();
     EXPECT_GT(stored - layout, 0);
     EXPECT_LE(stored - layout, oneStore + 1);
+}
+
+// A page move whose commit fails at one of its writes, or that finds the
+// disk full from one of them on, leaves both positions as the file holds
+// them: the screen reads its settings as the file has them, and the
+// learner is told, once the move is over, that they were not saved.
+TEST_F(FeelPageTest, AFailedPageMoveLeavesTheSettingsAsTheFileHoldsThemAndIsSaid) {
+    std::vector<FeelRow> rows;
+    for (int i = 0; i < 4; i++) rows.insert(rows.end(), kFeelShort.begin(), kFeelShort.end());
+    ASSERT_TRUE(Sentences(rows));
+    ASSERT_TRUE(Open());
+    const std::string user = TestProgram_Path("User", APP_USER_FILE);
+    auto stored = [&](const char* key) {
+        char value[LOON_CONFIG_TEXT_LEN + 1] = "";
+        EXPECT_TRUE(LoonConfigPath_Read(user.c_str(), key, value));
+        return std::string(value);
+    };
+    const char* const keys[] = {"[初习页首句数]", "[初习当前句数]"};
+    ASSERT_TRUE(FeelPageStart_Move(dc_, 0, 0));
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    ASSERT_TRUE(FeelPageStart_Move(dc_, 5, 0));
+    const int writes = BaseFileFault_TestCount();
+    ASSERT_GT(writes, 3);
+    size_t boxes = 0;
+    FaultSweep_Run(
+        writes,
+        [&] {
+            ASSERT_TRUE(FeelPageStart_Move(dc_, 0, 0));
+            ASSERT_EQ(stored(keys[0]), "0");
+            LoonStoreFail_Forget();
+            boxes = PlatBoxRecords_Get().size();
+        },
+        [&] { EXPECT_TRUE(FeelPageStart_Move(dc_, 5, 0)); },
+        [&] {
+            for (const char* key : keys) EXPECT_EQ(Setting(key), stored(key)) << key;
+            const bool saved = stored(keys[0]) == "5";
+            PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+            Run(200);
+            size_t said = 0;
+            for (size_t i = boxes; i < PlatBoxRecords_Get().size(); i++)
+                said += PlatBoxRecords_Get()[i].title == "[提示]学习记录没有保存";
+            EXPECT_EQ(said, saved ? 0u : 1u);
+            return saved;
+        });
 }

@@ -12,6 +12,7 @@
 #include "core/base_file.h"
 #include "core/base_file_test.h"
 #include "library/hooks_lib.h"
+#include "platform/file_tally.h"
 #include "records/loon_config.h"
 #include "records/loon_user.h"
 #include "tests/records/rec_fixture.h"
@@ -183,4 +184,93 @@ TEST_F(LoonConfigTest, InsertIsOneTransaction) {
         bytes = TestHostFile_Read(path_);
         EXPECT_TRUE(bytes == oldBytes || bytes == newBytes) << "stop at write " << n;
     }
+}
+
+// The copy in memory a screen reads from holds what the file holds, however
+// the caller's own transaction around a save ends.
+class LoonConfigCopyTest : public LoonConfigTest {
+protected:
+    void SetUp() override {
+        LoonConfigTest::SetUp();
+        ASSERT_TRUE(LoonConfig_Save("[kept]", "old"));
+        LoonConfigCopy_Start();
+    }
+    void TearDown() override {
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        LoonConfigCopy_End();
+        LoonConfigTest::TearDown();
+    }
+    std::string File(const char* key) {
+        char value[31];
+        EXPECT_TRUE(LoonConfigPath_Read(path_.c_str(), key, value)) << key;
+        return value;
+    }
+    // A value changed and a key added inside one outer transaction, as a
+    // learner's action stores several settings in one commit.
+    int Action(int mode, int n) {
+        EXPECT_EQ(Read("[kept]"), "old");
+        EXPECT_TRUE(BaseFileTrans_Begin(path_.c_str()));
+        EXPECT_TRUE(LoonConfig_Rank(path_.c_str(), "[kept]", "new"));
+        EXPECT_TRUE(LoonConfig_Rank(path_.c_str(), "[added]", "1"));
+        EXPECT_EQ(Read("[kept]"), "new") << "the transaction reads its own writes";
+        BaseFileFault_TestSet(mode, n);
+        int ok = BaseFileTrans_Commit(path_.c_str());
+        writes_ = BaseFileFault_TestCount();
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        return ok;
+    }
+    int writes_ = 0;  // the physical writes of the last action's commit
+};
+
+TEST_F(LoonConfigCopyTest, AfterAFailedOrAbortedOuterCommitTheCopyAgreesWithTheFile) {
+    std::string oldBytes = TestHostFile_Read(path_);
+    ASSERT_TRUE(Action(BASE_FAULT_NONE, 0));
+    const int writes = writes_;
+    ASSERT_GT(writes, 2);
+    struct Case {
+        int mode, from, to;
+    } cases[] = {{BASE_FAULT_FAIL, 1, writes}, {BASE_FAULT_FULL, 1, writes}};
+    int failed = 0;
+    for (const Case& c : cases)
+        for (int n = c.from; n <= c.to; n++) {
+            SCOPED_TRACE(testing::Message() << "mode " << c.mode << " at write " << n);
+            ASSERT_TRUE(TestHostFile_Write(path_, oldBytes));
+            LoonConfigCopy_Drop();
+            int ok = Action(c.mode, n);
+            failed += !ok;
+            EXPECT_EQ(File("[kept]"), ok ? "new" : "old");
+            EXPECT_EQ(Read("[kept]"), File("[kept]"));
+            EXPECT_EQ(Read("[added]"), File("[added]"));
+        }
+    EXPECT_GT(failed, 0);
+
+    ASSERT_TRUE(TestHostFile_Write(path_, oldBytes));
+    LoonConfigCopy_Drop();
+    EXPECT_EQ(Read("[kept]"), "old");
+    ASSERT_TRUE(BaseFileTrans_Begin(path_.c_str()));
+    ASSERT_TRUE(LoonConfig_Rank(path_.c_str(), "[kept]", "new"));
+    BaseFileTrans_Abort(path_.c_str());
+    EXPECT_EQ(Read("[kept]"), "old");
+    EXPECT_EQ(Read("[added]"), "");
+}
+
+// Read first inside a transaction, the copy is not made from the writes
+// held for its commit: the commit fails and the next read gives the file's.
+TEST_F(LoonConfigCopyTest, NoCopyIsMadeFromWritesATransactionStillHolds) {
+    LoonConfigCopy_Drop();
+    ASSERT_TRUE(BaseFileTrans_Begin(path_.c_str()));
+    ASSERT_TRUE(LoonConfig_Rank(path_.c_str(), "[kept]", "new"));
+    EXPECT_EQ(Read("[kept]"), "new");
+    BaseFileTrans_Abort(path_.c_str());
+    EXPECT_EQ(Read("[kept]"), "old");
+}
+
+// A commit that writes keeps the copy: the reads after it touch no file.
+TEST_F(LoonConfigCopyTest, AfterAWrittenOuterCommitTheCopyServesWithoutAFileCall) {
+    ASSERT_TRUE(Action(BASE_FAULT_NONE, 0));
+    PlatFileTally before = PlatFileTally_Take();
+    EXPECT_EQ(Read("[kept]"), "new");
+    EXPECT_EQ(Read("[added]"), "1");
+    EXPECT_EQ(PlatFileTally_Take().calls, before.calls);
+    EXPECT_EQ(File("[kept]"), "new");
 }

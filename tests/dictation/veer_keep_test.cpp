@@ -1,0 +1,89 @@
+// What the dictation screen reads of the learner's settings after a judged
+// word whose one commit failed: the file's values, not the ones the commit
+// would have written.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/base_file.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/script.h"
+#include "platform/win_dialog.h"
+#include "records/dawn_level.h"
+#include "records/loon_config.h"
+#include "screens/dictation/veer_shell.h"
+#include "screens/dictation/veer_spell.h"
+#include "tests/core/fault_sweep.h"
+#include "tests/dictation/veer_fixture.h"
+#include "tests/dictionary/dict_fixture.h"
+
+namespace {
+
+// "Please look after the children.": every word but "children" is in the pack.
+const std::vector<DictTestPackWord> kPackWords = {
+    {"after", " G Z      "}, {"look", "C   X     "}, {"please", "    X     "}, {"the", "CGYZ      "}};
+
+class VeerKeepTest : public VeerTest {
+protected:
+    void SetUp() override {
+        VeerTest::SetUp();
+        ASSERT_TRUE(DictTestPackWords_Make(kPackWords));
+        ASSERT_TRUE(Open());
+        ASSERT_TRUE(Enter(2));
+        // "look" is one point short of mastered: written right, it is
+        // mastered, and the judged word's commit stores the new count.
+        int crossed = 0;
+        ASSERT_TRUE(DawnLoonWordSkip_Save("look", 199, &crossed));
+        Start();
+        Judge("Please");
+        Type(" ");
+    }
+    void Judge(const char* word) {
+        Type(word);
+        if (!gVeerWordJudged) Type(" ");
+        ASSERT_TRUE(gVeerWordJudged) << word;
+    }
+    std::string Stored() {
+        char value[LOON_CONFIG_TEXT_LEN + 1] = "";
+        EXPECT_TRUE(LoonConfigPath_Read(TestProgram_Path("User", APP_USER_FILE).c_str(), DAWN_WORD_KEY, value));
+        return value;
+    }
+    std::string Read() {
+        char value[LOON_CONFIG_TEXT_LEN + 1] = "";
+        EXPECT_TRUE(LoonConfig_Read(DAWN_WORD_KEY, value));
+        return value;
+    }
+};
+
+// At every write of the judged word's commit, and on a disk full from each
+// of its first writes on, the count the level panel reads after the
+// learner was told agrees with the file.
+TEST_F(VeerKeepTest, AfterAJudgedWordsFailedCommitTheMasteredWordCountAgreesWithTheFile) {
+    const std::string before = Stored();
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    Judge("look");
+    const int writes = BaseFileFault_TestCount();
+    ASSERT_TRUE(gVeerWordRight);
+    const std::string after = Stored();
+    ASSERT_NE(after, before) << "the judged word stores the mastered-word count";
+    ASSERT_EQ(Read(), after);
+    ASSERT_GT(writes, 3);
+    FaultSweep_Run(
+        writes,
+        [&] {
+            TearDown();
+            SetUp();
+            ASSERT_EQ(Stored(), before);
+        },
+        [&] { Judge("look"); },
+        [&] {
+            const bool saved = Stored() == after;
+            PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+            Run(200);
+            EXPECT_EQ(Read(), Stored());
+            return saved;
+        });
+}
+
+}  // namespace
