@@ -4,8 +4,8 @@
 # quick-start help, clicks "逆向听写" in the left menu as a person would,
 # checks the screenshot against bitmap 162, starts the dictation with a
 # click on the input line, types the first sentence of the demo lesson
-# ("Good morning.") word by word with real keys, sees each word judged and
-# the translation revealed, leaves with Esc (the working tables gone) and
+# ("Good morning.") word by word with real keys, sees each word judged, the
+# word counter follow the current word and the translation revealed, leaves with Esc (the working tables gone) and
 # ends the program with the frame's exit button.
 #
 #   veer_test.sh PROGRAM_FOLDER XWIN_HELPER BITMAP162 OUTPUT_FOLDER
@@ -49,6 +49,11 @@ e2e_shot_until "$out/veer_word.png" "$screen_picture" 130x36+264+384 300 4680
 waiting_for="the translation after the last word"
 cp "$shot" "$out/veer_before.png"
 xwin key space || fail "could not press space"
+# The word counter follows the current word: 2 of 2 now.
+waiting_for="the word counter after Space"
+e2e_until "$title" "$out/veer_next.png" differ "$out/veer_before.png" 102x17+283+499 102x17+283+499 1 999999 ||
+  fail "the word counter did not follow the current word (${measured:-?} pixels differ)"
+waiting_for="the translation after the last word"
 e2e_type_text morning
 e2e_until "$title" "$out/veer_done.png" differ "$out/veer_before.png" 300x18+248+172 300x18+248+172 50 999999 ||
   fail "the translation line did not change (${measured:-?} pixels differ)"
