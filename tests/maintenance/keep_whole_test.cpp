@@ -240,6 +240,10 @@ TEST_F(KeepWholeTest, AClipWithItsAudioCountsIsKeptOrLostWhole) {
 // The copy left by a stop is swept at the next start, so nothing
 // library-sized stays in "\Sentence\".
 TEST_F(KeepWholeTest, TheRemovalOfUnreferencedAudioIsKeptOrLostWholeAndLeavesNoCopy) {
+    // The clip is about the shortest the removal acts on: 10,000 ms of
+    // 11,025 Hz 8-bit mono are 110,250 bytes, over the 0.1 MB below which it
+    // says there is nothing to remove. Its length costs nothing: unreferenced
+    // bytes are not copied, and the sweep's writes are the library's copy.
     DWORD start = 0, end = 0;
     ASSERT_TRUE(KeepClip_Append(Chosen(), 10000, &start, &end));
     ASSERT_TRUE(GnawDustSize_Save(Chosen().c_str(), (long)(end - start + 1)));
