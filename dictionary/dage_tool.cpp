@@ -305,7 +305,7 @@ static int DageChinCopy_Holds(const char* path, const BaseFileStamp& stamp) {
 
 // The open table read whole into the copy; 0 (no copy) when a read fails.
 static int DageChinCopy_Load(HANDLE file, const char* path, const BaseFileStamp& stamp) {
-    gDageChinCopy = DageChinCopy{"", {0, {0, 0}}, 0, 0, 0, 0, {}};
+    gDageChinCopy = DageChinCopy{"", {}, 0, 0, 0, 0, {}};
     DageToolTable t;
     int readable = DageToolTable_Read(file, DAGE_CHIN_DC_AT, &t);
     DWORD length = 0;
