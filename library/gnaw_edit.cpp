@@ -135,9 +135,10 @@ static int GnawDeleteWord_Visit(char* record, void* data, int* changed) {
 
 // The clips of sentence record n (from 1) into blocks.
 static int GnawDeleteSent_Note(HANDLE file, DWORD n, DWORD size, GnawEditBlocks* blocks) {
-    char pairs[GNAW_EDIT_VOICES * WAVE_PAIR_LEN];
+    char pairs[GNAW_EDIT_VOICES * WAVE_PAIR_LEN + 1];  // and the zero that ends the read
     DWORD at = 0;
-    if (!GnawRecord_At(file, 1, n, 0, &at) || !BaseFileBYTE_Read(file, at + GNAW_SENT_WAVE1_AT, pairs, sizeof pairs))
+    if (!GnawRecord_At(file, 1, n, 0, &at) ||
+        !BaseFileBYTE_Read(file, at + GNAW_SENT_WAVE1_AT, pairs, sizeof pairs - 1))
         return 0;
     for (int voice = 1; voice <= GNAW_EDIT_VOICES; voice++)
         GnawEditPair_Note(pairs + GnawSentPair_At(voice) - GNAW_SENT_WAVE1_AT, size, blocks);
