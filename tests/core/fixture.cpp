@@ -93,6 +93,13 @@ std::string TestHostFile_Read(const std::string& programPath) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::string TestHostFile_ReadAt(const std::string& programPath, size_t at, size_t length) {
+    std::ifstream in(TestHost_Path(programPath), std::ios::binary);
+    std::string bytes(length, '\0');
+    if (!in.seekg((std::streamoff)at) || !in.read(bytes.data(), (std::streamsize)length)) bytes.resize((size_t)in.gcount());
+    return bytes;
+}
+
 bool TestHostFile_Write(const std::string& programPath, const std::string& bytes) {
     std::ofstream out(TestHost_Path(programPath), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), (std::streamsize)bytes.size());

@@ -42,6 +42,9 @@ std::string TestHost_Path(const std::string& programPath);
 // Whole bytes of a file, read and written on the host directly (so a test
 // checks the file layer against the disk, not against itself).
 std::string TestHostFile_Read(const std::string& programPath);
+// LENGTH bytes from offset AT (fewer where the file ends first), for a
+// record of a file too large to read whole at every look.
+std::string TestHostFile_ReadAt(const std::string& programPath, size_t at, size_t length);
 bool TestHostFile_Write(const std::string& programPath, const std::string& bytes);
 bool TestHostFile_Exists(const std::string& programPath);
 

@@ -58,7 +58,7 @@ static bool RecTest_Place(const std::string& path, const char* table, DWORD* cou
 std::string RecTestRecord_Read(const std::string& path, const char* table, uint32_t n, bool three) {
     DWORD count = 0, length = 0, start = 0;
     if (!RecTest_Place(path, table, &count, &length, &start) || n < 1 || n > count) return std::string();
-    std::string bytes = TestHostFile_Read(path).substr(start + (n - 1) * length, length);
+    std::string bytes = TestHostFile_ReadAt(path, start + (size_t)(n - 1) * length, length);
     std::vector<char> text(bytes.begin(), bytes.end());
     text.push_back(0);
     if (three)
