@@ -206,8 +206,8 @@ learner_folder_short() {  # DATA SHORT
 }
 
 # The data folder: ${XDG_DATA_HOME:-$HOME/.local/share}/orvanta, where a
-# relative XDG_DATA_HOME is ignored, as the XDG base directory
-# specification says. Sets learner_data.
+# relative XDG_DATA_HOME is ignored, as the XDG base directories are
+# meant to be read. Sets learner_data.
 learner_folder_data() {
   local base=${XDG_DATA_HOME:-}
   if [ -n "$base" ] && [ "${base#/}" = "$base" ]; then
