@@ -34,7 +34,8 @@ TEST_F(FileLock, AHelperIsRefusedWithoutAskingTheHolderToRaise) {
     pid_t first = FileTestLockHolder_Start(path);
     ASSERT_GT(first, 0);
     EXPECT_FALSE(PlatFolderLock_Hold(path.c_str()));
-    EXPECT_EQ(ExitCode(first), 6);  // waited its five seconds unasked
+    ASSERT_TRUE(FileTestLockHolder_Ask());
+    EXPECT_EQ(ExitCode(first), 6);  // never asked to raise
     EXPECT_TRUE(PlatFolderLock_Hold(path.c_str()));
     EXPECT_TRUE(PlatFolderLock_Take(path.c_str()));  // the same process takes it again
 }

@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <ftw.h>
+#include <poll.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,32 +47,51 @@ inline void FileTestTree_List(const std::string& host, const std::string& name, 
     for (const std::string& n : names) FileTestTree_List(host + "/" + n, name + "/" + n, listing, skip);
 }
 
+// The write end of the last lock holder's question pipe (see below).
+inline int gFileTestHolderAsk = -1;
+
 // A child process that takes the folder lock at path, standing for a first
 // program on the folder, and then waits for a raise request (exit 5) for up
-// to five seconds (exit 6); its id, or 0 when it could not take the lock
-// (it then exits 7).
+// to five seconds (exit 6), or until FileTestLockHolder_Ask asks it whether
+// one came; its id, or 0 when it could not take the lock (it then exits 7).
 inline pid_t FileTestLockHolder_Start(const std::string& path) {
-    int ready[2];
+    int ready[2], ask[2];
     if (pipe(ready) != 0) return 0;
+    if (pipe(ask) != 0) {
+        close(ready[0]);
+        close(ready[1]);
+        return 0;
+    }
     fflush(nullptr);
     pid_t child = fork();
     if (child == 0) {
         close(ready[0]);
+        close(ask[1]);
         bool held = PlatFolderLock_Take(path.c_str());
         char mark = held ? 'y' : 'n';
         if (write(ready[1], &mark, 1) != 1 || !held) _exit(7);
+        pollfd asked = {ask[0], POLLIN, 0};
         for (int i = 0; i < 500; i++) {
             if (PlatRaise_Taken()) _exit(5);
-            usleep(10000);
+            // A request sent before the question is handled before poll
+            // returns: the answer below never misses it.
+            if (poll(&asked, 1, 10) == 1) _exit(PlatRaise_Taken() ? 5 : 6);
         }
         _exit(6);
     }
     close(ready[1]);
+    close(ask[0]);
+    if (gFileTestHolderAsk >= 0) close(gFileTestHolderAsk);
+    gFileTestHolderAsk = ask[1];
     char mark = 0;
     bool held = read(ready[0], &mark, 1) == 1 && mark == 'y';
     close(ready[0]);
     return held ? child : 0;
 }
+
+// Asks the last lock holder to end now: exit 5 when a raise request reached
+// it, else 6.
+inline bool FileTestLockHolder_Ask() { return gFileTestHolderAsk >= 0 && write(gFileTestHolderAsk, "?", 1) == 1; }
 
 inline int FileTestEntry_Remove(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
 
