@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,18 +23,20 @@
 #include "platform/win_file.h"
 
 // Every entry below a host folder (name: how it is shown, "" for the top),
-// with the bytes of its files, in one text: what a test compares before
-// and after to see that nothing changed there. Entries whose shown name is
-// in skip are left out.
+// each file with its size and a hash of its bytes, in one text: what a test
+// compares before and after to see that nothing changed there. Entries
+// whose shown name is in skip are left out.
 inline void FileTestTree_List(const std::string& host, const std::string& name, std::string* listing,
                               const std::vector<std::string>& skip = {}) {
     struct stat st;
     if (lstat(host.c_str(), &st) != 0 || std::find(skip.begin(), skip.end(), name) != skip.end()) return;
     if (!S_ISDIR(st.st_mode)) {
+        std::string bytes((size_t)st.st_size, '\0');
         std::ifstream in(host, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        *listing += name + "=" + bytes.str() + "\n";
+        in.read(bytes.data(), (std::streamsize)bytes.size());
+        bytes.resize((size_t)in.gcount());
+        *listing += name + "=" + std::to_string(bytes.size()) + " bytes, hash " +
+                    std::to_string(std::hash<std::string>{}(bytes)) + "\n";
         return;
     }
     *listing += name + "/\n";
