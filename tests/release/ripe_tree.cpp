@@ -5,8 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
-#include <sstream>
 
 #include "tests/core/fixture.h"
 
@@ -15,10 +15,13 @@ std::string ReleaseTree_Stamp() {
     std::string root = TestHost_Path(TestProgram_Path("", "devf"));
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file()) continue;
+        // The bytes by their size and hash: the tree holds whole libraries.
+        std::string bytes(entry.file_size(), '\0');
         std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        files[entry.path().string()] = std::to_string(entry.last_write_time().time_since_epoch().count()) + ":" + bytes.str();
+        in.read(bytes.data(), (std::streamsize)bytes.size());
+        bytes.resize((size_t)in.gcount());
+        files[entry.path().string()] = std::to_string(entry.last_write_time().time_since_epoch().count()) + ":" +
+                                       std::to_string(bytes.size()) + ":" + std::to_string(std::hash<std::string>{}(bytes));
     }
     std::string all;
     for (const auto& [path, stamp] : files) all += path + "=" + stamp + "\n";
