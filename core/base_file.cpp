@@ -14,6 +14,7 @@
 #include <strings.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/base_file_test.h"
@@ -414,8 +415,31 @@ static const DWORD kBaseJournalStateAt = 8;
 static const DWORD kBaseJournalCountAt = 44;
 static const DWORD kBaseJournalHead = 48;
 
-static void BaseBytes_Put32(std::vector<BYTE>* out, DWORD value) {
-    for (int i = 0; i < 4; i++) out->push_back((BYTE)(value >> (8 * i)));
+// A journal's bytes in memory. Growing it leaves the new bytes as they
+// come: every one is written or read from the disk right after, and a
+// large commit would otherwise clear megabytes only to overwrite them.
+template <typename T>
+struct BaseUnfilled : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = BaseUnfilled<U>;
+    };
+    BaseUnfilled() = default;
+    template <typename U>
+    BaseUnfilled(const BaseUnfilled<U>&) noexcept {}
+    template <typename U>
+    void construct(U* at) noexcept {
+        ::new ((void*)at) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args) {
+        ::new ((void*)at) U(std::forward<Args>(args)...);
+    }
+};
+using BaseJournalBytes = std::vector<BYTE, BaseUnfilled<BYTE>>;
+
+static void BaseBytes_Put32At(BYTE* at, DWORD value) {
+    for (int i = 0; i < 4; i++) at[i] = (BYTE)(value >> (8 * i));
 }
 
 static DWORD BaseBytes_Get32(const BYTE* bytes) {
@@ -438,13 +462,14 @@ static uint64_t BaseDigest_Add(uint64_t digest, const BYTE* bytes, size_t n) {
     return digest;
 }
 
-// Where the new bytes of a commit can differ from the old ones: every range
-// of the journal and the growth behind the old size, all below the new size.
-struct BaseDigestPart {
+// A stretch of the file: where it starts and how many bytes it holds.
+struct BaseSpan {
     DWORD offset, n;
 };
 
-static void BaseDigest_Parts(const std::vector<BYTE>& journal, std::vector<BaseDigestPart>* parts) {
+// Where the new bytes of a commit can differ from the old ones: every range
+// of the journal and the growth behind the old size, all below the new size.
+static void BaseDigest_Parts(const BaseJournalBytes& journal, std::vector<BaseSpan>* parts) {
     const BYTE* bytes = journal.data();
     DWORD oldSize = BaseBytes_Get32(bytes + 12), newSize = BaseBytes_Get32(bytes + 24);
     DWORD ranges = BaseBytes_Get32(bytes + kBaseJournalCountAt), at = kBaseJournalHead;
@@ -460,12 +485,12 @@ static void BaseDigest_Parts(const std::vector<BYTE>& journal, std::vector<BaseD
 // The digest of the parts as read by read (the layer's view at a commit,
 // the disk at a recovery); false when a read failed.
 template <typename Read>
-static int BaseDigest_Take(const std::vector<BaseDigestPart>& parts, DWORD size, Read read, uint64_t* digest) {
+static int BaseDigest_Take(const std::vector<BaseSpan>& parts, DWORD size, Read read, uint64_t* digest) {
     *digest = 14695981039346656037ull;
     BYTE piece[4096];
     for (DWORD i = 0; i < 4; i++) piece[i] = (BYTE)(size >> (8 * i));
     *digest = BaseDigest_Add(*digest, piece, 4);
-    for (const BaseDigestPart& part : parts)
+    for (const BaseSpan& part : parts)
         for (DWORD done = 0; done < part.n; done += sizeof piece) {
             DWORD n = part.n - done < sizeof piece ? part.n - done : (DWORD)sizeof piece;
             if (!read(part.offset + done, piece, n)) return 0;
@@ -474,63 +499,74 @@ static int BaseDigest_Take(const std::vector<BaseDigestPart>& parts, DWORD size,
     return 1;
 }
 
-// Appends the old bytes of [offset, offset + n) of the disk file.
-static int BaseJournal_AddRange(std::vector<BYTE>* journal, HANDLE file, DWORD offset, DWORD n, DWORD* ranges) {
-    BaseBytes_Put32(journal, offset);
-    BaseBytes_Put32(journal, n);
-    size_t at = journal->size();
-    journal->resize(at + n);
-    if (n > 0 && !BasePhys_ReadAt(file, offset, journal->data() + at, n)) return 0;
-    (*ranges)++;
-    return 1;
-}
-
-static void BaseJournal_Put32At(std::vector<BYTE>* journal, DWORD at, DWORD value) {
-    for (int i = 0; i < 4; i++) (*journal)[at + i] = (BYTE)(value >> (8 * i));
-}
-
-// The old bytes of every range the commit will change, in memory, with the
-// new size, last-write time and digest that mark the commit finished.
-static int BaseJournal_Build(BaseTrans* trans, HANDLE file, const FILETIME& oldTime, const FILETIME& newTime,
-                             std::vector<BYTE>* journal) {
-    journal->assign(kBaseJournalMagic, kBaseJournalMagic + 8);
-    journal->insert(journal->end(), {'J', 'R', 'N', 'L'});
-    BaseBytes_Put32(journal, trans->baseSize);
-    BaseBytes_Put32(journal, oldTime.dwLowDateTime);
-    BaseBytes_Put32(journal, oldTime.dwHighDateTime);
-    BaseBytes_Put32(journal, trans->size);
-    BaseBytes_Put32(journal, newTime.dwLowDateTime);
-    BaseBytes_Put32(journal, newTime.dwHighDateTime);
-    for (int i = 0; i < 3; i++) BaseBytes_Put32(journal, 0);  // digest and count, below
-    DWORD ranges = 0;
+// The ranges whose old bytes the commit keeps, in the journal's order: the
+// held pages inside the old size, then the bytes it cuts away before it
+// writes, in pieces of 16 KB.
+static void BaseJournal_Ranges(const BaseTrans* trans, std::vector<BaseSpan>* ranges) {
+    ranges->clear();
     for (auto& held : trans->pages) {
         DWORD start = held.first * kBasePage;
         if (start >= trans->baseSize) break;
-        DWORD n = trans->baseSize - start < kBasePage ? trans->baseSize - start : kBasePage;
-        if (!BaseJournal_AddRange(journal, file, start, n, &ranges)) return 0;
+        ranges->push_back({start, trans->baseSize - start < kBasePage ? trans->baseSize - start : kBasePage});
     }
-    // Bytes the commit cuts away before it writes.
-    for (DWORD start = trans->keepSize; start < trans->baseSize; start += 16384) {
-        DWORD n = trans->baseSize - start < 16384 ? trans->baseSize - start : 16384;
-        if (!BaseJournal_AddRange(journal, file, start, n, &ranges)) return 0;
+    for (DWORD start = trans->keepSize; start < trans->baseSize; start += 16384)
+        ranges->push_back({start, trans->baseSize - start < 16384 ? trans->baseSize - start : 16384});
+}
+
+// Puts each range, its offset and length before its old bytes, at out.
+// Ranges that follow each other in the file are read together, up to 64 KB
+// at a time, into a piece that stays in the cache until it is placed.
+static int BaseJournal_FillRanges(BYTE* out, HANDLE file, const std::vector<BaseSpan>& ranges) {
+    static BYTE piece[65536];
+    for (size_t first = 0, next = 0; first < ranges.size(); first = next) {
+        DWORD total = ranges[first].n;
+        for (next = first + 1; next < ranges.size() && ranges[next].offset == ranges[next - 1].offset + ranges[next - 1].n &&
+                               total + ranges[next].n <= sizeof piece;
+             next++)
+            total += ranges[next].n;
+        if (!BasePhys_ReadAt(file, ranges[first].offset, piece, total)) return 0;
+        for (size_t r = first, at = 0; r < next; at += ranges[r].n, r++) {
+            BaseBytes_Put32At(out, ranges[r].offset);
+            BaseBytes_Put32At(out + 4, ranges[r].n);
+            memcpy(out + 8, piece + at, ranges[r].n);
+            out += 8 + ranges[r].n;
+        }
     }
-    BaseJournal_Put32At(journal, kBaseJournalCountAt, ranges);
-    std::vector<BaseDigestPart> parts;
+    return 1;
+}
+
+// The old bytes of every range the commit will change, in memory, with the
+// new size, last-write time and digest that mark the commit finished. The
+// journal is sized once, its ranges read in runs.
+static int BaseJournal_Build(BaseTrans* trans, HANDLE file, const FILETIME& oldTime, const FILETIME& newTime,
+                             BaseJournalBytes* journal) {
+    std::vector<BaseSpan> ranges;
+    BaseJournal_Ranges(trans, &ranges);
+    size_t size = kBaseJournalHead + 8;
+    for (const BaseSpan& range : ranges) size += 8 + range.n;
+    journal->resize(size);
+    BYTE* bytes = journal->data();
+    memcpy(bytes, kBaseJournalMagic, 8);
+    memcpy(bytes + kBaseJournalStateAt, "JRNL", 4);
+    const DWORD head[] = {trans->baseSize, oldTime.dwLowDateTime, oldTime.dwHighDateTime, trans->size,
+                          newTime.dwLowDateTime, newTime.dwHighDateTime, 0, 0, (DWORD)ranges.size()};
+    for (int i = 0; i < 9; i++) BaseBytes_Put32At(bytes + 12 + 4 * i, head[i]);
+    if (!BaseJournal_FillRanges(bytes + kBaseJournalHead, file, ranges)) return 0;
+    std::vector<BaseSpan> parts;
     BaseDigest_Parts(*journal, &parts);
     uint64_t digest = 0;
     auto read = [&](DWORD offset, BYTE* out, DWORD n) { return BaseTrans_ReadAt(trans, file, offset, out, n); };
     if (!BaseDigest_Take(parts, trans->size, read, &digest)) return 0;
-    BaseJournal_Put32At(journal, 36, (DWORD)digest);
-    BaseJournal_Put32At(journal, 40, (DWORD)(digest >> 32));
-    journal->insert(journal->end(), {'E', 'N', 'D', '!'});
-    BaseBytes_Put32(journal, 0);
-    BaseJournal_Put32At(journal, (DWORD)journal->size() - 4, BaseJournal_Sum(journal->data(), journal->size()));
+    BaseBytes_Put32At(bytes + 36, (DWORD)digest);
+    BaseBytes_Put32At(bytes + 40, (DWORD)(digest >> 32));
+    memcpy(bytes + size - 8, "END!", 4);
+    BaseBytes_Put32At(bytes + size - 4, BaseJournal_Sum(bytes, size));
     return 1;
 }
 
 // Writes and syncs the journal and its folder, then marks it "DATA": the
 // data writes may begin.
-static int BaseJournal_Write(const char* journalPath, const std::vector<BYTE>& journal) {
+static int BaseJournal_Write(const char* journalPath, const BaseJournalBytes& journal) {
     HANDLE file = CreateFileA(journalPath, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
     if (file == INVALID_HANDLE_VALUE) return BaseStoreFail_Note(0);
     int ok = 1;
@@ -552,7 +588,7 @@ enum BaseJournalKind {
 };
 
 // What the journal on disk is (BaseJournalKind), its bytes in journal.
-static int BaseJournal_Load(const char* journalPath, std::vector<BYTE>* journal) {
+static int BaseJournal_Load(const char* journalPath, BaseJournalBytes* journal) {
     HANDLE file = CreateFileA(journalPath, GENERIC_READ, OPEN_EXISTING);
     if (file == INVALID_HANDLE_VALUE) return BASE_JOURNAL_DAMAGED;
     DWORD size = GetFileSize(file);
@@ -589,7 +625,7 @@ static int BaseFileTime_Same(const FILETIME& a, const FILETIME& b) {
 }
 
 // Whether the stored file already holds the journal's commit whole.
-static int BaseJournal_Finished(const char* path, const std::vector<BYTE>& journal) {
+static int BaseJournal_Finished(const char* path, const BaseJournalBytes& journal) {
     const BYTE* bytes = journal.data();
     DWORD newSize = BaseBytes_Get32(bytes + 24);
     FILETIME newTime = {BaseBytes_Get32(bytes + 28), BaseBytes_Get32(bytes + 32)}, lastWrite;
@@ -599,7 +635,7 @@ static int BaseJournal_Finished(const char* path, const std::vector<BYTE>& journ
     int done = GetFileSize(file) == newSize && GetFileTime(file, nullptr, nullptr, &lastWrite) &&
                BaseFileTime_Same(lastWrite, newTime);
     if (done) {
-        std::vector<BaseDigestPart> parts;
+        std::vector<BaseSpan> parts;
         BaseDigest_Parts(journal, &parts);
         auto read = [&](DWORD offset, BYTE* out, DWORD n) { return BasePhys_ReadAt(file, offset, out, n); };
         done = BaseDigest_Take(parts, newSize, read, &found) && found == digest;
@@ -609,7 +645,7 @@ static int BaseJournal_Finished(const char* path, const std::vector<BYTE>& journ
 }
 
 // Puts the old bytes, size and last-write time back into the stored file.
-static int BaseJournal_PlayBack(const char* path, const std::vector<BYTE>& journal) {
+static int BaseJournal_PlayBack(const char* path, const BaseJournalBytes& journal) {
     HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
     if (file == INVALID_HANDLE_VALUE) return BaseStoreFail_Note(0);
     const BYTE* bytes = journal.data();
@@ -645,11 +681,20 @@ static int BaseJournal_KeepAside(const char* path, const char* journalPath) {
     return ok;
 }
 
+// The journal in memory of a commit or of a playback (never both at once),
+// kept from one to the next, as the held pages are, up to a size.
+static BaseJournalBytes gBaseJournal;
+
+static BaseJournalBytes& BaseJournal_Bytes() {
+    if (gBaseJournal.capacity() > kBaseSpareMost * kBasePage) BaseJournalBytes().swap(gBaseJournal);
+    return gBaseJournal;
+}
+
 int BaseFileJournal_Recover(const char* path) {
     char journalPath[MAX_PATH + 16];
     BaseJournal_Path(path, journalPath, sizeof journalPath);
     if (PlatExactName_Attributes(journalPath) == INVALID_FILE_ATTRIBUTES) return 1;
-    std::vector<BYTE> journal;
+    BaseJournalBytes& journal = BaseJournal_Bytes();
     int kind = BaseJournal_Load(journalPath, &journal), ok = 1;
     if (kind == BASE_JOURNAL_DAMAGED) return FuncFail_Flag(BaseJournal_KeepAside(path, journalPath), "BaseFileJournal_Recover");
     // A journal without its file has nothing left to restore.
@@ -854,9 +899,7 @@ static int BaseTrans_Write(BaseTrans* trans) {
     int ok = BaseStoreFail_Note(file != INVALID_HANDLE_VALUE && GetFileTime(file, nullptr, nullptr, &oldTime));
     char journalPath[MAX_PATH + 16];
     BaseJournal_Path(trans->path, journalPath, sizeof journalPath);
-    // Kept from commit to commit, as the held pages are, up to a size.
-    static std::vector<BYTE> journal;
-    if (journal.capacity() > kBaseSpareMost * kBasePage) std::vector<BYTE>().swap(journal);
+    BaseJournalBytes& journal = BaseJournal_Bytes();
     int journaled = ok && BaseJournal_Build(trans, file, oldTime, newTime, &journal) &&
                     BaseJournal_Write(journalPath, journal);
     if (ok && !journaled) DeleteFileA(journalPath);

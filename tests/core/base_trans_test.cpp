@@ -45,8 +45,8 @@ const Step kSteps[] = {
     {0, "*"},
 };
 
-std::string Model(std::string content) {
-    for (const Step& step : kSteps) {
+std::string Model(std::string content, const std::vector<Step>& steps) {
+    for (const Step& step : steps) {
         if (step.bytes.empty()) {
             content.resize(step.offset);
             continue;
@@ -63,14 +63,14 @@ public:
         ProgramDirTest::SetUp();
         path_ = TestProgram_Path("User", "QivUse01.dat");
         ASSERT_TRUE(TestHostFile_Write(path_, OldContent()));
-        newContent_ = Model(OldContent());
+        newContent_ = Model(OldContent(), steps_);
     }
     std::string Journal() { return path_ + ".journal"; }
 
     // The steps through the layer, each write opening the file anew as the
     // table engine does.
     int WriteSteps() {
-        for (const Step& step : kSteps) {
+        for (const Step& step : steps_) {
             if (step.bytes.empty()) {
                 if (!BaseFileChange_Size(path_.c_str(), step.offset)) return 0;
                 continue;
@@ -101,6 +101,7 @@ public:
     }
 
     std::string path_;
+    std::vector<Step> steps_{std::begin(kSteps), std::end(kSteps)};
     std::string newContent_;
 };
 
@@ -477,6 +478,58 @@ TEST_F(BaseTransTest, ACommitWhoseFinishingTimeIsRefusedForRightsStillCommits) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(TestHostFile_Read(path_), newContent_);
     EXPECT_FALSE(TestHostFile_Exists(Journal()));
+}
+
+// A commit of many pages: a run of held pages longer than one read of the
+// journal's old bytes, pages side by side and apart, a cut with pages
+// written again behind it (the last one the old end's, part of a page) and
+// growth. The old bytes are no pattern, so an old page played back to the
+// wrong place shows.
+class BaseLargeCommitTest : public BaseTransTest {
+public:
+    void SetUp() override {
+        BaseTransTest::SetUp();
+        uint32_t seed = 12345;
+        old_.resize(150000);
+        for (char& c : old_) c = (char)((seed = seed * 1103515245u + 12345u) >> 24);
+        ASSERT_TRUE(TestHostFile_Write(path_, old_));
+        steps_ = {{5000, std::string(60000, 'R')},  // pages 1 to 20, in writes of at most 64 KB
+                  {65000, std::string(20000, 'S')},
+                  {100000, "A"},  // page 24
+                  {110600, "B"},  // pages 27 and 28
+                  {114700, "C"},
+                  {120000, ""},  // the cut
+                  {125000, "BEHIND"},
+                  {146000, std::string(4500, 'T')},  // pages 35 and 36, over the old end
+                  {170000, "GROWN"},
+                  {0, "*"}};  // page 0, before the run
+        newContent_ = Model(old_, steps_);
+    }
+    std::string old_;
+};
+
+TEST_F(BaseLargeCommitTest, AFailureOrAStopAtAnyWriteLeavesTheOldBytesOrTheNew) {
+    int writes = CommitWriteCount(this, &BaseTransTest::Change);
+    ASSERT_EQ(TestHostFile_Read(path_) == newContent_, true);
+    ASSERT_GT(writes, 30);
+    for (int n = 1; n <= writes; n++) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(TestHostFile_Write(path_, old_));
+        BaseFileFault_TestSet(BASE_FAULT_FAIL, n);
+        EXPECT_EQ(Change(), 0);
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        EXPECT_EQ(LayerRead() == old_, true);
+        EXPECT_FALSE(TestHostFile_Exists(Journal()));
+
+        ASSERT_TRUE(TestHostFile_Write(path_, old_));
+        ASSERT_TRUE(CrashAfter(this, n));
+        std::string content = LayerRead();
+        EXPECT_EQ(content == old_ || content == newContent_, true) << "size " << content.size();
+        if (n == writes) {
+            EXPECT_EQ(content == newContent_, true);
+        }
+        EXPECT_FALSE(TestHostFile_Exists(Journal()));
+    }
 }
 
 }  // namespace
