@@ -13,7 +13,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "core/base_file_test.h"
 #include "core/dogs_dev_test.h"
@@ -88,9 +87,22 @@ std::string TestHost_Path(const std::string& programPath) {
     return host;
 }
 
+// Sized by one look at the open file and read in one piece; bytes the file
+// gained meanwhile are read on, so the result is what a stream would give.
 std::string TestHostFile_Read(const std::string& programPath) {
-    std::ifstream in(TestHost_Path(programPath), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    int fd = open(TestHost_Path(programPath).c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat facts;
+    if (fd < 0) return std::string();
+    std::string bytes(fstat(fd, &facts) == 0 && facts.st_size > 0 ? (size_t)facts.st_size + 1 : 4096, '\0');
+    size_t got = 0;
+    for (ssize_t n = 1; n > 0; got += (size_t)n) {
+        if (got == bytes.size()) bytes.resize(bytes.size() * 2);
+        n = read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0) n = 0;
+    }
+    close(fd);
+    bytes.resize(got);
+    return bytes;
 }
 
 std::string TestHostFile_ReadAt(const std::string& programPath, size_t at, size_t length) {
@@ -100,10 +112,17 @@ std::string TestHostFile_ReadAt(const std::string& programPath, size_t at, size_
     return bytes;
 }
 
+// Written over the old bytes and cut to the new length after, not emptied
+// first: a file put back again and again (a crash sweep's starting state)
+// then keeps its disk blocks.
 bool TestHostFile_Write(const std::string& programPath, const std::string& bytes) {
-    std::ofstream out(TestHost_Path(programPath), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), (std::streamsize)bytes.size());
-    return out.good();
+    int fd = open(TestHost_Path(programPath).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    size_t done = 0;
+    for (ssize_t n = 1; n > 0 && done < bytes.size(); done += n > 0 ? (size_t)n : 0)
+        n = pwrite(fd, bytes.data() + done, bytes.size() - done, (off_t)done);
+    bool ok = done == bytes.size() && ftruncate(fd, (off_t)bytes.size()) == 0;
+    return close(fd) == 0 && ok;
 }
 
 bool TestHostFile_Exists(const std::string& programPath) {
