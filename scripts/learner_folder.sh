@@ -61,39 +61,65 @@ learner_folder_is_own() {  # BUILD NAME
   grep -qxF -- "$2" "$1/program_files.txt"
 }
 
-# Whether two files hold the same bytes: a copy made by learner_folder_put
-# keeps its source's size and time, so those settle most without reading.
-learner_folder_same() {  # FILE FILE
-  [ "$(stat -c '%s %.9Y' "$1")" = "$(stat -c '%s %.9Y' "$2" 2>/dev/null)" ] || cmp -s "$1" "$2"
+# Each NAME's size and time in FOLDER, "SIZE TIME" in the associative array
+# named ARRAY (none for a file not there), from one stat: a copy made by
+# learner_folder_put keeps its source's size and time, so those settle
+# most files' sameness without reading them.
+learner_folder_stamps() {  # ARRAY FOLDER NAME...
+  local -n learner_stamps=$1
+  local folder=$2 size time name paths=()
+  shift 2
+  for name; do paths+=("$folder/$name"); done
+  [ ${#paths[@]} -gt 0 ] || return 0
+  while read -r size time name; do
+    learner_stamps[${name#"$folder/"}]="$size $time"
+  done < <(stat -c '%s %.9Y %n' -- "${paths[@]}" 2>/dev/null)
 }
 
 # Copies a file whole: a stop half-way leaves the old one, never a part.
 learner_folder_put() {  # FROM TO
-  mkdir -p "$(dirname "$2")" && cp -p "$1" "$2.new" && mv -f "$2.new" "$2"
+  { [ -d "${2%/*}" ] || mkdir -p "${2%/*}"; } && cp -p "$1" "$2.new" && mv -f "$2.new" "$2"
 }
 
 # The rule above. Its failures are told by the tools on standard error.
+# A set-up with nothing to bring runs a handful of processes, whatever the
+# number of files: the lists are read once and the files' sizes and times
+# taken by one stat for each folder.
 learner_folder_refresh() {  # BUILD DATA
-  local build=$1 data=$2 name demo=$1/data/demo/pristine
+  local build=$1 data=$2 name demo=$1/data/demo/pristine own=() there=() dirs=() missing=()
+  local -A built=() kept=() is_own=() copied=()
   [ -f "$build/program_files.txt" ] || { echo "$build/program_files.txt is missing: the build is not complete" >&2; return 1; }
   [ -d "$demo" ] || { echo "$demo is missing: the build is not complete" >&2; return 1; }
   mkdir -p "$data" || return 1
   while IFS= read -r name; do
     [ -n "$name" ] || continue
+    own+=("$name")
+    is_own[$name]=1
+    [ ! -f "$build/program/$name" ] || there+=("$name")
+  done <"$build/program_files.txt"
+  learner_folder_stamps built "$build/program" "${there[@]}"
+  learner_folder_stamps kept "$data" "${own[@]}"
+  for name in "${own[@]}"; do
     [ -f "$build/program/$name" ] || { echo "the build's $build/program/$name is missing" >&2; return 1; }
-    learner_folder_same "$build/program/$name" "$data/$name" || learner_folder_put "$build/program/$name" "$data/$name" || return 1
-  done < <(learner_folder_own "$build")
+    [ "${built[$name]:-}" = "${kept[$name]:-none}" ] || cmp -s "$build/program/$name" "$data/$name" ||
+      learner_folder_put "$build/program/$name" "$data/$name" || return 1
+  done
   if [ -f "$data/$learner_folder_dev" ] && cmp -s "$build/program/$learner_folder_dev" "$data/$learner_folder_dev"; then
     rm -f "$data/$learner_folder_dev" || return 1
   fi
-  while IFS= read -r name; do
-    mkdir -p "$data/$name" || return 1
-  done < <(cd "$demo" && find . -mindepth 1 -type d -printf '%P\n')
+  mapfile -t dirs < <(cd "$demo" && find . -mindepth 1 -type d -printf '%P\n')
   wait $! || return 1
+  for name in "${dirs[@]}"; do
+    [ -d "$data/$name" ] || missing+=("$data/$name")
+  done
+  [ ${#missing[@]} = 0 ] || mkdir -p -- "${missing[@]}" || return 1
   touch "$data/$learner_folder_copied" || return 1
   while IFS= read -r name; do
-    learner_folder_is_own "$build" "$name" && continue
-    grep -qxF -- "$name" "$data/$learner_folder_copied" && continue
+    [ -z "$name" ] || copied[$name]=1
+  done <"$data/$learner_folder_copied"
+  while IFS= read -r name; do
+    [ -z "${is_own[$name]:-}" ] || continue
+    [ -z "${copied[$name]:-}" ] || continue
     [ -e "$data/$name" ] || [ -L "$data/$name" ] || learner_folder_put "$demo/$name" "$data/$name" || return 1
     echo "$name" >>"$data/$learner_folder_copied" || return 1
   done < <(cd "$demo" && find . -type f -printf '%P\n')
@@ -151,7 +177,9 @@ learner_folder_coded() {  # FOLDER
 learner_folder_usable() {  # FOLDER
   local coded
   coded=$(learner_folder_coded "$1") || return 1
-  [ "$(printf '%s' "$coded" | wc -c)" -le "$learner_folder_max" ]
+  # Its length in bytes, not in the characters of the learner's locale.
+  local LC_ALL=C
+  [ "${#coded}" -le "$learner_folder_max" ]
 }
 
 # The short folder of DATA: ${QIV_SHORT_DIR:-BASE/orvanta-<uid>-<hash of
@@ -310,15 +338,15 @@ learner_folder_setup() {  # BUILD
 }
 
 learner_folder_copy() {  # BUILD DEST
-  local build=$1 dest=$2 name
+  local build=$1 dest=$2 name own=()
+  [ "${dest#/}" != "$dest" ] || dest=$PWD/$dest
   rm -rf "$dest"
   mkdir -p "$dest"
   cp -a "$build/data/demo/pristine/." "$dest/" || return 1
   while IFS= read -r name; do
-    [ -n "$name" ] || continue
-    mkdir -p "$dest/$(dirname "$name")"
-    cp -p "$build/program/$name" "$dest/$name" || return 1
+    [ -z "$name" ] || own+=("$name")
   done < <(learner_folder_own "$build")
+  [ ${#own[@]} = 0 ] || (cd "$build/program" && cp -p --parents -- "${own[@]}" "$dest/")
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then

@@ -36,10 +36,7 @@ build_state() {
 }
 # Every file of the data folder that is not the program's own, with its bytes.
 learner_state() {
-  local name
-  (cd "$data" && find . -type f -printf '%P\n' | sort) | while IFS= read -r name; do
-    learner_folder_is_own "$build" "$name" || echo "$name $(sha1sum <"$data/$name")"
-  done
+  scratch_learner_state "$build/program_files.txt" "$data"
 }
 
 build_state >"$scratch/build_before"
@@ -81,34 +78,23 @@ xwin wait "$idea" 10 >/dev/null || fail "no advice window at the screen's start"
 xwin click "$idea" 36 218 || fail "could not tick the advice window's box"
 xwin click "$idea" 300 218 || fail "could not click the advice window's close button"
 xwin gone "$idea" 10 || fail "the advice window stayed open"
-for _ in $(seq 1 30); do
-  [ -e "$data/Temp/VeerSpot.tmp" ] && break
-  sleep 0.3
-done
-[ -e "$data/Temp/VeerSpot.tmp" ] || fail "screen 2 runs without $data/Temp/VeerSpot.tmp"
+e2e_poll 9 test -e "$data/Temp/VeerSpot.tmp" || fail "screen 2 runs without $data/Temp/VeerSpot.tmp"
 
 # ---- the first sentence written ----
 waiting_for="the dictation after a click on the input line"
 xwin click "$title" 400 400 || fail "could not click the input line"
 e2e_shot_of "$xwin" "$title" "$out/learner_${mode}_before.png" || fail "no screenshot of the main window"
-e2e_type_text good
-xwin key space || fail "could not press space"
-e2e_type_text morning
+# Typed by one process, 50 ms between key events.
+xwin keys 50 +g -g +o -o +o -o +d -d +space -space +m -m +o -o +r -r +n -n +i -i +n -n +g -g ||
+  fail "could not type the sentence"
 # The sentence judged: its translation shows.
 waiting_for="the translation after the last word"
-translated() {
-  e2e_shot_of "$xwin" "$title" "$out/learner_${mode}_done.png" || return 1
-  n=$(e2e_differ "$scratch" "$out/learner_${mode}_done.png" 300x18+248+172 "$out/learner_${mode}_before.png" 300x18+248+172)
-  [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 50 ]
-}
-e2e_poll 10 translated || fail "the translation line did not change (${n:-?} pixels)"
+e2e_wait_seconds=10 e2e_until "$title" "$out/learner_${mode}_done.png" \
+  differ "$out/learner_${mode}_before.png" 300x18+248+172 300x18+248+172 50 2147483647 ||
+  fail "the translation line did not change (${measured:-?} pixels)"
 xwin key space || fail "could not press space"
 xwin key Escape || fail "could not press Esc"
-for _ in $(seq 1 30); do
-  [ -e "$data/Temp/VeerSpot.tmp" ] || break
-  sleep 0.3
-done
-[ ! -e "$data/Temp/VeerSpot.tmp" ] || fail "the end of screen 2 left Temp/VeerSpot.tmp"
+e2e_poll 9 test ! -e "$data/Temp/VeerSpot.tmp" || fail "the end of screen 2 left Temp/VeerSpot.tmp"
 e2e_program_exit
 
 # ---- what the session wrote is in the data folder ----

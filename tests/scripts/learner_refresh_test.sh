@@ -35,10 +35,7 @@ scratch_build() {  # TREE [linked]
 }
 # Every file of FOLDER that is not the program's own, with its bytes.
 learner_state() {  # TREE FOLDER
-  local name
-  (cd "$2" && find . -type f -printf '%P\n' | sort) | while IFS= read -r name; do
-    learner_folder_is_own "$1" "$name" || echo "$name $(sha1sum <"$2/$name")"
-  done
+  scratch_learner_state "$1/program_files.txt" "$2"
 }
 # Changes COUNT bytes of FILE at OFFSET, as a save would.
 bytes_change() {  # FILE OFFSET COUNT
@@ -47,6 +44,21 @@ bytes_change() {  # FILE OFFSET COUNT
 setup() {  # TREE
   learner_folder_setup "$1" >"$root/setup.log" 2>&1 || fail "the set-up failed: $(cat "$root/setup.log")"
 }
+# The demo generator voices each of its 270 sentences and words with
+# espeak-ng, 40 ms each; what this test reads of the demo is its files, not
+# their voices, so a stand-in on its PATH writes one clip of 2 s (22050 Hz,
+# 16-bit mono, long enough for a lesson's speaking rate to stay in range)
+# with the shell's own printf.
+mkdir "$root/voice"
+cat >"$root/voice/espeak-ng" <<'EOF'
+#!/bin/sh
+while [ $# -gt 0 ]; do
+  [ "$1" = -w ] && wave=$2
+  shift
+done
+printf 'RIFF\254\130\001\000WAVEfmt \020\000\000\000\001\000\001\000\042\126\000\000\104\254\000\000\002\000\020\000data\210\130\001\000%88200s' '' >"$wave"
+EOF
+chmod +x "$root/voice/espeak-ng"
 
 # ---- a session, a new demo and new own files, a second set-up ----
 tree=$root/b
@@ -70,10 +82,9 @@ rm "$data/Sentence/Daily02.vub"
 echo "a learner's edit" >>"$data/Licenses.txt"
 learner_state "$tree" "$data" >"$root/session"
 
-"$demogen" "$tree/program" "$password" >"$root/demogen.log" 2>&1 || fail "qiv_demogen failed: $(cat "$root/demogen.log")"
-(cd "$tree/data/demo/pristine" && find . -type f -printf '%P\n') | while IFS= read -r name; do
-  cp "$tree/program/$name" "$tree/data/demo/pristine/$name"
-done
+PATH=$root/voice:$PATH "$demogen" "$tree/program" "$password" >"$root/demogen.log" 2>&1 || fail "qiv_demogen failed: $(cat "$root/demogen.log")"
+(cd "$tree/data/demo/pristine" && find . -type f -print0) |
+  (cd "$tree/program" && xargs -0 cp --parents -t "$tree/data/demo/pristine")
 echo "the next build's licences" >>"$tree/program/Licenses.txt"
 printf 'a new build' >>"$tree/program/Module/VubCard.wav"
 printf '\0' >>"$tree/program/Qiv"

@@ -3,7 +3,8 @@
 # build/program demo files (a learner may study there) nor writes its
 # record of the learners' folders into the real build tree.
 #
-#   scratch_tree_make BUILD TREE [linked]
+#   scratch_tree_make BUILD TREE [linked|small]
+#   scratch_learner_state LIST FOLDER   the learner's files of FOLDER with their bytes
 #
 # TREE/program holds the build's own files, the pristine demo and, as the
 # build's does, its developer settings (QivDev.ini, which the demo generator
@@ -11,17 +12,27 @@
 # to the build's (copies where the file system cannot link): for a test that
 # leaves them alone; "small" is the same with only the own files of less
 # than a megabyte on the tree's list, for a test of the learner's files.
+# Each step takes one process for all the files: a process is what costs.
 scratch_tree_make() {
-  local build=$1 tree=$2 name
+  local build=$1 tree=$2 name size sized=0 own=() names=()
+  [ "${tree#/}" != "$tree" ] || tree=$PWD/$tree
   mkdir -p "$tree"
   if [ -n "${3:-}" ]; then
     mkdir -p "$tree/program"
     while IFS= read -r name; do
-      [ "$3" = small ] && [ "$(stat -c %s "$build/program/$name")" -ge 1048576 ] && continue
-      mkdir -p "$tree/program/$(dirname "$name")"
-      ln "$build/program/$name" "$tree/program/$name" 2>/dev/null || cp -p "$build/program/$name" "$tree/program/$name" || return 1
-      echo "$name" >>"$tree/program_files.txt"
+      [ -z "$name" ] || own+=("$name")
     done < <(learner_folder_own "$build")
+    while read -r size name; do
+      sized=$((sized + 1))
+      [ "$3" = small ] && [ "$size" -ge 1048576 ] && continue
+      names+=("$name")
+    done < <(cd "$build/program" && stat -c '%s %n' -- "${own[@]}")
+    [ "$sized" = ${#own[@]} ] || return 1
+    if [ ${#names[@]} -gt 0 ]; then
+      (cd "$build/program" && { cp -l --parents -- "${names[@]}" "$tree/program/" 2>/dev/null ||
+        cp -p --parents --remove-destination -- "${names[@]}" "$tree/program/"; }) || return 1
+      printf '%s\n' "${names[@]}" >>"$tree/program_files.txt"
+    fi
     cp -a "$build/data/demo/pristine/." "$tree/program/" || return 1
   else
     learner_folder_copy "$build" "$tree/program" || return 1
@@ -30,4 +41,20 @@ scratch_tree_make() {
   cp -p "$build/program/QivDev.ini" "$tree/program/" || return 1
   mkdir -p "$tree/data/demo"
   cp -a "$build/data/demo/pristine" "$tree/data/demo/"
+}
+
+# Every file of FOLDER that is not on LIST (a list of the program's own
+# files), "NAME SHA1" a line in the order of the names: what a set-up must
+# never change. One find and one sha1sum.
+scratch_learner_state() {  # LIST FOLDER
+  local name hash names=()
+  local -A own=()
+  while IFS= read -r name; do
+    [ -z "$name" ] || own[$name]=1
+  done <"$1"
+  while IFS= read -r -d '' name; do
+    [ -n "${own[$name]:-}" ] || names+=("$name")
+  done < <(cd "$2" && find . -type f -printf '%P\0' | LC_ALL=C sort -z)
+  [ ${#names[@]} -gt 0 ] || return 0
+  (cd "$2" && sha1sum -- "${names[@]}") | while read -r hash name; do echo "$name $hash"; done
 }
