@@ -29,13 +29,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "tests/e2e/xwin_check.h"
 #include "tests/e2e/xwin_core.h"
 
 static int Xwin_Wait(Display* display, const char* title, int seconds) {
-    Window window = XwinViewable_Await(display, title, seconds * 10);
+    Window window = XwinViewable_Await(display, title, seconds * 1000L);
     if (window != 0) {
         std::printf("0x%lx\n", (unsigned long)window);
         return 0;
@@ -45,10 +44,12 @@ static int Xwin_Wait(Display* display, const char* title, int seconds) {
 }
 
 static int Xwin_Gone(Display* display, const char* title, int seconds) {
-    for (int tries = 0; tries < seconds * 10; tries++) {
+    long deadline = Xwin_Milliseconds() + seconds * 1000L;
+    for (;;) {
         Window window = XwinTitle_Find(display, DefaultRootWindow(display), title, 2);
         if (window == 0 || !Xwin_Viewable(display, window)) return 0;
-        usleep(100000);
+        if (Xwin_Milliseconds() >= deadline) break;
+        usleep(kXwinPollMs * 1000);
     }
     std::fprintf(stderr, "qiv_xwin: the window \"%s\" is still there after %d s\n", title, seconds);
     return 1;
@@ -115,7 +116,7 @@ static int Xwin_Close(Display* display, const char* title) {
 // program handles the move, the press and the release as separate events.
 static int Xwin_Click(Display* display, const char* title, int x, int y, unsigned button) {
     Window window = XwinTitle_Take(display, title);
-    if (window == 0 || !XwinClick_Send(display, window, x, y, button, 200000)) {
+    if (window == 0 || !XwinClick_Send(display, window, x, y, button, 50000)) {
         std::fprintf(stderr, "qiv_xwin: no window \"%s\" or no XTest extension\n", title);
         return 1;
     }
@@ -166,12 +167,6 @@ static bool Xwin_Grab(Display* display, Window window, XwinPicture* picture) {
     return true;
 }
 
-static long Xwin_Milliseconds() {
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (long)now.tv_sec * 1000 + now.tv_nsec / 1000000;
-}
-
 // The host may replace a new window's X window once it first draws (a new
 // id under the same title): the window is found again for every try.
 static int Xwin_Shot(Display* display, const char* title, const char* file) {
@@ -179,7 +174,7 @@ static int Xwin_Shot(Display* display, const char* title, const char* file) {
     long deadline = Xwin_Milliseconds() + 10000;
     bool taken = false;
     while (!taken && Xwin_Milliseconds() < deadline) {
-        Window window = XwinViewable_Await(display, title, 10);
+        Window window = XwinViewable_Await(display, title, 1000);
         taken = window != 0 && Xwin_Grab(display, window, &shot);
     }
     if (taken && XwinPicture_Write(file, shot)) return 0;

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 static bool XwinTitle_Is(Display* display, Window window, const char* title) {
     XTextProperty property;
@@ -47,16 +48,23 @@ bool Xwin_Viewable(Display* display, Window window) {
     return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
-Window XwinViewable_Await(Display* display, const char* title, int tenths) {
-    for (int tries = 0; tries < tenths; tries++) {
-        Window window = XwinTitle_Find(display, DefaultRootWindow(display), title, 2);
-        if (window != 0 && Xwin_Viewable(display, window)) return window;
-        usleep(100000);
-    }
-    return 0;
+long Xwin_Milliseconds() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (long)now.tv_sec * 1000 + now.tv_nsec / 1000000;
 }
 
-Window XwinTitle_Take(Display* display, const char* title) { return XwinViewable_Await(display, title, 30); }
+Window XwinViewable_Await(Display* display, const char* title, long milliseconds) {
+    long deadline = Xwin_Milliseconds() + milliseconds;
+    for (;;) {
+        Window window = XwinTitle_Find(display, DefaultRootWindow(display), title, 2);
+        if (window != 0 && Xwin_Viewable(display, window)) return window;
+        if (Xwin_Milliseconds() >= deadline) return 0;
+        usleep(kXwinPollMs * 1000);
+    }
+}
+
+Window XwinTitle_Take(Display* display, const char* title) { return XwinViewable_Await(display, title, 3000); }
 
 static bool XwinKey_Code(Display* display, const char* name, KeyCode* code) {
     KeySym symbol = XStringToKeysym(name);
@@ -101,7 +109,7 @@ bool XwinKeys_Send(Display* display, const XwinKeyEvent* events, int count, usec
     if (!Xwin_HasTest(display)) return false;
     for (int i = 0; i < count; i++) {
         XTestFakeKeyEvent(display, events[i].code, events[i].down ? True : False, CurrentTime);
-        if (gap == 0) continue;
+        if (gap == 0 || i == count - 1) continue;
         XSync(display, False);
         usleep(gap);
     }

@@ -10,19 +10,25 @@
 // The first window of that title in the tree below parent, depth levels
 // down; 0 when there is none.
 Window XwinTitle_Find(Display* display, Window parent, const char* title, int depth);
-// The viewable window of that title, looked for every 100 ms for up to
-// tenths / 10 seconds; 0 when none showed.
-Window XwinViewable_Await(Display* display, const char* title, int tenths);
+// The viewable window of that title, looked for every kXwinPollMs for up
+// to milliseconds; 0 when none showed.
+Window XwinViewable_Await(Display* display, const char* title, long milliseconds);
 // The same for up to 3 s: a window just seen may be gone for a moment.
 Window XwinTitle_Take(Display* display, const char* title);
 bool Xwin_Viewable(Display* display, Window window);
+// Looking for a window again costs the small test display next to nothing:
+// a short step keeps a wait from outlasting what it waits for.
+static const long kXwinPollMs = 10;
+// The monotonic clock in milliseconds, for the waits' time limits.
+long Xwin_Milliseconds();
 
 // One key event of a sequence: a key code going down or up.
 struct XwinKeyEvent {
     KeyCode code;
     bool down;
 };
-static const int kXwinKeysMax = 16;
+// A chord's events, or a word typed key by key in one go.
+static const int kXwinKeysMax = 256;
 
 // A chord "Control_L+s": the keys before the last one held around it, each
 // down in order, then each up in reverse; false for an unknown key.
@@ -31,7 +37,8 @@ bool XwinChord_Parse(Display* display, const char* chord, XwinKeyEvent* events, 
 // false for an unknown key or a word of another shape.
 bool XwinEvents_Parse(Display* display, char* const* words, int wordCount, XwinKeyEvent* events, int* count);
 // Sends the events through XTest, gap microseconds apart (0: all at once,
-// as a remote desktop or an input tool sends a chord); false without XTest.
+// as a remote desktop or an input tool sends a chord), with no pause after
+// the last; false without XTest.
 bool XwinKeys_Send(Display* display, const XwinKeyEvent* events, int count, useconds_t gap);
 
 // Moves the pointer to X,Y of the window's client area, then presses and
