@@ -121,7 +121,7 @@ done
 # The exit button "退出" at the bottom left of the frame.
 waiting_for="the program to end after a click on the exit button"
 e2e_bounded 10 "$xwin" click "$title" 49 564 || fail "could not click the exit button"
-while program_alive && [ "$(time_left)" -gt 0 ]; do sleep 0.1; done
+while program_alive && [ "$(time_left)" -gt 0 ]; do sleep 0.02; done
 program_alive && fail "the program did not end after the exit button"
 set +e
 wait "$program_pid"

@@ -31,6 +31,8 @@
 # wait for a window to show something polls in one process and writes one
 # PNG, its last screenshot, which the test may read again.
 
+e2e_lib_dir=$(dirname "${BASH_SOURCE[0]}")
+
 e2e_tools_need() {
   local tool
   for tool in Xvfb timeout; do
@@ -47,25 +49,23 @@ e2e_bounded() {
 # Xvfb picks a free display itself and writes its number once it takes
 # connections (-displayfd): two tests started at the same moment can never
 # choose the same number, and nobody connects before the server is ready.
-# The number file lies beside the log, in the build tree, under a name of
-# its own (tests that share a log name still get their own number).
+# The number comes through a named pipe beside the log, in the build tree,
+# under a name of its own (tests that share a log name still get their own
+# number): the read ends with the number's line, at once when Xvfb ends
+# first (the pipe closes), or after 15 s.
 e2e_display_start() {
-  local log=$1 number_file display="" n
-  number_file=$(mktemp "$log.display.XXXXXX")
+  local log=$1 number_pipe display=""
+  number_pipe=$(mktemp -u "$log.display.XXXXXX")
+  mkfifo "$number_pipe" || return 1
   # -noreset: the server stays up between the test's clients, which
   # otherwise meet a server resetting after each one's end.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$number_file" >"$log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$number_pipe" >"$log" 2>&1 &
   xvfb_pid=$!
-  for n in $(seq 1 150); do
-    # Xvfb writes the number and its line end in one go.
-    display=$(tr -dc 0-9 <"$number_file" 2>/dev/null || true)
-    [ -n "$display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  rm -f "$number_file"
+  read -r -t 15 display <"$number_pipe" || true
+  rm -f "$number_pipe"
+  [[ "$display" =~ ^[0-9]+$ ]] || display=""
   if [ -z "$display" ]; then
-    echo "e2e: Xvfb gave no display within 15 s; its output:"
+    echo "e2e: Xvfb gave no display (it ended, or 15 s passed); its output:"
     cat "$log"
     return 1
   fi
@@ -84,10 +84,26 @@ e2e_cleanup_run() {
 trap e2e_cleanup_run EXIT
 trap 'echo "e2e: stopped from outside"; exit 1' TERM INT HUP
 
+# The tests' own folders lie on the tmpfs /dev/shm, where the program's
+# flushes to disk cost nothing, when it has room for a parallel run (2 GB:
+# eight copies of the program folder beside the other tests' folders), else
+# in /tmp, on its disk, as the log says. Both paths are short, as the
+# program asks of its folder.
+e2e_root_take() {
+  local room
+  [ -z "${e2e_root:-}" ] || return 0
+  e2e_root=/tmp
+  if [ "$(stat -f -c %T /dev/shm 2>/dev/null)" = tmpfs ] && [ -w /dev/shm ]; then
+    room=$(df -P -k /dev/shm | awk 'NR == 2 {print $4}')
+    [ "${room:-0}" -lt $((2048 * 1024)) ] || e2e_root=/dev/shm
+  fi
+  [ "$e2e_root" = /dev/shm ] || echo "e2e: the test's folders in /tmp, on its disk (/dev/shm is no tmpfs with 2 GB of room)"
+}
 # Tests run side by side with one output folder: the pictures cut out for
 # a comparison go to a folder of each test's own.
 e2e_scratch_new() {
-  scratch=$(mktemp -d /tmp/qds.XXXXXX)
+  e2e_root_take
+  scratch=$(mktemp -d "$e2e_root/qds.XXXXXX")
   e2e_cleanup_add 'rm -rf "$scratch"'
 }
 
@@ -102,7 +118,8 @@ e2e_program_prepare() {
 }
 # A short folder of the test's own for the program: sets folder, removed at the end.
 e2e_folder_new() {
-  folder=$(mktemp -d "/tmp/$1.XXXXXX")
+  e2e_root_take
+  folder=$(mktemp -d "$e2e_root/$1.XXXXXX")
   e2e_cleanup_add 'rm -rf "$folder"'
 }
 # The display's and the program's processes ($xvfb_pid, $program_pid, empty
@@ -150,8 +167,23 @@ e2e_arguments_take() {  # TEST VARIABLE... -- ARGUMENT...
 # xwin ARGUMENT... (the xwin helper, bounded).
 e2e_test_begin() {  # NAME
   e2e_name=$1
-  rm -f "$out/$1"_*.png "$out/$1.log" "$out/$1_xvfb.log"
+  e2e_pictures_clear "$1"
+  rm -f "$out/$1.log" "$out/$1_xvfb.log"
   e2e_program_prepare "$1"
+}
+# NAME's pictures in the shared output folder, not those of a test whose
+# name starts with NAME_ (veer_idle beside veer), which may be running.
+e2e_pictures_clear() {  # NAME
+  local picture script longer
+  for picture in "$out/$1"_*.png; do
+    [ -e "$picture" ] || continue
+    longer=""
+    for script in "$e2e_lib_dir/$1"_*_test.sh; do
+      script=${script##*/}
+      [[ "${picture##*/}" != "${script%_test.sh}"_* ]] || longer=$script
+    done
+    [ -n "$longer" ] || rm -f "$picture"
+  done
 }
 fail() {
   e2e_fail_show "$e2e_name" "$1"
@@ -201,8 +233,8 @@ e2e_shot_of() {
   e2e_bounded 15 "$1" shot "$2" "$3"
 }
 
-# Runs CMD every tenth of a second until it succeeds, for at most SECONDS;
-# false when it never did.
+# Runs CMD every 20 ms until it succeeds, for at most SECONDS; false when
+# it never did.
 #
 #   e2e_poll SECONDS CMD...
 e2e_poll() {
@@ -210,7 +242,7 @@ e2e_poll() {
   shift
   until "$@"; do
     [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.1
+    sleep 0.02
   done
 }
 
@@ -229,11 +261,12 @@ e2e_until() {
 }
 
 # Types a path or name key by key into the window that has the focus, with
-# the test's own xwin and fail.
+# the test's own xwin and fail: each key down and up, 20 ms between the
+# events, sent by one process.
 #
 #   e2e_type_text TEXT
 e2e_type_text() {
-  local c key
+  local c key events=()
   for c in $(echo "$1" | grep -o .); do
     case "$c" in
       /) key=backslash ;;
@@ -242,8 +275,9 @@ e2e_type_text() {
       -) key=minus ;;
       *) key=$c ;;
     esac
-    xwin key "$key" || fail "could not press $c"
+    events+=("+$key" "-$key")
   done
+  xwin keys 20 "${events[@]}" || fail "could not type $1"
 }
 
 # Screenshots of the main window ($title), or of the window named WINDOW,
