@@ -52,9 +52,11 @@ protected:
     }
 
     // Damages a few places where a reader takes counts, lengths and
-    // positions from the file.
-    std::string Damage(std::mt19937* random) {
-        std::string bytes = good_;
+    // positions from the file, in bytes (one string for all rounds: a
+    // fresh copy of the library each round costs more than the round).
+    void Damage(std::mt19937* random, std::string* damaged) {
+        std::string& bytes = *damaged;
+        bytes = good_;
         std::uniform_int_distribution<int> pick(0, 7), byte(0, 255);
         auto scribble = [&](size_t at, size_t n) {
             for (size_t i = 0; i < n; i++) bytes[at + i] = (char)byte(*random);
@@ -74,7 +76,6 @@ protected:
         }
         // Sometimes the file is cut short as well.
         if (pick(*random) == 0) bytes.resize((size_t)std::uniform_int_distribution<int>(0, (int)bytes.size())(*random));
-        return bytes;
     }
 
     // Every reader and player of the library, on whatever the file holds.
@@ -113,8 +114,9 @@ protected:
 
 TEST_F(GnawFuzzTest, DamagedLibrariesFailWithoutHarm) {
     std::mt19937 random(20260305);
+    std::string bad;
     for (int round = 0; round < 120; round++) {
-        std::string bad = Damage(&random);
+        Damage(&random, &bad);
         ASSERT_TRUE(TestHostFile_Write(path_, bad));
         ReadEverything();
         ASSERT_EQ(TestHostFile_Read(path_), bad) << "round " << round;
@@ -127,8 +129,9 @@ TEST_F(GnawFuzzTest, DamagedLibrariesFailWithoutHarm) {
 TEST_F(GnawFuzzTest, WritersRefuseDamagedHeaders) {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> byte(0, 255);
+    std::string bad;
     for (int round = 0; round < 40; round++) {
-        std::string bad = good_;
+        bad = good_;
         size_t head = round % 2 ? GNAW_SENT_HEAD_AT : GNAW_WORD_HEAD_AT;
         for (size_t i = 4; i < 16; i++) bad[head + i] = (char)byte(random);
         ASSERT_TRUE(TestHostFile_Write(path_, bad));
