@@ -55,10 +55,11 @@ for run in $(seq 1 $runs); do
   SDL_AUDIODRIVER=dummy "$folder/Qiv" >"$out/qiv_exit.log" 2>&1 &
   program_pid=$!
   e2e_bounded 35 "$xwin" wait "$title" 30 >/dev/null || fail "no window \"$title\""
-  # Some runs leave while the late start-up still works, the others a
-  # second later, when it has mostly had time to finish (either must end
-  # well: the pause only varies the moment of the exit).
-  if [ $((run % 2)) -eq 0 ]; then sleep 1; fi
+  # Some runs leave while the late start-up still works, the others half
+  # a second later, when at rest it has had time to finish, which takes it
+  # a quarter of a second (either must end well: the pause only varies the
+  # moment of the exit).
+  if [ $((run % 2)) -eq 0 ]; then sleep 0.5; fi
   # The window is looked for again right before the click: a window just
   # shown that is gone again is told apart from a click that went nowhere.
   if ! e2e_bounded 10 "$xwin" wait "$title" 5 >/dev/null || ! e2e_bounded 10 "$xwin" click "$title" 49 564; then
@@ -68,7 +69,7 @@ for run in $(seq 1 $runs); do
   fi
   e2e_bounded 20 "$xwin" gone "$title" 15 >/dev/null || fail "the window did not go after the exit button"
   gone_at=$(date +%s%N)
-  while program_alive && [ $(($(date +%s%N) - gone_at)) -lt 1000000000 ]; do sleep 0.05; done
+  while program_alive && [ $(($(date +%s%N) - gone_at)) -lt 1000000000 ]; do sleep 0.01; done
   lived=$((($(date +%s%N) - gone_at) / 1000000))
   [ "$lived" -le "$slowest" ] || slowest=$lived
   if program_alive; then
