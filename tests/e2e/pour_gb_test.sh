@@ -26,7 +26,6 @@ waiting_for="the start"
 [ -e "$program_folder/Qiv" ] || { echo "pour_gb_test: $program_folder/Qiv is missing (the program folder is built by ALL)"; exit 1; }
 
 rm -f "$out"/pour_gb_*.png "$out"/pourgb_*.png "$out/pourgb.log"
-# The name has no underscore: the folder made from it is typed key by key.
 e2e_program_prepare pourgb
 
 fail() {
@@ -60,7 +59,7 @@ pour() {
   waiting_for="the open-file dialog for $1"
   xwin wait "$ask" 20 >/dev/null || fail "no open-file dialog"
   xwin click "$ask" 200 222 || fail "could not click the name field"
-  for _ in $(seq 1 8); do xwin key BackSpace || fail "could not press Backspace"; done
+  e2e_key_repeat 8 BackSpace
   e2e_type_text "$folder/$1"
   xwin key Return || fail "could not press Enter"
   xwin gone "$ask" 10 || fail "the open-file dialog stayed open"

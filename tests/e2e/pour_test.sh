@@ -34,7 +34,7 @@ xwin key Return || fail "could not answer Yes"
 waiting_for="the open-file dialog"
 e2e_shot_of "$xwin" "$ask" "$out/pour_ask.png" || fail "no open-file dialog"
 xwin click "$ask" 200 222 || fail "could not click the name field"
-for _ in $(seq 1 8); do xwin key BackSpace || fail "could not press Backspace"; done
+e2e_key_repeat 8 BackSpace
 e2e_type_text "$text"
 xwin key Return || fail "could not press Enter"
 xwin gone "$ask" 10 || fail "the open-file dialog stayed open"

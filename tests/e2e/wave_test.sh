@@ -44,7 +44,7 @@ xwin click "$wave" 200 130 || fail "could not click the editor"
 xwin key Control_L+o || fail "could not press Ctrl+O"
 e2e_shot_of "$xwin" "$ask" "$out/wave_ask.png" || fail "no open-file dialog"
 xwin click "$ask" 200 222 || fail "could not click the name field"
-for _ in $(seq 1 8); do xwin key BackSpace || fail "could not press Backspace"; done
+e2e_key_repeat 8 BackSpace
 e2e_type_text "$sound"
 xwin key Return || fail "could not press Enter"
 xwin gone "$ask" 10 || fail "the open-file dialog stayed open"

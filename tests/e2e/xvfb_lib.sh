@@ -21,6 +21,7 @@
 #   e2e_expect_size WHAT MINW MAXW MINH MAXH   the size of $shot
 #   e2e_differ, e2e_shot_of       pixels that differ between two pictures, a window's screenshot
 #   e2e_type_text TEXT            types a path key by key (the test's xwin and fail)
+#   e2e_key_repeat COUNT KEYSYM   presses a key COUNT times (the same)
 #   e2e_until WINDOW FILE CHECK...   screenshots of WINDOW until the checks hold; sets shot and measured
 #   e2e_shot_until FILE PICTURE PART LEAST MOST [WINDOW]   screenshots of the main window (or WINDOW) until PART differs so
 #   e2e_shot_painted, e2e_shot_steady   ... until a window is painted, until a part stands still
@@ -110,9 +111,13 @@ e2e_scratch_new() {
 # A test of the program runs it from a copy of its program folder in a
 # short folder of its own, on its own display. Its output goes to
 # $out/NAME.log; the last screenshot of the display to $out/NAME_last.png.
+# The folder's path is short whatever NAME is (/dev/shm/q.XXXXXX, as
+# long as /tmp/qveer.XXXXXX): the program takes a folder of at most 42
+# characters, tests make paths below it that must stay within them, and
+# type it key by key.
 e2e_program_prepare() {
   mkdir -p "$out"
-  e2e_folder_new "q$1"
+  e2e_folder_new q
   e2e_scratch_new
   e2e_processes_watch
 }
@@ -278,6 +283,16 @@ e2e_type_text() {
     events+=("+$key" "-$key")
   done
   xwin keys 20 "${events[@]}" || fail "could not type $1"
+}
+
+# Presses a key COUNT times the same way, such as Backspace over a field's
+# text, with the test's own xwin and fail.
+#
+#   e2e_key_repeat COUNT KEYSYM
+e2e_key_repeat() {
+  local n events=()
+  for ((n = 0; n < $1; n++)); do events+=("+$2" "-$2"); done
+  xwin keys 20 "${events[@]}" || fail "could not press $2 $1 times"
 }
 
 # Screenshots of the main window ($title), or of the window named WINDOW,

@@ -60,7 +60,7 @@ static int Xwin_Gone(Display* display, const char* title, int seconds) {
 static int Xwin_Key(Display* display, const char* name) {
     XwinKeyEvent events[kXwinKeysMax];
     int count = 0;
-    if (!XwinChord_Parse(display, name, events, &count) || !XwinKeys_Send(display, events, count, 50000)) {
+    if (!XwinChord_Parse(display, name, events, &count) || !XwinKeys_Send(display, events, count, 20000)) {
         std::fprintf(stderr, "qiv_xwin: no key \"%s\" or no XTest extension\n", name);
         return 1;
     }
