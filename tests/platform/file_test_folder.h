@@ -4,6 +4,7 @@
 #pragma once
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <ftw.h>
 #include <poll.h>
 #include <gtest/gtest.h>
@@ -60,7 +61,8 @@ inline int gFileTestHolderAsk = -1;
 inline pid_t FileTestLockHolder_Start(const std::string& path) {
     int ready[2], ask[2];
     if (pipe(ready) != 0) return 0;
-    if (pipe(ask) != 0) {
+    // Closed on exec: a program a later test starts holds no end of it.
+    if (pipe2(ask, O_CLOEXEC) != 0) {
         close(ready[0]);
         close(ready[1]);
         return 0;
