@@ -56,9 +56,15 @@ learner_folder_fail() {  # TEXT
 
 learner_folder_own() { cat "$1/program_files.txt"; }
 
-# Whether NAME is on the build's list of the program's own files.
-learner_folder_is_own() {  # BUILD NAME
-  grep -qxF -- "$2" "$1/program_files.txt"
+# The build's list of the program's own files as the keys of the
+# associative array named ARRAY, read once for a loop over many names.
+learner_folder_own_read() {  # ARRAY BUILD
+  local -n learner_own=$1
+  local name
+  [ -f "$2/program_files.txt" ] || return 0
+  while IFS= read -r name; do
+    [ -z "$name" ] || learner_own[$name]=1
+  done <"$2/program_files.txt"
 }
 
 # Each NAME's size and time in FOLDER, "SIZE TIME" in the associative array
@@ -94,14 +100,15 @@ learner_folder_refresh() {  # BUILD DATA
   while IFS= read -r name; do
     [ -n "$name" ] || continue
     own+=("$name")
-    is_own[$name]=1
     [ ! -f "$build/program/$name" ] || there+=("$name")
   done <"$build/program_files.txt"
+  learner_folder_own_read is_own "$build"
   learner_folder_stamps built "$build/program" "${there[@]}"
   learner_folder_stamps kept "$data" "${own[@]}"
   for name in "${own[@]}"; do
     [ -f "$build/program/$name" ] || { echo "the build's $build/program/$name is missing" >&2; return 1; }
-    [ "${built[$name]:-}" = "${kept[$name]:-none}" ] || cmp -s "$build/program/$name" "$data/$name" ||
+    [ "${built[$name]:-}" = "${kept[$name]:-none}" ] ||
+      { [ -n "${kept[$name]:-}" ] && cmp -s "$build/program/$name" "$data/$name"; } ||
       learner_folder_put "$build/program/$name" "$data/$name" || return 1
   done
   if [ -f "$data/$learner_folder_dev" ] && cmp -s "$build/program/$learner_folder_dev" "$data/$learner_folder_dev"; then
@@ -137,13 +144,15 @@ learner_folder_has_personal() {  # DATA
 # working file of Temp/ (a start by hand leaves those). Sets
 # learner_migrated to their names, one a line.
 learner_folder_migrate() {  # BUILD DATA OLD
-  local build=$1 data=$2 old=$3 name
+  local build=$1 data=$2 old=$3 name demo=$1/data/demo/pristine
+  local -A own=()
   learner_migrated=
   [ -d "$old" ] || return 0
+  learner_folder_own_read own "$build"
   while IFS= read -r -d '' name; do
     case $name in Qiv.lock | "$learner_folder_lock" | Temp/*) continue ;; esac
-    learner_folder_is_own "$build" "$name" && continue
-    cmp -s "$old/$name" "$build/data/demo/pristine/$name" && continue
+    [ -z "${own[$name]:-}" ] || continue
+    [ -e "$demo/$name" ] && cmp -s "$old/$name" "$demo/$name" && continue
     [ "$name" = "$learner_folder_dev" ] && cmp -s "$old/$name" "$build/program/$name" && continue
     learner_folder_put "$old/$name" "$data/$name" || return 1
     learner_migrated+=$name$'\n'
@@ -166,11 +175,11 @@ learner_folder_open_to_others() {  # FOLDER
 }
 
 # FOLDER's path in the program's own coding (GB2312), as the program
-# reads it: empty, and false, when it holds a character that coding has
-# not or a "\" (the program's own separator).
+# reads it, and a line end: empty, and false, when it holds a character that
+# coding has not or a "\" (the program's own separator).
 learner_folder_coded() {  # FOLDER
   case $1 in *\\*) return 1 ;; esac
-  printf '%s' "$1" | iconv -f UTF-8 -t GB2312 2>/dev/null
+  iconv -f UTF-8 -t GB2312 <<<"$1" 2>/dev/null
 }
 
 # Whether the program takes FOLDER as its own folder.
