@@ -37,6 +37,18 @@ scratch_build() {  # TREE [linked]
 learner_state() {  # TREE FOLDER
   scratch_learner_state "$1/program_files.txt" "$2"
 }
+# The first NAME whose bytes in TO are not those in FROM (TO lacks it, or
+# FROM): a cmp of each, by one sha1sum in each folder.
+differing() {  # FROM TO NAME...
+  local from=$1 to=$2 hash name
+  local -A had=() got=()
+  shift 2
+  while read -r hash name; do had[$name]=$hash; done < <(cd "$from" && sha1sum -- "$@" 2>/dev/null)
+  while read -r hash name; do got[$name]=$hash; done < <(cd "$to" && sha1sum -- "$@" 2>/dev/null)
+  for name; do
+    [ -n "${had[$name]:-}" ] && [ "${had[$name]}" = "${got[$name]:-}" ] || { echo "$name"; return; }
+  done
+}
 # Changes COUNT bytes of FILE at OFFSET, as a save would.
 bytes_change() {  # FILE OFFSET COUNT
   head -c "$3" /dev/urandom | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
@@ -68,9 +80,9 @@ data=$XDG_DATA_HOME/orvanta
 setup "$tree"
 [ "$learner_run" = "$data" ] || fail "the program would run from $learner_run"
 [ ! -s "$root/setup.log" ] || fail "a first set-up beside an unused build said: $(cat "$root/setup.log")"
-for name in $(learner_folder_own "$tree") User/QivUse00.dat Sentence/Daily01.vub Sentence/Daily02.vub Module/Vub.cfg; do
-  cmp -s "$tree/program/$name" "$data/$name" || fail "the first set-up did not copy $name"
-done
+name=$(differing "$tree/program" "$data" $(learner_folder_own "$tree") User/QivUse00.dat Sentence/Daily01.vub \
+  Sentence/Daily02.vub Module/Vub.cfg)
+[ -z "$name" ] || fail "the first set-up did not copy $name"
 
 bytes_change "$data/User/QivUse00.dat" 200 16
 bytes_change "$data/Sentence/Daily01.vub" 300 16
@@ -95,9 +107,8 @@ diff "$root/session" "$root/kept" >"$root/diff" || fail "the set-up changed the 
 grep -q "^Sentence/Daily01.vub " "$root/kept" && grep -q "^User/QivUse00.dat " "$root/kept" ||
   fail "the learner's files were not looked at"
 [ ! -e "$data/Sentence/Daily02.vub" ] || fail "the demo library the learner removed came back"
-while IFS= read -r name; do
-  cmp -s "$tree/program/$name" "$data/$name" || fail "the program's own $name was not replaced"
-done < <(learner_folder_own "$tree")
+name=$(differing "$tree/program" "$data" $(learner_folder_own "$tree"))
+[ -z "$name" ] || fail "the program's own $name was not replaced"
 
 # ---- the files an older run.sh left in build/program ----
 tree=$root/m
