@@ -211,7 +211,10 @@ reached >"$root/reached.after"
 diff "$root/reached.before" "$root/reached.after" >"$root/reached.diff" ||
   fail "the second data folder's set-up changed what the first one's program reaches: $(head -5 "$root/reached.diff")"
 
-printf 'a new build' >>"$tree/program/Module/VubCard.wav"
+# A new build's sound, made a file of the tree's own first: the tree's is
+# a hard link to the build's, which must not change.
+wav=$tree/program/Module/VubCard.wav
+cp "$wav" "$wav.new" && printf 'a new build' >>"$wav.new" && mv "$wav.new" "$wav"
 export XDG_DATA_HOME=$one QIV_SHORT_DIR=$root/another-short-folder
 setup 1
 said "run: $one/orvanta is in use by another run"
