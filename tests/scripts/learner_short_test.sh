@@ -44,6 +44,11 @@ tree=$root/b
 scratch_tree_make "$build" "$tree" small || fail "could not make the scratch build tree"
 cp /bin/sleep "$tree/program/Qiv"
 grep -qx Qiv "$tree/program_files.txt" || echo Qiv >>"$tree/program_files.txt"
+# The build's files the tree's own are links to, to find unchanged at the end.
+linked_state() {
+  (cd "$build/program" && grep -vx Qiv "$tree/program_files.txt" | xargs -d '\n' sha1sum --)
+}
+linked_state >"$root/linked.before"
 
 setup() {  # [EXPECTED-STATUS]
   local status=0
@@ -232,4 +237,6 @@ wait "$program" 2>/dev/null || true
 setup
 cmp -s "$tree/program/Module/VubCard.wav" "$one/orvanta/Module/VubCard.wav" ||
   fail "the set-up after the program's end did not bring the data folder up to date"
+linked_state | diff "$root/linked.before" - >"$root/linked.diff" ||
+  fail "the test changed the build's own files: $(head -5 "$root/linked.diff")"
 echo "learner_short_test: passed"
