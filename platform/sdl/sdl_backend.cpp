@@ -102,10 +102,11 @@ static uintptr_t SdlWindow_Create(HWND wnd, const std::string& titleUtf8, int x,
     SDL_Window* window = SDL_CreateWindow(titleUtf8.c_str(), left, top, width > 0 ? width : 1,
                                           height > 0 ? height : 1, flags);
     if (window == nullptr) return 0;
-    // SDL's accelerated window surface makes the window again (for OpenGL)
-    // when it is first asked for, at the place the window was created at: a
-    // move made before the first present, as the main window is centred
-    // after its creation, would be lost. Asked for now, nothing is lost.
+    // An accelerated window surface (when SDL_FRAMEBUFFER_ACCELERATION asks
+    // for one) makes the window again for OpenGL when it is first asked for,
+    // at the place the window was created at: a move made before the first
+    // present, as the main window is centred after its creation, would be
+    // lost. Asked for now, nothing is lost.
     SDL_GetWindowSurface(window);
     SdlWindow* ownerEntry = SdlWindow_Find(owner);
     // Keeps an owned window above its owner, as the program's popups expect.
@@ -665,6 +666,12 @@ PlatBackend* PlatSdl_Backend() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The window surface is filled by the layer and only copied out, which
+    // the X server's shared memory does as well as a texture: without this
+    // SDL tries an OpenGL context at the first surface, and the driver's
+    // load, its threads and memory were half of the start's time and two
+    // thirds of its memory (SDL_FRAMEBUFFER_ACCELERATION still overrides).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
     started = true;
     const char* stages = SDL_getenv("QIV_STAGE_LOG");

@@ -109,6 +109,11 @@ e2e_until "$title" "$shot" "${home_checks[@]}" || {
   fail "the window does not show the home page (its size and the pixels that differ: $(echo $measured))"
 }
 
+# The window surface is the X server's own: no OpenGL driver was loaded for
+# it (its load, threads and memory were half of the start).
+gl_loaded=$(awk '{print $6}' "/proc/$program_pid/maps" | grep -E '/(libGLX?|libEGL)[^/]*\.so|_dri\.so|libLLVM' | sort -u || true)
+[ -z "$gl_loaded" ] || fail "the program loaded an OpenGL driver for its window: $(echo $gl_loaded)"
+
 for round in 1 2; do
   key F4
   waiting_for="the About window \"$about_title\" after F4 (round $round)"
