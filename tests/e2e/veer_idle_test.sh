@@ -7,9 +7,8 @@
 # sound device's thread comes. Ctrl+P pauses the dictation; the device
 # closes and its thread goes. Then the wake-ups of every thread are counted
 # over 2 s of rest: the main thread's at most 500 (the frame's 20 ms tick
-# is 100 of them, each present of the window more), those of the renderer's
-# threads (which wake with each present) not bounded, every other thread's
-# at most 4 (counted again, up to five times, while the machine's load
+# is 100 of them, each present of the window more), every other thread's
+# at most 4 (the window's surface has no renderer threads; counted again, up to five times, while the machine's load
 # keeps the program from resting). Started again, the dictation's clip
 # opens the device again; the frame's exit button ends the program.
 #
@@ -37,8 +36,8 @@ thread_switches() {
 rest_kept() {  # BEFORE AFTER
   awk -v main="$program_pid" '
     NR == FNR { was[$1] = $2; next }
-    { woken = $2 - was[$1]; most = $1 == main ? 500 : $3 ~ /^llvmpipe/ ? -1 : 4
-      printf " %s %d", $3, woken; if (most >= 0 && woken > most) over = 1 }
+    { woken = $2 - was[$1]; most = $1 == main ? 500 : 4
+      printf " %s %d", $3, woken; if (woken > most) over = 1 }
     END { exit over }' "$1" "$2"
 }
 sound_threads_are() { [ "$(sound_threads)" -eq "$1" ]; }
