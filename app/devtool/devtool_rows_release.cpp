@@ -40,11 +40,7 @@
 // the runner names each such library of the edition's Sentence folder.
 static void DevtoolMassUnstamped_Say(const char* folder) {
     char sent[SOFT_RIPE_PATH_SIZE], name[SOFT_RIPE_PATH_SIZE];
-    if (DogsDevMode_Test()) return;
-    if (SoftRipeDebug_Within(folder))
-        snprintf(sent, sizeof sent, "%s\\Sentence", SOFT_RIPE_DEBUG);
-    else if (!SoftRipeSubDir_Take(folder, "Sentence", sent))
-        return;
+    if (DogsDevMode_Test() || !SoftRipeSentDir_Take(folder, sent)) return;
     HANDLE search = INVALID_HANDLE_VALUE;
     BaseFindFirst_File((std::string(sent) + "\\*.vub").c_str(), &search, name);
     for (int more = search != INVALID_HANDLE_VALUE; more; more = BaseFindNext_File(search, name)) {

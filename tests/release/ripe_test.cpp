@@ -67,6 +67,11 @@ TEST(RipePathTest, EditionFoldersAndDiscs) {
     EXPECT_STREQ(out, "f:\\qiv\\DEBUG\\Module");
     EXPECT_EQ(SoftRipeSubDir_Take(std::string(300, 'a').c_str(), "Temp", out), 0);
     EXPECT_STREQ(out, "");
+    // A library folder anywhere inside the debug folder is the debug folder's own.
+    EXPECT_EQ(SoftRipeSentDir_Take("F:\\Qiv\\Debug\\x", out), 1);
+    EXPECT_STREQ(out, "F:\\Qiv\\Debug\\Sentence");
+    EXPECT_EQ(SoftRipeSentDir_Take("F:\\盒装版\\CD2", out), 1);
+    EXPECT_STREQ(out, "F:\\盒装版\\CD2\\Qiv\\Sentence");
     struct Case {
         const char* path;
         int disc;

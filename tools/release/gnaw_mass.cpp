@@ -451,8 +451,7 @@ int GnawOpusMassInfo_Make(const char* folder) {
     HANDLE info = INVALID_HANDLE_VALUE;
     int ok = infoPath[0] != 0 && wordPath[0] != 0 && GnawOpusMassInfo_Create(infoPath) &&
              GnawOpusMassWord_Create(wordPath) && BaseFileOpen_READ_WRITE(infoPath, &info);
-    if (SoftRipeDebug_Within(folder)) snprintf(sentFolder, sizeof sentFolder, "%s\\Sentence", SOFT_RIPE_DEBUG);
-    else ok = ok && SoftRipeSubDir_Take(folder, "Sentence", sentFolder);
+    ok = ok && SoftRipeSentDir_Take(folder, sentFolder);
     GnawMassSum sum = {0, 0, 0, 1000, 0, 0, 0, 0, 0, 0, 0, "", ""};
     GnawMassWord words;
     if (ok) GnawMassLibrary_Gather(info, &words, sentFolder, start, &sum);

@@ -41,8 +41,7 @@ int GnawOpusSentOutputTo_Text(const char* folder) {
     if (ok && !BaseDir_Exist(exportFolder)) ok = BaseCreate_Dir(exportFolder);
     if (ok) {
         TraceText_Show(200, 0, "一辑句库的句子输出成文本……");
-        if (SoftRipeDebug_Within(folder)) snprintf(sentFolder, sizeof sentFolder, "%s\\Sentence", SOFT_RIPE_DEBUG);
-        else ok = SoftRipeSubDir_Take(folder, "Sentence", sentFolder);
+        ok = SoftRipeSentDir_Take(folder, sentFolder);
     }
     if (ok) {
         std::string pattern = std::string(sentFolder) + "\\*.vub";

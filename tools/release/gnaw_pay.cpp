@@ -91,9 +91,7 @@ int GnawOpusPay_Text(const char* folder) {
     if (SoftRipeDebug_Refuse(folder, GNAW_PAY_TITLE, "路径 %s 就算了。") || !BaseDir_Exist(folder)) return 0;
     TraceText_Show(GNAW_PAY_TRACE_ROW, 0, "计算制作一辑句库的工资……");
     char sentFolder[SOFT_RIPE_PATH_SIZE];
-    int ok = 1;
-    if (SoftRipeDebug_Within(folder)) snprintf(sentFolder, sizeof sentFolder, "%s\\Sentence", SOFT_RIPE_DEBUG);
-    else ok = SoftRipeSubDir_Take(folder, "Sentence", sentFolder);
+    int ok = SoftRipeSentDir_Take(folder, sentFolder);
     GnawPayCount count = {0, "", 0, 0, 0};
     // An edition without a library has no volume to name a statement by.
     ok = ok && GnawPayLibrary_Count(sentFolder, &count);

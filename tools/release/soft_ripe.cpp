@@ -82,6 +82,12 @@ int SoftRipeSubDir_Take(const char* folder, const char* sub, char* out) {
     return ok;
 }
 
+int SoftRipeSentDir_Take(const char* folder, char* out) {
+    if (!SoftRipeDebug_Within(folder)) return SoftRipeSubDir_Take(folder, "Sentence", out);
+    snprintf(out, SOFT_RIPE_PATH_SIZE, "%s\\Sentence", SOFT_RIPE_DEBUG);
+    return 1;
+}
+
 int SoftRipeDisc_Take(const char* path, int* disc) {
     *disc = 0;
     const char* cd = strstr(path, "\\CD");

@@ -46,6 +46,10 @@ int SoftRipeDebug_Refuse(const char* folder, const char* title, const char* text
 // or "<folder>\<sub>" for the debug folder. 0 with an empty text when it
 // does not fit.
 int SoftRipeSubDir_Take(const char* folder, const char* sub, char* out);
+// The Sentence folder of an edition (out: SOFT_RIPE_PATH_SIZE bytes): the
+// debug folder's own for every path inside it, else as SoftRipeSubDir_Take
+// gives it (0 with an empty text when it does not fit).
+int SoftRipeSentDir_Take(const char* folder, char* out);
 // The disc number of a boxed edition's path: the digit after "\CD"; 0 for none.
 int SoftRipeDisc_Take(const char* path, int* disc);
 // 1 for check and repair, 0 for check only.
