@@ -100,9 +100,9 @@ learner_folder_refresh() {  # BUILD DATA
   while IFS= read -r name; do
     [ -n "$name" ] || continue
     own+=("$name")
+    is_own[$name]=1
     [ ! -f "$build/program/$name" ] || there+=("$name")
   done <"$build/program_files.txt"
-  learner_folder_own_read is_own "$build"
   learner_folder_stamps built "$build/program" "${there[@]}"
   learner_folder_stamps kept "$data" "${own[@]}"
   for name in "${own[@]}"; do
