@@ -281,7 +281,7 @@ static void GnawRestLine_Add(HANDLE table, const char* line) {
 static int GnawRestVolume_Mark(HANDLE table, int volume) {
     DWORD count = 0, length = 0, dataStart = 0;
     if (!Data_Stru(table, 0, &count, &length, &dataStart)) return 0;
-    char mark[8];
+    char mark[12];  // any int, though a volume has three digits
     snprintf(mark, sizeof mark, "%03d", volume);
     int ok = 1;
     for (DWORD r = 0; ok && r < count; r++) {
