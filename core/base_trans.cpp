@@ -1,0 +1,773 @@
+// The crash-safe write transactions of the file layer and their undo
+// journals, with the table of the layer's open handles.
+//
+// Index of this file:
+// [SECTION] Transactions and open handles
+// [SECTION] Journals: layout, digest, building and writing
+// [SECTION] Journals on disk: loading, playback, recovery
+// [SECTION] Start-up sweeps
+// [SECTION] Commits and their watchers
+#include "core/base_trans.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "core/base_file.h"
+#include "core/base_file_own.h"
+#include "core/base_phys.h"
+#include "core/base_sys.h"
+#include "core/func.h"
+#include "core/hooks.h"
+#include "core/link.h"
+#include "platform/win.h"
+
+// ---------------------------------------------------------------------------
+// [SECTION] Transactions and open handles
+
+// The held bytes are kept in whole pages: a page holds the file's content as
+// seen through the layer, from its first write on.
+static const DWORD kBasePage = 4096;
+
+static std::vector<std::unique_ptr<BaseTrans>> gBaseTrans;
+std::vector<BaseOpenFile> gBaseOpen;
+static int gBaseTransNextId = 1;
+
+// Pages of ended transactions, kept for the next ones: a commit of some
+// hundred pages then takes its memory from here, and the heap is not given
+// back to the system and faulted in again at every commit.
+static std::vector<std::unique_ptr<BYTE[]>> gBaseSparePages;
+static const size_t kBaseSpareMost = 1024;
+
+static std::unique_ptr<BYTE[]> BasePage_Take() {
+    if (gBaseSparePages.empty()) return std::unique_ptr<BYTE[]>(new BYTE[kBasePage]);
+    std::unique_ptr<BYTE[]> bytes = std::move(gBaseSparePages.back());
+    gBaseSparePages.pop_back();
+    return bytes;
+}
+
+static void BasePage_Spare(std::unique_ptr<BYTE[]> bytes) {
+    if (gBaseSparePages.size() < kBaseSpareMost) gBaseSparePages.push_back(std::move(bytes));
+}
+
+static void BasePages_Spare(BaseTrans* trans) {
+    for (auto& held : trans->pages) BasePage_Spare(std::move(held.second));
+    trans->pages.clear();
+}
+
+BaseTrans* BaseTrans_Find(const char* path) {
+    for (auto& trans : gBaseTrans)
+        if (BasePath_Same(trans->path, path)) return trans.get();
+    return nullptr;
+}
+
+static BaseTrans* BaseTrans_FindId(int id) {
+    for (auto& trans : gBaseTrans)
+        if (trans->id == id) return trans.get();
+    return nullptr;
+}
+
+BaseOpenFile* BaseOpen_Find(HANDLE file) {
+    for (auto& open : gBaseOpen)
+        if (open.file == file) return &open;
+    return nullptr;
+}
+
+int BaseOpen_IsOpen(const char* path) {
+    for (auto& open : gBaseOpen)
+        if (BasePath_Same(open.path, path)) return 1;
+    return 0;
+}
+
+// The transaction an open handle writes into, or null.
+BaseTrans* BaseTrans_OfHandle(HANDLE file, BaseOpenFile** open) {
+    *open = BaseOpen_Find(file);
+    if (*open == nullptr || (*open)->transId == 0) return nullptr;
+    return BaseTrans_FindId((*open)->transId);
+}
+
+// Dropped where the bytes below them could change without a write through
+// the opening: a transaction's held writes given up.
+static void BaseKept_Forget(int transId) {
+    for (BaseOpenFile& open : gBaseOpen)
+        if (open.transId == transId)
+            for (BaseKeptBytes& kept : open.kept) kept.used = 0;
+}
+
+// Copies the content of [offset, offset + n) as seen through the layer.
+int BaseTrans_ReadAt(BaseTrans* trans, HANDLE file, DWORD offset, BYTE* buffer, DWORD n) {
+    while (n > 0) {
+        DWORD page = offset / kBasePage, inPage = offset % kBasePage;
+        DWORD piece = kBasePage - inPage < n ? kBasePage - inPage : n;
+        auto held = trans->pages.lower_bound(page);
+        if (held != trans->pages.end() && held->first == page) {
+            memcpy(buffer, held->second.get() + inPage, piece);
+        } else {
+            // The disk's bytes up to the next held page, in one read.
+            DWORD toHeld = held == trans->pages.end() ? n : held->first * kBasePage - offset;
+            piece = toHeld < n ? toHeld : n;
+            DWORD fromDisk = 0;
+            if (offset < trans->keepSize) fromDisk = trans->keepSize - offset < piece ? trans->keepSize - offset : piece;
+            if (fromDisk > 0 && !BasePhys_ReadAt(file, offset, buffer, fromDisk)) return 0;
+            memset(buffer + fromDisk, 0, piece - fromDisk);
+        }
+        buffer += piece;
+        offset += piece;
+        n -= piece;
+    }
+    return 1;
+}
+
+// The held page, loaded with the current content on its first write unless
+// that write covers all of it.
+static BYTE* BaseTrans_Page(BaseTrans* trans, HANDLE file, DWORD page, int whole) {
+    auto held = trans->pages.find(page);
+    if (held != trans->pages.end()) return held->second.get();
+    std::unique_ptr<BYTE[]> bytes = BasePage_Take();
+    DWORD start = page * kBasePage;
+    DWORD inside = trans->size > start ? trans->size - start : 0;
+    if (inside > kBasePage) inside = kBasePage;
+    if (!whole) memset(bytes.get(), 0, kBasePage);
+    if (!whole && inside > 0 && !BaseTrans_ReadAt(trans, file, start, bytes.get(), inside)) {
+        BasePage_Spare(std::move(bytes));
+        return nullptr;
+    }
+    BYTE* out = bytes.get();
+    trans->pages[page] = std::move(bytes);
+    return out;
+}
+
+int BaseTrans_WriteAt(BaseTrans* trans, HANDLE file, DWORD offset, const BYTE* buffer, DWORD n) {
+    DWORD end = offset + n;
+    while (n > 0) {
+        DWORD page = offset / kBasePage, inPage = offset % kBasePage;
+        DWORD piece = kBasePage - inPage < n ? kBasePage - inPage : n;
+        BYTE* bytes = BaseTrans_Page(trans, file, page, piece == kBasePage);
+        if (bytes == nullptr) return 0;
+        memcpy(bytes + inPage, buffer, piece);
+        buffer += piece;
+        offset += piece;
+        n -= piece;
+    }
+    if (end > trans->size) trans->size = end;
+    return 1;
+}
+
+// Cutting drops the held bytes behind the new end, so that a later growth
+// reads zero bytes there, as a file cut and lengthened does.
+void BaseTrans_Resize(BaseTrans* trans, DWORD size) {
+    if (size < trans->size) {
+        for (auto it = trans->pages.begin(); it != trans->pages.end();) {
+            DWORD start = it->first * kBasePage;
+            if (start >= size) {
+                BasePage_Spare(std::move(it->second));
+                it = trans->pages.erase(it);
+                continue;
+            }
+            if (start + kBasePage > size) memset(it->second.get() + (size - start), 0, start + kBasePage - size);
+            ++it;
+        }
+        if (size < trans->keepSize) trans->keepSize = size;
+    }
+    trans->size = size;
+}
+
+// ---------------------------------------------------------------------------
+// [SECTION] Journals: layout, digest, building and writing
+//
+// An undo journal: it holds the old bytes of every range a commit changes.
+// Layout: "QIVJRNL2", the state (4), old size (4), old last-write time (8),
+// new size (4), new last-write time (8), a 64-bit FNV-1a digest of the new
+// bytes (8), range count (4), then per range its offset (4), length (4)
+// and old bytes; last "END!" and a 32-bit FNV-1a sum of everything before
+// it but the state.
+//
+// The state is "JRNL" as written and becomes "DATA" once the journal is
+// synced, right before the first data write. A journal that does not check
+// out is then told apart: with its magic and without "DATA" it was cut
+// short by a stop before its sync and the stored file was not touched, as
+// was one shorter than its head; with "DATA", or with a magic that no
+// longer reads, it was damaged afterwards, so the file may be half written.
+//
+// A journal whose file already has the new size, the new last-write time
+// (set after the last data write, synced with the data) and the new bytes
+// belongs to a finished commit whose deletion was lost: it is not played.
+
+static const char kBaseJournalMagic[] = "QIVJRNL2";
+static const DWORD kBaseJournalStateAt = 8;
+static const DWORD kBaseJournalCountAt = 44;
+static const DWORD kBaseJournalHead = 48;
+
+// A journal's bytes in memory. Growing it leaves the new bytes as they
+// come: every one is written or read from the disk right after, and a
+// large commit would otherwise clear megabytes only to overwrite them.
+template <typename T>
+struct BaseUnfilled : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = BaseUnfilled<U>;
+    };
+    BaseUnfilled() = default;
+    template <typename U>
+    BaseUnfilled(const BaseUnfilled<U>&) noexcept {}
+    template <typename U>
+    void construct(U* at) noexcept {
+        ::new ((void*)at) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args) {
+        ::new ((void*)at) U(std::forward<Args>(args)...);
+    }
+};
+using BaseJournalBytes = std::vector<BYTE, BaseUnfilled<BYTE>>;
+
+static void BaseBytes_Put32At(BYTE* at, DWORD value) {
+    for (int i = 0; i < 4; i++) at[i] = (BYTE)(value >> (8 * i));
+}
+
+static DWORD BaseBytes_Get32(const BYTE* bytes) {
+    return (DWORD)bytes[0] | ((DWORD)bytes[1] << 8) | ((DWORD)bytes[2] << 16) | ((DWORD)bytes[3] << 24);
+}
+
+static DWORD BaseBytes_Sum(DWORD sum, const BYTE* bytes, size_t n) {
+    for (size_t i = 0; i < n; i++) sum = (sum ^ bytes[i]) * 16777619u;
+    return sum;
+}
+
+// The journal's sum: all of it before "END!"'s sum, the state left out.
+static DWORD BaseJournal_Sum(const BYTE* bytes, size_t size) {
+    DWORD sum = BaseBytes_Sum(2166136261u, bytes, kBaseJournalStateAt);
+    return BaseBytes_Sum(sum, bytes + kBaseJournalStateAt + 4, size - 4 - kBaseJournalStateAt - 4);
+}
+
+static uint64_t BaseDigest_Add(uint64_t digest, const BYTE* bytes, size_t n) {
+    for (size_t i = 0; i < n; i++) digest = (digest ^ bytes[i]) * 1099511628211ull;
+    return digest;
+}
+
+// A stretch of the file: where it starts and how many bytes it holds.
+struct BaseSpan {
+    DWORD offset, n;
+};
+
+// Where the new bytes of a commit can differ from the old ones: every range
+// of the journal and the growth behind the old size, all below the new size.
+static void BaseDigest_Parts(const BaseJournalBytes& journal, std::vector<BaseSpan>* parts) {
+    const BYTE* bytes = journal.data();
+    DWORD oldSize = BaseBytes_Get32(bytes + 12), newSize = BaseBytes_Get32(bytes + 24);
+    DWORD ranges = BaseBytes_Get32(bytes + kBaseJournalCountAt), at = kBaseJournalHead;
+    parts->clear();
+    for (DWORD r = 0; r < ranges; r++) {
+        DWORD offset = BaseBytes_Get32(bytes + at), n = BaseBytes_Get32(bytes + at + 4);
+        if (offset < newSize) parts->push_back({offset, newSize - offset < n ? newSize - offset : n});
+        at += 8 + n;
+    }
+    if (newSize > oldSize) parts->push_back({oldSize, newSize - oldSize});
+}
+
+// The digest of the parts as read by read (the layer's view at a commit,
+// the disk at a recovery); false when a read failed.
+template <typename Read>
+static int BaseDigest_Take(const std::vector<BaseSpan>& parts, DWORD size, Read read, uint64_t* digest) {
+    *digest = 14695981039346656037ull;
+    BYTE piece[4096];
+    for (DWORD i = 0; i < 4; i++) piece[i] = (BYTE)(size >> (8 * i));
+    *digest = BaseDigest_Add(*digest, piece, 4);
+    for (const BaseSpan& part : parts)
+        for (DWORD done = 0; done < part.n; done += sizeof piece) {
+            DWORD n = part.n - done < sizeof piece ? part.n - done : (DWORD)sizeof piece;
+            if (!read(part.offset + done, piece, n)) return 0;
+            *digest = BaseDigest_Add(*digest, piece, n);
+        }
+    return 1;
+}
+
+// The ranges whose old bytes the commit keeps, in the journal's order: the
+// held pages inside the old size, then the bytes it cuts away before it
+// writes, in pieces of 16 KB.
+static void BaseJournal_Ranges(const BaseTrans* trans, std::vector<BaseSpan>* ranges) {
+    ranges->clear();
+    for (auto& held : trans->pages) {
+        DWORD start = held.first * kBasePage;
+        if (start >= trans->baseSize) break;
+        ranges->push_back({start, trans->baseSize - start < kBasePage ? trans->baseSize - start : kBasePage});
+    }
+    for (DWORD start = trans->keepSize; start < trans->baseSize; start += 16384)
+        ranges->push_back({start, trans->baseSize - start < 16384 ? trans->baseSize - start : 16384});
+}
+
+// Puts each range, its offset and length before its old bytes, at out.
+// Ranges that follow each other in the file are read together, up to 64 KB
+// at a time, into a piece that stays in the cache until it is placed.
+static int BaseJournal_FillRanges(BYTE* out, HANDLE file, const std::vector<BaseSpan>& ranges) {
+    static BYTE piece[65536];
+    for (size_t first = 0, next = 0; first < ranges.size(); first = next) {
+        DWORD total = ranges[first].n;
+        for (next = first + 1; next < ranges.size() && ranges[next].offset == ranges[next - 1].offset + ranges[next - 1].n &&
+                               total + ranges[next].n <= sizeof piece;
+             next++)
+            total += ranges[next].n;
+        if (!BasePhys_ReadAt(file, ranges[first].offset, piece, total)) return 0;
+        for (size_t r = first, at = 0; r < next; at += ranges[r].n, r++) {
+            BaseBytes_Put32At(out, ranges[r].offset);
+            BaseBytes_Put32At(out + 4, ranges[r].n);
+            memcpy(out + 8, piece + at, ranges[r].n);
+            out += 8 + ranges[r].n;
+        }
+    }
+    return 1;
+}
+
+// The old bytes of every range the commit will change, in memory, with the
+// new size, last-write time and digest that mark the commit finished. The
+// journal is sized once, its ranges read in runs.
+static int BaseJournal_Build(BaseTrans* trans, HANDLE file, const FILETIME& oldTime, const FILETIME& newTime,
+                             BaseJournalBytes* journal) {
+    std::vector<BaseSpan> ranges;
+    BaseJournal_Ranges(trans, &ranges);
+    size_t size = kBaseJournalHead + 8;
+    for (const BaseSpan& range : ranges) size += 8 + range.n;
+    journal->resize(size);
+    BYTE* bytes = journal->data();
+    memcpy(bytes, kBaseJournalMagic, 8);
+    memcpy(bytes + kBaseJournalStateAt, "JRNL", 4);
+    const DWORD head[] = {trans->baseSize, oldTime.dwLowDateTime, oldTime.dwHighDateTime, trans->size,
+                          newTime.dwLowDateTime, newTime.dwHighDateTime, 0, 0, (DWORD)ranges.size()};
+    for (int i = 0; i < 9; i++) BaseBytes_Put32At(bytes + 12 + 4 * i, head[i]);
+    if (!BaseJournal_FillRanges(bytes + kBaseJournalHead, file, ranges)) return 0;
+    std::vector<BaseSpan> parts;
+    BaseDigest_Parts(*journal, &parts);
+    uint64_t digest = 0;
+    auto read = [&](DWORD offset, BYTE* out, DWORD n) { return BaseTrans_ReadAt(trans, file, offset, out, n); };
+    if (!BaseDigest_Take(parts, trans->size, read, &digest)) return 0;
+    BaseBytes_Put32At(bytes + 36, (DWORD)digest);
+    BaseBytes_Put32At(bytes + 40, (DWORD)(digest >> 32));
+    memcpy(bytes + size - 8, "END!", 4);
+    BaseBytes_Put32At(bytes + size - 4, BaseJournal_Sum(bytes, size));
+    return 1;
+}
+
+// Writes and syncs the journal and its folder, then marks it "DATA": the
+// data writes may begin.
+static int BaseJournal_Write(const char* journalPath, const BaseJournalBytes& journal) {
+    HANDLE file = CreateFileA(journalPath, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
+    if (file == INVALID_HANDLE_VALUE) return BaseStoreFail_Note(0);
+    int ok = 1;
+    for (size_t at = 0; ok && at < journal.size(); at += 32768) {
+        DWORD n = journal.size() - at < 32768 ? (DWORD)(journal.size() - at) : 32768;
+        ok = BasePhys_Write(file, journal.data() + at, n);
+    }
+    ok = ok && BasePhys_Flush(file) && BasePhys_FolderFlush(journalPath);
+    ok = ok && BasePhys_WriteAt(file, kBaseJournalStateAt, "DATA", 4);
+    CloseHandle(file);
+    return ok;
+}
+
+// The journal beside a stored file: a name of 13 characters or more, which
+// the program's searches never return.
+void BaseJournal_Path(const char* path, char* out, size_t size) { snprintf(out, size, "%s.journal", path); }
+
+// Deleting a journal is housekeeping, not a step of the commit: a commit is
+// final once its data is synced (a journal left beside a file that already
+// holds the commit's bytes is recognised as finished), so the deletion is
+// no physical write of the fault injection and its folder is synced only
+// where the file system cannot keep the commit's mark.
+static void BaseJournal_Delete(const char* journalPath, int flushFolder) {
+    if (DeleteFileA(journalPath) && flushFolder) PlatFileFolder_Flush(journalPath);
+}
+
+// ---------------------------------------------------------------------------
+// [SECTION] Journals on disk: loading, playback, recovery
+
+// What a journal on disk is.
+enum BaseJournalKind {
+    BASE_JOURNAL_WHOLE,    // checks out: to be played back, or a finished commit's
+    BASE_JOURNAL_TORN,     // cut short before its sync: the file was not touched
+    BASE_JOURNAL_DAMAGED,  // whole once, damaged since: the file may be half written
+};
+
+// What the journal on disk is (BaseJournalKind), its bytes in journal.
+static int BaseJournal_Load(const char* journalPath, BaseJournalBytes* journal) {
+    HANDLE file = CreateFileA(journalPath, GENERIC_READ, OPEN_EXISTING);
+    if (file == INVALID_HANDLE_VALUE) return BASE_JOURNAL_DAMAGED;
+    DWORD size = GetFileSize(file);
+    int ok = size != INVALID_FILE_SIZE;
+    if (ok) {
+        journal->resize(size);
+        DWORD got = 0;
+        ok = ReadFile(file, journal->data(), size, &got) && got == size;
+    }
+    CloseHandle(file);
+    if (!ok) return BASE_JOURNAL_DAMAGED;
+    // Shorter than its head: the readiness probe, or cut off before the
+    // head was written; the file was not touched.
+    if (size < kBaseJournalHead) return BASE_JOURNAL_TORN;
+    const BYTE* bytes = journal->data();
+    // Its first bytes no longer read as a journal: damaged from outside,
+    // and nothing tells whether the data writes had begun.
+    if (memcmp(bytes, kBaseJournalMagic, 8) != 0) return BASE_JOURNAL_DAMAGED;
+    int whole = size >= kBaseJournalHead + 8 && memcmp(bytes + size - 8, "END!", 4) == 0 &&
+                BaseBytes_Get32(bytes + size - 4) == BaseJournal_Sum(bytes, size);
+    // Walk the ranges: they must fill the journal exactly.
+    DWORD ranges = BaseBytes_Get32(bytes + kBaseJournalCountAt), at = kBaseJournalHead;
+    for (DWORD r = 0; whole && r < ranges; r++) {
+        DWORD n = at + 8 <= size - 8 ? BaseBytes_Get32(bytes + at + 4) : 0;
+        whole = at + 8 <= size - 8 && n <= size - 8 - at - 8;
+        at += 8 + n;
+    }
+    if (whole && at == size - 8) return BASE_JOURNAL_WHOLE;
+    return memcmp(bytes + kBaseJournalStateAt, "DATA", 4) == 0 ? BASE_JOURNAL_DAMAGED : BASE_JOURNAL_TORN;
+}
+
+// Whether the stored file already holds the journal's commit whole.
+static int BaseJournal_Finished(const char* path, const BaseJournalBytes& journal) {
+    const BYTE* bytes = journal.data();
+    DWORD newSize = BaseBytes_Get32(bytes + 24);
+    FILETIME newTime = {BaseBytes_Get32(bytes + 28), BaseBytes_Get32(bytes + 32)}, lastWrite;
+    uint64_t digest = BaseBytes_Get32(bytes + 36) | ((uint64_t)BaseBytes_Get32(bytes + 40) << 32), found = 0;
+    HANDLE file = CreateFileA(path, GENERIC_READ, OPEN_EXISTING);
+    if (file == INVALID_HANDLE_VALUE) return 0;
+    int done = GetFileSize(file) == newSize && GetFileTime(file, nullptr, nullptr, &lastWrite) &&
+               BaseFileTime_Same(lastWrite, newTime);
+    if (done) {
+        std::vector<BaseSpan> parts;
+        BaseDigest_Parts(journal, &parts);
+        auto read = [&](DWORD offset, BYTE* out, DWORD n) { return BasePhys_ReadAt(file, offset, out, n); };
+        done = BaseDigest_Take(parts, newSize, read, &found) && found == digest;
+    }
+    CloseHandle(file);
+    return done;
+}
+
+// Puts the old bytes, size and last-write time back into the stored file.
+static int BaseJournal_PlayBack(const char* path, const BaseJournalBytes& journal) {
+    HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+    if (file == INVALID_HANDLE_VALUE) return BaseStoreFail_Note(0);
+    const BYTE* bytes = journal.data();
+    DWORD oldSize = BaseBytes_Get32(bytes + 12);
+    FILETIME oldTime = {BaseBytes_Get32(bytes + 16), BaseBytes_Get32(bytes + 20)};
+    DWORD ranges = BaseBytes_Get32(bytes + kBaseJournalCountAt), at = kBaseJournalHead;
+    int ok = 1;
+    for (DWORD r = 0; ok && r < ranges; r++) {
+        DWORD offset = BaseBytes_Get32(bytes + at), n = BaseBytes_Get32(bytes + at + 4);
+        for (DWORD done = 0; ok && done < n; done += 32768) {
+            DWORD piece = n - done < 32768 ? n - done : 32768;
+            ok = BasePhys_WriteAt(file, offset + done, bytes + at + 8 + done, piece);
+        }
+        at += 8 + n;
+    }
+    if (ok) ok = BasePhys_SetEnd(file, oldSize);
+    if (ok) ok = BasePhys_SetTime(file, &oldTime);
+    if (ok) ok = BasePhys_Flush(file);
+    CloseHandle(file);
+    return ok;
+}
+
+// Files whose damaged journal was kept aside since the last take.
+static std::vector<std::string> gBaseJournalBad;
+
+// A damaged journal is kept beside its file as "<file>.journal.bad" (in
+// place of an older one), for whoever mends the file by hand.
+static int BaseJournal_KeepAside(const char* path, const char* journalPath) {
+    char aside[MAX_PATH + 24];
+    snprintf(aside, sizeof aside, "%s.bad", journalPath);
+    int ok = BaseStoreFail_Note(ReplaceFileByA(journalPath, aside));
+    if (ok) gBaseJournalBad.push_back(path);
+    return ok;
+}
+
+// The journal in memory of a commit or of a playback (never both at once),
+// kept from one to the next, as the held pages are, up to a size.
+static BaseJournalBytes gBaseJournal;
+
+static BaseJournalBytes& BaseJournal_Bytes() {
+    if (gBaseJournal.capacity() > kBaseSpareMost * kBasePage) BaseJournalBytes().swap(gBaseJournal);
+    return gBaseJournal;
+}
+
+int BaseFileJournal_Recover(const char* path) {
+    char journalPath[MAX_PATH + 16];
+    BaseJournal_Path(path, journalPath, sizeof journalPath);
+    if (PlatExactName_Attributes(journalPath) == INVALID_FILE_ATTRIBUTES) return 1;
+    BaseJournalBytes& journal = BaseJournal_Bytes();
+    int kind = BaseJournal_Load(journalPath, &journal), ok = 1;
+    if (kind == BASE_JOURNAL_DAMAGED) return FuncFail_Flag(BaseJournal_KeepAside(path, journalPath), "BaseFileJournal_Recover");
+    // A journal without its file has nothing left to restore.
+    if (kind == BASE_JOURNAL_WHOLE && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES &&
+        !BaseJournal_Finished(path, journal))
+        ok = BaseJournal_PlayBack(path, journal);
+    // Lost again, the deletion only brings back a journal already played.
+    if (ok) BaseJournal_Delete(journalPath, 0);
+    return FuncFail_Flag(ok, "BaseFileJournal_Recover");
+}
+
+int BaseFileJournalBad_Say(const char* title, const char* path, const char* more) {
+    char text[600];
+    snprintf(text, sizeof text,
+             "文件 %s 上次没有写完，而记着它原样的恢复记录已经损坏，没能用来复原，所以这个文件可能前后不一致。"
+             "损坏的恢复记录留在它旁边的 %s.journal.bad 中。%s",
+             BasePath_FromProgram(path), BasePath_FromProgram(path), more);
+    BaseMessage_Show(title, text);
+    return 1;
+}
+
+int BaseFileJournalBad_Take(char* path) {
+    path[0] = 0;
+    if (gBaseJournalBad.empty()) return 0;
+    snprintf(path, MAX_PATH, "%s", gBaseJournalBad.front().c_str());
+    gBaseJournalBad.erase(gBaseJournalBad.begin());
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// [SECTION] Start-up sweeps
+
+// Calls visit with the program path of every file of the program's
+// sub-folders that matches pattern, names of any length included (the
+// program's own searches skip names of 13 characters or more). 0 when a
+// folder's path cannot be built or a visit failed.
+static int BaseFolderFiles_Walk(const char* const* folders, int count, const char* pattern,
+                                int (*visit)(const char* path)) {
+    int ok = 1;
+    for (int i = 0; i < count; i++) {
+        char match[80];
+        LinkCurr_Dir(match, folders[i], pattern);
+        if (match[0] == 0) return 0;
+        int folderLength = (int)(strrchr(match, '\\') + 1 - match);
+        WIN32_FIND_DATAA data;
+        HANDLE search = FindFirstFileA(match, &data);
+        if (search == INVALID_HANDLE_VALUE) continue;
+        do {
+            if (data.cFileName[0] == 0 || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+            char path[MAX_PATH + 80];
+            snprintf(path, sizeof path, "%.*s%s", folderLength, match, data.cFileName);
+            if (!visit(path)) ok = 0;
+        } while (FindNextFileA(search, &data));
+        FindClose(search);
+    }
+    return ok;
+}
+
+// The journal's stored file is its path less ".journal".
+static int BaseJournalLeft_Recover(const char* journalPath) {
+    char stored[MAX_PATH];
+    size_t length = strlen(journalPath);
+    if (length <= 8) return 1;
+    snprintf(stored, sizeof stored, "%.*s", (int)(length - 8), journalPath);
+    return BaseFileJournal_Recover(stored);
+}
+
+int BaseFileJournalAll_Recover() {
+    static const char* const kFolders[] = {"", "\\Module\\", "\\Sentence\\", "\\Temp\\", "\\User\\"};
+    int ok = BaseFolderFiles_Walk(kFolders, 5, "*.journal", BaseJournalLeft_Recover);
+    return FuncFail_Flag(ok, "BaseFileJournalAll_Recover");
+}
+
+static int BaseFileLeft_Delete(const char* path) {
+    if (!DeleteFileA(path)) return 0;
+    PlatFileFolder_Flush(path);
+    return 1;
+}
+
+int BaseFileNewAll_Delete() {
+    static const char* const kFolders[] = {"", "\\Sentence\\", "\\Temp\\", "\\User\\", "\\User\\Bak\\"};
+    int ok = BaseFolderFiles_Walk(kFolders, 5, "*.new", BaseFileLeft_Delete);
+    return FuncFail_Flag(ok, "BaseFileNewAll_Delete");
+}
+
+// ---------------------------------------------------------------------------
+// [SECTION] Commits and their watchers
+
+int BaseFileTrans_Ready(const char* path) {
+    char journalPath[MAX_PATH + 16];
+    BaseJournal_Path(path, journalPath, sizeof journalPath);
+    int ok = strlen(path) < MAX_PATH && BaseFile_Exist(path) && !BaseOpen_IsOpen(path) && BaseFileJournal_Recover(path);
+    HANDLE file = ok ? CreateFileA(path, GENERIC_READ, OPEN_EXISTING) : INVALID_HANDLE_VALUE;
+    ok = file != INVALID_HANDLE_VALUE;
+    if (ok) CloseHandle(file);
+    // A probe of the journal's own name: too short to pass for a journal,
+    // so one left by a crash is dropped at the next playback.
+    HANDLE probe = ok ? CreateFileA(journalPath, GENERIC_READ | GENERIC_WRITE, CREATE_NEW) : INVALID_HANDLE_VALUE;
+    ok = probe != INVALID_HANDLE_VALUE;
+    if (ok) {
+        ok = BasePhys_Write(probe, kBaseJournalMagic, 8);
+        CloseHandle(probe);
+        ok = DeleteFileA(journalPath) && ok;
+    }
+    return FuncFail_Flag(ok, "BaseFileTrans_Ready");
+}
+
+int BaseFileTrans_Begin(const char* path) {
+    BaseTrans* trans = BaseTrans_Find(path);
+    if (trans != nullptr) {
+        trans->depth++;
+        return FuncFail_Flag(1, "BaseFileTrans_Begin");
+    }
+    int ok = strlen(path) < MAX_PATH && BaseFile_Exist(path) && !BaseOpen_IsOpen(path) && BaseFileJournal_Recover(path);
+    HANDLE file = INVALID_HANDLE_VALUE;
+    DWORD size = INVALID_FILE_SIZE;
+    if (ok) file = CreateFileA(path, GENERIC_READ, OPEN_EXISTING);
+    if (file != INVALID_HANDLE_VALUE) {
+        size = GetFileSize(file);
+        CloseHandle(file);
+    }
+    ok = ok && size != INVALID_FILE_SIZE;
+    if (ok) {
+        std::unique_ptr<BaseTrans> fresh(new BaseTrans());
+        fresh->id = gBaseTransNextId++;
+        snprintf(fresh->path, sizeof fresh->path, "%s", path);
+        fresh->depth = 1;
+        fresh->baseSize = fresh->keepSize = fresh->size = size;
+        gBaseTrans.push_back(std::move(fresh));
+    }
+    return FuncFail_Flag(ok, "BaseFileTrans_Begin");
+}
+
+static void BaseTrans_Remove(BaseTrans* trans) {
+    for (size_t i = 0; i < gBaseTrans.size(); i++)
+        if (gBaseTrans[i].get() == trans) {
+            BasePages_Spare(trans);
+            gBaseTrans.erase(gBaseTrans.begin() + (long)i);
+            return;
+        }
+}
+
+// Sets the finishing time. A host that refuses a time for want of rights
+// (a file of another owner) refuses no commit that held no time of its
+// own: the commit then lasts by its journal's deletion, synced, and that
+// refusal is no failed store.
+static int BaseTrans_TimeSet(const BaseTrans* trans, HANDLE file, const FILETIME& newTime) {
+    int cause = gBaseStoreFailCause;
+    if (BasePhys_SetTime(file, &newTime)) return 1;
+    if (trans->timeHeld || GetLastError() != ERROR_ACCESS_DENIED) return 0;
+    gBaseStoreFailCause = cause;
+    return 1;
+}
+
+// Makes the held writes: truncation of what was cut, the final size and the
+// pages, then the new last-write time, which marks the commit finished,
+// and the sync that keeps them all.
+static int BaseTrans_Apply(BaseTrans* trans, HANDLE file, const FILETIME& newTime) {
+    int ok = 1;
+    DWORD diskSize = trans->baseSize;
+    if (trans->keepSize < diskSize) {
+        ok = BasePhys_SetEnd(file, trans->keepSize);
+        diskSize = trans->keepSize;
+    }
+    if (ok && trans->size != diskSize) ok = BasePhys_SetEnd(file, trans->size);
+    for (auto it = trans->pages.begin(); ok && it != trans->pages.end(); ++it) {
+        DWORD start = it->first * kBasePage;
+        if (start >= trans->size) break;
+        DWORD n = trans->size - start < kBasePage ? trans->size - start : kBasePage;
+        ok = BasePhys_WriteAt(file, start, it->second.get(), n);
+    }
+    return ok && BaseTrans_TimeSet(trans, file, newTime) && BasePhys_Flush(file);
+}
+
+static int BaseTrans_Changes(const BaseTrans* trans) {
+    return !trans->pages.empty() || trans->size != trans->baseSize || trans->keepSize != trans->baseSize ||
+           trans->timeHeld;
+}
+
+// The last-write time a commit gives its file: the one set inside, else
+// the host's own time now (to 100 ns, so that no time the system stamps on
+// a write matches it by chance).
+static void BaseTrans_NewTime(const BaseTrans* trans, FILETIME* newTime) {
+    if (trans->timeHeld) {
+        *newTime = trans->lastWrite;
+        return;
+    }
+    SYSTEMTIME now;
+    FILETIME local;
+    PlatHostTime_Local(&now);
+    if (!SystemTimeToFileTime(&now, &local) || !LocalFileTimeToFileTime(&local, newTime)) *newTime = {0, 0};
+}
+
+// Whether the file system kept the finishing time to the 100 ns; where it
+// rounds (a FAT disk), the journal's deletion itself must last.
+static int BaseTrans_TimeKept(HANDLE file, const FILETIME& newTime) {
+    FILETIME found;
+    return GetFileTime(file, nullptr, nullptr, &found) && BaseFileTime_Same(found, newTime);
+}
+
+// Journal, data and sync of a commit with changes; on failure the old bytes
+// go back at once, and when even that fails the journal stays for the next
+// opening.
+static int BaseTrans_Write(BaseTrans* trans) {
+    HANDLE file = CreateFileA(trans->path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+    FILETIME oldTime = {0, 0}, newTime;
+    BaseTrans_NewTime(trans, &newTime);
+    int ok = BaseStoreFail_Note(file != INVALID_HANDLE_VALUE && GetFileTime(file, nullptr, nullptr, &oldTime));
+    char journalPath[MAX_PATH + 16];
+    BaseJournal_Path(trans->path, journalPath, sizeof journalPath);
+    BaseJournalBytes& journal = BaseJournal_Bytes();
+    int journaled = ok && BaseJournal_Build(trans, file, oldTime, newTime, &journal) &&
+                    BaseJournal_Write(journalPath, journal);
+    if (ok && !journaled) DeleteFileA(journalPath);
+    ok = journaled && BaseTrans_Apply(trans, file, newTime);
+    int timeKept = ok && BaseTrans_TimeKept(file, newTime);
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    if (ok) BaseJournal_Delete(journalPath, !timeKept);
+    if (journaled && !ok && BaseJournal_PlayBack(trans->path, journal)) BaseJournal_Delete(journalPath, 0);
+    return ok;
+}
+
+int BaseFileTrans_Inside(const char* path) { return BaseTrans_Find(path) != nullptr; }
+
+static const int kBaseTransEndMost = 4;
+static BaseFileTransEnd gBaseTransEnd[kBaseTransEndMost];
+
+void BaseFileTransEnd_Watch(BaseFileTransEnd watch) {
+    for (BaseFileTransEnd& slot : gBaseTransEnd) {
+        if (slot == watch) return;
+        if (slot == nullptr) {
+            slot = watch;
+            return;
+        }
+    }
+}
+
+// The transaction is gone when its watchers hear of its end, so that what
+// they read of the file then is the file's own.
+static void BaseTrans_End(BaseTrans* trans, int written) {
+    char path[MAX_PATH];
+    snprintf(path, sizeof path, "%s", trans->path);
+    BaseTrans_Remove(trans);
+    for (BaseFileTransEnd watch : gBaseTransEnd)
+        if (watch != nullptr) watch(path, written);
+}
+
+int BaseFileTrans_Commit(const char* path) {
+    BaseTrans* trans = BaseTrans_Find(path);
+    if (trans == nullptr) return FuncFail_Flag(0, "BaseFileTrans_Commit");
+    if (trans->depth > 1) {
+        trans->depth--;
+        return FuncFail_Flag(!trans->doomed && !trans->failed, "BaseFileTrans_Commit");
+    }
+    int notes = gBaseStoreFailNotes;
+    // Still open through the layer: the commit cannot have the file to
+    // itself, so the writes are dropped and the file stays as it was.
+    int ok = !trans->doomed && !trans->failed && !BaseOpen_IsOpen(path);
+    if (ok && BaseTrans_Changes(trans)) ok = BaseTrans_Write(trans);
+    // A store that failed inside was told when it failed.
+    if (!ok && !trans->doomed && !trans->failed) {
+        if (gBaseStoreFailNotes == notes) BaseStoreFail_Set(BASE_STORE_OTHER);
+        HookStoreFail_Tell(trans->path);
+    }
+    BaseTrans_End(trans, ok);
+    return FuncFail_Flag(ok, "BaseFileTrans_Commit");
+}
+
+void BaseFileTrans_Abort(const char* path) {
+    BaseTrans* trans = BaseTrans_Find(path);
+    if (trans == nullptr) return;
+    if (trans->depth > 1) {
+        trans->depth--;
+        trans->doomed = 1;
+        BasePages_Spare(trans);
+        BaseKept_Forget(trans->id);
+        return;
+    }
+    BaseTrans_End(trans, 0);
+}
