@@ -58,8 +58,11 @@ static UINT DriveMount_Type(dev_t dev) {
 
 UINT GetDriveTypeA(const char* root) {
     if (gDriveTypeForced != DRIVE_UNKNOWN) return gDriveTypeForced;
+    // The short name's root is the program folder itself, wherever the
+    // current folder is.
     std::string host = ".";
-    if (root != nullptr && !DriveRoot_IsBare(root) && !FileHost_Path(root, &host)) return DRIVE_NO_ROOT_DIR;
+    if (root != nullptr && (!DriveRoot_IsBare(root) || FileProgram_Named(root)) && !FileHost_Path(root, &host))
+        return DRIVE_NO_ROOT_DIR;
     struct stat st;
     if (stat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return DRIVE_NO_ROOT_DIR;
     return DriveMount_Type(st.st_dev);

@@ -127,8 +127,7 @@ static bool FindExact_Take(const char* pattern, std::vector<FindEntry>* entries)
     if (std::strpbrk(pattern, "*?") != nullptr || !FileHost_Exact(pattern, &host)) return false;
     size_t slash = host.find_last_of('/');
     entry.host = slash == std::string::npos ? host : host.substr(slash + 1);
-    // A root has no name of its own to be found by.
-    if (entry.host.empty() || !FileFacts_Take(AT_FDCWD, host.c_str(), &entry.facts)) return false;
+    if (!FileFacts_Take(AT_FDCWD, host.c_str(), &entry.facts)) return false;
     FindEntry_Name(&entry);
     entries->push_back(entry);
     return true;

@@ -14,7 +14,8 @@
 // letter case as far as it exists (then kept as given).
 bool FileHost_Path(const char* path, std::string* host);
 // The host path of a program path as spelt, and whether something exists
-// there (one look, its facts kept for the caller's FileFacts_Take).
+// there (one look, its facts kept for the caller's FileFacts_Take); a root
+// is no entry, so false.
 bool FileHost_Exact(const char* path, std::string* host);
 // The host path of a program path as spelt, with no look at the host (the
 // name an opening tries first); *count receives its number of components.
@@ -43,6 +44,20 @@ unsigned char FileLetter_Fold(unsigned char c);
 bool FileName_SameFolded(const std::string& a, const std::string& b);
 // Host folder joined with a name.
 std::string FileHost_Join(const std::string& folder, const std::string& name);
+
+// The program folder's short name (file_program.cpp): the drive root "Q:\"
+// stands for the real host folder the run script asked for, when the
+// request holds. Paths under it are joined to that folder byte for byte.
+const char kFileProgramLetter = 'Q';
+// The real folder as requested; empty when no request holds.
+const std::string& FileProgram_Host();
+// Whether a program path begins with the short name's drive "Q:" (either
+// case) while a request holds.
+bool FileProgram_Named(const char* path);
+// The length of the host path's leading part that is the real folder (as
+// requested or with its links resolved, as the host reports folders), when
+// the path is that folder or lies below it; 0 otherwise.
+size_t FileProgram_Below(const char* host);
 
 struct FileFacts {
     bool isDir;

@@ -58,7 +58,9 @@ bool PlatDevDriveFolder_Set(char letter, const char* folder) {
     int at = (letter | 0x20) - 'a';
     if (at < 0 || at >= 26) return false;
     const bool taken = folder == nullptr || folder[0] == 0;
-    if (!taken && !PlatDevDriveFolder_Fit(folder)) {
+    // The short name's letter stands for the program folder alone.
+    const bool shortName = !FileProgram_Host().empty() && at == (kFileProgramLetter | 0x20) - 'a';
+    if (!taken && (shortName || !PlatDevDriveFolder_Fit(folder))) {
         gFileDevDrive[at].clear();
         FileHostMap_Clear();
         return false;
@@ -107,11 +109,18 @@ static bool FilePath_DotsResolve(const char* rest, std::string* resolved) {
 // its folder, the rest resolved within it. An unmapped letter names
 // nothing (so nothing is found or made at the host's root), nor does a
 // path that climbs out of its drive or outgrows MAX_PATH once mapped.
-static bool FilePath_Drive(const char* path, std::string* whole) {
+// Under the short name *whole is the rest alone and *root the real host
+// folder it lies in (null for every other path).
+static bool FilePath_Drive(const char* path, std::string* whole, const std::string** root) {
     const unsigned char* p = (const unsigned char*)path;
+    *root = nullptr;
     if (!FilePath_Lettered(path)) {
         *whole = path;
         return true;
+    }
+    if (FileProgram_Named(path)) {
+        *root = &FileProgram_Host();
+        return FilePath_DotsResolve(path + 2, whole);
     }
     const std::string& folder = gFileDevDrive[(p[0] | 0x20) - 'a'];
     std::string rest;
@@ -175,14 +184,13 @@ static bool FilePath_Match(const std::string& folder, const std::string& name, s
     return found;
 }
 
-// Walks the components of a program path: *folder receives the host path of
-// all but the last (resolved), *last the last one (resolved when asked).
-// Once a component does not exist, those after it are kept as given.
-static void FilePath_WalkParts(const std::vector<std::string>& names, bool absolute, bool resolveLast,
+// Walks the components of a program path from the host folder start: *folder
+// receives the host path of all but the last (resolved), *last the last one
+// (resolved when asked). Once a component does not exist, those after it
+// are kept as given.
+static void FilePath_WalkParts(const std::vector<std::string>& names, const std::string& start, bool resolveLast,
                                std::string* folder, std::string* last) {
-    // A relative path starts from the working folder, never from a folder
-    // the caller's split left behind.
-    *folder = absolute ? "/" : "";
+    *folder = start;
     bool exists = true;
     for (size_t i = 0; i < names.size(); i++) {
         bool isLast = i + 1 == names.size();
@@ -271,10 +279,16 @@ bool FileHost_Spelt(const char* path, std::string* host, size_t* count) {
     // Only a lettered path is copied: the path of every opening is built
     // here, in one pass and without a list of its components.
     std::string mapped;
-    if (FilePath_Lettered(path) && !FilePath_Drive(path, &mapped)) return FileError_Set(ERROR_PATH_NOT_FOUND);
-    const unsigned char* p = (const unsigned char*)(mapped.empty() ? path : mapped.c_str());
-    host->reserve(std::strlen((const char*)p) + 16);
-    if (FilePath_IsSeparator(*p)) host->push_back('/');
+    const std::string* root = nullptr;
+    const bool lettered = FilePath_Lettered(path);
+    if (lettered && !FilePath_Drive(path, &mapped, &root)) return FileError_Set(ERROR_PATH_NOT_FOUND);
+    const unsigned char* p = (const unsigned char*)(lettered ? mapped.c_str() : path);
+    host->reserve(std::strlen((const char*)p) + (root != nullptr ? root->size() : 0) + 16);
+    if (root != nullptr) {
+        *host = *root;
+    } else if (FilePath_IsSeparator(*p)) {
+        host->push_back('/');
+    }
     std::string name;
     while (*p != 0) {
         if (FilePath_IsSeparator(*p)) {
@@ -302,16 +316,21 @@ bool FileHost_Spelt(const char* path, std::string* host, size_t* count) {
     return true;
 }
 
-// The host names of a program path's components as spelt; false (with the
-// last error) for an empty path, one of another drive or a name that
-// cannot be converted.
-static bool FilePath_Names(const char* path, bool* absolute, std::vector<std::string>* names) {
+// The host names of a program path's components as spelt and the host
+// folder the walk starts from: the root, the working folder ("") for a
+// relative path (never a folder the caller's split left behind), or the
+// real folder of the short name. False (with the last error) for an empty
+// path, one of another drive or a name that cannot be converted.
+static bool FilePath_Names(const char* path, std::string* start, std::vector<std::string>* names) {
     FileFacts_Forget();
     if (path == nullptr || path[0] == 0) return false;
     std::string whole;
-    if (!FilePath_Drive(path, &whole)) return FileError_Set(ERROR_PATH_NOT_FOUND);
+    const std::string* root = nullptr;
+    if (!FilePath_Drive(path, &whole, &root)) return FileError_Set(ERROR_PATH_NOT_FOUND);
+    bool absolute = false;
     std::vector<std::string> parts;
-    FilePath_Parts(whole.c_str(), absolute, &parts);
+    FilePath_Parts(whole.c_str(), &absolute, &parts);
+    *start = root != nullptr ? *root : absolute ? "/" : "";
     names->resize(parts.size());
     for (size_t i = 0; i < parts.size(); i++)
         if (!FilePath_Name(parts[i], &(*names)[i])) return FileError_Set(ERROR_INVALID_NAME);
@@ -329,9 +348,9 @@ static bool FilePath_Walk(const char* path, bool resolveLast, std::string* folde
     FilePath_Halves(spelt, count, folder, last);
     if (FilePath_Exists(resolveLast ? spelt : *folder, std::string())) return true;
     const std::string exactLast = *last;
-    bool absolute = false;
+    std::string start;
     std::vector<std::string> names;
-    if (!FilePath_Names(path, &absolute, &names)) return false;
+    if (!FilePath_Names(path, &start, &names)) return false;
     std::string key = (resolveLast ? "1" : "0") + std::string(path);
     auto kept = gFileHostMap.find(key);
     if (kept != gFileHostMap.end()) {
@@ -341,7 +360,7 @@ static bool FilePath_Walk(const char* path, bool resolveLast, std::string* folde
         if (FilePath_Exists(*folder, resolveLast ? *last : std::string())) return true;
         gFileHostMap.erase(kept);
     }
-    FilePath_WalkParts(names, absolute, resolveLast, folder, last);
+    FilePath_WalkParts(names, start, resolveLast, folder, last);
     if (FilePath_Exists(*folder, resolveLast ? *last : std::string())) {
         if (gFileHostMap.size() >= kFileHostMapMost) gFileHostMap.clear();
         gFileHostMap[key] = FileHostHit{*folder, *last};
@@ -351,7 +370,7 @@ static bool FilePath_Walk(const char* path, bool resolveLast, std::string* folde
 
 bool FileHost_Exact(const char* path, std::string* host) {
     size_t count = 0;
-    return FileHost_Spelt(path, host, &count) && !host->empty() && FileFacts_Look(*host);
+    return FileHost_Spelt(path, host, &count) && count > 0 && FileFacts_Look(*host);
 }
 
 bool FileHost_Path(const char* path, std::string* host) {
@@ -398,12 +417,18 @@ bool PlatHostPath_Take(const char* path, char* out, int size) {
 
 bool PlatProgramPath_Take(const char* hostPath, char* out, int size) {
     if (size > 0) out[0] = 0;
-    if (hostPath == nullptr || std::strchr(hostPath, '\\') != nullptr) return false;
+    if (hostPath == nullptr) return false;
+    // The program folder and what lies in it go by the short name; only
+    // the names below it need a program form.
+    const size_t below = FileProgram_Below(hostPath);
+    const char* rest = hostPath + below;
+    if (std::strchr(rest, '\\') != nullptr) return false;
     bool lost = false;
     // GB2312 bytes are 0xA1 and above, so no "/" of the result is half a character.
-    std::string program = PlatUtf8_ToGb(hostPath, &lost);
+    std::string program = PlatUtf8_ToGb(rest, &lost);
     if (lost) return false;
     for (char& c : program)
         if (c == '/') c = '\\';
+    if (below > 0) program = std::string(1, kFileProgramLetter) + ":" + (program.empty() ? "\\" : program);
     return FilePath_CopyOut(program, out, size);
 }

@@ -5,6 +5,15 @@
 // "\" becomes "/", GBK names become UTF-8, and every component is matched
 // without regard to letter case (an exact match first). New files keep the
 // name as given. Names found on disk come back as GB2312 text.
+//
+// The program folder's short name: when QIV_PROGRAM_FOLDER names, as an
+// absolute plain host path (no empty, "." or ".." part), the very folder of
+// the running executable, that folder is the drive root "Q:\" (for a folder
+// too long for the program's paths, or one whose path GB2312 cannot spell or
+// that holds a backslash). A path under it is that host folder, byte for
+// byte, joined with the rest, whose names are converted and matched as
+// above; the executable, the current folder and chosen files in it come
+// back under "Q:\". Any other value is ignored.
 #pragma once
 
 #include "platform/win_types.h"
@@ -160,9 +169,9 @@ BOOL RemoveDirectoryA(const char* path);
 // its zero byte, else the size needed (buffer untouched); 0 on failure.
 DWORD GetCurrentDirectoryA(DWORD size, char* buffer);
 BOOL SetCurrentDirectoryA(const char* path);
-// Program path of the running executable (the path it was started by when
-// that names it through folders only, else /proc/self/exe): its length, or
-// size when it had to be cut to size - 1 bytes; 0 on failure.
+// Program path of the running executable (/proc/self/exe, "Q:\Qiv" under
+// the short name): its length, or size when it had to be cut to size - 1
+// bytes; 0 on failure.
 DWORD GetModuleFileNameA(char* buffer, DWORD size);
 
 // ---- search ----
@@ -179,8 +188,8 @@ BOOL FindClose(HANDLE search);
 // ---- drives ----
 // The program folder stands for its drive: a root "X:" or "X:\" of any
 // character X names the drive of the current folder (the program sets its
-// folder as the current one before it asks), any other path the drive of
-// that folder. The answer comes from the host mount (an ISO 9660 or UDF
+// folder as the current one before it asks), but for the short name's, which
+// names the program folder's; any other path the drive of that folder. The answer comes from the host mount (an ISO 9660 or UDF
 // mount is a CD, every other one a fixed disk) unless a test chose one; a
 // folder that does not exist has no root (DRIVE_NO_ROOT_DIR).
 UINT GetDriveTypeA(const char* root);
@@ -212,9 +221,10 @@ BOOL SystemTimeToFileTime(const SYSTEMTIME* time, FILETIME* out);
 // letter case as far as the components exist; false when it cannot be
 // converted. Used by the layer's other parts and by tests.
 bool PlatHostPath_Take(const char* path, char* out, int size);
-// Program path (GB2312, "\") of a host path; false when a name of it has no
-// GB2312 form or holds a backslash. For paths the host hands in (the
-// executable, the current folder, chosen files).
+// Program path (GB2312, "\") of a host path, under the short name when it
+// lies in the program folder so named; false when a name of it (below that
+// folder) has no GB2312 form or holds a backslash. For paths the host hands
+// in (the executable, the current folder, chosen files).
 bool PlatProgramPath_Take(const char* hostPath, char* out, int size);
 // GetFileAttributesA of the entry whose last name is spelt exactly as given
 // (its folders are still matched without regard to letter case), so that a
@@ -251,7 +261,8 @@ void PlatDriveType_Set(UINT type);
 void PlatDevDrives_Set(DWORD mask);
 // The host folder a developer drive letter stands for, as a program path
 // without a drive ("\home\dev\drive-f", either separator); null or empty
-// takes the letter away. A path that begins with a letter nobody mapped
+// takes the letter away; the short name's letter is refused while it names
+// the program folder. A path that begins with a letter nobody mapped
 // names nothing: no file is found or made for it. The "." and ".." of a
 // lettered path are resolved before it is mapped, and one that climbs
 // above its drive's folder names nothing either. A folder that is not
