@@ -1,0 +1,34 @@
+// A copy kept in memory of a file's bytes, or of answers read from it, for
+// a caller that asks the same of the file again and again. The owner keeps
+// what it read; the record here keeps which file that stands for and the
+// file's stamp taken right before the read (core/base_file.h). The copy is
+// trusted only while the stamp holds: a file changed, replaced or cut since
+// the read is read again, even a change made within the unit of the disk's
+// times (BaseFileStamp_Same).
+#pragma once
+
+#include "core/base_file.h"
+
+struct BaseCopy {
+    char path[MAX_PATH];  // the file the copy stands for; empty: nothing held
+    BaseFileStamp stamp;  // taken right before the read
+};
+
+// Reads the file at path into the owner's copy; 0 when the read failed.
+typedef int (*BaseCopyLoad)(const char* path, void* owner);
+
+// 1 when the owner's copy stands for the file at path as it is now: held
+// for path (letter case aside) with the file's stamp unchanged, or else
+// read anew by load. 0, the copy dropped, when the file is missing or the
+// load failed. Does not report.
+int BaseCopy_Sure(BaseCopy* copy, const char* path, BaseCopyLoad load, void* owner);
+// 1 while the copy is held for path, without a look at the file: for an
+// owner that follows its own writes into the copy.
+int BaseCopy_Kept(const BaseCopy* copy, const char* path);
+void BaseCopy_Drop(BaseCopy* copy);
+// For a copy that follows writes held by a transaction: from now on it is
+// dropped at the end of every transaction on its file that left the file
+// as it was (a failed commit, an abort), since such writes never reached
+// the file while its stamp still holds. The copy lives for the run (a
+// module's own). 0 when no more copies can be watched (eight), reported.
+int BaseCopy_Watch(BaseCopy* copy);
