@@ -6,10 +6,10 @@
 # run.sh and the tests; `bash learner_folder.sh FUNCTION ARGUMENT...` runs
 # one function.
 #
-#   learner_folder_setup BUILD         sets learner_run: the folder to start Qiv from
+#   learner_folder_run BUILD           the set-up, then the program started in the data folder
+#   learner_folder_setup BUILD         the set-up alone; leaves the shell in the data folder
 #   learner_folder_refresh BUILD DATA  the rule above
-#   learner_folder_migrate BUILD DATA OLD   the learner's files of an older run.sh's folder
-#   learner_folder_short DATA SHORT    SHORT, a private folder whose one link leads into DATA
+#   learner_folder_take_old BUILD DATA the learner's files of an older run.sh's folder
 #   learner_folder_copy BUILD DEST     a fresh program folder as the build made it, pristine demo
 #
 # A build tree holds the program folder (program/), the list of its own
@@ -17,10 +17,20 @@
 # (data/demo/pristine/), which are the learner's to change: the names are
 # the ones the top CMakeLists.txt gives them.
 #
+# Nothing is trusted that another user could make or replace. The data
+# folder is entered once by its real path and checked from inside: a
+# folder of the user's own that only the user may write, below folders
+# that only the user or root may change (or sticky ones). Every later name
+# is taken relative to it or to that checked real path; a working copy is
+# made afresh, never written where a name already stands; a dot file or a
+# folder of the program's that is a link is refused.
+#
 # Every refusal is one line on standard error beginning "run: " and a status
 # of 1, with nothing written outside the learner's own folder.
 
-# The program refuses a folder whose path is longer than this.
+# The program takes a folder whose path is at most this long as it is; a
+# longer one it is told of (QIV_PROGRAM_FOLDER) and shows under its short
+# name Q:\.
 learner_folder_max=42
 
 # The build's files other than the program's own that the learner's folder
@@ -40,14 +50,16 @@ learner_folder_taken=old_folders_taken
 learner_folder_taken_before=learner_folders_set_up
 
 # In the data folder: the lock a set-up takes before it changes anything,
-# held on by the program it starts (run.sh executes it with the descriptor
-# open; the program's viewers do not inherit it).
+# held on by the program it starts and by nothing else; the program's own
+# lock, held for the program's life, which says a program runs there; the
+# X server's key while run.sh runs the program on an X server of its own.
 learner_folder_lock=.run.lock
+learner_folder_program_lock=Qiv.lock
+learner_folder_auth=.run.xauth
 
-# In a short folder: the link into its data folder, which is the program's
-# folder as the program sees it (it keeps the path it was started by), and
-# the short folder's record of whose it is.
-learner_folder_link=data
+# How long a second run waits for a set-up of the same folder to end in a
+# running program, in tenths of a second.
+learner_folder_wait=600
 
 learner_folder_fail() {  # TEXT
   echo "run: $1" >&2
@@ -67,24 +79,58 @@ learner_folder_own_read() {  # ARRAY BUILD
   done <"$2/program_files.txt"
 }
 
-# Each NAME's size and time in FOLDER, "SIZE TIME" in the associative array
-# named ARRAY (none for a file not there), from one stat: a copy made by
-# learner_folder_put keeps its source's size and time, so those settle
-# most files' sameness without reading them.
+# Each NAME's size, time and kind in FOLDER, "SIZE TIME KIND" in the
+# associative array named ARRAY (none for a file not there; KIND "-" for a
+# regular file), from one stat: a copy made by learner_folder_put keeps its
+# source's size and time, so those settle most files' sameness without
+# reading them.
 learner_folder_stamps() {  # ARRAY FOLDER NAME...
   local -n learner_stamps=$1
-  local folder=$2 size time name paths=()
+  local folder=$2 size time mode name paths=()
   shift 2
   for name; do paths+=("$folder/$name"); done
   [ ${#paths[@]} -gt 0 ] || return 0
-  while read -r size time name; do
-    learner_stamps[${name#"$folder/"}]="$size $time"
-  done < <(stat -c '%s %.9Y %n' -- "${paths[@]}" 2>/dev/null)
+  while read -r size time mode name; do
+    learner_stamps[${name#"$folder/"}]="$size $time ${mode:0:1}"
+  done < <(stat -c '%s %.9Y %A %n' -- "${paths[@]}" 2>/dev/null)
 }
 
-# Copies a file whole: a stop half-way leaves the old one, never a part.
+# Copies a file whole under a working name made afresh: a stop half-way
+# leaves the old one, never a part, and a link standing at either name is
+# replaced, never written through. The copy is the user's, with the
+# source's mode and times.
 learner_folder_put() {  # FROM TO
-  { [ -d "${2%/*}" ] || mkdir -p "${2%/*}"; } && cp -p "$1" "$2.new" && mv -f "$2.new" "$2"
+  rm -f -- "$2.new" && cp --preserve=mode,timestamps -- "$1" "$2.new" && mv -fT -- "$2.new" "$2"
+}
+
+# The folders the program's own files and the demo's lie in, every parent
+# among them, parents first: the names in the array named ARRAY.
+learner_folder_dirs() {  # ARRAY BUILD
+  local -n learner_dirs=$1
+  local name
+  local -A seen=()
+  learner_dirs=()
+  while IFS= read -r name; do
+    while [ "${name%/*}" != "$name" ]; do
+      name=${name%/*}
+      seen[$name]=1
+    done
+  done < <(learner_folder_own "$2"; cd "$2/data/demo/pristine" && find . -mindepth 1 -type d -printf '%P/x\n')
+  wait $! || return 1
+  [ ${#seen[@]} = 0 ] || mapfile -t learner_dirs < <(printf '%s\n' "${!seen[@]}" | LC_ALL=C sort)
+}
+
+# Each NAME in FOLDER is missing or a real folder, by one stat: a link or a
+# file where the program keeps a folder is refused, naming it.
+learner_folder_dirs_check() {  # FOLDER NAME...
+  local folder=$1 kind name paths=()
+  shift
+  for name; do paths+=("$folder/$name"); done
+  [ ${#paths[@]} -gt 0 ] || return 0
+  while IFS='|' read -r kind name; do
+    [ "$kind" = directory ] ||
+      { echo "${name#"$folder/"} is a $kind, not a folder: the program keeps its own folder there; move it away"; return 1; }
+  done < <(stat -c '%F|%n' -- "${paths[@]}" 2>/dev/null)
 }
 
 # The rule above. Its failures are told by the tools on standard error.
@@ -96,7 +142,12 @@ learner_folder_refresh() {  # BUILD DATA
   local -A built=() kept=() is_own=() copied=()
   [ -f "$build/program_files.txt" ] || { echo "$build/program_files.txt is missing: the build is not complete" >&2; return 1; }
   [ -d "$demo" ] || { echo "$demo is missing: the build is not complete" >&2; return 1; }
-  mkdir -p "$data" || return 1
+  learner_folder_dirs dirs "$build" || { echo "could not read the folders of $build" >&2; return 1; }
+  learner_folder_dirs_check "$data" "${dirs[@]}" >&2 || return 1
+  for name in "${dirs[@]}"; do
+    [ -d "$data/$name" ] || missing+=("$data/$name")
+  done
+  [ ${#missing[@]} = 0 ] || mkdir -- "${missing[@]}" || return 1
   while IFS= read -r name; do
     [ -n "$name" ] || continue
     own+=("$name")
@@ -108,19 +159,15 @@ learner_folder_refresh() {  # BUILD DATA
   for name in "${own[@]}"; do
     [ -f "$build/program/$name" ] || { echo "the build's $build/program/$name is missing" >&2; return 1; }
     [ "${built[$name]:-}" = "${kept[$name]:-none}" ] ||
-      { [ -n "${kept[$name]:-}" ] && cmp -s "$build/program/$name" "$data/$name"; } ||
+      { [[ ${kept[$name]:-} = *" -" ]] && cmp -s "$build/program/$name" "$data/$name"; } ||
       learner_folder_put "$build/program/$name" "$data/$name" || return 1
   done
-  if [ -f "$data/$learner_folder_dev" ] && cmp -s "$build/program/$learner_folder_dev" "$data/$learner_folder_dev"; then
+  if [ -f "$data/$learner_folder_dev" ] && [ ! -L "$data/$learner_folder_dev" ] &&
+    cmp -s "$build/program/$learner_folder_dev" "$data/$learner_folder_dev"; then
     rm -f "$data/$learner_folder_dev" || return 1
   fi
-  mapfile -t dirs < <(cd "$demo" && find . -mindepth 1 -type d -printf '%P\n')
-  wait $! || return 1
-  for name in "${dirs[@]}"; do
-    [ -d "$data/$name" ] || missing+=("$data/$name")
-  done
-  [ ${#missing[@]} = 0 ] || mkdir -p -- "${missing[@]}" || return 1
-  touch "$data/$learner_folder_copied" || return 1
+  [ -e "$data/$learner_folder_copied" ] || [ -L "$data/$learner_folder_copied" ] ||
+    : >"$data/$learner_folder_copied" || return 1
   while IFS= read -r name; do
     [ -z "$name" ] || copied[$name]=1
   done <"$data/$learner_folder_copied"
@@ -133,45 +180,84 @@ learner_folder_refresh() {  # BUILD DATA
   wait $!
 }
 
-# A personal file in User/: the data folder has been used by this run.sh.
+# A personal file in User/ (a regular file, not a link): the data folder
+# has been used by this run.sh.
 learner_folder_has_personal() {  # DATA
-  [ -n "$(find "$1/User" -maxdepth 1 -type f -name '*.dat' -print -quit 2>/dev/null)" ]
+  local file
+  for file in "$1"/User/*.dat; do
+    [ ! -f "$file" ] || [ -L "$file" ] || return 0
+  done
+  return 1
 }
 
-# The learner's files of OLD, the folder an older run.sh ran the program
-# in: every file that is neither the program's own, nor the same as the
-# pristine demo's or the build's developer settings, nor the lock or a
-# working file of Temp/ (a start by hand leaves those). Sets
-# learner_migrated to their names, one a line.
-learner_folder_migrate() {  # BUILD DATA OLD
-  local build=$1 data=$2 old=$3 name demo=$1/data/demo/pristine
+# The current folder is OLD itself, a real folder of the user's own (mode
+# 700 when PRIVATE is given), looked at from inside: no name another user
+# could swap stands between the look and the reading. Owner, mode and path
+# come from one look; the cheaper looks before it (the path the shell
+# worked out, the owner) settle most folders that are not.
+learner_folder_old_here() {  # OLD [private]
+  [ "$PWD" = "$1" ] && [ -O . ] && learner_folder_here_look || return 1
+  [ "$learner_here_path" = "$1" ] && [ "$learner_here_uid" = "$EUID" ] && { [ -z "${2:-}" ] || [ "$learner_here_mode" = 700 ]; }
+}
+
+# DATA/NAME, made where missing, is a real folder inside the real path
+# DATA: a folder of the learner's that leads elsewhere is not written
+# through, and what is made is made inside a folder found to be DATA's.
+learner_folder_dir_make() {  # DATA NAME
+  local path=$1/$2
+  while [ ! -e "$path" ] && [ ! -L "$path" ]; do path=${path%/*}; done
+  [ "$(cd -P -- "$path" 2>/dev/null && pwd -P)" = "$path" ] ||
+    { echo "$path is not a folder of $1's own" >&2; return 1; }
+  mkdir -p -- "$1/$2"
+}
+
+# The learner's files of OLD, the current folder, which an older run.sh ran
+# the program in: every file that is neither the program's own, nor the
+# same as the pristine demo's or the build's developer settings, nor the
+# lock or a working file of Temp/ (a start by hand leaves those), copied
+# into DATA (a real path) as the user's own. Prints their names, one a line.
+learner_folder_migrate() {  # BUILD DATA
+  local build=$1 data=$2 name folder demo=$1/data/demo/pristine
   local -A own=()
-  learner_migrated=
-  [ -d "$old" ] || return 0
   learner_folder_own_read own "$build"
   while IFS= read -r -d '' name; do
-    case $name in Qiv.lock | "$learner_folder_lock" | Temp/*) continue ;; esac
+    case $name in "$learner_folder_program_lock" | "$learner_folder_lock" | Temp/*) continue ;; esac
     [ -z "${own[$name]:-}" ] || continue
-    [ -e "$demo/$name" ] && cmp -s "$old/$name" "$demo/$name" && continue
-    [ "$name" = "$learner_folder_dev" ] && cmp -s "$old/$name" "$build/program/$name" && continue
-    learner_folder_put "$old/$name" "$data/$name" || return 1
-    learner_migrated+=$name$'\n'
-  done < <(cd "$old" && find . -type f -printf '%P\0')
+    [ -e "$demo/$name" ] && cmp -s "$name" "$demo/$name" && continue
+    [ "$name" = "$learner_folder_dev" ] && cmp -s "$name" "$build/program/$name" && continue
+    [ "${name%/*}" = "$name" ] || learner_folder_dir_make "$data" "${name%/*}" || return 1
+    learner_folder_put "$name" "$data/$name" || return 1
+    echo "$name"
+  done < <(find . -type f -printf '%P\0')
   wait $!
 }
 
-# A folder of this user's own that no one else can write in or replace: a
-# real folder (not a link), the user's, mode 700.
-learner_folder_private() {  # FOLDER
-  [ -d "$1" ] && [ ! -L "$1" ] && [ -O "$1" ] && [ "$(stat -c %a "$1")" = 700 ]
+# OLD, the folder an older run.sh ran the program in, may give its files:
+# not the data folder, not taken before.
+learner_folder_old_new() {  # BUILD DATA OLD
+  [ "$3" != "$2" ] && [ ! -e "$1/$learner_folder_taken_before" ] &&
+    { [ ! -e "$1/$learner_folder_taken" ] || ! grep -qxF -- "$3" "$1/$learner_folder_taken"; }
 }
 
-# Whether others can move or replace what is made in FOLDER: they can
-# write in it and it is not sticky.
-learner_folder_open_to_others() {  # FOLDER
-  local mode
-  mode=$(stat -L -c %A "$1") || return 0
-  [[ ${mode:5:1} = w || ${mode:8:1} = w ]] && [[ ${mode:9:1} != [tT] ]]
+# At the first set-up of a data folder without a personal file: the
+# learner's files of the folder an older run.sh ran the program in
+# (build/program, or /tmp/orvanta-<uid>, private, when that path was too
+# long), once for each such folder. DATA is the data folder's real path.
+learner_folder_take_old() {  # BUILD DATA
+  local build=$1 data=$2 old=$1/program private='' migrated
+  learner_folder_has_personal "$data" && return 0
+  if ! learner_folder_usable "$old"; then
+    old=${QIV_OLD_SHORT_DIR:-/tmp/orvanta-$EUID}
+    private=1
+  fi
+  learner_folder_old_new "$build" "$data" "$old" || return 0
+  # Looked at and read from inside: status 3 when it is not the user's own.
+  migrated=$(cd -P -- "$old" 2>/dev/null && learner_folder_old_here "$old" $private || exit 3
+    learner_folder_migrate "$build" "$data") || { [ $? = 3 ] && return 0; return 1; }
+  echo "$old" >>"$build/$learner_folder_taken" || return 1
+  [ -n "$migrated" ] || return 0
+  echo "run: took $(grep -c '' <<<"$migrated") of your files from $old, where the program ran before, into $data"
+  sed 's/^/run:   /' <<<"$migrated"
 }
 
 # FOLDER's path in the program's own coding (GB2312), as the program
@@ -182,64 +268,13 @@ learner_folder_coded() {  # FOLDER
   iconv -f UTF-8 -t GB2312 <<<"$1" 2>/dev/null
 }
 
-# Whether the program takes FOLDER as its own folder.
+# Whether the program takes FOLDER as its own folder as it is. Its length
+# is counted in bytes, not in the characters of the learner's locale; a
+# path of printable ASCII alone is its own coding.
 learner_folder_usable() {  # FOLDER
-  local coded
-  coded=$(learner_folder_coded "$1") || return 1
-  # Its length in bytes, not in the characters of the learner's locale.
-  local LC_ALL=C
+  local coded=$1 LC_ALL=C
+  [[ $coded =~ ^[[:print:]]*$ ]] && [[ $coded != *\\* ]] || coded=$(learner_folder_coded "$1") || return 1
   [ "${#coded}" -le "$learner_folder_max" ]
-}
-
-# The short folder of DATA: ${QIV_SHORT_DIR:-BASE/orvanta-<uid>-<hash of
-# DATA>}, BASE being $XDG_RUNTIME_DIR when it is private and leaves the
-# program's path short enough, else /tmp. One data folder, one short folder.
-learner_folder_short_path() {  # DATA
-  local name base=${XDG_RUNTIME_DIR:-}
-  if [ -n "${QIV_SHORT_DIR:-}" ]; then
-    echo "$QIV_SHORT_DIR"
-    return
-  fi
-  name=orvanta-$(id -u)-$(printf '%s' "$1" | sha256sum | cut -c1-8)
-  if [ "${base#/}" = "$base" ] || ! learner_folder_private "$base" ||
-    ! learner_folder_usable "$base/$name/$learner_folder_link"; then
-    base=/tmp
-  fi
-  echo "$base/$name"
-}
-
-# SHORT is DATA's short folder and may be used: private, in a folder that
-# keeps others from replacing it, and its link (when there) leads to DATA.
-learner_folder_short_check() {  # DATA SHORT
-  local data=$1 short=$2 link=$2/$learner_folder_link named
-  if ! learner_folder_private "$short" || learner_folder_open_to_others "$(dirname "$short")"; then
-    learner_folder_fail "$short is not a private folder of yours (a real folder, yours, mode 700, where others cannot replace it): remove it, or set XDG_DATA_HOME to a path of at most $learner_folder_max characters"
-    return
-  fi
-  if [ -L "$link" ]; then
-    named=$(readlink "$link")
-    [ "$named" = "$data" ] ||
-      learner_folder_fail "$short is the short folder of $named, not of $data: remove it, or set QIV_SHORT_DIR to another path"
-  elif [ -e "$link" ]; then
-    learner_folder_fail "$link is not the link into your folder that run.sh makes: remove $short"
-  fi
-}
-
-# DATA's short folder made or found, checked, and its link made: what the
-# program writes in its folder lands in DATA, its root included.
-learner_folder_short() {  # DATA SHORT
-  local data=$1 short=$2
-  if [ ! -e "$short" ] && [ ! -L "$short" ]; then
-    # A test hook: runs between the look at the path and its making, where
-    # another user could put a link or a folder of theirs.
-    [ -z "${QIV_TEST_SHORT_HOOK:-}" ] || bash -c "$QIV_TEST_SHORT_HOOK" hook "$short"
-    # Without -p: anything made at the path meanwhile is left as it is,
-    # and the check below refuses it.
-    mkdir -m 700 "$short" 2>/dev/null || true
-  fi
-  learner_folder_short_check "$data" "$short" || return 1
-  [ -L "$short/$learner_folder_link" ] || ln -s "$data" "$short/$learner_folder_link" ||
-    learner_folder_fail "could not make the link $short/$learner_folder_link into $data"
 }
 
 # The data folder: ${XDG_DATA_HOME:-$HOME/.local/share}/orvanta, where a
@@ -259,98 +294,231 @@ learner_folder_data() {
   learner_data=$base/orvanta
 }
 
-# Holds DATA's lock on the descriptor learner_lock_fd (a set-up before in
-# this shell gives its own up): 0 taken, 1 held by another run, 2 failed.
-learner_folder_lock_take() {  # DATA
+# One look at the current folder from inside, through the process's own
+# link to it: its owner, its mode (octal) and its real path as the system
+# holds it (never worked out again from names), into learner_here_uid,
+# learner_here_mode and learner_here_path.
+learner_folder_here_look() {
+  local looks=()
+  mapfile -t looks < <(QUOTING_STYLE=literal stat -c '%u %a %N' /proc/self/cwd/. /proc/self/cwd 2>/dev/null)
+  [ ${#looks[@]} = 2 ] && [[ ${looks[1]} = *" -> /"* ]] || return 1
+  read -r learner_here_uid learner_here_mode _ <<<"${looks[0]}"
+  learner_here_path=${looks[1]#* -> }
+}
+
+# The current folder, just looked at, is the user's own that neither group
+# nor others may write. The fault, with the way out, on standard output.
+learner_folder_here_check() {
+  [ "$learner_here_uid" = "$EUID" ] ||
+    { echo "belongs to another user (uid $learner_here_uid): set XDG_DATA_HOME to a folder of your own"; return 1; }
+  [ $((8#$learner_here_mode & 022)) = 0 ] ||
+    { echo "may be written by others (mode $learner_here_mode): chmod go-w it, or set XDG_DATA_HOME to another folder"; return 1; }
+}
+
+# Each folder above the real path FOLDER, up to /, is one only the user or
+# root may change: owned by one of them, not writable by others unless
+# sticky (others may then remove only their own). One stat for them all;
+# the first that is not, with the way out, on standard output.
+learner_folder_above_check() {  # FOLDER
+  local looks=() path=$1 uid mode name seen=0
+  while [ "$path" != / ]; do
+    path=${path%/*}
+    path=${path:-/}
+    looks+=("$path")
+  done
+  while read -r uid mode name; do
+    seen=$((seen + 1))
+    mode=$((8#$mode))
+    { [ "$uid" = "$EUID" ] || [ "$uid" = 0 ]; } && { [ $((mode & 2)) = 0 ] || [ $((mode & 01000)) != 0 ]; } ||
+      { echo "in $name (owner $uid, mode $(printf %o "$mode")), which another user may change: set XDG_DATA_HOME to a folder in a place only you and root can change"; return 1; }
+  done < <(stat -c '%u %a %n' -- "${looks[@]}" 2>/dev/null)
+  [ "$seen" = ${#looks[@]} ] || { echo "below a folder that cannot be looked at: set XDG_DATA_HOME to another folder"; return 1; }
+}
+
+# Enters the data folder DATA by its real path, made where missing (one
+# folder at a time, each inside the one checked before it), and checks it
+# and the folders above it before anything is written in it. Sets
+# learner_data to its real path.
+learner_folder_enter() {  # DATA
+  local path=$1 name fault rest=()
+  while [ ! -d "$path" ]; do
+    rest=("${path##*/}" "${rest[@]}")
+    path=${path%/*}
+    path=${path:-/}
+  done
+  cd -P -- "$path" 2>/dev/null && learner_folder_here_look ||
+    { learner_folder_fail "your folder $1 cannot be made: $path cannot be entered; set XDG_DATA_HOME to a folder of yours"; return; }
+  if [ ${#rest[@]} -gt 0 ]; then
+    fault=$(learner_folder_above_check "$learner_here_path/x") ||
+      { learner_folder_fail "your folder $1 would be made $fault"; return; }
+  fi
+  # A folder another start made meanwhile is entered too: the looks below
+  # decide on whatever was entered.
+  for name in "${rest[@]}"; do
+    { { mkdir -m 700 -- "$name" || [ -d "$name" ]; } && cd -P -- "$name"; } 2>/dev/null ||
+      { learner_folder_fail "your folder $1 cannot be made in $learner_here_path: make it yours, or set XDG_DATA_HOME to another folder"; return; }
+  done
+  learner_folder_here_look || { learner_folder_fail "your folder $1 cannot be looked at: set XDG_DATA_HOME to a folder of yours"; return; }
+  learner_data=$learner_here_path
+  fault=$(learner_folder_here_check) || { learner_folder_fail "your folder $learner_data $fault"; return; }
+  fault=$(learner_folder_above_check "$learner_data") || { learner_folder_fail "your folder $learner_data is $fault"; return; }
+  [ -w . ] ||
+    { learner_folder_fail "your folder $learner_data cannot be written: make it yours, or set XDG_DATA_HOME to another folder"; return; }
+}
+
+# The names the set-up and run.sh open in the current folder, each missing
+# or a regular file, by one look: a link there is refused, naming it.
+learner_folder_dots_check() {
+  local kind name
+  while IFS='|' read -r kind name; do
+    [ "$kind" = "regular file" ] || [ "$kind" = "regular empty file" ] ||
+      { learner_folder_fail "$learner_data/$name is a $kind, not a file run.sh made: remove it"; return; }
+  done < <(stat -c '%F|%n' -- "$learner_folder_lock" "$learner_folder_copied" "$learner_folder_program_lock" \
+    "$learner_folder_auth" 2>/dev/null)
+}
+
+# The process that holds the program's own lock in the current folder (a
+# record lock, as the program takes it), from /proc/locks: false when none.
+learner_folder_program_holder() {
+  local key
+  key=$(stat -c '%Hd %Ld %i' -- "$learner_folder_program_lock" 2>/dev/null) || return 1
+  # shellcheck disable=SC2086
+  key=$(printf '%02x:%02x:%s' $key)
+  awk -v key="$key" '$2 == "POSIX" && $6 == key { print $5; found = 1; exit } END { exit !found }' /proc/locks
+}
+
+# Holds the current folder's set-up lock on the descriptor learner_lock_fd
+# (a set-up before in this shell gives its own up): 0 taken, 1 held by
+# another run, 2 failed.
+learner_folder_lock_take() {
   if [ -n "${learner_lock_fd:-}" ]; then exec {learner_lock_fd}>&-; fi
   learner_lock_fd=
-  { exec {learner_lock_fd}>>"$1/$learner_folder_lock"; } 2>/dev/null || return 2
+  { exec {learner_lock_fd}>>"$learner_folder_lock"; } 2>/dev/null || return 2
   flock -n "$learner_lock_fd" || return 1
 }
 
-# The folder the run that holds DATA's lock set up, for a second start
-# that changes nothing: the program's own refusal raises the running window.
-learner_folder_found() {  # DATA
-  local data=$1 short
-  learner_run=$data
-  if ! learner_folder_usable "$data"; then
-    short=$(learner_folder_short_path "$data")
-    [ -L "$short/$learner_folder_link" ] ||
-      { learner_folder_fail "$data is in use by another run, which has not set up $short: stop that run first"; return; }
-    learner_folder_short_check "$data" "$short" || return 1
-    learner_run=$short/$learner_folder_link
-  fi
-  [ -f "$learner_run/Qiv" ] ||
-    { learner_folder_fail "another run is setting up $data: start again once its program shows"; return; }
-  echo "run: another run holds $data/$learner_folder_lock: nothing is changed, the program starts from $learner_run"
+# Another run holds the set-up lock: waits, bounded, until its program
+# holds the program's lock (learner_running then names it) or the lock is
+# free (then this run holds it).
+learner_folder_lock_wait() {
+  local tries
+  for ((tries = 0; tries < learner_folder_wait; tries++)); do
+    learner_running=$(learner_folder_program_holder) && return 0
+    flock -n "$learner_lock_fd" && return 0
+    sleep 0.1
+  done
+  learner_running=
+  learner_folder_fail "another run is still setting up $learner_data: start again once its program shows"
 }
 
-# OLD, the folder an older run.sh ran the program in, may give its files:
-# a real folder of the user's own (the short folder also private), not
-# taken before, not the data folder.
-learner_folder_old_takes() {  # BUILD DATA OLD [private]
-  [ -d "$3" ] && [ ! -L "$3" ] && [ -O "$3" ] && [ "$3" != "$2" ] || return 1
-  [ -z "${4:-}" ] || learner_folder_private "$3" || return 1
-  [ ! -e "$1/$learner_folder_taken_before" ] || return 1
-  ! grep -qxF -- "$3" "$1/$learner_folder_taken" 2>/dev/null
-}
-
-# At the first set-up of a data folder without a personal file: the
-# learner's files of the folder an older run.sh ran the program in
-# (build/program, or /tmp/orvanta-<uid> when that path was too long),
-# once for each such folder.
-learner_folder_take_old() {  # BUILD DATA
-  local build=$1 data=$2 old=$1/program private=
-  learner_folder_has_personal "$data" && return 0
-  if ! learner_folder_usable "$old"; then
-    old=${QIV_OLD_SHORT_DIR:-/tmp/orvanta-$(id -u)}
-    private=1
-  fi
-  learner_folder_old_takes "$build" "$data" "$old" $private || return 0
-  learner_folder_migrate "$build" "$data" "$old" || return 1
-  echo "$old" >>"$build/$learner_folder_taken" || return 1
-  [ -n "$learner_migrated" ] || return 0
-  echo "run: took $(printf '%s' "$learner_migrated" | grep -c '') of your files from $old, where the program ran before, into $data"
-  printf '%s' "$learner_migrated" | sed 's/^/run:   /'
-}
-
-# The whole set-up of a run. Sets learner_run.
+# The whole set-up of a run, left in the data folder. Sets learner_data (its
+# real path), learner_lock_fd and learner_running, the process of a program
+# that already runs there (nothing is then changed), else empty.
 learner_folder_setup() {  # BUILD
-  local build data short='' error lock=0
+  local build error lock=0
   build=$(realpath "$1") || return 1
+  learner_running=
   learner_folder_data || return 1
-  data=$learner_data
-  { mkdir -p "$data" && [ -w "$data" ] && [ -x "$data" ]; } 2>/dev/null ||
-    { learner_folder_fail "your folder $data cannot be made or written: make it yours, or set XDG_DATA_HOME to another folder"; return; }
-  data=$(realpath "$data")
-  learner_folder_lock_take "$data" || lock=$?
+  learner_folder_enter "$learner_data" || return 1
+  learner_folder_dots_check || return 1
+  learner_folder_lock_take || lock=$?
   case $lock in
-    1) learner_folder_found "$data"; return ;;
-    2) learner_folder_fail "could not open $data/$learner_folder_lock: make $data yours"; return ;;
+    1) learner_folder_lock_wait || return 1 ;;
+    2) learner_folder_fail "could not open $learner_data/$learner_folder_lock: make $learner_data yours"; return ;;
   esac
-  if ! learner_folder_usable "$data"; then
-    short=$(learner_folder_short_path "$data")
-    learner_folder_short "$data" "$short" || return 1
-  fi
-  learner_folder_take_old "$build" "$data" || return 1
-  error=$(learner_folder_refresh "$build" "$data" 2>&1) ||
-    { learner_folder_fail "could not bring $data up to date from the build: ${error%%$'\n'*}"; return; }
-  learner_run=$data
-  [ -n "$short" ] || return 0
-  learner_run=$short/$learner_folder_link
-  if learner_folder_coded "$data" >/dev/null; then
-    echo "run: your folder $data is longer than $learner_folder_max characters;"
+  [ -n "$learner_running" ] || learner_running=$(learner_folder_program_holder) || learner_running=
+  [ -z "$learner_running" ] || return 0
+  learner_folder_take_old "$build" "$learner_data" || return 1
+  error=$(learner_folder_refresh "$build" . 2>&1) ||
+    { learner_folder_fail "could not bring $learner_data up to date from the build: ${error%%$'\n'*}"; return; }
+  learner_folder_usable "$learner_data" && return 0
+  if learner_folder_coded "$learner_data" >/dev/null; then
+    echo "run: your folder $learner_data is longer than the program's $learner_folder_max characters: the program shows it as Q:\\"
   else
-    echo "run: your folder $data holds a character the program's coding (GB2312) has not;"
+    echo "run: your folder $learner_data holds a character the program's coding (GB2312) has not: the program shows it as Q:\\"
   fi
-  echo "run: the program starts from $learner_run, a link into it in your private folder $short"
 }
 
+# Ends run.sh's X server PID and removes its key.
+learner_folder_xvfb_stop() {  # PID
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+  rm -f -- "$learner_folder_auth"
+}
+
+# Qiv of the data folder (the current folder, set up) run on an X server of
+# run.sh's own, which never holds the lock; the server ends with the
+# program, whose status is returned. Its key lies in the data folder.
+learner_folder_xvfb_run() {
+  local program=$learner_data/Qiv cookie number='' xvfb status=0
+  cookie=$(mcookie) && rm -f -- "$learner_folder_auth" &&
+    xauth -q -f "$learner_folder_auth" add :0 . "$cookie" ||
+    { learner_folder_fail "could not make the X server's key $learner_data/$learner_folder_auth"; return; }
+  # Its display's number comes on its standard output once it takes
+  # connections.
+  coproc learner_xvfb {
+    exec Xvfb -displayfd 1 -auth "$learner_folder_auth" -screen 0 1024x768x24 -nolisten tcp {learner_lock_fd}>&- 2>/dev/null
+  }
+  xvfb=$learner_xvfb_PID
+  read -r -t 15 number <&"${learner_xvfb[0]:-0}" || true
+  if ! [[ $number =~ ^[0-9]+$ ]] || ! xauth -q -f "$learner_folder_auth" add ":$number" . "$cookie"; then
+    learner_folder_xvfb_stop "$xvfb"
+    learner_folder_fail "the X server (Xvfb) did not start: run on a display, or see that Xvfb runs"
+    return
+  fi
+  echo "run: no display found; the program runs invisibly on an X server of its own (display :$number, 1024x768)"
+  echo "run: press Ctrl+C here to stop it"
+  XAUTHORITY=$learner_data/$learner_folder_auth DISPLAY=:$number "$program" &
+  learner_program=$!
+  exec {learner_lock_fd}>&-
+  learner_lock_fd=
+  # Started in the background, the program ignores Ctrl+C: it is passed on.
+  trap 'kill -TERM "$learner_program" 2>/dev/null' INT TERM HUP
+  while kill -0 "$learner_program" 2>/dev/null; do
+    status=0
+    wait "$learner_program" || status=$?
+  done
+  trap - INT TERM HUP
+  learner_folder_xvfb_stop "$xvfb"
+  return "$status"
+}
+
+# The set-up, then Qiv of the data folder started there by its real path,
+# told the folder when it cannot take that path as it is. Without a display
+# a program already running there is left alone; with one, the new start's
+# refusal raises the running window.
+learner_folder_run() {  # BUILD
+  learner_folder_setup "$1" || return 1
+  [ "${QIV_RUN_SETUP_ONLY:-0}" != 1 ] || return 0
+  if learner_folder_usable "$learner_data"; then
+    unset QIV_PROGRAM_FOLDER
+  else
+    export QIV_PROGRAM_FOLDER=$learner_data
+  fi
+  if [ -n "$learner_running" ]; then
+    exec {learner_lock_fd}>&-
+    learner_lock_fd=
+    if [ -z "${DISPLAY:-}" ]; then
+      echo "run: the program already runs in $learner_data (process $learner_running), with no display here: nothing is started"
+      return 0
+    fi
+  fi
+  [ -z "${DISPLAY:-}" ] || exec "$learner_data/Qiv"
+  learner_folder_xvfb_run
+}
+
+# A fresh program folder at DEST, as the build made it: DEST may be missing,
+# an empty folder or a program folder (one with Qiv), which is replaced.
 learner_folder_copy() {  # BUILD DEST
   local build=$1 dest=$2 name own=()
+  [ -n "$dest" ] || { learner_folder_fail "learner_folder_copy needs a destination"; return; }
   [ "${dest#/}" != "$dest" ] || dest=$PWD/$dest
-  rm -rf "$dest"
-  mkdir -p "$dest"
+  if [ -e "$dest" ] || [ -L "$dest" ]; then
+    [ -f "$dest/Qiv" ] || { [ -d "$dest" ] && [ ! -L "$dest" ] && [ -z "$(ls -A -- "$dest")" ]; } ||
+      { learner_folder_fail "$dest is not a program folder (no Qiv in it): it is left as it is"; return; }
+    rm -rf -- "$dest" || return 1
+  fi
+  mkdir -p -- "$dest" || return 1
   cp -a "$build/data/demo/pristine/." "$dest/" || return 1
   while IFS= read -r name; do
     [ -z "$name" ] || own+=("$name")

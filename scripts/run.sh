@@ -3,14 +3,19 @@
 # and starts it from the learner's own folder,
 # ${XDG_DATA_HOME:-$HOME/.local/share}/orvanta, brought up to date from the
 # build with the program's own files and never with the learner's
-# (scripts/learner_folder.sh). Without a display it starts under Xvfb and
-# says so. QIV_RUN_SETUP_ONLY=1 stops before the program starts.
+# (scripts/learner_folder.sh, learner_folder_run). QIV_RUN_SETUP_ONLY=1
+# stops before the program starts.
 #
-# The set-up holds the data folder's lock (.run.lock) from its first change
-# on; the program is executed with that descriptor open, so the lock lasts
-# to the program's end (its viewers do not inherit it), and a second run.sh
-# meanwhile changes nothing. Qiv is executed only from the data folder or
-# from the short folder the set-up checked in this run.
+# The data folder is checked before anything is written there: a folder of
+# the user's own that only the user may write, below folders only the user
+# or root may change. The program runs in it, by its real path, as its
+# working folder; a path the program cannot take as it is (longer than 42
+# characters, a character GB2312 has not, a backslash) it is told of and
+# shows as Q:\. The set-up holds the folder's lock (.run.lock), and the
+# program alone holds it on; a second run.sh waits for a set-up to end in a
+# program, and then starts nothing without a display (with one, the new
+# start's refusal raises the running window). Without a display the program
+# runs on an X server of run.sh's own, which ends with it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -20,12 +25,4 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 # their data): tests and benchmarks are scripts/test.sh's business.
 cmake --build "$build" -j"$(nproc)" --target program_folder
 source scripts/learner_folder.sh
-learner_folder_setup "$build" || exit 1
-[ "${QIV_RUN_SETUP_ONLY:-0}" = 1 ] && exit 0
-program="$learner_run/Qiv"
-if [ -z "${DISPLAY:-}" ]; then
-  echo "run: no display found; the program runs invisibly under Xvfb (a free display, 1024x768)"
-  echo "run: press Ctrl+C here to stop it"
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$program"
-fi
-exec "$program"
+learner_folder_run "$build"

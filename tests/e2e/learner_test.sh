@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
-# The real program in a learner's folder made by run.sh's set-up
-# (scripts/learner_folder.sh) from the build's own files and pristine demo: started under its own
-# Xvfb display, a sentence of screen 2 written with real keys, ended with
-# the exit button. Neither build/program nor the pristine folders change,
-# and a second set-up keeps every file of the learner's as the session
-# left it.
+# The real program started by run.sh's set-up and start
+# (learner_folder_run of scripts/learner_folder.sh: run.sh without its
+# build) in a learner's folder made from the build's own files and pristine
+# demo, on the test's own Xvfb display: a sentence of screen 2 written with
+# real keys, the study results' page copied to a stand-in text viewer that
+# records what it is given, ended with the exit button. What the program
+# writes (its lock at the folder's root, its working files, the study
+# record, the month's copy of the personal file made under a working name
+# and renamed in a folder it makes) lands in the data folder, the viewer
+# gets the text's real path there, and neither build/program nor the
+# pristine folders change; a second set-up keeps every file of the
+# learner's as the session left it. Where the test may have a /tmp of its
+# own (root), the program runs with it, and it and the runtime folder hold
+# nothing afterwards.
 #
-#   study  the data folder's path is short: the program runs in it.
-#   short  the path is longer than the program's 42 characters: the program
-#          runs through a link into the data folder in a private short
-#          folder, and what it writes (its lock at the folder's root, its
-#          working files, the study record, the month's copy of the
-#          personal file made under a working name and renamed in a folder
-#          it makes) lands in the data folder.
+#   study    the data folder's path is short: the program takes it as it is.
+#   long     the path is 80 characters, longer than the program's 42.
+#   foreign  the path holds a character GB2312 has not.
 #
 #   learner_test.sh MODE BUILD_TREE XWIN_HELPER OUTPUT_FOLDER
 set -euo pipefail
@@ -45,23 +49,47 @@ tree=$folder/b
 scratch_tree_make "$build" "$tree" linked || fail "could not make the scratch build tree"
 case $mode in
   study) export XDG_DATA_HOME=$folder/share ;;
-  short) export XDG_DATA_HOME=$folder/a-data-folder-whose-path-is-too-long ;;
+  long)
+    XDG_DATA_HOME=$folder/$(printf 'l%.0s' $(seq 1 80))
+    export XDG_DATA_HOME=${XDG_DATA_HOME:0:72}
+    ;;
+  foreign) export XDG_DATA_HOME=$folder/学习📚 ;;
   *) fail "no mode $mode" ;;
 esac
-export QIV_SHORT_DIR=$folder/s
 data=$XDG_DATA_HOME/orvanta
-waiting_for="run.sh's set-up"
-learner_folder_setup "$tree" >"$out/learner_${mode}_setup.log" || fail "the set-up failed: $(cat "$out/learner_${mode}_setup.log")"
-case $mode in
-  study) [ "$learner_run" = "$data" ] || fail "the program would run from $learner_run, not $data" ;;
-  short) [ "$learner_run" = "$QIV_SHORT_DIR/data" ] || fail "the program would run from $learner_run, not $QIV_SHORT_DIR/data" ;;
-esac
+export XDG_RUNTIME_DIR=$folder/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The stand-in viewer, first on the PATH.
+mkdir -p "$scratch/bin"
+cat >"$scratch/bin/xdg-open" <<EOF
+#!/bin/sh
+printf '%s\n' "\$@" >>"$scratch/viewer.args"
+EOF
+chmod +x "$scratch/bin/xdg-open"
+# A /tmp of the program's own, bound over /tmp in a mount namespace of its
+# own: what the set-up and the program leave there is theirs. The display
+# is reached through its abstract socket.
+own_tmp=
+if [ "$EUID" = 0 ] && unshare --mount true 2>/dev/null; then
+  own_tmp=$scratch/tmp
+  mkdir "$own_tmp"
+fi
+own_listing() { find "$own_tmp" "$XDG_RUNTIME_DIR" -mindepth 1 -printf '%P %y\n' | sort; }
 
 waiting_for="Xvfb"
 e2e_display_start "$out/learner_${mode}_xvfb.log" || fail "no display"
-SDL_AUDIODRIVER=dummy "$learner_run/Qiv" >"$out/learner_$mode.log" 2>&1 &
+waiting_for="run.sh's set-up and the program's start"
+start=(bash "$here/../../scripts/learner_folder.sh" learner_folder_run "$tree")
+[ -z "$own_tmp" ] ||
+  start=(unshare --mount --propagation private sh -c 'mount --bind "$0" /tmp && exec "$@"' "$own_tmp" "${start[@]}")
+# The set-up runs in the started process, which becomes the program.
+PATH=$scratch/bin:$PATH SDL_AUDIODRIVER=dummy "${start[@]}" >"$out/learner_$mode.log" 2>&1 &
 program_pid=$!
 e2e_program_started
+[ "$(readlink "/proc/$program_pid/exe")" = "$data/Qiv" ] ||
+  fail "the program runs as $(readlink "/proc/$program_pid/exe"), not as $data/Qiv"
+[ "$(readlink "/proc/$program_pid/cwd")" = "$data" ] ||
+  fail "the program's working folder is $(readlink "/proc/$program_pid/cwd"), not $data"
 e2e_help_close
 # The program's lock at its folder's root is the data folder's: a record
 # lock of the program's on that file.
@@ -95,6 +123,16 @@ e2e_wait_seconds=10 e2e_until "$title" "$out/learner_${mode}_done.png" \
 xwin key space || fail "could not press space"
 xwin key Escape || fail "could not press Esc"
 e2e_poll 9 test ! -e "$data/Temp/VeerSpot.tmp" || fail "the end of screen 2 left Temp/VeerSpot.tmp"
+
+# ---- the study results' page to the text viewer ----
+waiting_for="the study-results window after a click on \"成绩\""
+xwin click "$title" 577 10 || fail "could not click the top bar"
+xwin wait "学习成绩" 10 >/dev/null || fail "no study-results window"
+waiting_for="the text viewer after Ctrl+C"
+xwin key Control_L+c || fail "could not press Ctrl+C"
+e2e_poll 10 test -s "$scratch/viewer.args" || fail "the text viewer was not started"
+viewed=$(head -1 "$scratch/viewer.args")
+[[ $viewed = "$data/User/"* ]] && [ -f "$viewed" ] || fail "the text viewer was given $viewed, not a text's path in $data/User"
 e2e_program_exit
 
 # ---- what the session wrote is in the data folder ----
@@ -103,9 +141,10 @@ cmp -s "$data/User/QivUse00.dat" "$build/data/demo/pristine/User/QivUse00.dat" &
 month=$(find "$data/User/Bak" -maxdepth 1 -name 'U00_*.dat' -print -quit 2>/dev/null || true)
 [ -n "$month" ] || fail "no month's copy of the personal file in $data/User/Bak"
 [ -z "$(find "$data" -name '*.new' -print -quit)" ] || fail "a working file was left: $(find "$data" -name '*.new')"
-if [ "$mode" = short ]; then
-  [ "$(ls -A "$QIV_SHORT_DIR")" = data ] || fail "the program wrote into $QIV_SHORT_DIR: $(ls -A "$QIV_SHORT_DIR")"
-  [ "$(readlink "$QIV_SHORT_DIR/data")" = "$data" ] || fail "$QIV_SHORT_DIR/data no longer leads into $data"
+if [ -n "$own_tmp" ]; then
+  [ -z "$(own_listing)" ] || fail "the run left in /tmp or $XDG_RUNTIME_DIR: $(own_listing | head -5)"
+else
+  echo "learner_test: the listing of /tmp is skipped (it needs root for a /tmp of its own)"
 fi
 
 # ---- the build is as it was; a second set-up keeps the learner's files ----
@@ -113,7 +152,7 @@ build_state >"$scratch/build_after"
 diff "$scratch/build_before" "$scratch/build_after" >"$scratch/build_diff" ||
   fail "the build's folders changed: $(head -5 "$scratch/build_diff")"
 learner_state >"$scratch/learner_before"
-learner_folder_setup "$tree" >>"$out/learner_${mode}_setup.log" || fail "the second set-up failed"
+(learner_folder_setup "$tree") >>"$out/learner_${mode}_setup.log" || fail "the second set-up failed"
 learner_state >"$scratch/learner_after"
 diff "$scratch/learner_before" "$scratch/learner_after" >"$scratch/learner_diff" ||
   fail "the second set-up changed the learner's files: $(head -5 "$scratch/learner_diff")"

@@ -6,15 +6,13 @@
 #     demo generator and the program's own files change; the next set-up
 #     keeps every learner's file byte for byte and replaces the own files;
 #   - the learner's files of the folder an older run.sh used (build/program,
-#     or its short folder when build/program's path is too long) are taken
+#     or /tmp/orvanta-<uid> when build/program's path is too long) are taken
 #     at the first set-up, with one line saying so and their names, and
 #     build/program is left as it was; the old folder gives its files once:
 #     a learner's folder removed comes back as the demo, a second one takes
 #     nothing; the lock and Temp/'s working files are not the learner's;
 #   - the build's developer settings leave a learner's folder that has them
-#     byte for byte, and a changed copy stays;
-#   - a short folder that is a link, a file, another user's, not private or
-#     the short folder of another data folder is refused.
+#     byte for byte, and a changed copy stays.
 #
 #   learner_refresh_test.sh BUILD_TREE QIV_DEMOGEN DEMO_PASSWORD
 set -euo pipefail
@@ -53,8 +51,9 @@ differing() {  # FROM TO NAME...
 bytes_change() {  # FILE OFFSET COUNT
   head -c "$3" /dev/urandom | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
 }
+# The set-up, which leaves the shell in the data folder, in a subshell.
 setup() {  # TREE
-  learner_folder_setup "$1" >"$root/setup.log" 2>&1 || fail "the set-up failed: $(cat "$root/setup.log")"
+  (learner_folder_setup "$1") >"$root/setup.log" 2>&1 || fail "the set-up failed: $(cat "$root/setup.log")"
 }
 # The demo generator voices each of its 270 sentences and words with
 # espeak-ng, 40 ms each; what this test reads of the demo is its files, not
@@ -75,10 +74,9 @@ chmod +x "$root/voice/espeak-ng"
 # ---- a session, a new demo and new own files, a second set-up ----
 tree=$root/b
 scratch_build "$tree"
-export XDG_DATA_HOME=$root/share QIV_SHORT_DIR=$root/s
+export XDG_DATA_HOME=$root/share
 data=$XDG_DATA_HOME/orvanta
 setup "$tree"
-[ "$learner_run" = "$data" ] || fail "the program would run from $learner_run"
 [ ! -s "$root/setup.log" ] || fail "a first set-up beside an unused build said: $(cat "$root/setup.log")"
 name=$(differing "$tree/program" "$data" $(learner_folder_own "$tree") User/QivUse00.dat Sentence/Daily01.vub \
   Sentence/Daily02.vub Module/Vub.cfg)
@@ -150,7 +148,7 @@ printf 'F: = \\mine\r\n' >"$data/QivDev.ini"
 setup "$tree"
 [ -e "$data/QivDev.ini" ] || fail "the learner's own developer settings were removed"
 
-# ---- ... or in the short folder, when build/program's path is too long ----
+# ---- ... or in /tmp/orvanta-<uid>, when build/program's path is too long ----
 tree=$root/a-build-tree-with-a-long-path
 scratch_build "$tree" small
 export XDG_DATA_HOME=$root/share-t QIV_OLD_SHORT_DIR=$root/t
@@ -162,33 +160,8 @@ bytes_change "$QIV_OLD_SHORT_DIR/User/QivUse00.dat" 200 16
 echo "a viewer's copy" >"$QIV_OLD_SHORT_DIR/Temp/zzv00001.txt"
 setup "$tree"
 grep -qx "run: took 1 of your files from $QIV_OLD_SHORT_DIR, where the program ran before, into $data" "$root/setup.log" ||
-  fail "the set-up did not say what it took from the short folder: $(cat "$root/setup.log")"
-cmp -s "$QIV_OLD_SHORT_DIR/User/QivUse00.dat" "$data/User/QivUse00.dat" || fail "the personal file of the short folder was not taken"
+  fail "the set-up did not say what it took from the old folder: $(cat "$root/setup.log")"
+cmp -s "$QIV_OLD_SHORT_DIR/User/QivUse00.dat" "$data/User/QivUse00.dat" || fail "the personal file of the old folder was not taken"
 [ ! -e "$data/Temp/zzv00001.txt" ] || fail "a working file of the old folder's Temp/ was taken"
 
-# ---- a short folder that is not this user's own private folder ----
-tree=$root/b
-export XDG_DATA_HOME=$root/a-data-folder-whose-path-is-too-long
-mkdir -p "$root/elsewhere" "$root/open"
-mkdir -m 700 "$root/other"
-chmod 755 "$root/open"
-ln -s "$root/elsewhere" "$root/link"
-touch "$root/file"
-ln -s "$root/another-data-folder/orvanta" "$root/other/$learner_folder_link"
-shorts=("$root/link:is not a private folder of yours" "$root/file:is not a private folder of yours"
-  "$root/open:is not a private folder of yours" "$root/other:is the short folder of $root/another-data-folder/orvanta")
-if [ "$(id -u)" = 0 ]; then
-  mkdir -m 700 "$root/foreign"
-  chown 65534 "$root/foreign"
-  shorts+=("$root/foreign:is not a private folder of yours")
-fi
-for case in "${shorts[@]}"; do
-  short=${case%%:*}
-  export QIV_SHORT_DIR=$short
-  learner_folder_setup "$tree" >"$root/setup.log" 2>&1 && fail "the set-up took $short as its short folder"
-  grep -qF "run: $short ${case#*:}" "$root/setup.log" || fail "the refusal of $short said: $(cat "$root/setup.log")"
-  [ "$(wc -l <"$root/setup.log")" = 1 ] || fail "the refusal of $short took more than one line: $(cat "$root/setup.log")"
-done
-[ -z "$(find "$root/elsewhere" "$root/open" "$root/other" -mindepth 1 ! -name "$learner_folder_link" -print -quit)" ] &&
-  { [ ! -d "$root/foreign" ] || [ -z "$(ls -A "$root/foreign")" ]; } || fail "the set-up wrote into a folder it refused"
 echo "learner_refresh_test: passed"

@@ -1,0 +1,212 @@
+#!/usr/bin/env bash
+# run.sh's start of the program (learner_folder_run of
+# scripts/learner_folder.sh: run.sh without its build) with a stand-in for
+# Qiv that takes the program's lock as it does and logs each start:
+#   - data folders the program cannot take as they are (80 characters, a
+#     character GB2312 has not): the program runs from the data folder by
+#     its real path, as its working folder, told the folder; a short one
+#     is not told, whatever the environment said;
+#   - without a display: the program on an X server of run.sh's own holds
+#     the lock alone (no other process of the run has it open), nothing of
+#     the run is left in /tmp or $XDG_RUNTIME_DIR; a second run says so in
+#     one line, ends with 0 and starts nothing; after kill -9 of the run's
+#     shell and of the program the next run sets up and starts;
+#   - 20 pairs of runs started 1 ms apart, each after a new build: one
+#     program runs and the other is refused by it, never a program on a
+#     folder being set up, never a failed set-up.
+#
+#   learner_start_test.sh BUILD_TREE STAND_IN
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+script=$here/../../scripts/learner_folder.sh
+source "$script"
+source "$here/scratch_tree.sh"
+build=$1 stand_in=$2
+# Outside /tmp where there is room, so that a /tmp of the test's own (below)
+# hides nothing of the test's.
+base=/tmp
+[ ! -d /dev/shm ] || [ ! -w /dev/shm ] || base=/dev/shm
+root=$(mktemp -d "$base/qst.XXXXXX")
+pids=()
+end() {
+  local pid
+  for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+  cd /
+  rm -rf "$root"
+}
+trap end EXIT
+fail() {
+  echo "learner_start_test: $*"
+  exit 1
+}
+unset QIV_OLD_SHORT_DIR QIV_RUN_SETUP_ONLY
+export HOME=$root/home QIV_TEST_LOG=$root/qiv.log
+mkdir "$HOME"
+: >"$QIV_TEST_LOG"
+
+tree=$root/b
+scratch_tree_make "$build" "$tree" small || fail "could not make the scratch build tree"
+cp "$stand_in" "$tree/program/Qiv"
+grep -qx Qiv "$tree/program_files.txt" || echo Qiv >>"$tree/program_files.txt"
+# Licenses.txt made a file of the tree's own (the tree's are hard links to
+# the build's): each new build changes it, and the stand-in compares it.
+cp "$tree/program/Licenses.txt" "$tree/program/Licenses.txt.new"
+mv "$tree/program/Licenses.txt.new" "$tree/program/Licenses.txt"
+export QIV_TEST_BUILD=$tree
+
+# A run in the background, its output in LOG; sets run_pid.
+run_start() {  # LOG
+  bash "$script" learner_folder_run "$tree" >"$1" 2>&1 &
+  run_pid=$!
+  pids+=("$run_pid")
+}
+# Waits, bounded, for COUNT lines of the stand-in's log beginning WORD.
+log_wait() {  # WORD COUNT
+  e2e_tries=0
+  until [ "$(grep -c "^$1 " "$QIV_TEST_LOG")" -ge "$2" ]; do
+    e2e_tries=$((e2e_tries + 1))
+    [ "$e2e_tries" -lt 300 ] || fail "no $2 \"$1\" lines in the stand-in's log in 30 s: $(cat "$QIV_TEST_LOG")"
+    sleep 0.1
+  done
+}
+# The stand-in's last "runs" line: sets program (its process), ran_in, told.
+log_last() {
+  local word
+  read -r word program ran_in told < <(grep '^runs ' "$QIV_TEST_LOG" | tail -1)
+}
+program_end() {  # the stand-in asked to end; its run ends with 0
+  kill -TERM "$program"
+  wait "$run_pid" || fail "the run ended with $? after its program's end: $(cat "$root/run.log")"
+}
+
+# ---- where the program runs, and what it is told ----
+pad=$(printf 'p%.0s' $(seq 1 80))
+long=$root/$pad
+long=${long:0:72}
+pairs=("$long|yes" "$root/学习📚|yes" "$root/s|no")
+for case in "${pairs[@]}"; do
+  IFS='|' read -r base told_expected <<<"$case"
+  export XDG_DATA_HOME=$base QIV_PROGRAM_FOLDER=/a/folder/from/before
+  data=$base/orvanta
+  DISPLAY=:none run_start "$root/run.log"
+  log_wait runs 1
+  log_last
+  [ "$ran_in" = "$data" ] || fail "the program ran in $ran_in, not in $data"
+  [ "$(readlink "/proc/$program/exe")" = "$data/Qiv" ] || fail "the program ran as $(readlink "/proc/$program/exe")"
+  case $told_expected in
+    yes) [ "$told" = "$data" ] || fail "the program was told its folder is $told, not $data" ;;
+    no) [ "$told" = - ] || fail "the program in $data was told its folder is $told" ;;
+  esac
+  program_end
+  : >"$QIV_TEST_LOG"
+done
+unset QIV_PROGRAM_FOLDER
+
+# ---- without a display ----
+# Every process of the run: the shell and its descendants.
+run_processes() {  # PID
+  local pid=$1 child
+  echo "$pid"
+  for child in $(ps -o pid= --ppid "$pid"); do run_processes "$child"; done
+}
+# The processes among PID... with the data folder's lock open.
+lock_holders() {  # PID...
+  local pid fd
+  for pid; do
+    for fd in /proc/"$pid"/fd/*; do
+      [ "$(readlink "$fd" 2>/dev/null)" != "$data/$learner_folder_lock" ] || { echo "$pid"; break; }
+    done
+  done
+}
+# What /tmp and the runtime folder hold, but the X server's folder of
+# sockets (its socket and lock are listed, to be gone at its end).
+tmp_listing() {
+  find /tmp "$XDG_RUNTIME_DIR" -mindepth 1 -maxdepth 2 ! -path /tmp/.X11-unix -printf '%p %u\n' | sort
+}
+# A /tmp of this test's own when it may make one (root, a mount namespace
+# of its own, the test's folders elsewhere), so that another test's files
+# in the shared /tmp meanwhile are no fault; else the listing is skipped.
+own_tmp=
+if [ "$EUID" = 0 ] && [ "$base" != /tmp ] && unshare --mount true 2>/dev/null; then
+  own_tmp=$root/tmp
+fi
+export XDG_DATA_HOME=$root/n XDG_RUNTIME_DIR=$root/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+data=$XDG_DATA_HOME/orvanta
+no_display() {  # the run's steps, inside a /tmp of its own when there is one
+  local before processes holders
+  before=$(tmp_listing)
+  env -u DISPLAY bash "$script" learner_folder_run "$tree" >"$root/run.log" 2>&1 &
+  run_pid=$!
+  log_wait runs 1
+  log_last
+  mapfile -t processes < <(run_processes "$run_pid")
+  [ ${#processes[@]} -ge 3 ] || fail "the run is ${#processes[@]} processes, not its shell, an X server and the program"
+  holders=$(lock_holders "${processes[@]}")
+  [ "$holders" = "$program" ] || fail "the lock is held by ${holders:-none} of ${processes[*]}, not by the program ($program) alone"
+  grep -q "^run: no display found" "$root/run.log" || fail "the run did not say it has no display: $(cat "$root/run.log")"
+  env -u DISPLAY bash "$script" learner_folder_run "$tree" >"$root/second.log" 2>&1 || fail "a second run ended with $?"
+  [ "$(cat "$root/second.log")" = "run: the program already runs in $data (process $program), with no display here: nothing is started" ] ||
+    fail "a second run said: $(cat "$root/second.log")"
+  [ "$(grep -c '^runs ' "$QIV_TEST_LOG")" = 1 ] && ! grep -q '^refused ' "$QIV_TEST_LOG" ||
+    fail "a second run started a program: $(cat "$QIV_TEST_LOG")"
+  program_end
+  [ ! -e "$data/$learner_folder_auth" ] || fail "the run left its X server's key"
+  for pid in "${processes[@]}"; do
+    [ ! -e "/proc/$pid" ] || fail "the run's process $pid ($(cat "/proc/$pid/comm")) outlived it"
+  done
+  [ "$(tmp_listing)" = "$before" ] || fail "the run left files in /tmp or $XDG_RUNTIME_DIR: $(diff <(echo "$before") <(tmp_listing))"
+}
+if [ -n "$own_tmp" ]; then
+  mkdir "$own_tmp"
+  export -f no_display run_processes lock_holders tmp_listing log_wait log_last program_end fail
+  export script tree data root run_pid=''
+  unshare --mount --propagation private bash -c 'mount --bind "$1" /tmp && source "$2" && no_display' no-display \
+    "$own_tmp" "$script" || exit 1
+else
+  echo "learner_start_test: the listing of /tmp is skipped (it needs root for a /tmp of its own)"
+  tmp_listing() { :; }
+  no_display
+fi
+: >"$QIV_TEST_LOG"
+
+# kill -9 of the run's shell and of the program: the next run starts.
+env -u DISPLAY bash "$script" learner_folder_run "$tree" >"$root/run.log" 2>&1 &
+run_pid=$!
+pids+=("$run_pid")
+log_wait runs 1
+log_last
+mapfile -t processes < <(run_processes "$run_pid")
+pids+=("${processes[@]}")
+kill -9 "$run_pid" "$program"
+wait "$run_pid" 2>/dev/null || true
+run_start "$root/run.log"
+log_wait runs 2
+log_last
+[ "$ran_in" = "$data" ] || fail "the run after kill -9 ran in $ran_in"
+program_end
+: >"$QIV_TEST_LOG"
+
+# ---- 20 pairs of runs 1 ms apart, each after a new build ----
+export XDG_DATA_HOME=$root/p DISPLAY=:none
+for pair in $(seq 1 20); do
+  printf 'build %s\n' "$pair" >>"$tree/program/Licenses.txt"
+  run_start "$root/a.log"
+  a=$run_pid
+  sleep 0.001
+  run_start "$root/b.log"
+  b=$run_pid
+  log_wait runs "$pair"
+  log_wait refused "$pair"
+  log_last
+  kill -TERM "$program"
+  wait "$a" || fail "pair $pair: the first run ended with $?: $(cat "$root/a.log")"
+  wait "$b" || fail "pair $pair: the second run ended with $?: $(cat "$root/b.log")"
+  [ ! -s "$root/a.log" ] && [ ! -s "$root/b.log" ] ||
+    fail "pair $pair: a run said: $(cat "$root/a.log" "$root/b.log")"
+done
+! grep -q '^half ' "$QIV_TEST_LOG" || fail "a program started on a folder being set up: $(grep -c '^half ' "$QIV_TEST_LOG") times"
+[ "$(grep -c '^runs ' "$QIV_TEST_LOG")" = 20 ] && [ "$(grep -c '^refused ' "$QIV_TEST_LOG")" = 20 ] ||
+  fail "20 pairs did not start 20 programs refusing 20 starts: $(sort "$QIV_TEST_LOG" | cut -d' ' -f1 | uniq -c)"
+echo "learner_start_test: passed"

@@ -1,0 +1,64 @@
+// A stand-in for Qiv in the tests of run.sh's start, installed as Qiv in a
+// scratch build tree: it takes the program's own lock in its working
+// folder as the program does (a record lock on Qiv.lock) and stays until
+// a TERM, or is refused at once when another holds it, as the program's
+// second start is. One line for each start goes to $QIV_TEST_LOG:
+//   runs PID FOLDER ASKED  it holds the lock; FOLDER its working folder,
+//                        ASKED $QIV_PROGRAM_FOLDER ("-" when unset)
+//   refused PID          another process holds the lock
+//   half PID             it was started on a folder whose set-up had not
+//                        ended: Licenses.txt differs from
+//                        $QIV_TEST_BUILD/program's or its working copy is there
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+static void StandIn_Say(const char* what, const char* folder) {
+    const char* log = getenv("QIV_TEST_LOG");
+    if (log == nullptr) return;
+    int fd = open(log, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    dprintf(fd, "%s %d%s%s\n", what, (int)getpid(), folder[0] ? " " : "", folder);
+    close(fd);
+}
+
+static std::string StandIn_Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The set-up of the working folder has ended: its licences are the build's.
+static bool StandIn_Whole() {
+    const char* build = getenv("QIV_TEST_BUILD");
+    if (build == nullptr) return true;
+    return access("Licenses.txt.new", F_OK) != 0 &&
+           StandIn_Read("Licenses.txt") == StandIn_Read(std::string(build) + "/program/Licenses.txt");
+}
+
+static void StandIn_End(int) { _exit(0); }
+
+int main() {
+    char folder[PATH_MAX];
+    if (getcwd(folder, sizeof folder) == nullptr) folder[0] = 0;
+    if (!StandIn_Whole()) StandIn_Say("half", "");
+    int fd = open("Qiv.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (fd < 0 || fcntl(fd, F_SETLK, &lock) != 0) {
+        StandIn_Say("refused", "");
+        return 0;
+    }
+    signal(SIGTERM, StandIn_End);
+    const char* asked = getenv("QIV_PROGRAM_FOLDER");
+    std::string said = std::string(folder) + " " + (asked != nullptr ? asked : "-");
+    StandIn_Say("runs", said.c_str());
+    for (;;) pause();
+}
