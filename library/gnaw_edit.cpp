@@ -4,8 +4,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <set>
-#include <utility>
 
 #include "core/base_file.h"
 #include "core/field_scram.h"
@@ -13,6 +11,7 @@
 #include "core/text.h"
 #include "core/trace.h"
 #include "core/word_split.h"
+#include "library/gnaw_clip.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_para.h"
 #include "library/gnaw_sent.h"
@@ -24,17 +23,6 @@
 #define GNAW_EDIT_SENT_MOST 1000
 // Sentence slots move from the byte after JS on.
 #define GNAW_EDIT_MOVE_AT 5
-
-int GnawClipPair_Present(const char* pair) { return pair[0] != ' ' || pair[1] != ' '; }
-
-int GnawClipPair_Inside(const char* pair, DWORD size, DWORD* bytes) {
-    *bytes = 0;
-    DWORD start = 0, end = 0;
-    WavShift_Int(pair, &start, &end);
-    if (start == 0 || end <= start || end >= size) return 0;
-    *bytes = end - start + 1;
-    return 1;
-}
 
 DWORD GnawSentPair_At(int voice) {
     static const DWORD kAt[GNAW_EDIT_VOICES] = {GNAW_SENT_WAVE1_AT, GNAW_SENT_WAVE2_AT, GNAW_SENT_WAVE3_AT};
@@ -90,38 +78,18 @@ static int GnawEdit_Atomic(const char* path, int (*change)(const char* path, voi
 // ---------------------------------------------------------------------------
 // Deleting a sentence
 
-// A clip block by its first and last byte.
-typedef std::set<std::pair<DWORD, DWORD>> GnawEditBlocks;
-
 struct GnawEditDelete {
     long i = 0;        // the sentence deleted
     DWORD size = 0;    // the file's size
     int wordsFlagged = 0;
-    GnawEditBlocks gone;  // the blocks inside the file of the deleted records
-    GnawEditBlocks kept;  // those of every other record
+    GnawClipBlocks gone;  // the blocks inside the file of the deleted records
+    GnawClipBlocks kept;  // those of every other record
 };
-
-// Notes the block of a clip pair that lies inside the file.
-static void GnawEditPair_Note(const char* pair, DWORD size, GnawEditBlocks* blocks) {
-    DWORD start = 0, end = 0;
-    WavShift_Int(pair, &start, &end);
-    if (start != 0 && end > start && end < size) blocks->insert({start, end});
-}
-
-// The bytes of the blocks no record uses any more, each block once: a clip
-// the deleted records share, or share with a record that stays, is counted
-// once or not at all.
-static long GnawDeleteFreed_Count(const GnawEditDelete* d) {
-    long freed = 0;
-    for (const auto& block : d->gone)
-        if (d->kept.count(block) == 0) freed += (long)(block.second - block.first + 1);
-    return freed;
-}
 
 static int GnawDeleteWord_Visit(char* record, void* data, int* changed) {
     GnawEditDelete* d = (GnawEditDelete*)data;
     long js = GnawEditJs_Take(record);
-    GnawEditPair_Note(record + GNAW_WORD_WAVE_AT, d->size, js == d->i ? &d->gone : &d->kept);
+    GnawClipPair_Note(record + GNAW_WORD_WAVE_AT, d->size, js == d->i ? &d->gone : &d->kept);
     if (js == d->i) {
         record[0] = '*';
         d->wordsFlagged = 1;
@@ -134,14 +102,14 @@ static int GnawDeleteWord_Visit(char* record, void* data, int* changed) {
 }
 
 // The clips of sentence record n (from 1) into blocks.
-static int GnawDeleteSent_Note(HANDLE file, DWORD n, DWORD size, GnawEditBlocks* blocks) {
+static int GnawDeleteSent_Note(HANDLE file, DWORD n, DWORD size, GnawClipBlocks* blocks) {
     char pairs[GNAW_EDIT_VOICES * WAVE_PAIR_LEN + 1];  // and the zero that ends the read
     DWORD at = 0;
     if (!GnawRecord_At(file, 1, n, 0, &at) ||
         !BaseFileBYTE_Read(file, at + GNAW_SENT_WAVE1_AT, pairs, sizeof pairs - 1))
         return 0;
     for (int voice = 1; voice <= GNAW_EDIT_VOICES; voice++)
-        GnawEditPair_Note(pairs + GnawSentPair_At(voice) - GNAW_SENT_WAVE1_AT, size, blocks);
+        GnawClipPair_Note(pairs + GnawSentPair_At(voice) - GNAW_SENT_WAVE1_AT, size, blocks);
     return 1;
 }
 
@@ -169,8 +137,10 @@ static int GnawDelete_Change(const char* path, void* data) {
     if (!GnawReadRec_Num(path, "Sent", &count) || !BaseFileOpen_READ_WRITE(path, &file)) return 0;
     int ok = GnawDelete_Flag(file, count, d);
     BaseFile_Close(file);
+    // A clip the deleted records share, or share with a record that stays,
+    // is counted once or not at all.
     return ok && GnawSentDelete_Pack(path) && (!d->wordsFlagged || GnawWordDelete_Pack(path)) &&
-           GnawDustSize_Save(path, dust + GnawDeleteFreed_Count(d));
+           GnawDustSize_Save(path, dust + GnawClipFreed_Count(d->gone, d->kept));
 }
 
 int GnawSentDelete_Full(const char* path, int i) {

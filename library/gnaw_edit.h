@@ -19,11 +19,6 @@
 #define GNAW_EDIT_VOICES 3
 
 // ---- helpers of the library modules ----
-// 1 when a clip pair is present: one of its first two bytes is not a blank.
-int GnawClipPair_Present(const char* pair);
-// 1 when a clip pair is playable (start > 0, end > start) and lies inside a
-// file of size bytes; *bytes is then its length. Does not report.
-int GnawClipPair_Inside(const char* pair, DWORD size, DWORD* bytes);
 // The record offset of the pair of voice 1 to 3 of a Sent record.
 DWORD GnawSentPair_At(int voice);
 // Sent record n (from 1 to the count) of an open library (record:

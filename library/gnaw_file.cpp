@@ -5,14 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <set>
-#include <utility>
 
 #include "core/base_file.h"
 #include "core/data_table.h"
 #include "core/file_harm.h"
 #include "core/func.h"
 #include "core/rand.h"
+#include "library/gnaw_clip.h"
 #include "library/gnaw_para.h"
 #include "library/gnaw_vers.h"
 #include "library/wave_file.h"
@@ -263,7 +262,7 @@ const char* GnawRun_Record(GnawRun* run, DWORD n) {
 // bytes of the playable clips inside the file, a clip that several records
 // share counted once.
 static int GnawPairAll_Blank(HANDLE file, int sent, const DWORD* pairAt, int pairs, long* dust, uint32_t* count) {
-    std::set<std::pair<DWORD, DWORD>> counted;
+    GnawClipBlocks counted;
     DWORD records = 0, length = 0, size = 0;
     GnawStruData_Take(file, sent ? "Sent" : "Word", &records, &length);
     int ok = length != 0 && BaseGetFile_Size(file, &size);
@@ -273,11 +272,10 @@ static int GnawPairAll_Blank(HANDLE file, int sent, const DWORD* pairAt, int pai
         ok = GnawRecord_At(file, sent, n, 0, &at);
         for (int i = 0; ok && i < pairs; i++) {
             char pair[WAVE_PAIR_LEN + 1];
-            DWORD start = 0, end = 0;
+            GnawClipBlock block;
             ok = BaseFileBYTE_Read(file, at + pairAt[i], pair, WAVE_PAIR_LEN);
-            if (ok) WavShift_Int(pair, &start, &end);
-            if (!ok || start == 0 || end <= start) continue;
-            if (end < size && counted.insert({start, end}).second) *dust += (long)(end - start + 1);
+            if (!ok || !GnawClipPair_Block(pair, &block)) continue;
+            *dust += (long)GnawClipPair_Note(pair, size, &counted);
             ok = BaseFileWrite_BYTE(file, at + pairAt[i], kBlanks, WAVE_PAIR_LEN);
             (*count)++;
         }

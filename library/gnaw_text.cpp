@@ -10,6 +10,7 @@
 #include "core/func.h"
 #include "core/link.h"
 #include "core/text.h"
+#include "library/gnaw_clip.h"
 #include "library/gnaw_edit.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_para.h"

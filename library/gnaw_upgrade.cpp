@@ -12,6 +12,7 @@
 #include "core/link.h"
 #include "core/text.h"
 #include "core/trace.h"
+#include "library/gnaw_clip.h"
 #include "library/gnaw_edit.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_food.h"

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <utility>
 
 #include "core/base_file.h"
 #include "core/base_sys.h"
@@ -12,6 +11,7 @@
 #include "core/func.h"
 #include "core/link.h"
 #include "core/progress.h"
+#include "library/gnaw_clip.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_para.h"
 #include "library/gnaw_sent.h"
@@ -30,16 +30,13 @@ char* KeepTidyMega_Text(DWORD bytes, char* text) {
     return text;
 }
 
-// A clip block by its first and last byte.
-typedef std::pair<DWORD, DWORD> KeepTidyBlock;
-
 // The state of one rewrite: the two open files and the write position.
 struct KeepTidyCopy {
     HANDLE library, copy;
     DWORD size;      // the library's size
     DWORD position;  // where the next block of the copy goes
     int blanked;
-    std::map<KeepTidyBlock, KeepTidyBlock> moved;  // each block copied, to its place in the copy
+    std::map<GnawClipBlock, GnawClipBlock> moved;  // each block copied, to its place in the copy
 };
 
 // Copies the clip of the 8-byte field at offset of the library into the
@@ -49,25 +46,24 @@ struct KeepTidyCopy {
 // no record uses and adds none.
 static int KeepTidyPair_Copy(KeepTidyCopy* t, DWORD offset) {
     char pair[WAVE_PAIR_LEN + 1];
-    DWORD first = 0, last = 0;
+    GnawClipBlock block;
     if (!BaseFileBYTE_Read(t->library, offset, pair, WAVE_PAIR_LEN)) return 0;
-    WavShift_Int(pair, &first, &last);
-    if (first == 0 || last <= first) return 1;
-    if (first < KEEP_TIDY_FIXED || last >= t->size) {
+    if (!GnawClipPair_Block(pair, &block)) return 1;
+    if (block.first < KEEP_TIDY_FIXED || block.second >= t->size) {
         t->blanked++;
         memset(pair, ' ', WAVE_PAIR_LEN);
         return BaseFileWrite_BYTE(t->copy, offset, pair, WAVE_PAIR_LEN);
     }
-    auto known = t->moved.find({first, last});
+    auto known = t->moved.find(block);
     if (known != t->moved.end())
         return BaseFileWrite_BYTE(t->copy, offset, WavShift_Byte(pair, known->second.first, known->second.second),
                                   WAVE_PAIR_LEN);
     DWORD start = 0, end = 0;
     if (!WaveTailStart_Take(t->copy, t->position, &start) ||
-        !FileSomeCopy_Tail(t->library, t->copy, first, last, start, &end))
+        !FileSomeCopy_Tail(t->library, t->copy, block.first, block.second, start, &end))
         return 0;
     t->position = end + 1;
-    t->moved[{first, last}] = {start, end};
+    t->moved[block] = {start, end};
     return BaseFileWrite_BYTE(t->copy, offset, WavShift_Byte(pair, start, end), WAVE_PAIR_LEN);
 }
 

@@ -19,6 +19,7 @@
 #include "frame/host_frame.h"
 #include "frame/qiv_frame.h"
 #include "frame/screen_slots.h"
+#include "library/gnaw_clip.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_para.h"
 #include "library/gnaw_word.h"
@@ -319,28 +320,33 @@ static int SuckStore_Clip(HANDLE store, DWORD storeSize, const char* word, DWORD
 
 // Every word record of the open library that the store holds gets the
 // store's clip appended; *changed counts them, *dust grows by the clips
-// they had.
+// they had that no record uses any more: a clip several of them shared
+// counted once, and not at all while a record the store lacks keeps it.
 static int SuckTint_Write(HDC dc, HANDLE gnaw, HANDLE store, long* dust, int* changed) {
-    DWORD records = 0, length = 0, storeSize = 0, size = 0;
+    DWORD records = 0, length = 0, storeSize = 0, size = 0, oldSize = 0;
     GnawStruData_Take(gnaw, "Word", &records, &length);
-    int ok = length != 0 && BaseGetFile_Size(store, &storeSize);
+    int ok = length != 0 && BaseGetFile_Size(store, &storeSize) && BaseGetFile_Size(gnaw, &oldSize);
+    GnawClipBlocks gone, kept;
     ProgressRow_Init(dc, records, SUCK_TINT_BARS);
     for (DWORD n = 1; ok && n <= records; n++) {
         ProgressRow_Draw(dc, n);
-        DWORD at = 0, start = 0, end = 0, oldStart = 0, oldEnd = 0, last = 0;
+        DWORD at = 0, start = 0, end = 0, last = 0;
         char word[GNAW_WORD_TEXT_LEN + 1], pair[WAVE_PAIR_LEN + 1];
         ok = GnawRecord_At(gnaw, 0, n, 0, &at) && BaseFileBYTE_Read(gnaw, at + GNAW_WORD_DC_AT, word, GNAW_WORD_TEXT_LEN) &&
              BaseFileBYTE_Read(gnaw, at + GNAW_WORD_WAVE_AT, pair, WAVE_PAIR_LEN) && BaseGetFile_Size(gnaw, &size);
         if (!ok) break;
         word[GNAW_WORD_TEXT_LEN] = 0;
         FieldSubtractWord_Decode(word);
-        if (!SuckStore_Clip(store, storeSize, word, &start, &end)) continue;
-        ok = FileSomeCopy_Tail(store, gnaw, start, end, size - 1, &last);
-        WavShift_Int(pair, &oldStart, &oldEnd);
-        if (ok && oldStart > 0 && oldEnd > oldStart && oldEnd < size) *dust += (long)(oldEnd - oldStart + 1);
-        ok = ok && BaseFileWrite_BYTE(gnaw, at + GNAW_WORD_WAVE_AT, WavShift_Byte(pair, size - 1, last), WAVE_PAIR_LEN);
+        if (!SuckStore_Clip(store, storeSize, word, &start, &end)) {
+            GnawClipPair_Note(pair, oldSize, &kept);
+            continue;
+        }
+        GnawClipPair_Note(pair, oldSize, &gone);
+        ok = FileSomeCopy_Tail(store, gnaw, start, end, size - 1, &last) &&
+             BaseFileWrite_BYTE(gnaw, at + GNAW_WORD_WAVE_AT, WavShift_Byte(pair, size - 1, last), WAVE_PAIR_LEN);
         if (ok) (*changed)++;
     }
+    *dust += GnawClipFreed_Count(gone, kept);
     return ok;
 }
 

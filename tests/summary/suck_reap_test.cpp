@@ -234,6 +234,35 @@ TEST_F(SuckReapTest, TintingWritesTheStoredClipIntoEveryOccurrence) {
     EXPECT_EQ(gScreenPush[16].Enabled, 0);
 }
 
+// The dust grows by the old clips no record uses any more: a clip that
+// tinted records share counts once, one that a record the store lacks
+// still uses counts not at all.
+TEST_F(SuckReapTest, TintingCountsAClipSharedByItsRecordsOnce) {
+    Make({{0, 0, "apple", "n. 苹果", 0, 0, 1}, {1, 0, "apple", "n. 苹果", 0, 0, 1}, {2, 0, "apple", "n. 苹果", 0, 0, 1},
+          {3, 0, "pear", "n. 梨", 0, 0, 1}});
+    std::string path = TestProgram_Path("Sentence", APP_LIBRARY);
+    // Records 1 and 2 share the first clip, records 3 and 4 the third.
+    DWORD blocks[2][2];
+    for (int pair = 0; pair < 2; pair++) {
+        ASSERT_EQ(GnawReadOne_Word(path.c_str(), 2 * pair + 1), 1);
+        blocks[pair][0] = gGnawWordWaveFrom;
+        blocks[pair][1] = gGnawWordWaveTo;
+        ASSERT_EQ(GnawReadOne_Word(path.c_str(), 2 * pair + 2), 1);
+        gGnawWordWaveFrom = blocks[pair][0];
+        gGnawWordWaveTo = blocks[pair][1];
+        ASSERT_EQ(GnawFillOne_Word(path.c_str(), 2 * pair + 2), 1);
+    }
+    Store("apple", 900);
+    OpenPanel();
+    long dustBefore = 0, dust = 0;
+    GnawDustSize_Read(path.c_str(), &dustBefore);
+    Push(16);
+    GnawDustSize_Read(path.c_str(), &dust);
+    EXPECT_EQ(dust, dustBefore + (long)(blocks[0][1] - blocks[0][0] + 1));
+    ASSERT_EQ(GnawReadOne_Word(path.c_str(), 4), 1);
+    EXPECT_EQ(gGnawWordWaveFrom, blocks[1][0]);  // the pear keeps its clip
+}
+
 TEST_F(SuckReapTest, CtrlPWritesTheNumberedWordList) {
     Make(Words_Make({"ant", "bee", "cat", "dog", "eel", "fox", "gnu", "hen", "ibis"}), 5);
     OpenPanel();

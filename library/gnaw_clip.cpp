@@ -1,0 +1,36 @@
+// Clip blocks of a library.
+#include "library/gnaw_clip.h"
+
+#include "library/wave_file.h"
+
+int GnawClipPair_Present(const char* pair) { return pair[0] != ' ' || pair[1] != ' '; }
+
+int GnawClipPair_Block(const char* pair, GnawClipBlock* block) {
+    DWORD start = 0, end = 0;
+    WavShift_Int(pair, &start, &end);
+    *block = GnawClipBlock(0, 0);
+    if (start == 0 || end <= start) return 0;
+    *block = GnawClipBlock(start, end);
+    return 1;
+}
+
+int GnawClipPair_Inside(const char* pair, DWORD size, DWORD* bytes) {
+    *bytes = 0;
+    GnawClipBlock block;
+    if (!GnawClipPair_Block(pair, &block) || block.second >= size) return 0;
+    *bytes = block.second - block.first + 1;
+    return 1;
+}
+
+DWORD GnawClipPair_Note(const char* pair, DWORD size, GnawClipBlocks* blocks) {
+    GnawClipBlock block;
+    if (!GnawClipPair_Block(pair, &block) || block.second >= size) return 0;
+    return blocks->insert(block).second ? block.second - block.first + 1 : 0;
+}
+
+long GnawClipFreed_Count(const GnawClipBlocks& gone, const GnawClipBlocks& kept) {
+    long freed = 0;
+    for (const GnawClipBlock& block : gone)
+        if (kept.count(block) == 0) freed += (long)(block.second - block.first + 1);
+    return freed;
+}
