@@ -151,9 +151,6 @@ static bool Lesson_Voice(const char* file, const std::string& workHost) {
             if (!Voice_Append(path, "en-us", gGnawWordOrig, workHost, &start, &end, &spend)) return false;
             clips[key] = {start, end};
         }
-        // A record is stored with a form: one the dictionaries did not give
-        // is the word as written, as the word-meaning window proposes.
-        if (gGnawWordText[0] == 0) std::snprintf(gGnawWordText, sizeof gGnawWordText, "%s", gGnawWordOrig);
         gGnawWordWaveFrom = clips[key].first;
         gGnawWordWaveTo = clips[key].second;
         if (!GnawFillOne_Word(path, (int)n)) return false;

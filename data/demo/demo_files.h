@@ -23,6 +23,9 @@ bool DemoDict_Drop(const std::string& workHost);
 // The word records of every lesson (the automatic word passes); lists the
 // words without a form, meaning or phonetic.
 bool DemoWords_Make();
+// Every word record's form and meaning as its sentence uses them, each
+// chosen from the word's dictionary entry (data/demo/demo_mean.cpp).
+bool DemoMeanings_Make();
 // The clips of the word records' words, appended to every lesson; workHost
 // as for DemoCourse_Make.
 bool DemoVoices_Make(const std::string& workHost);

@@ -7,7 +7,8 @@
 //   Sentence\Daily0?.vub the two lessons of the demo course, their
 //                        sentences, translations and words voiced by
 //                        espeak-ng, with their word records from the
-//                        dictionaries of the data build
+//                        dictionaries of the data build and the meanings
+//                        chosen for their sentences
 // and the empty folders Source, Know, Sound and Word.
 //
 //   qiv_demogen <program folder> <password>
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
     std::string work = Work_Make();
     if (work.empty()) return 1;
     bool ok = DemoConfig_Make() && DemoBook_Make() && DemoDict_Take(argv[1], work) && DemoCourse_Make(work) &&
-              DemoWords_Make() && DemoVoices_Make(work) && DemoUser_Make(argv[2]) && DemoDawn_Make() && DemoDict_Drop(work) &&
+              DemoWords_Make() && DemoMeanings_Make() && DemoVoices_Make(work) && DemoUser_Make(argv[2]) && DemoDawn_Make() && DemoDict_Drop(work) &&
               Work_Deliver(work, argv[1]);
     std::error_code e;
     fs::remove_all(work, e);
