@@ -100,11 +100,11 @@ mkdir -m 700 "$root/c" "$root/c/disk" "$root/c/home"
 mkdir -m 1777 "$root/c/shared"
 export XDG_DATA_HOME=$root/c/shared
 setup 0
-[ -f "$root/c/shared/orvanta/Module/Vub.cfg" ] || fail "the set-up refused a folder in a sticky shared folder"
+[ -f "$root/c/shared/orvanta/.copied-once" ] || fail "the set-up refused a folder in a sticky shared folder"
 ln -s "$root/c/disk" "$root/c/home/orvanta"
 export XDG_DATA_HOME=$root/c/home
 setup 0
-[ -f "$root/c/disk/Module/Vub.cfg" ] && [ -L "$root/c/home/orvanta" ] || fail "the set-up did not run in the folder the link names"
+[ -f "$root/c/disk/.copied-once" ] && [ -L "$root/c/home/orvanta" ] || fail "the set-up did not run in the folder the link names"
 (learner_folder_setup "$tree" >/dev/null && [ "$PWD" = "$root/c/disk" ] && [ "$learner_data" = "$root/c/disk" ]) ||
   fail "the set-up did not leave the shell in the real data folder"
 
@@ -169,7 +169,7 @@ mkdir "$root/cwd"
   setup 0
   grep -qF "run: XDG_DATA_HOME=foo is not an absolute path and is ignored" "$root/setup.log" ||
     fail "a relative XDG_DATA_HOME was not said to be ignored: $(cat "$root/setup.log")"
-  [ -f "$HOME/.local/share/orvanta/Qiv" ] || fail "a relative XDG_DATA_HOME did not set up $HOME/.local/share/orvanta"
+  [ -f "$HOME/.local/share/orvanta/.copied-once" ] || fail "a relative XDG_DATA_HOME did not set up $HOME/.local/share/orvanta"
   [ -z "$(ls -A)" ] || fail "a relative XDG_DATA_HOME wrote into the current folder: $(ls -A)"
 )
 (

@@ -179,8 +179,10 @@ log_wait runs 1
 log_last
 mapfile -t processes < <(run_processes "$run_pid")
 pids+=("${processes[@]}")
-kill -9 "$run_pid" "$program"
-wait "$run_pid" 2>/dev/null || true
+{
+  kill -9 "$run_pid" "$program"
+  wait "$run_pid" || true
+} 2>/dev/null
 run_start "$root/run.log"
 log_wait runs 2
 log_last
