@@ -1,11 +1,11 @@
 // Files and folders by name: attributes and times, copy, move, replace,
-// delete, folders, the current folder and the executable's path.
+// delete, folders, the current folder and the executable's path (both
+// under the program folder's short name where it lies there).
 //
 // A file the layer holds open is neither copied, moved, replaced nor
 // deleted, as the program's host system refuses those on a file opened
 // without sharing; a read-only file is neither deleted nor overwritten.
 #include <fcntl.h>
-#include <sys/auxv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -251,34 +251,13 @@ BOOL SetCurrentDirectoryA(const char* path) {
     return FileHost_Path(path, &host) && chdir(host.c_str()) == 0 ? TRUE : FALSE;
 }
 
-// The path the executable was started by, when it is absolute, plain (no
-// "." or ".." part, no empty one) and names the very file running, itself
-// no link: a folder on the way may be a link, as a short name that leads
-// into a folder too long for the program's paths is (/proc/self/exe has
-// every link resolved).
-static bool FileModule_Started(char* host, size_t size) {
-    const char* started = (const char*)getauxval(AT_EXECFN);
-    if (started == nullptr || started[0] != '/' || std::strlen(started) >= size) return false;
-    if (std::strstr(started, "//") != nullptr || std::strstr(started, "/./") != nullptr ||
-        std::strstr(started, "/../") != nullptr)
-        return false;
-    struct stat named, running;
-    if (lstat(started, &named) != 0 || !S_ISREG(named.st_mode) || stat("/proc/self/exe", &running) != 0 ||
-        named.st_dev != running.st_dev || named.st_ino != running.st_ino)
-        return false;
-    std::strcpy(host, started);
-    return true;
-}
-
 DWORD GetModuleFileNameA(char* buffer, DWORD size) {
     char host[PATH_MAX];
     if (buffer == nullptr || size == 0) return 0;
     buffer[0] = 0;
-    if (!FileModule_Started(host, sizeof host)) {
-        ssize_t n = readlink("/proc/self/exe", host, sizeof host - 1);
-        if (n <= 0) return 0;
-        host[n] = 0;
-    }
+    ssize_t n = readlink("/proc/self/exe", host, sizeof host - 1);
+    if (n <= 0) return 0;
+    host[n] = 0;
     char program[PATH_MAX];
     if (!PlatProgramPath_Take(host, program, sizeof program)) return 0;
     DWORD length = (DWORD)std::strlen(program);
