@@ -329,6 +329,10 @@ int KeepMenuPushPour_Echo(HWND wnd, HDC dc, int index) {
         ok = KeepPourSentText_Execute(dc, textPath, gScreenGnawFile);
     }
     if (ok) {
+        // The stores check the positions against the library as it is now,
+        // which holds the new sentences.
+        DWORD total = 0;
+        if (GnawReadRec_Num(path, "Sent", &total)) gListOneCount = (int)total;
         gScreenSentCurr = (int)count;
         gListOneTop = count > 0 ? (int)count - 1 : 0;
         KeepListTopConfig_Save();

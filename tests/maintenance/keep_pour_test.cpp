@@ -9,6 +9,7 @@
 #include "frame/host_frame.h"
 #include "app/qiv_main.h"
 #include "app/qiv_window.h"
+#include "core/list_scroll.h"
 #include "core/progress.h"
 #include "frame/screen_slots.h"
 #include "core/dupe_font.h"
@@ -18,6 +19,7 @@
 #include "platform/headless/script.h"
 #include "platform/win.h"
 #include "platform/win_text.h"
+#include "records/loon_config.h"
 #include "screens/maintenance/keep_shell.h"
 #include "tests/maintenance/keep_fixture.h"
 
@@ -69,7 +71,40 @@ TEST_F(KeepPourTest, AppendsTheSentencesAndMakesTheFirstCurrent) {
         EXPECT_EQ(Count(), (DWORD)before + 1);
         EXPECT_EQ(From(before), std::vector<std::string>({"Hello world.|你好世界"}));
         EXPECT_EQ(gScreenSentCurr, before);
+        EXPECT_EQ(gListOneTop, before - 1);
         EXPECT_EQ(gScreenPush[KEEP_PUSH_MENU_POUR].Enabled, 1);
+    }
+}
+
+// The first imported sentence becomes current and the page top the one
+// before it, whatever position the learner had stored on the library:
+// both are stored for the next visit.
+TEST_F(KeepPourTest, TheFirstImportedSentenceIsCurrentOverAStoredPosition) {
+    const struct {
+        const char* name;
+        const char* storedCurr;  // nullptr: none stored
+        const char* storedTop;
+    } kCases[] = {{"none", nullptr, nullptr}, {"the first", "0", "0"}, {"the last", "5", "4"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Open());
+        ASSERT_EQ(Count(), 6u);
+        if (c.storedCurr != nullptr) {
+            ASSERT_TRUE(LoonConfig_Save("[维护当前句数]", c.storedCurr));
+            ASSERT_TRUE(LoonConfig_Save("[维护页首句数]", c.storedTop));
+        }
+        Pour("One.\r\n一\r\nTwo.\r\n二\r\nThree.\r\n三\r\n");
+        ASSERT_EQ(Count(), 9u);
+        EXPECT_EQ(gScreenSentCurr, 6);
+        EXPECT_EQ(gListOneTop, 5);
+        EXPECT_TRUE(KeepListSent_Full(6));
+        char curr[32] = "", top[32] = "";
+        LoonConfig_Read("[维护当前句数]", curr);
+        LoonConfig_Read("[维护页首句数]", top);
+        EXPECT_STREQ(curr, "6");
+        EXPECT_STREQ(top, "5");
+        TearDown();
+        SetUp();
     }
 }
 
