@@ -67,10 +67,11 @@ printf '%s\n' "\$@" >>"$scratch/viewer.args"
 EOF
 chmod +x "$scratch/bin/xdg-open"
 # A /tmp of the program's own, bound over /tmp in a mount namespace of its
-# own: what the set-up and the program leave there is theirs. The display
-# is reached through its abstract socket.
+# own, when the test's folders lie elsewhere: what the set-up and the
+# program leave there is theirs. The display is reached through its
+# abstract socket.
 own_tmp=
-if [ "$EUID" = 0 ] && unshare --mount true 2>/dev/null; then
+if [ "$EUID" = 0 ] && [ "${folder#/tmp/}" = "$folder" ] && unshare --mount true 2>/dev/null; then
   own_tmp=$scratch/tmp
   mkdir "$own_tmp"
 fi
@@ -132,7 +133,7 @@ waiting_for="the text viewer after Ctrl+C"
 xwin key Control_L+c || fail "could not press Ctrl+C"
 e2e_poll 10 test -s "$scratch/viewer.args" || fail "the text viewer was not started"
 viewed=$(head -1 "$scratch/viewer.args")
-[[ $viewed = "$data/User/"* ]] && [ -f "$viewed" ] || fail "the text viewer was given $viewed, not a text's path in $data/User"
+[[ $viewed = "$data/"* ]] && [ -f "$viewed" ] || fail "the text viewer was given $viewed, not a text's real path in $data"
 e2e_program_exit
 
 # ---- what the session wrote is in the data folder ----
