@@ -204,7 +204,7 @@ TEST_F(SuckReapTest, SiftingDropsTheStoredWordsAndNothingWithoutThem) {
 }
 
 TEST_F(SuckReapTest, TintingWritesTheStoredClipIntoEveryOccurrence) {
-    // "apple" three times, two of them with a clip of their own.
+    // "apple" three times, two of them sharing a clip.
     Make({{0, 0, "apple", "n. 苹果", 0, 0, 1}, {1, 0, "apple", "n. 苹果", 0, 0, 1}, {2, 0, "apple", "n. 苹果", 0, 0, 0},
           {3, 0, "pear", "n. 梨", 0, 0, 0}});
     Store("apple", 900);
@@ -229,7 +229,7 @@ TEST_F(SuckReapTest, TintingWritesTheStoredClipIntoEveryOccurrence) {
     EXPECT_EQ(bytes.back(), '\x1a');
     long dust = 0;
     GnawDustSize_Read(path.c_str(), &dust);
-    EXPECT_EQ(dust, dustBefore + 2 * old);
+    EXPECT_EQ(dust, dustBefore + old);  // the one clip the two shared
     EXPECT_EQ(Marks(MASS_WORD_YY_AT), "YN");
     EXPECT_EQ(gScreenPush[16].Enabled, 0);
 }
@@ -239,28 +239,29 @@ TEST_F(SuckReapTest, TintingWritesTheStoredClipIntoEveryOccurrence) {
 // still uses counts not at all.
 TEST_F(SuckReapTest, TintingCountsAClipSharedByItsRecordsOnce) {
     Make({{0, 0, "apple", "n. 苹果", 0, 0, 1}, {1, 0, "apple", "n. 苹果", 0, 0, 1}, {2, 0, "apple", "n. 苹果", 0, 0, 1},
-          {3, 0, "pear", "n. 梨", 0, 0, 1}});
+          {3, 0, "pear", "n. 梨", 0, 0, 1}, {4, 0, "apple", "n. 苹果", 0, 0, 0}});
     std::string path = TestProgram_Path("Sentence", APP_LIBRARY);
-    // Records 1 and 2 share the first clip, records 3 and 4 the third.
-    DWORD blocks[2][2];
-    for (int pair = 0; pair < 2; pair++) {
-        ASSERT_EQ(GnawReadOne_Word(path.c_str(), 2 * pair + 1), 1);
-        blocks[pair][0] = gGnawWordWaveFrom;
-        blocks[pair][1] = gGnawWordWaveTo;
-        ASSERT_EQ(GnawReadOne_Word(path.c_str(), 2 * pair + 2), 1);
-        gGnawWordWaveFrom = blocks[pair][0];
-        gGnawWordWaveTo = blocks[pair][1];
-        ASSERT_EQ(GnawFillOne_Word(path.c_str(), 2 * pair + 2), 1);
+    // The library's one clip cut in two: records 1 and 2 share the first
+    // half, record 3 (an apple) and record 4 (the pear) the second; the
+    // apple of record 5 has none.
+    ASSERT_EQ(GnawReadOne_Word(path.c_str(), 1), 1);
+    const DWORD first = gGnawWordWaveFrom, last = gGnawWordWaveTo, middle = (first + last) / 2;
+    for (int n = 1; n <= 4; n++) {
+        ASSERT_EQ(GnawReadOne_Word(path.c_str(), n), 1);
+        gGnawWordWaveFrom = n <= 2 ? first : middle + 1;
+        gGnawWordWaveTo = n <= 2 ? middle : last;
+        ASSERT_EQ(GnawFillOne_Word(path.c_str(), n), 1);
     }
     Store("apple", 900);
     OpenPanel();
     long dustBefore = 0, dust = 0;
     GnawDustSize_Read(path.c_str(), &dustBefore);
+    ASSERT_EQ(gScreenPush[16].Enabled, 1);
     Push(16);
     GnawDustSize_Read(path.c_str(), &dust);
-    EXPECT_EQ(dust, dustBefore + (long)(blocks[0][1] - blocks[0][0] + 1));
+    EXPECT_EQ(dust, dustBefore + (long)(middle - first + 1));
     ASSERT_EQ(GnawReadOne_Word(path.c_str(), 4), 1);
-    EXPECT_EQ(gGnawWordWaveFrom, blocks[1][0]);  // the pear keeps its clip
+    EXPECT_EQ(gGnawWordWaveFrom, middle + 1);  // the pear keeps its clip
 }
 
 TEST_F(SuckReapTest, CtrlPWritesTheNumberedWordList) {
