@@ -1,6 +1,7 @@
 // The host's entry: the real-window backend, the built-in resources, the
 // main window's services, then the program's own entry.
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/qiv_main.h"
 #include "app/qiv_window.h"
@@ -15,7 +16,12 @@ extern const int gHelpPictCount;
 int main() {
     PlatBackend* backend = PlatSdl_Backend();
     if (backend == nullptr) {
-        fprintf(stderr, "Qiv: no display to show the window on (set DISPLAY, or run under xvfb-run).\n");
+        const char* display = getenv("DISPLAY");
+        if (display == nullptr || display[0] == 0) {
+            fprintf(stderr, "Qiv: no display to show the window on: DISPLAY is not set (run under xvfb-run).\n");
+        } else {
+            fprintf(stderr, "Qiv: no display to show the window on: DISPLAY=%s cannot be opened.\n", display);
+        }
         return 1;
     }
     PlatBackend_Set(backend);

@@ -672,6 +672,18 @@ PlatBackend* PlatSdl_Backend() {
     // load, its threads and memory were half of the start's time and two
     // thirds of its memory (SDL_FRAMEBUFFER_ACCELERATION still overrides).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Without a display that opens SDL would fall back to its offscreen
+    // driver, and a window nobody sees would hold the folder's locks until
+    // killed: unless SDL_VIDEODRIVER names a driver (the tests' offscreen
+    // one), only the displays named in the environment are tried.
+    const char* named = SDL_getenv("SDL_VIDEODRIVER");
+    if (named == nullptr || named[0] == 0) {
+        const char* x11 = SDL_getenv("DISPLAY");
+        const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+        const bool hasX11 = x11 != nullptr && x11[0] != 0, hasWayland = wayland != nullptr && wayland[0] != 0;
+        if (!hasX11 && !hasWayland) return nullptr;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, hasX11 && hasWayland ? "x11,wayland" : hasX11 ? "x11" : "wayland");
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
     started = true;
     const char* stages = SDL_getenv("QIV_STAGE_LOG");
