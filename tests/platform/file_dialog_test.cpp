@@ -242,3 +242,28 @@ TEST_F(OpenFileTest, ATypedNameThatLostACharacterIsRefusedWithTheReason) {
     EXPECT_EQ(PlatBoxRecords_Get()[0].text,
               "文件名中有软件无法使用的字符(GB2312以外)：\n.wav\n请把文件改名后再打开。");
 }
+
+// Without an initial folder the window starts in the current one, again
+// after it closed on a name that names nothing (only the path must exist).
+TEST_F(OpenFileTest, EachOpeningWithoutAnInitialFolderStartsInTheCurrentOne) {
+    char saved[4096];
+    ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
+    ASSERT_TRUE(SetCurrentDirectoryA(Program("sub").c_str()));
+    auto RunHere = [] {
+        char file[300] = "";
+        OPENFILENAMEA ofn{};
+        ofn.lpstrFilter = kFilters;
+        ofn.nFilterIndex = 1;
+        ofn.lpstrFile = file;
+        ofn.nMaxFile = 260;
+        ofn.lpstrTitle = "打开声音文件";
+        ofn.Flags = OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+        return GetOpenFileNameA(&ofn) ? std::string(file) : std::string("cancel");
+    };
+    gKeys = {0, VK_RETURN};
+    gTyped = "none.wav";
+    EXPECT_EQ(RunHere(), Program("sub\\none.wav"));
+    gKeys = {VK_END, VK_RETURN};
+    EXPECT_EQ(RunHere(), Program("sub\\e.wav"));
+    ASSERT_EQ(chdir(saved), 0);
+}
