@@ -99,22 +99,44 @@ protected:
         EXPECT_TRUE(DawnLoonDawnGive_Take(record, &counter));
         return counter;
     }
+    // Whether the window's box (inclusive) shows, up to the column draw
+    // returns, what draw draws there by hand over the restored background.
+    // What the screen drew is put back, for the checks after this one.
+    bool Drawn(int left, int top, int right, int bottom, const std::function<int()>& draw) {
+        const int width = right - left + 1;
+        std::vector<COLORREF> shown;
+        for (int y = top; y <= bottom; y++)
+            for (int x = left; x <= right; x++) shown.push_back(GetPixel(dc_, x, y));
+        QivCurrBack_Restore(dc_, left, top, right, bottom);
+        const int last = std::min(draw(), right);
+        bool same = true;
+        for (int y = top; same && y <= bottom; y++)
+            for (int x = left; same && x <= last; x++) same = GetPixel(dc_, x, y) == shown[(y - top) * width + x - left];
+        for (int y = top; y <= bottom; y++)
+            for (int x = left; x <= right; x++) SetPixel(dc_, x, y, shown[(y - top) * width + x - left]);
+        return same;
+    }
     // The counter's panel compared with its number drawn by hand over the
     // restored background in colour c (its width returned).
     int Number_Drawn(const char* text, COLORREF c) {
-        std::vector<COLORREF> shown;
-        for (int y = 345; y <= 366; y++)
-            for (int x = 302; x <= 404; x++) shown.push_back(GetPixel(dc_, x, y));
-        QivCurrBack_Restore(dc_, 302, 345, 404, 366);
-        int width = DupeSystem16Text_Out(dc_, 303, 351, text, c);
-        bool same = true;
-        for (int y = 345; same && y <= 366; y++)
-            for (int x = 302; same && x < 303 + width; x++) same = GetPixel(dc_, x, y) == shown[(y - 345) * 103 + x - 302];
-        EXPECT_TRUE(same) << text;
-        // Put back what the screen drew, for the checks after this one.
-        for (int y = 345; y <= 366; y++)
-            for (int x = 302; x <= 404; x++) SetPixel(dc_, x, y, shown[(y - 345) * 103 + x - 302]);
+        int width = 0;
+        EXPECT_TRUE(Drawn(302, 345, 404, 366, [&] {
+            width = DupeSystem16Text_Out(dc_, 303, 351, text, c);
+            return 302 + width;
+        })) << text;
         return width;
+    }
+    // The exam labels show the marks given, one character per label ('1'
+    // marked): a marked label in grey beside its filled box, the others pale.
+    void Labels_Expect(const char* marked) {
+        for (int i = 0; i < 5; i++) {
+            bool on = marked[i] == '1';
+            int left = 300 + 41 * i, right = left + 26;
+            SCOPED_TRACE(testing::Message() << "label " << i);
+            EXPECT_EQ(Count(kGrey, left, 464, right, 477) > 0, on);
+            EXPECT_EQ(Count(kPale, left, 464, right, 477) > 0, !on);
+            EXPECT_TRUE(Sheet_Shows(288 + 41 * i, 464, on ? 467 : 479, 143, on ? 477 : 489, 153));
+        }
     }
 };
 
@@ -132,14 +154,8 @@ TEST_F(VeerSyllabusTest, TheExamLabelsFollowTheMarksOfTheWordsSyllabusRecord) {
         // as it was shows up.
         for (int i = 0; i < 5; i++) DupeChin11Text_Out(dc_, 300 + 41 * i, 464, kLabels[i], c.marked[i] == '1' ? kPale : kGrey);
         VeerWordExam_Paint(dc_);
-        for (int i = 0; i < 5; i++) {
-            bool marked = c.marked[i] == '1';
-            int left = 300 + 41 * i, right = left + 26;
-            SCOPED_TRACE(testing::Message() << "word " << c.word << " label " << i);
-            EXPECT_EQ(Count(kGrey, left, 464, right, 477) > 0, marked);
-            EXPECT_EQ(Count(kPale, left, 464, right, 477) > 0, !marked);
-            EXPECT_TRUE(Sheet_Shows(288 + 41 * i, 464, marked ? 467 : 479, 143, marked ? 477 : 489, 153));
-        }
+        SCOPED_TRACE(testing::Message() << "word " << c.word);
+        Labels_Expect(c.marked);
     }
 }
 
@@ -220,7 +236,8 @@ TEST_F(VeerSyllabusTest, AWordWrittenRightAddsItsPointsAndTicksTheWordThatCrosse
 
 // Every way the current word changes while the sentence is written moves
 // the panels of the current word with it: its number in the counter, its
-// difficulty, its syllabus counter and its exam labels.
+// difficulty, its syllabus counter and its exam labels, each drawn by hand
+// for the word the change made current.
 TEST_F(VeerSyllabusTest, ThePanelsOfTheCurrentWordFollowEveryChangeOfIt) {
     // Difficulties that tell the words apart in their panel.
     ASSERT_TRUE(VeerSpotField_Write(3, VEER_SPOT_CC_AT, 2, "20"));
@@ -231,18 +248,22 @@ TEST_F(VeerSyllabusTest, ThePanelsOfTheCurrentWordFollowEveryChangeOfIt) {
         const char* how;
         std::function<void()> act;
         int current;
+        const char* number;      // in the word counter
+        const char* difficulty;  // its panel
+        const char* counter;     // the syllabus counter
+        const char* marked;      // the exam labels, one character per label: 1 marked
     };
     // Please (其他, counter 0.0, difficulty 0.0) is current at the start;
     // children is no syllabus word; the is marked for four exams.
     const Case cases[] = {
-        {"guessed from a near spelling", [&] { Type("childr"); }, 4},
-        {"picked with the mouse", [&] { Click(placeholder, gScreenTextRect.top + 10); }, 3},
+        {"guessed from a near spelling", [&] { Type("childr"); }, 4, "5", "4.5", " --", "00000"},
+        {"picked with the mouse", [&] { Click(placeholder, gScreenTextRect.top + 10); }, 3, "4", "2.0", "0.0", "11110"},
         {"the next goal word after a right one",
          [&] {
              Judge("the");
              Type(" ");
          },
-         4},
+         4, "5", "4.5", " --", "00000"},
     };
     Start();
     ASSERT_EQ(gListTwoCurr, 0);
@@ -250,10 +271,14 @@ TEST_F(VeerSyllabusTest, ThePanelsOfTheCurrentWordFollowEveryChangeOfIt) {
         SCOPED_TRACE(c.how);
         c.act();
         ASSERT_EQ(gListTwoCurr, c.current);
-        EXPECT_TRUE(BoxShows(283, 499, 384, 515, [&] { VeerWordNum_Draw(dc_); })) << "the word counter";
-        EXPECT_TRUE(BoxShows(434, 350, 455, 366, [&] { VeerWordHard_Paint(dc_); })) << "the difficulty";
-        EXPECT_TRUE(BoxShows(302, 345, 404, 366, [&] { VeerWordDawn_Paint(dc_); })) << "the syllabus counter";
-        EXPECT_TRUE(BoxShows(288, 464, 300 + 41 * 4 + 26, 477, [&] { VeerWordExam_Paint(dc_); })) << "the exam labels";
+        EXPECT_TRUE(Drawn(283, 499, 384, 515, [&] { return 283 + DupeSystem16Text_Out(dc_, 284, 500, c.number, kBlack); }))
+            << "the word counter";
+        EXPECT_TRUE(Drawn(434, 350, 455, 366, [&] {
+            DupeChin11Text_Out(dc_, 435, 353, c.difficulty, kBlack);
+            return 455;
+        })) << "the difficulty";
+        Number_Drawn(c.counter, kBlack);
+        Labels_Expect(c.marked);
     }
 }
 

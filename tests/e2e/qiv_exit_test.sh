@@ -7,11 +7,11 @@
 # and fails. Last, a second program started on the folder while the first
 # runs is refused with a box and ends, and the first one goes on.
 #
-#   qiv_exit_test.sh PROGRAM_FOLDER XWIN_HELPER OUTPUT_FOLDER
+#   qiv_exit_test.sh PROGRAM_FOLDER XWIN_HELPER BITMAP130 OUTPUT_FOLDER
 set -euo pipefail
 
 source "$(dirname "$0")/xvfb_lib.sh"
-e2e_arguments_take qiv_exit_test program_folder xwin out -- "$@"
+e2e_arguments_take qiv_exit_test program_folder xwin home_picture out -- "$@"
 runs=20
 # The test runner stops the test at 300 s; everything here is done by 260 s.
 deadline=$((SECONDS + 260))
@@ -30,6 +30,13 @@ fail() {
   exit 1
 }
 program_alive() { kill -0 "$program_pid" 2>/dev/null; }
+# The last paints of the late start-up: the chosen library's cover over the
+# home page's picture (bitmap 130), and the row of step marks that each of
+# its steps adds to cleared again after the last step.
+late_start_over() {
+  e2e_until "$title" "$out/qiv_exit_home.png" differ "$home_picture" 100x140+630+210 100x140+630+210 7001 999999 \
+    differ "$home_picture" 82x10+709+565 82x10+709+565 0 0
+}
 time_left() { echo $((deadline - SECONDS)); }
 
 # Where each thread of the program waits.
@@ -55,11 +62,13 @@ for run in $(seq 1 $runs); do
   SDL_AUDIODRIVER=dummy "$folder/Qiv" >"$out/qiv_exit.log" 2>&1 &
   program_pid=$!
   e2e_bounded 35 "$xwin" wait "$title" 30 >/dev/null || fail "no window \"$title\""
-  # Some runs leave while the late start-up still works, the others half
-  # a second later, when at rest it has had time to finish, which takes it
-  # a quarter of a second (either must end well: the pause only varies the
-  # moment of the exit).
-  if [ $((run % 2)) -eq 0 ]; then sleep 0.5; fi
+  # Odd runs leave at once, most often while the late start-up still
+  # works; even runs once the window shows that it is over, so that the
+  # exit after it is tried whatever the machine's load. Either must end
+  # well.
+  if [ $((run % 2)) -eq 0 ]; then
+    late_start_over || fail "the window never showed the end of the late start-up ($(echo $measured))"
+  fi
   # The window is looked for again right before the click: a window just
   # shown that is gone again is told apart from a click that went nowhere.
   if ! e2e_bounded 10 "$xwin" wait "$title" 5 >/dev/null || ! e2e_bounded 10 "$xwin" click "$title" 49 564; then

@@ -8,10 +8,11 @@
 # after the first, one message box says that the study record is not being
 # saved, and the space typed right after the word leaves it open (a box the
 # program opens by itself takes no key for its first half second while the
-# learner types); the second is not said again, and the program still ends with its
-# exit button once the exit has said that the month's copy could not be
-# made (a second box of the study record would stand in the way). Mounting
-# needs root, as the tests are run.
+# learner types; the box is looked at once the program's stage log shows
+# that it has handled the space); the second is not said again, and the
+# program still ends with its exit button once the exit has said that the
+# month's copy could not be made (a second box of the study record would
+# stand in the way). Mounting needs root, as the tests are run.
 #
 #   store_test.sh PROGRAM_FOLDER XWIN_HELPER BITMAP162 OUTPUT_FOLDER
 set -euo pipefail
@@ -33,6 +34,15 @@ done
 [ "$(id -u)" -eq 0 ] || { echo "store_test: mounting a read-only or full User/ needs root"; exit 1; }
 
 xwin() { e2e_bounded 40 "$xwin" "$@"; }
+# The program's stage log (QIV_STAGE_LOG): each key event it takes and each
+# present, in ms of the monotonic clock. It has handled the space once it
+# has presented after taking the space's release: input is handled before
+# any paint or timer step.
+space_handled() {
+  awk '$1 == "key" && $2 == 0 && $3 == 32 { taken = $7 }
+    $1 == "present" && taken != "" && $2 > taken { handled = 1 }
+    END { exit !handled }' "$stages"
+}
 type_word() {
   local c
   for c in $(echo "$1" | grep -o .); do xwin key "$c" || fail "could not press $c"; done
@@ -53,6 +63,8 @@ store_run() {
     mount -t tmpfs -o size=40m tmpfs "$folder/User" || fail "could not mount a small file system on User/"
     e2e_cleanup_add 'umount -l "$folder/User" 2>/dev/null'
   fi
+  stages="$scratch/stages.log"
+  export QIV_STAGE_LOG="$stages"
   e2e_program_start "$name" || fail "could not start the program"
   e2e_program_started
   xwin close "[Orvanta]帮助" || fail "could not close the quick-start help"
@@ -95,10 +107,19 @@ store_run() {
   waiting_for="the message that the study record is not saved"
   xwin keys 50 +g -g +o -o +o -o +d -d +space -space || fail "could not type the first word"
   e2e_bounded 40 "$xwin" wait "$box" 30 >/dev/null || fail "no message box \"$box\""
-  if xwin gone "$box" 1 2>/dev/null; then fail "the space typed after the word answered the message box"; fi
+  waiting_for="the program to handle the space"
+  e2e_poll 20 space_handled || fail "the program never drew after taking the space (its stage log: $stages)"
+  waiting_for="the message box after the space was handled"
+  e2e_bounded 10 "$xwin" wait "$box" 1 >/dev/null || fail "the space typed after the word answered the message box"
   e2e_shot_of "$xwin" "$box" "$out/${name}_box.png" || fail "no screenshot of the message box"
-  xwin key Return || fail "could not press Enter on the message box"
-  xwin gone "$box" 10 || fail "the message box stayed open"
+  # Enter answers the box once its time for typing is over: pressed again
+  # until the box goes.
+  waiting_for="the message box to go after Enter"
+  local tries=0
+  until xwin key Return && xwin gone "$box" 1 2>/dev/null; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 10 ] || fail "the message box stayed open after Enter"
+  done
   # ---- the second word fails too, and is not said again: a second box
   # would keep the exit button below from ending the program; the space
   # the box dropped is typed again ----

@@ -6,38 +6,33 @@
 # with a click on the input line, which plays the sentence's clip: the
 # sound device's thread comes. Ctrl+P pauses the dictation; the device
 # closes and its thread goes. Then the wake-ups of every thread are counted
-# over 2 s of rest: the main thread's at most 500 (the frame's 20 ms tick
-# is 100 of them, each present of the window more), every other thread's
-# at most 4 (the window's surface has no renderer threads; counted again, up to five times, while the machine's load
-# keeps the program from resting). Started again, the dictation's clip
-# opens the device again; the frame's exit button ends the program.
+# in each of three spans of 2 s of rest: the main thread's at most 500 (the
+# frame's 20 ms tick is 100 of them, each present of the window more),
+# every other thread's at most 4 (the window's surface has no renderer
+# threads); a span over them counts only when the machine's load kept the
+# program waiting (rest_lib.sh). Started again, the dictation's clip opens
+# the device again; the frame's exit button ends the program.
 #
 #   veer_idle_test.sh PROGRAM_FOLDER XWIN_HELPER BITMAP162 OUTPUT_FOLDER
 set -euo pipefail
 
 source "$(dirname "$0")/xvfb_lib.sh"
 source "$(dirname "$0")/veer_lib.sh"
+source "$(dirname "$0")/rest_lib.sh"
 e2e_arguments_take veer_idle_test program_folder xwin screen_picture out -- "$@"
 e2e_test_begin veer_idle
 
 # The program's threads that SDL's sound device runs (each takes its name
 # a moment after it starts).
 sound_threads() { cat /proc/"$program_pid"/task/*/comm 2>/dev/null | grep -c '^SDLAudio' || true; }
-# Each thread's id, voluntary context switches and name, one a line.
-thread_switches() {
-  local task
-  for task in /proc/"$program_pid"/task/*; do
-    echo "${task##*/} $(awk '/^voluntary_ctxt_switches/ {print $2}' "$task/status" 2>/dev/null) $(cat "$task/comm" 2>/dev/null)"
-  done
-}
-# Wake-ups of each thread between two lists of thread_switches (a thread
+# Wake-ups of each thread between two lists of e2e_rest_threads (a thread
 # that came in between counts from 0): false when one woke more than its
 # bound; says each thread's wake-ups.
 rest_kept() {  # BEFORE AFTER
   awk -v main="$program_pid" '
     NR == FNR { was[$1] = $2; next }
     { woken = $2 - was[$1]; most = $1 == main ? 500 : 4
-      printf " %s %d", $3, woken; if (woken > most) over = 1 }
+      printf " %s %d", $4, woken; if (woken > most) over = 1 }
     END { exit over }' "$1" "$2"
 }
 sound_threads_are() { [ "$(sound_threads)" -eq "$1" ]; }
@@ -59,16 +54,7 @@ e2e_poll 10 sound_threads_are 0 || fail "the sound device still runs 10 s after 
 
 # ---- every thread at rest ----
 waiting_for="the paused dictation to rest"
-spans=""
-for _ in 1 2 3 4 5; do
-  thread_switches >"$scratch/before"
-  sleep 2  # the span of rest the wake-ups are counted over
-  thread_switches >"$scratch/after"
-  woken=$(rest_kept "$scratch/before" "$scratch/after") && break
-  spans="$spans;$woken"
-  woken=""
-done
-[ -n "$woken" ] || fail "a thread of the paused dictation woke too often in five spans of 2 s:$spans"
+e2e_rest_judge "$program_pid" rest_kept || fail "a thread of the paused dictation $rest_failure"
 
 # ---- started again, the next clip opens the device again ----
 waiting_for="the sentence's clip after the dictation started again"
@@ -78,4 +64,4 @@ e2e_poll 20 sound_threads_are 1 || fail "no sound device was opened again for th
 # ---- the end ----
 xwin key Escape || fail "could not press Esc"
 e2e_program_exit
-echo "veer_idle_test: passed (wake-ups in 2 s of rest:$woken)"
+echo "veer_idle_test: passed (wake-ups in each span of 2 s of rest:$rest_spans)"
