@@ -33,8 +33,8 @@ static BOOL SoundBytes_Play(int kind, const char* name, const BYTE* wave, size_t
 
 // The bytes of the last file played, kept from call to call: a clip of a
 // few hundred kilobytes then lands in memory the process already has,
-// where a fresh buffer each time took its pages from the system again and
-// gave them back, at a cost of some milliseconds a clip.
+// where a fresh buffer each time would take its pages from the system again
+// and give them back, and the sound would wait for them.
 static std::vector<BYTE> gSoundFileBytes;
 static const size_t kSoundFileKeepMost = 8u << 20;
 

@@ -13,7 +13,7 @@
 #include "core/text.h"
 #include "records/loon_user.h"
 
-// The cost of scheme 1: about 30 ms per hash on the development machine,
+// The cost of scheme 1: one check takes some 30 ms (records/loon_code.h),
 // so the login window's checks while typing stay quick.
 static const unsigned long long kLoonCodeOps = 3;
 static const size_t kLoonCodeMemory = 32u << 20;
