@@ -1,17 +1,55 @@
-// Test-only fault injection of the file layer: the crash-safety tests make
-// the n-th physical write (journal and file writes, size changes and syncs
-// of a commit, and every other write of the layer) fail, or end the process
-// right after it, and then check that the file is whole.
+// Test-only fault injection of the file layer. Every physical write of the
+// layer is a point: a data or journal write, a sync of a file or of its
+// folder, a size or time change, a copy. The crash-safety tests make the
+// n-th point fail, end the process right after it, or cut the power there,
+// and then check that every file is whole. The power cut sees every call
+// that changes the disk, whoever makes it: the points, and the creates,
+// renames and deletes, and the syncs the platform makes inside a rename or
+// a replace, which are no points.
 #pragma once
 
 #define BASE_FAULT_NONE 0
-#define BASE_FAULT_FAIL 1  // the n-th physical write fails
-#define BASE_FAULT_STOP 2  // the process ends right after the n-th physical write
-// A full disk from the n-th physical write on: every write of bytes, size
-// change and copy fails; syncs, time changes and deletes still work.
+#define BASE_FAULT_FAIL 1  // the n-th point fails
+#define BASE_FAULT_STOP 2  // the process ends right after the n-th point, every change on the disk
+// A full disk from the n-th point on: every write of bytes, size change and
+// copy fails; syncs and time changes still work.
 #define BASE_FAULT_FULL 3
 
-// Sets the fault and restarts the count (mode BASE_FAULT_NONE switches it off).
+// Sets the fault and restarts the count and the list of points (mode
+// BASE_FAULT_NONE: none, the points still counted and named).
 void BaseFileFault_TestSet(int mode, int n);
-// Physical writes counted since the last BaseFileFault_TestSet.
+// Points counted since the last BaseFileFault_TestSet.
 int BaseFileFault_TestCount();
+
+// Beside the fault set (after BaseFileFault_TestSet): the power goes right
+// after the n-th point. What no sync made last is lost as a power cut may
+// lose it, chosen change by change by seed (not 0): each write, size change
+// and time change of a file since that file's last sync is kept, dropped or
+// kept in part at 512-byte sectors; each create, rename and delete in a
+// folder since that folder's last sync is kept or undone (a rename undone
+// leaves the old name, a file made and not folder-synced vanishes). Then
+// the process ends as BASE_FAULT_STOP ends it.
+void BaseFileFault_TestCut(int n, unsigned seed);
+// The power cut set and not come yet comes now (the action it was set for
+// has returned); nothing when none is set.
+void BaseFileFault_TestCutNow();
+
+// The kinds of point.
+enum BaseFaultKind {
+    BASE_POINT_DATA = 1,     // a write of a stored file's bytes
+    BASE_POINT_JOURNAL,      // a write of a journal's bytes ("*.journal")
+    BASE_POINT_SYNC,         // a file's bytes synced
+    BASE_POINT_FOLDER_SYNC,  // a folder synced
+    BASE_POINT_SIZE,         // a file's end moved
+    BASE_POINT_TIME,         // a file's last-write time set
+    BASE_POINT_COPY,         // a file copied by the host
+};
+
+// The n-th point (from 1) since the last BaseFileFault_TestSet: its kind
+// (BaseFaultKind) and the program path of the file it changes (a folder
+// sync: the path whose folder; a copy: its source). 0 past the last; a
+// path not known (a file opened before the fault layer first
+// watched) is "".
+int BaseFileFault_TestPoint(int n, int* kind, const char** path);
+// The kind's name in the tests' messages ("data write", "folder sync" ...).
+const char* BaseFileFault_KindName(int kind);

@@ -1,8 +1,8 @@
 // The physical writes of the file layer, for the layer's own units only
-// (base_file.cpp, base_trans.cpp): each one is counted by the test fault
-// injection (core/base_file_test.h), may fail or end the process there, and
-// notes the cause of a failure (BaseStoreFail_Cause). Each returns 1 or 0
-// and does not report.
+// (base_file.cpp, base_trans.cpp): each one is a point of the test fault
+// injection (core/base_file_test.h, told by the platform's file watcher),
+// may fail or end the process there, and notes the cause of a failure
+// (BaseStoreFail_Cause). Each returns 1 or 0 and does not report.
 #pragma once
 
 #include "platform/win_file.h"

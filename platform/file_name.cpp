@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "platform/file_host.h"
+#include "platform/file_watch.h"
 
 // Facts of the file or folder a program path names.
 static bool FileName_Facts(const char* path, std::string* host, FileFacts* facts) {
@@ -110,7 +111,7 @@ static bool FileName_CopyFacts(int to, const FileFacts& source) {
     return fchmod(to, st.st_mode & 07777 & ~S_IWUSR) == 0 || FileError_FromErrno();
 }
 
-BOOL CopyFileA(const char* source, const char* target, BOOL failIfExists) {
+static bool FileName_Copy(const char* source, const char* target, BOOL failIfExists) {
     FileTally_One(FileTally_Watched(source) || FileTally_Watched(target));
     FileHostMap_Clear();
     std::string sourceHost, targetHost;
@@ -130,10 +131,15 @@ BOOL CopyFileA(const char* source, const char* target, BOOL failIfExists) {
     if (to >= 0 && close(to) != 0) ok = FileError_FromErrno();
     // A half-made copy would pass for the real one.
     if (!ok && to >= 0) unlink(targetHost.c_str());
-    return ok ? TRUE : FALSE;
+    return ok;
 }
 
-BOOL MoveFileA(const char* source, const char* target) {
+BOOL CopyFileA(const char* source, const char* target, BOOL failIfExists) {
+    PlatFileChange change = {.kind = PLAT_CHANGE_COPY, .path = source, .target = target};
+    return PlatFileWatch_Run(change, [&] { return FileName_Copy(source, target, failIfExists); });
+}
+
+static bool FileName_Move(const char* source, const char* target) {
     FileTally_One(FileTally_Watched(source) || FileTally_Watched(target));
     FileHostMap_Clear();
     std::string sourceHost, folder, name;
@@ -150,10 +156,15 @@ BOOL MoveFileA(const char* source, const char* target) {
     if (FileFacts_Take(AT_FDCWD, targetHost.c_str(), &existing) &&
         !(existing.dev == facts.dev && existing.ino == facts.ino))
         return FileError_Set(ERROR_FILE_EXISTS);
-    return rename(sourceHost.c_str(), FileHost_Join(folder, name).c_str()) == 0 ? TRUE : FileError_FromErrno();
+    return rename(sourceHost.c_str(), FileHost_Join(folder, name).c_str()) == 0 || FileError_FromErrno();
 }
 
-bool PlatFileFolder_Flush(const char* path) {
+BOOL MoveFileA(const char* source, const char* target) {
+    PlatFileChange change = {.kind = PLAT_CHANGE_RENAME, .path = source, .target = target};
+    return PlatFileWatch_Run(change, [&] { return FileName_Move(source, target); });
+}
+
+static bool FileName_FolderFlush(const char* path) {
     FileTally_Path(path);
     std::string folder, name;
     if (!FileHost_Split(path, &folder, &name)) return false;
@@ -164,6 +175,11 @@ bool PlatFileFolder_Flush(const char* path) {
     return ok;
 }
 
+bool PlatFileFolder_Flush(const char* path) {
+    PlatFileChange change = {.kind = PLAT_CHANGE_FOLDER_SYNC, .path = path};
+    return PlatFileWatch_Run(change, [&] { return FileName_FolderFlush(path); });
+}
+
 // The renamed file's bytes reach the disk before its new name does, and
 // the name before the call returns, so a power cut leaves the old name or
 // the new one, each with whole content.
@@ -172,7 +188,8 @@ static bool FileName_MoveThrough(const char* source, const char* target) {
     if (!FileHost_Path(source, &host)) return false;
     int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return FileError_FromErrno();
-    bool ok = fsync(fd) == 0 || FileError_FromErrno();
+    PlatFileChange change = {.kind = PLAT_CHANGE_SYNC, .path = source};
+    bool ok = PlatFileWatch_Run(change, [&] { return fsync(fd) == 0 || FileError_FromErrno(); });
     close(fd);
     if (!ok || !MoveFileA(source, target)) return false;
     std::string sourceFolder, targetFolder, name;
@@ -198,7 +215,9 @@ BOOL ReplaceFileByA(const char* source, const char* target) {
     if (!FileName_Facts(source, &sourceHost, &facts) || !FileName_Usable(facts)) return FALSE;
     if (!FileHost_Path(target, &targetHost)) return false;
     if (!FileName_TargetFree(targetHost, facts, &exists)) return FALSE;
-    if (rename(sourceHost.c_str(), targetHost.c_str()) != 0) return FileError_FromErrno();
+    PlatFileChange change = {.kind = PLAT_CHANGE_RENAME, .path = source, .target = target};
+    if (!PlatFileWatch_Run(change, [&] { return rename(sourceHost.c_str(), targetHost.c_str()) == 0 || FileError_FromErrno(); }))
+        return FALSE;
     PlatFileFolder_Flush(target);
     return TRUE;
 }
@@ -210,7 +229,8 @@ BOOL DeleteFileA(const char* path) {
     FileFacts facts;
     if (!FileName_Facts(path, &host, &facts) || !FileName_Usable(facts)) return FALSE;
     if (facts.readOnly) return FileError_Set(ERROR_ACCESS_DENIED);
-    return unlink(host.c_str()) == 0 ? TRUE : FileError_FromErrno();
+    PlatFileChange change = {.kind = PLAT_CHANGE_DELETE, .path = path};
+    return PlatFileWatch_Run(change, [&] { return unlink(host.c_str()) == 0 || FileError_FromErrno(); });
 }
 
 BOOL CreateDirectoryA(const char* path) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/file_host.h"
+#include "platform/file_watch.h"
 
 struct FileOpenSlot {
     uintptr_t id;  // the handle's value
@@ -223,7 +224,7 @@ static int FileOpen_Spelt(const char* path, bool write, FileFacts* facts, std::s
     return fd;
 }
 
-HANDLE CreateFileA(const char* path, DWORD access, DWORD creation) {
+static HANDLE FileOpen_Make(const char* path, DWORD access, DWORD creation) {
     std::string host;
     if (creation != OPEN_EXISTING && creation != CREATE_NEW && creation != CREATE_ALWAYS) return INVALID_HANDLE_VALUE;
     bool write = (access & GENERIC_WRITE) != 0;
@@ -262,9 +263,18 @@ HANDLE CreateFileA(const char* path, DWORD access, DWORD creation) {
     return FileOpen_Keep(fd, write, facts, watched);
 }
 
+HANDLE CreateFileA(const char* path, DWORD access, DWORD creation) {
+    PlatFileChange change = {.kind = creation == OPEN_EXISTING ? PLAT_CHANGE_OPEN : PLAT_CHANGE_CREATE, .path = path};
+    if (change.kind == PLAT_CHANGE_CREATE && !PlatFileWatch_Before(change)) return INVALID_HANDLE_VALUE;
+    change.file = FileOpen_Make(path, access, creation);
+    PlatFileWatch_After(change, change.file != INVALID_HANDLE_VALUE);
+    return change.file;
+}
+
 BOOL CloseHandle(HANDLE file) {
     FileOpenSlot* slot = FileOpen_Counted(file);
     if (slot == nullptr) return FALSE;
+    PlatFileWatch_Before({.kind = PLAT_CHANGE_CLOSE, .file = file});
     int fd = slot->fd;
     FileHost_FolderForget(slot->id);
     gFileOpenSlots.erase(gFileOpenSlots.begin() + (slot - gFileOpenSlots.data()));
@@ -318,8 +328,10 @@ static BOOL FileOpen_Write(HANDLE file, const void* buffer, DWORD count, off_t o
     if (slot == nullptr) return FileError_Set(ERROR_INVALID_HANDLE);
     if (!slot->writable) return FileError_Set(ERROR_ACCESS_DENIED);
     if (count > kFileWriteMax || (buffer == nullptr && count > 0)) return FileError_Set(ERROR_GEN_FAILURE);
+    DWORD at = offset >= 0 || !PlatFileWatch_On() ? (DWORD)offset : (DWORD)lseek(slot->fd, 0, SEEK_CUR);
+    PlatFileChange change = {.kind = PLAT_CHANGE_WRITE, .file = file, .offset = at, .bytes = buffer, .count = count};
     DWORD done = 0;
-    bool ok = FileOpen_Put(slot->fd, buffer, count, offset, &done);
+    bool ok = PlatFileWatch_Run(change, [&] { return FileOpen_Put(slot->fd, buffer, count, offset, &done); });
     if (written != nullptr) *written = done;
     return ok ? TRUE : FALSE;
 }
@@ -376,13 +388,16 @@ BOOL SetEndOfFile(HANDLE file) {
     if (slot == nullptr) return FileError_Set(ERROR_INVALID_HANDLE);
     if (!slot->writable) return FileError_Set(ERROR_ACCESS_DENIED);
     off_t position = lseek(slot->fd, 0, SEEK_CUR);
-    return position >= 0 && ftruncate(slot->fd, position) == 0 ? TRUE : FileError_FromErrno();
+    if (position < 0) return FileError_FromErrno();
+    PlatFileChange change = {.kind = PLAT_CHANGE_SIZE, .file = file, .offset = (DWORD)position};
+    return PlatFileWatch_Run(change, [&] { return ftruncate(slot->fd, position) == 0 || FileError_FromErrno(); });
 }
 
 BOOL FlushFileBuffers(HANDLE file) {
     FileOpenSlot* slot = FileOpen_Counted(file);
     if (slot == nullptr) return FileError_Set(ERROR_INVALID_HANDLE);
-    return fsync(slot->fd) == 0 ? TRUE : FileError_FromErrno();
+    PlatFileChange change = {.kind = PLAT_CHANGE_SYNC, .file = file};
+    return PlatFileWatch_Run(change, [&] { return fsync(slot->fd) == 0 || FileError_FromErrno(); });
 }
 
 BOOL GetFileTime(HANDLE file, FILETIME* creation, FILETIME* access, FILETIME* lastWrite) {
@@ -410,5 +425,6 @@ BOOL SetFileTime(HANDLE file, const FILETIME* creation, const FILETIME* access, 
     times[0].tv_nsec = times[1].tv_nsec = UTIME_OMIT;
     if (access != nullptr && !FileTime_ToUnix(*access, &times[0])) return FALSE;
     if (lastWrite != nullptr && !FileTime_ToUnix(*lastWrite, &times[1])) return FALSE;
-    return futimens(slot->fd, times) == 0 ? TRUE : FileError_FromErrno();
+    PlatFileChange change = {.kind = PLAT_CHANGE_TIME, .file = file, .time = lastWrite};
+    return PlatFileWatch_Run(change, [&] { return futimens(slot->fd, times) == 0 || FileError_FromErrno(); });
 }

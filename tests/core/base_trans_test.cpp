@@ -18,6 +18,7 @@
 #include "core/hooks.h"
 #include "core/link.h"
 #include "tests/core/fixture.h"
+#include "tests/core/fault_sweep.h"
 
 namespace {
 
@@ -264,13 +265,15 @@ TEST_F(BaseTransTest, FailingWriteLeavesTheOldFileAtEveryN) {
 }
 
 // Runs the change in a child process that ends right after its n-th
-// physical write, as a crash would; true when the child got that far.
-bool CrashAfter(BaseTransTest* test, int n) {
+// point, as a crash (seed 0) or a power cut would; true when the child got
+// that far (a cut past the last point: once the change returned).
+bool CrashAfter(BaseTransTest* test, int n, unsigned seed = 0) {
+    fflush(nullptr);
     pid_t child = fork();
     if (child == 0) {
-        BaseFileFault_TestSet(BASE_FAULT_STOP, n);
-        int ok = test->Change();
-        _exit(ok ? 0 : 1);
+        FaultStop_Set(n, seed);
+        test->Change();
+        FaultStop_End();
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -280,17 +283,17 @@ bool CrashAfter(BaseTransTest* test, int n) {
 TEST_F(BaseTransTest, CrashAtEveryWriteLeavesOldOrNew) {
     int writes = CommitWriteCount(this, &BaseTransTest::Change);
     bool sawOld = false, sawNew = false;
-    for (int n = 1; n <= writes; n++) {
-        SCOPED_TRACE(n);
+    for (auto [n, seed] : FaultStop_Ways(writes)) {
+        SCOPED_TRACE(testing::Message() << n << " seed " << seed);
         ASSERT_TRUE(TestHostFile_Write(path_, OldContent()));
-        ASSERT_TRUE(CrashAfter(this, n));
+        ASSERT_TRUE(CrashAfter(this, n, seed));
         // The next opening plays back whatever journal the crash left.
         std::string content = LayerRead();
         EXPECT_TRUE(content == OldContent() || content == newContent_) << "size " << content.size();
         EXPECT_FALSE(TestHostFile_Exists(Journal()));
         sawOld = sawOld || content == OldContent();
         sawNew = sawNew || content == newContent_;
-        if (n == writes) {
+        if (n >= writes) {
             EXPECT_EQ(content, newContent_);
         }
     }
@@ -391,18 +394,11 @@ TEST_F(BaseTransTest, CrashAtEveryWriteOfThePlaybackStillEndsOld) {
     ASSERT_EQ(BaseFileJournal_Recover(path_.c_str()), 1);
     int playback = BaseFileFault_TestCount();
     ASSERT_GT(playback, 2);
-    for (int n = 1; n <= playback; n++) {
-        SCOPED_TRACE(n);
+    for (auto [n, seed] : FaultStop_Ways(playback)) {
+        SCOPED_TRACE(testing::Message() << n << " seed " << seed);
         ASSERT_TRUE(TestHostFile_Write(path_, half));
         ASSERT_TRUE(TestHostFile_Write(Journal(), journal));
-        pid_t child = fork();
-        if (child == 0) {
-            BaseFileFault_TestSet(BASE_FAULT_STOP, n);
-            _exit(BaseFileJournal_Recover(path_.c_str()) ? 0 : 1);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 77);
+        FaultStop_Run(n, seed, [&] { BaseFileJournal_Recover(path_.c_str()); });
         EXPECT_EQ(LayerRead(), OldContent());
         EXPECT_FALSE(TestHostFile_Exists(Journal()));
     }
@@ -410,6 +406,7 @@ TEST_F(BaseTransTest, CrashAtEveryWriteOfThePlaybackStillEndsOld) {
 
 TEST_F(BaseTransTest, AJournalCutShortIsDroppedAndOneDamagedLaterIsKeptAndNoted) {
     int writes = CommitWriteCount(this, &BaseTransTest::Change);
+    const int journalWrite = FaultPoint_Find(BASE_POINT_JOURNAL, Journal(), false);
     const std::string bad = Journal() + ".bad";
     // A stop cuts the journal short; a bad sector or another tool spoils
     // bytes inside; the readiness probe leaves the magic alone.
@@ -425,12 +422,12 @@ TEST_F(BaseTransTest, AJournalCutShortIsDroppedAndOneDamagedLaterIsKeptAndNoted)
         void (*damage)(std::string* journal);
         bool kept;
     } rows[] = {
-        {"cut short by a stop before its sync", 1, false, cut, false},
-        {"cut off before its head was written", 1, false, headCut, false},
-        {"the probe's magic alone", 1, false, probe, false},
+        {"cut short by a stop before its sync", journalWrite, false, cut, false},
+        {"cut off before its head was written", journalWrite, false, headCut, false},
+        {"the probe's magic alone", journalWrite, false, probe, false},
         {"damaged after the data writes began", writes - 2, true, spoil, true},
         {"its head overwritten with zeros", writes - 2, true, zeroHead, true},
-        {"its head overwritten with zeros before its sync", 1, false, zeroHead, true},
+        {"its head overwritten with zeros before its sync", journalWrite, false, zeroHead, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -520,12 +517,14 @@ TEST_F(BaseLargeCommitTest, AFailureOrAStopAtAnyWriteLeavesTheOldBytesOrTheNew) 
         BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
         EXPECT_EQ(LayerRead() == old_, true);
         EXPECT_FALSE(TestHostFile_Exists(Journal()));
-
+    }
+    for (auto [n, seed] : FaultStop_Ways(writes)) {
+        SCOPED_TRACE(testing::Message() << n << " seed " << seed);
         ASSERT_TRUE(TestHostFile_Write(path_, old_));
-        ASSERT_TRUE(CrashAfter(this, n));
+        ASSERT_TRUE(CrashAfter(this, n, seed));
         std::string content = LayerRead();
         EXPECT_EQ(content == old_ || content == newContent_, true) << "size " << content.size();
-        if (n == writes) {
+        if (n >= writes) {
             EXPECT_EQ(content == newContent_, true);
         }
         EXPECT_FALSE(TestHostFile_Exists(Journal()));

@@ -18,6 +18,7 @@
 #include "core/data_table.h"
 #include "core/text.h"
 #include "fixture.h"
+#include "tests/core/fault_sweep.h"
 
 // Little-endian bytes of a number.
 inline std::string DataTestLe(uint32_t value, int size)
@@ -138,9 +139,9 @@ inline const std::vector<const char*>& DataTestTwoFields()
     return declarations;
 }
 
-// Runs op (which changes the file at path) once for every physical write
-// it makes: failing the n-th write in this process, and ending a child
-// process right after the n-th write. Before each run the file holds
+// Runs op (which changes the file at path) once for every point it makes:
+// failing the n-th point in this process, and ending a child process right
+// after the n-th point, cleanly and by a power cut of each seed. Before each run the file holds
 // oldBytes; after it, the file as its next opening finds it must be either
 // oldBytes or the bytes of an undisturbed run, and a failed run must leave
 // it old.
@@ -175,18 +176,11 @@ inline void DataTestCrash_Check(const std::string& path, const std::string& oldB
             EXPECT_EQ(TestHostFile_Read(path), oldBytes) << "failed run at write " << n;
         }
 
+    }
+    for (auto [n, seed] : FaultStop_Ways(writes)) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
         ASSERT_TRUE(TestHostFile_Write(path, oldBytes));
-        fflush(nullptr);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            BaseFileFault_TestSet(BASE_FAULT_STOP, n);
-            op(path.c_str());
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status)) << n;
+        FaultStop_Run(n, seed, [&] { op(path.c_str()); });
         found("stop", n);
     }
 }

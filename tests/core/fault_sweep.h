@@ -1,10 +1,18 @@
 // For tests of a learner's action whose store fails: the action run once
-// for each way its writes can fail, with the file layer's fault injection.
+// for each way its writes can fail, with the file layer's fault injection;
+// and for the crash sweeps: the stops tried at each point, and the first
+// and last point of every phase.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/base_file_test.h"
 
@@ -30,4 +38,100 @@ inline void FaultSweep_Run(int writes, const std::function<void()>& prepare, con
             failed += !check();
         }
     EXPECT_GT(failed, 0);
+}
+
+// The stops a crash sweep tries: the clean stop (0: every change on the
+// disk) at every point, and power cuts with fixed seeds, each losing other
+// changes that no sync made last: one seed at each point, in turn, and
+// every seed once the action returned.
+static const unsigned kFaultStopSeeds[] = {0, 1, 2, 3};
+static const int kFaultCutSeeds = (int)(sizeof kFaultStopSeeds / sizeof kFaultStopSeeds[0]) - 1;
+
+// Sets, in the child process of a sweep, the stop right after point n:
+// clean (seed 0) or a power cut. A cut past the last point comes when the
+// action returned, at FaultStop_End: what it had not synced yet (a
+// journal's deletion) may be lost then.
+inline void FaultStop_Set(int n, unsigned seed) {
+    BaseFileFault_TestSet(seed == 0 ? BASE_FAULT_STOP : BASE_FAULT_NONE, seed == 0 ? n : 0);
+    if (seed != 0) BaseFileFault_TestCut(n, seed);
+}
+
+// Ends the child process once its action returned (the cut, if one is
+// still to come).
+[[noreturn]] inline void FaultStop_End() {
+    BaseFileFault_TestCutNow();
+    _exit(0);
+}
+
+// The first and the last point of each phase of the run just counted (the
+// points since the last BaseFileFault_TestSet): a phase is a run of points
+// on one file (its journal counting as the file), a commit's journal
+// starting a new one, so that a sweep that samples its points also tries
+// every step from one phase to the next: each commit's first and last
+// point (its journal's first write, its data's sync), a file's first and
+// last write before another's.
+inline std::set<int> FaultSweep_Edges() {
+    std::set<int> edges;
+    int count = BaseFileFault_TestCount(), kind = 0;
+    const char* path = "";
+    std::string lastFile, lastPath;
+    for (int n = 1; n <= count && BaseFileFault_TestPoint(n, &kind, &path); n++) {
+        std::string file = path;
+        if (file.size() > 8 && file.compare(file.size() - 8, 8, ".journal") == 0) file.resize(file.size() - 8);
+        if (n == 1 || file != lastFile || (kind == BASE_POINT_JOURNAL && lastPath != path)) {
+            edges.insert(n);
+            if (n > 1) edges.insert(n - 1);
+        }
+        lastFile = file;
+        lastPath = path;
+    }
+    if (count > 0) edges.insert(count);
+    return edges;
+}
+
+// The stops of a crash sweep over the points given (of count in all): each
+// point stopped cleanly and cut by the next seed in turn, then the end of
+// the action cut by every seed.
+inline std::vector<std::pair<int, unsigned>> FaultStop_Ways(const std::set<int>& points, int count) {
+    std::vector<std::pair<int, unsigned>> ways;
+    for (int n : points) {
+        ways.push_back({n, 0});
+        ways.push_back({n, kFaultStopSeeds[1 + n % kFaultCutSeeds]});
+    }
+    for (int cut = 1; cut <= kFaultCutSeeds; cut++) ways.push_back({count + 1, kFaultStopSeeds[cut]});
+    return ways;
+}
+
+// The same over every point.
+inline std::vector<std::pair<int, unsigned>> FaultStop_Ways(int count) {
+    std::set<int> points;
+    for (int n = 1; n <= count; n++) points.insert(n);
+    return FaultStop_Ways(points, count);
+}
+
+// Runs act in a child process that stops at point n by way of seed
+// (FaultStop_Set), and waits for its end.
+inline void FaultStop_Run(int n, unsigned seed, const std::function<void()>& act) {
+    fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FaultStop_Set(n, seed);
+        act();
+        FaultStop_End();
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status)) << "stop " << n << " seed " << seed;
+}
+
+
+// The first (or the last) point of kind on path of the run just counted;
+// 0 when there is none.
+inline int FaultPoint_Find(int kind, const std::string& path, bool last) {
+    int found = 0, pointKind = 0;
+    const char* pointPath = "";
+    for (int n = 1; BaseFileFault_TestPoint(n, &pointKind, &pointPath); n++)
+        if (pointKind == kind && path == pointPath && (last || found == 0)) found = n;
+    return found;
 }

@@ -1,0 +1,293 @@
+// The fault layer's power cut: what no sync made last is lost as a power
+// cut may lose it (bytes by 512-byte sectors, sizes, times, names), what a
+// sync made last stays; and every point is named with its file and kind.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/base_file.h"
+#include "core/base_file_test.h"
+#include "platform/win.h"
+#include "tests/core/fault_sweep.h"
+#include "tests/core/fixture.h"
+
+namespace {
+
+class BaseCutTest : public ProgramDirTest {
+protected:
+    void SetUp() override {
+        ProgramDirTest::SetUp();
+        path_ = TestProgram_Path("Temp", "cut.dat");
+    }
+    // Runs steps in a child process whose power goes right after point n,
+    // or once they are done (a failing point first when fail > 0); true when
+    // the cut came.
+    bool Cut(int n, unsigned seed, const std::function<void()>& steps, int fail = 0) {
+        fflush(nullptr);
+        pid_t child = fork();
+        if (child == 0) {
+            BaseFileFault_TestSet(fail > 0 ? BASE_FAULT_FAIL : BASE_FAULT_NONE, fail);
+            BaseFileFault_TestCut(n, seed);
+            steps();
+            BaseFileFault_TestCutNow();
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 77;
+    }
+    // What the cut left of the file ("-" when it is not there).
+    std::string Left(const std::string& path) { return TestHostFile_Exists(path) ? TestHostFile_Read(path) : "-"; }
+    std::string path_;
+};
+
+HANDLE OpenWrite(const std::string& path) { return CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING); }
+
+void WriteAt(HANDLE file, DWORD offset, const std::string& bytes) {
+    DWORD written = 0;
+    PlatFileWrite_At(file, offset, bytes.data(), (DWORD)bytes.size(), &written);
+}
+
+std::string Bytes(char c, size_t n) { return std::string(n, c); }
+
+// The platform's own calls are no points: the power goes once they are done.
+const int kAtTheEnd = 1 << 30;
+
+// Each case: the file before, the calls, and every file the cut after them
+// may leave; every seed leaves one of them, and all of them show up over
+// the seeds.
+struct ByteCase {
+    const char* what;
+    std::string before;
+    std::function<void(HANDLE)> steps;
+    std::set<std::string> left;
+};
+
+TEST_F(BaseCutTest, WhatNoSyncMadeLastIsKeptDroppedOrKeptInPartBySector) {
+    const std::string o = Bytes('o', 512), n = Bytes('n', 512), z = Bytes('\0', 512);
+    const ByteCase cases[] = {
+        {"a write over two sectors", o + o, [](HANDLE f) { WriteAt(f, 0, Bytes('n', 1024)); },
+         {o + o, n + o, o + n, n + n}},
+        {"a write that grows the file", o, [](HANDLE f) { WriteAt(f, 512, Bytes('n', 1024)); },
+         {o, o + n, o + z + n, o + n + n}},
+        {"a cut of the file's end", o + o + o,
+         [](HANDLE f) {
+             SetFilePointer(f, 512, FILE_BEGIN);
+             SetEndOfFile(f);
+         },
+         {o + o + o, o}},
+        {"two writes, the first one synced", o + o,
+         [](HANDLE f) {
+             WriteAt(f, 0, Bytes('n', 1024));
+             FlushFileBuffers(f);
+             WriteAt(f, 512, Bytes('x', 512));
+         },
+         {n + n, n + Bytes('x', 512)}},
+        {"a write after its sync", o,
+         [](HANDLE f) {
+             WriteAt(f, 0, Bytes('n', 512));
+             FlushFileBuffers(f);
+         },
+         {n}},
+    };
+    for (const ByteCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::set<std::string> seen;
+        auto cut = [&](unsigned seed) {
+            EXPECT_TRUE(TestHostFile_Write(path_, c.before));
+            EXPECT_TRUE(Cut(kAtTheEnd, seed, [&] {
+                HANDLE file = OpenWrite(path_);
+                c.steps(file);
+                CloseHandle(file);
+            })) << seed;
+            return Left(path_);
+        };
+        for (unsigned seed = 1; seed <= 48; seed++) {
+            std::string now = cut(seed);
+            EXPECT_EQ(c.left.count(now), 1u) << "seed " << seed << ": " << now.size() << " bytes";
+            seen.insert(now);
+            // The same seed, the same loss.
+            if (seed <= 3) {
+                EXPECT_EQ(cut(seed), now) << "seed " << seed;
+            }
+        }
+        EXPECT_EQ(seen, c.left);
+    }
+}
+
+TEST_F(BaseCutTest, ATimeNoSyncMadeLastIsKeptOrDropped) {
+    ASSERT_TRUE(TestHostFile_Write(path_, "bytes"));
+    FILETIME before, set = {0x12345670, 0x01D00000}, found;
+    ASSERT_TRUE(GetFileTimesA(path_.c_str(), nullptr, &before));
+    std::set<DWORD> seen;
+    for (unsigned seed = 1; seed <= 20; seed++) {
+        ASSERT_TRUE(Cut(kAtTheEnd, seed, [&] {
+            HANDLE file = OpenWrite(path_);
+            SetFileTime(file, nullptr, nullptr, &set);
+        }));
+        ASSERT_TRUE(GetFileTimesA(path_.c_str(), nullptr, &found));
+        EXPECT_TRUE(found.dwLowDateTime == before.dwLowDateTime || found.dwLowDateTime == set.dwLowDateTime) << seed;
+        seen.insert(found.dwLowDateTime);
+        HANDLE file = OpenWrite(path_);
+        ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &before));
+        CloseHandle(file);
+    }
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+// Each case: the calls by name, and every pair of files (the first name,
+// the second) the cut after them may leave.
+struct NameCase {
+    const char* what;
+    bool there;  // the first name holds "old" before
+    std::function<void(const std::string& a, const std::string& b)> steps;
+    std::set<std::pair<std::string, std::string>> left;
+};
+
+void Make(const std::string& path, const std::string& bytes, bool folderSync) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
+    WriteAt(file, 0, bytes);
+    FlushFileBuffers(file);
+    CloseHandle(file);
+    if (folderSync) PlatFileFolder_Flush(path.c_str());
+}
+
+TEST_F(BaseCutTest, ANameChangeNoFolderSyncMadeLastIsKeptOrUndone) {
+    const std::string a = TestProgram_Path("Temp", "a.dat"), b = TestProgram_Path("Temp", "b.dat");
+    const NameCase cases[] = {
+        // create, write, sync: the file's bytes last, its name may not
+        {"a file made", false, [](const std::string& a, const std::string&) { Make(a, "new", false); },
+         {{"new", "-"}, {"-", "-"}}},
+        {"a file made, its folder synced", false,
+         [](const std::string& a, const std::string&) { Make(a, "new", true); }, {{"new", "-"}}},
+        {"a file renamed", true, [](const std::string& a, const std::string& b) { MoveFileA(a.c_str(), b.c_str()); },
+         {{"old", "-"}, {"-", "old"}}},
+        {"a file renamed, its folder synced", true,
+         [](const std::string& a, const std::string& b) {
+             MoveFileA(a.c_str(), b.c_str());
+             PlatFileFolder_Flush(b.c_str());
+         },
+         {{"-", "old"}}},
+        {"a file deleted", true, [](const std::string& a, const std::string&) { DeleteFileA(a.c_str()); },
+         {{"old", "-"}, {"-", "-"}}},
+        {"a file made, then renamed over the old one without a sync of its bytes", true,
+         [](const std::string& a, const std::string& b) {
+             HANDLE file = CreateFileA(b.c_str(), GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
+             WriteAt(file, 0, "new");
+             CloseHandle(file);
+             MoveFileA(a.c_str(), (a + ".old").c_str());
+             MoveFileA(b.c_str(), a.c_str());
+         },
+         {{"old", "-"}, {"old", "new"}, {"old", ""}, {"new", "-"}, {"", "-"}, {"-", "-"}, {"-", "new"}, {"-", ""}}},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::set<std::pair<std::string, std::string>> seen;
+        for (unsigned seed = 1; seed <= 24; seed++) {
+            std::remove(TestHost_Path(b).c_str());
+            std::remove(TestHost_Path(a + ".old").c_str());
+            std::remove(TestHost_Path(a).c_str());
+            if (c.there) {
+                ASSERT_TRUE(TestHostFile_Write(a, "old"));
+            }
+            ASSERT_TRUE(Cut(kAtTheEnd, seed, [&] { c.steps(a, b); })) << seed;
+            std::pair<std::string, std::string> now = {Left(a), Left(b)};
+            EXPECT_EQ(c.left.count(now), 1u) << "seed " << seed << ": " << now.first << " " << now.second;
+            seen.insert(now);
+        }
+        EXPECT_GT(seen.size(), c.left.size() > 1 ? 1u : 0u);
+    }
+}
+
+// The kinds and files of the points, in their order, as a list of text.
+std::vector<std::string> Points() {
+    std::vector<std::string> points;
+    int kind = 0;
+    const char* path = "";
+    for (int n = 1; BaseFileFault_TestPoint(n, &kind, &path); n++)
+        points.push_back(std::string(BaseFileFault_KindName(kind)) + " " + path);
+    return points;
+}
+
+// Whether every line of wanted comes in points, in its order.
+bool InOrder(const std::vector<std::string>& points, const std::vector<std::string>& wanted) {
+    size_t at = 0;
+    for (const std::string& point : points)
+        if (at < wanted.size() && point == wanted[at]) at++;
+    return at == wanted.size();
+}
+
+TEST_F(BaseCutTest, EveryPointIsNamedWithItsFileAndKind) {
+    ASSERT_TRUE(TestHostFile_Write(path_, Bytes('o', 5000)));
+    const std::string journal = path_ + ".journal", renamed = TestProgram_Path("Temp", "cut2.dat");
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    HANDLE file = INVALID_HANDLE_VALUE;
+    ASSERT_TRUE(BaseFileTrans_Begin(path_.c_str()));
+    ASSERT_TRUE(BaseFileOpen_READ_WRITE(path_.c_str(), &file));
+    ASSERT_TRUE(BaseFileWrite_BYTE(file, 100, "new", 3));
+    BaseFile_Close(file);
+    ASSERT_TRUE(BaseFileChange_Size(path_.c_str(), 4000));
+    ASSERT_TRUE(BaseFileTrans_Commit(path_.c_str()));
+    std::vector<std::string> points = Points();
+    ASSERT_EQ((int)points.size(), BaseFileFault_TestCount());
+    // The commit: its journal written, synced with its folder, marked; the
+    // data (the cut end, the page), its time and its sync.
+    EXPECT_TRUE(InOrder(points, {"journal write " + journal, "sync " + journal, "folder sync " + journal,
+                                 "journal write " + journal, "size " + path_, "data write " + path_, "time " + path_,
+                                 "sync " + path_}))
+        << testing::PrintToString(points);
+    // A rename is no point (the power cut sees it).
+    ASSERT_TRUE(BaseFile_Rename(path_.c_str(), renamed.c_str()));
+    EXPECT_EQ(BaseFileFault_TestCount(), (int)points.size());
+    int kind = 0;
+    const char* path = "";
+    EXPECT_FALSE(BaseFileFault_TestPoint((int)points.size() + 1, &kind, &path));
+}
+
+// A commit of "new" at offset 100 of path inside its transaction.
+int CommitNew(const std::string& path) {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (!BaseFileTrans_Begin(path.c_str())) return 0;
+    int ok = BaseFileOpen_READ_WRITE(path.c_str(), &file) && BaseFileWrite_BYTE(file, 100, "new", 3);
+    if (file != INVALID_HANDLE_VALUE) BaseFile_Close(file);
+    return BaseFileTrans_Commit(path.c_str()) && ok;
+}
+
+// The data sync fails, the bytes go back from the journal, and the power
+// goes at any point after (or once the commit returned): the next opening
+// finds the old bytes or the new, and no journal.
+TEST_F(BaseCutTest, ACommitWhoseDataSyncFailedComesBackWholeAfterAPowerCut) {
+    const std::string old = Bytes('o', 3000);
+    std::string fresh = old;
+    fresh.replace(100, 3, "new");
+    ASSERT_TRUE(TestHostFile_Write(path_, old));
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    ASSERT_TRUE(CommitNew(path_));
+    const int sync = FaultPoint_Find(BASE_POINT_SYNC, path_, true);
+    ASSERT_GT(sync, 0);
+    ASSERT_TRUE(TestHostFile_Write(path_, old));
+    BaseFileFault_TestSet(BASE_FAULT_FAIL, sync);
+    EXPECT_FALSE(CommitNew(path_));
+    const int points = BaseFileFault_TestCount();
+    ASSERT_GT(points, sync) << "the bytes went back after the failed sync";
+    for (int n = sync + 1; n <= points + 1; n++)
+        for (unsigned seed = 1; seed <= 3; seed++) {
+            SCOPED_TRACE(testing::Message() << "cut at " << n << " seed " << seed);
+            ASSERT_TRUE(TestHostFile_Write(path_, old));
+            ASSERT_TRUE(Cut(n, seed, [&] { CommitNew(path_); }, sync));
+            HANDLE file = INVALID_HANDLE_VALUE;
+            ASSERT_TRUE(BaseFileOpen_READ(path_.c_str(), &file));
+            BaseFile_Close(file);
+            std::string now = Left(path_);
+            EXPECT_TRUE(now == old || now == fresh) << now.size() << " bytes";
+            EXPECT_FALSE(TestHostFile_Exists(path_ + ".journal"));
+        }
+}
+
+}  // namespace
