@@ -64,7 +64,8 @@ struct PlatBackend {
     void (*cursorShow)(bool visible);
     void (*cursorShape)(int standardId);  // IDC_ARROW, IDC_IBEAM, IDC_WAIT, IDC_HAND; 0 none
     // Plays whole PCM WAVE bytes asynchronously, replacing what plays; false
-    // when the data is not a playable WAVE. No device: true, silent.
+    // when the data is not a playable WAVE. No device: true, silent; a device
+    // that played before and cannot be opened again: false.
     bool (*soundPlay)(const uint8_t* wave, size_t size, DWORD tick);
     void (*soundStop)();
     bool (*clipboardPut)(const std::string& utf8);

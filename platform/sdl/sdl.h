@@ -28,3 +28,7 @@ bool PlatSdlViewer_Ended(int* status);
 // Bytes of the sound in play still waiting to be converted and queued; they
 // go to the device in pieces while the program looks for input.
 size_t PlatSdlSound_Waiting();
+// The sound's end, run when the process ends: an open device closed and the
+// thread that closes a resting device joined, so that no thread of the sound
+// is left running; a later sound opens the device again.
+void PlatSdlSound_End();

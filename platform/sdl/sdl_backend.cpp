@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -369,9 +370,9 @@ static const size_t kSdlQueueAhead = kSdlAudioRate * 4;  // a second of 16-bit s
 // What waits for the device: a ring the program fills and SDL's audio
 // thread empties (SdlAudio_Pull), both under the device's lock. It is made
 // once, with the device, and a clip allocates nothing on its way: SDL's own
-// queue took a packet from the heap for every 8 KB and gave them all back
-// at the next stop, and a fresh clip's first pieces then paid for pages
-// the system handed out again. Twice the second kept ahead, so that all a
+// queue takes a packet from the heap for every 8 KB and gives them all back
+// at the next stop, and a fresh clip's first pieces then pay for pages
+// the system hands out again. Twice the second kept ahead, so that all a
 // piece converts always fits.
 struct SdlSoundRing {
     std::vector<Uint8> bytes;
@@ -497,6 +498,7 @@ static bool SdlAudio_Open() {
     if (gSdlAudioDevice != 0) return true;
     if (!gSdlAudioTried) {
         gSdlAudioTried = true;
+        std::atexit(PlatSdlSound_End);
         gSdlAudioDriver = SdlAudioDrivers_Try();
         if (!gSdlAudioDriver) {
             std::fprintf(stderr, "Qiv: no sound device could be opened; sound is off.\n");
@@ -526,8 +528,8 @@ struct SdlSoundFeed {
 static SdlSoundFeed gSdlFeed;
 
 // The source's memory is kept for the next sound (up to a size): a fresh
-// buffer for each clip took its pages from the system and gave them back,
-// some milliseconds a clip, until the allocator chose to keep them.
+// buffer for each clip would take its pages from the system and give them
+// back, and every sound's first samples would wait for them.
 static void SdlFeed_Drop() {
     static const size_t kKeepMost = 8u << 20;
     if (gSdlFeed.stream != nullptr) SDL_FreeAudioStream(gSdlFeed.stream);
@@ -588,10 +590,14 @@ static void SdlSound_Tend() {
 
 size_t PlatSdlSound_Waiting() { return gSdlFeed.stream != nullptr ? gSdlFeed.source.size() - gSdlFeed.next : 0; }
 
+// A machine without a sound device plays nothing and says so once, at the
+// first sound: each sound counts as played. A device that played before and
+// cannot be opened again answers not played, so the clip's time does not
+// run as if it sounded.
 static bool SdlSound_Play(const uint8_t* wave, size_t size, DWORD tick) {
     PlatWaveInfo info;
     if (!PlatWave_Parse(wave, size, &info)) return false;
-    if (!SdlAudio_Open()) return true;
+    if (!SdlAudio_Open()) return !gSdlAudioDriver;
     SdlFeed_Drop();
     SdlRing_Clear();
     if (info.dataSize == 0) return true;
@@ -609,6 +615,15 @@ static bool SdlSound_Play(const uint8_t* wave, size_t size, DWORD tick) {
 static void SdlSound_Stop() {
     SdlFeed_Drop();
     if (gSdlAudioDevice != 0) SdlRing_Clear();
+}
+
+void PlatSdlSound_End() {
+    SdlFeed_Drop();
+    SDL_AudioDeviceID device = gSdlAudioDevice;
+    gSdlAudioDevice = 0;
+    gSdlAudioDry = false;
+    SdlAudioCloser_Wait();
+    if (device != 0) SDL_CloseAudioDevice(device);
 }
 
 static bool SdlClipboard_Put(const std::string& utf8) { return SDL_SetClipboardText(utf8.c_str()) == 0; }
@@ -669,8 +684,8 @@ PlatBackend* PlatSdl_Backend() {
     // The window surface is filled by the layer and only copied out, which
     // the X server's shared memory does as well as a texture: without this
     // SDL tries an OpenGL context at the first surface, and the driver's
-    // load, its threads and memory were half of the start's time and two
-    // thirds of its memory (SDL_FRAMEBUFFER_ACCELERATION still overrides).
+    // load, its threads and its memory weigh heavily on the start's time and
+    // memory (SDL_FRAMEBUFFER_ACCELERATION still overrides).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Without a display that opens SDL would fall back to its offscreen
     // driver, and a window nobody sees would hold the folder's locks until

@@ -339,6 +339,32 @@ TEST_F(SdlBackendTest, TheDeviceClosesAfterASoundAndOpensForTheNext) {
     EXPECT_EQ(SdlAudioThreads_Await(backend, 0), 0);
 }
 
+// At the end no thread of the sound is left: an open device is closed
+// and the closer joined at once, and a later sound opens the device again.
+TEST_F(SdlBackendTest, TheSoundsEndLeavesNoThreadRunning) {
+    std::vector<uint8_t> blip = TestWave_Make(1, 16, 22050, 2205, 0);
+    for (int round = 0; round < 2; round++) {
+        ASSERT_TRUE(backend->soundPlay(blip.data(), blip.size(), 0));
+        ASSERT_EQ(SdlAudioThreads_Await(backend, 1), 1) << round;
+        PlatSdlSound_End();
+        EXPECT_EQ(SdlAudioThread_Count(), 0) << round;
+    }
+}
+
+// A device that played and cannot be opened again (here the audio
+// subsystem is gone) answers not played; once it opens, sounds play again.
+TEST_F(SdlBackendTest, ADeviceThatCannotBeOpenedAgainPlaysNothing) {
+    std::vector<uint8_t> blip = TestWave_Make(1, 16, 22050, 2205, 0);
+    ASSERT_TRUE(backend->soundPlay(blip.data(), blip.size(), 0));
+    PlatSdlSound_End();
+    SDL_AudioQuit();
+    EXPECT_FALSE(backend->soundPlay(blip.data(), blip.size(), 0));
+    ASSERT_EQ(SDL_AudioInit("dummy"), 0) << SDL_GetError();
+    EXPECT_TRUE(backend->soundPlay(blip.data(), blip.size(), 0));
+    EXPECT_EQ(SdlAudioThreads_Await(backend, 1), 1);
+    PlatSdlSound_End();
+}
+
 TEST_F(SdlBackendTest, ClockCountsMilliseconds) {
     DWORD before = backend->tickCount();
     SDL_Delay(20);
