@@ -134,9 +134,11 @@ int BaseFileTrans_Inside(const char* path);
 // For a copy of a file's bytes kept in memory: told at the end of each
 // outermost transaction (the transaction already gone), written 1 when its
 // commit wrote the file or had nothing to write, 0 when the commit failed
-// or the transaction was aborted and the file stayed as it was.
+// or the transaction was aborted and the file stayed as it was. Told 0 also
+// at an abort inside a nested transaction, at once: the transaction is
+// still open, doomed, and its held writes are gone.
 typedef void (*BaseFileTransEnd)(const char* path, int written);
-// Adds a watcher of every transaction's end (each one once, up to four).
+// Adds a watcher of every transaction's end (each one once, any number).
 void BaseFileTransEnd_Watch(BaseFileTransEnd watch);
 // Plays back the journal of the file when one is there (the file gets its
 // old bytes and size back); 1 also when there is none.

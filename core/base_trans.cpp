@@ -715,17 +715,19 @@ static int BaseTrans_Write(BaseTrans* trans) {
 
 int BaseFileTrans_Inside(const char* path) { return BaseTrans_Find(path) != nullptr; }
 
-static const int kBaseTransEndMost = 4;
-static BaseFileTransEnd gBaseTransEnd[kBaseTransEndMost];
+// The watchers of the transactions' ends, each once, as many as come.
+static std::vector<BaseFileTransEnd> gBaseTransEnd;
 
 void BaseFileTransEnd_Watch(BaseFileTransEnd watch) {
-    for (BaseFileTransEnd& slot : gBaseTransEnd) {
-        if (slot == watch) return;
-        if (slot == nullptr) {
-            slot = watch;
-            return;
-        }
-    }
+    if (watch == nullptr) return;
+    for (BaseFileTransEnd seen : gBaseTransEnd)
+        if (seen == watch) return;
+    gBaseTransEnd.push_back(watch);
+}
+
+// By index: a watcher may add another while it is told.
+static void BaseTransEnd_Tell(const char* path, int written) {
+    for (size_t i = 0; i < gBaseTransEnd.size(); i++) gBaseTransEnd[i](path, written);
 }
 
 // The transaction is gone when its watchers hear of its end, so that what
@@ -734,8 +736,7 @@ static void BaseTrans_End(BaseTrans* trans, int written) {
     char path[MAX_PATH];
     snprintf(path, sizeof path, "%s", trans->path);
     BaseTrans_Remove(trans);
-    for (BaseFileTransEnd watch : gBaseTransEnd)
-        if (watch != nullptr) watch(path, written);
+    BaseTransEnd_Tell(path, written);
 }
 
 int BaseFileTrans_Commit(const char* path) {
@@ -767,6 +768,11 @@ void BaseFileTrans_Abort(const char* path) {
         trans->doomed = 1;
         BasePages_Spare(trans);
         BaseKept_Forget(trans->id);
+        // The held writes are lost now, not at the outermost end: a copy
+        // that followed them must not serve them till then.
+        char kept[MAX_PATH];
+        snprintf(kept, sizeof kept, "%s", trans->path);
+        BaseTransEnd_Tell(kept, 0);
         return;
     }
     BaseTrans_End(trans, 0);
