@@ -32,7 +32,8 @@ struct MsgBoxState {
     int result;
     bool guarded;           // opened by the program itself while the learner typed
     bool shown;             // drawn once: from then on the learner can read it
-    DWORD openTick;         // when it was first drawn
+    DWORD openTick;         // when it was opened
+    DWORD shownTick;        // when it was first drawn
     std::bitset<256> held;  // keys pressed in the guarded time, until released
 };
 
@@ -51,6 +52,9 @@ static const COLORREF kMsgBoxIconColor = RGB(0, 0, 160);
 // ignored until it is drawn and for as long after (a slow machine may take
 // longer than that to show it, while the keys typed meanwhile wait).
 static const DWORD kMsgBoxTypingMs = 500;
+// A guarded box that has not been drawn this long after it opened takes
+// keys all the same, so a box that never paints can still be answered.
+static const DWORD kMsgBoxDrawnMostMs = 2000;
 
 static int gMsgBoxUnbidden = 0;  // open pairs of PlatBoxUnbidden_Begin and _End
 
@@ -229,7 +233,9 @@ static int MsgBoxButton_At(const MsgBoxState& box, LPARAM lParam) {
 static bool MsgBoxKey_Ignored(MsgBoxState* box, bool down, WPARAM vk) {
     if (!box->guarded) return false;
     size_t key = vk & 0xFF;
-    if (!box->shown || PlatTick() - box->openTick < kMsgBoxTypingMs) {
+    DWORD now = PlatTick();
+    bool unread = box->shown ? now - box->shownTick < kMsgBoxTypingMs : now - box->openTick < kMsgBoxDrawnMostMs;
+    if (unread) {
         box->held.set(key, down);
         return true;
     }
@@ -302,7 +308,7 @@ static LRESULT MsgBox_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         HDC dc = BeginPaint(wnd, &ps);
         if (dc != nullptr) MsgBox_Draw(wnd, dc, *box);
         EndPaint(wnd, &ps);
-        if (!box->shown) box->openTick = PlatTick();
+        if (!box->shown) box->shownTick = PlatTick();
         box->shown = true;
         return 0;
     }
@@ -370,6 +376,7 @@ static int MsgBox_Run(HWND owner, const char* text, const char* caption, UINT ty
     box.question = (type & 0xF0) == MB_ICONQUESTION;
     box.pressed = -1;
     box.guarded = gMsgBoxUnbidden > 0 && PlatKeyDown_Within(kMsgBoxTypingMs);
+    box.openTick = PlatTick();
     MsgBoxButtons_Fill(&box, type);
     int width, height;
     MsgBox_Layout(&box, &width, &height);
