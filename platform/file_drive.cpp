@@ -23,7 +23,10 @@ void PlatMountTable_Set(const char* hostPath) {
     gDriveMountTable = hostPath != nullptr ? hostPath : "/proc/self/mountinfo";
 }
 
-DWORD GetLogicalDrives() { return gDriveDevMask; }
+// The short name's drive is there while it names the program folder.
+DWORD GetLogicalDrives() {
+    return gDriveDevMask | (FileProgram_Host().empty() ? 0u : 1u << (kFileProgramLetter - 'A'));
+}
 
 // A bare drive "X:" or root "X:\": the program asks those of the folder it
 // made current.

@@ -194,7 +194,8 @@ BOOL FindClose(HANDLE search);
 // folder that does not exist has no root (DRIVE_NO_ROOT_DIR).
 UINT GetDriveTypeA(const char* root);
 // Letters of the logical drives, bit 0 = A. Only the developer drives of the
-// developer settings are listed (none in a user's build).
+// developer settings are listed (none in a user's build), and Q while the
+// short name names the program folder.
 DWORD GetLogicalDrives();
 
 // ---- memory and clock ----

@@ -97,6 +97,7 @@ void Short_Named(const std::string& real) {
     EXPECT_EQ(GetCurrentDirectoryA(sizeof path, path), 3u);
     EXPECT_STREQ(path, "Q:\\");
     EXPECT_EQ(GetFileAttributesA("q:"), FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(GetLogicalDrives(), 1u << ('Q' - 'A'));  // a drive root the program finds
     EXPECT_EQ(GetFileAttributesA("Q:\\..\\Qiv"), INVALID_FILE_ATTRIBUTES);  // nothing above it
     char host[PATH_MAX];
     ASSERT_TRUE(PlatHostPath_Take("Q:\\Qiv", host, sizeof host));
@@ -263,6 +264,7 @@ void Request_Ignored() {
     EXPECT_GT(GetCurrentDirectoryA(sizeof path, path), 0u);
     EXPECT_EQ(std::string(path), ProgramForm(Cwd_Take()));
     EXPECT_EQ(GetFileAttributesA("Q:\\Qiv"), INVALID_FILE_ATTRIBUTES);  // an unmapped letter
+    EXPECT_EQ(GetLogicalDrives(), 0u);
     EXPECT_TRUE(PlatDevDriveFolder_Set('Q', ProgramForm(Cwd_Take()).c_str()));
     EXPECT_EQ(GetFileAttributesA("Q:\\Qiv"), FILE_ATTRIBUTE_ARCHIVE);
     PlatDevDriveFolder_Set('Q', nullptr);
