@@ -120,11 +120,15 @@ int BaseWebPage_Open(const char* address);
 // bytes of every range to be written, and the old size, go to a journal
 // beside the file (its name + ".journal", which no search of the program
 // returns), the journal and its folder are synced, the writes are made,
-// the file gets its new last-write time and is synced (three syncs), and
-// the journal is deleted. Begin refuses a missing file and a file that is open;
-// nested Begins on the same file count a depth and only the outermost
-// Commit writes. Commit refuses while the file is still open. Delete,
-// rename and copy of a file in a transaction are refused.
+// the file gets its new last-write time and is synced, the journal is
+// marked done and synced (four syncs: the commit holds from that mark on),
+// and the journal is deleted. A commit that fails puts the old bytes back;
+// when even that fails, its journal stays and the next opening plays it
+// back, so the file ends old as the failure says. Begin refuses a missing
+// file and a file that is open; nested Begins on the same file count a
+// depth and only the outermost Commit writes. Commit refuses while the
+// file is still open. Delete, rename and copy of a file in a transaction
+// are refused.
 int BaseFileTrans_Begin(const char* path);
 int BaseFileTrans_Commit(const char* path);  // 0 when aborted inside or a write failed (file stays old)
 void BaseFileTrans_Abort(const char* path);  // drops the held writes; an outer Commit then fails
@@ -147,8 +151,8 @@ int BaseFileJournal_Recover(const char* path);
 // it was synced (it is deleted: the file was not touched) or damaged after
 // the data writes began (the file may be half written): such a journal is
 // kept beside the file as "<file>.journal.bad" and the file is noted for
-// BaseFileJournalBad_Take. A journal of a commit whose data is all in
-// place (its deletion was lost) is deleted without being played.
+// BaseFileJournalBad_Take. A journal marked done (its commit held, its
+// deletion was lost) is deleted without being played.
 // The start-up sweep: plays back every journal in the program folder and
 // its sub-folders "Module", "Sentence", "Temp", "User".
 int BaseFileJournalAll_Recover();

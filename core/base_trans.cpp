@@ -174,30 +174,33 @@ void BaseTrans_Resize(BaseTrans* trans, DWORD size) {
 }
 
 // ---------------------------------------------------------------------------
-// [SECTION] Journals: layout, digest, building and writing
+// [SECTION] Journals: layout, building and writing
 //
 // An undo journal: it holds the old bytes of every range a commit changes.
-// Layout: "QIVJRNL2", the state (4), old size (4), old last-write time (8),
-// new size (4), new last-write time (8), a 64-bit FNV-1a digest of the new
-// bytes (8), range count (4), then per range its offset (4), length (4)
-// and old bytes; last "END!" and a 32-bit FNV-1a sum of everything before
-// it but the state.
+// Layout: "QIVJRNL3", the state (4), old size (4), old last-write time (8),
+// range count (4), then per range its offset (4), length (4) and old
+// bytes; last "END!" and a 32-bit FNV-1a sum of everything before it but
+// the state.
 //
-// The state is "JRNL" as written and becomes "DATA" once the journal is
-// synced, right before the first data write. A journal that does not check
-// out is then told apart: with its magic and without "DATA" it was cut
-// short by a stop before its sync and the stored file was not touched, as
-// was one shorter than its head; with "DATA", or with a magic that no
-// longer reads, it was damaged afterwards, so the file may be half written.
+// The state is "JRNL" as written, becomes "DATA" once the journal is
+// synced, right before the first data write, and "DONE" once the data is
+// synced, right before the commit returns: that mark, synced, is the
+// commit's point of no return. A whole journal marked "DONE" belongs to a
+// finished commit whose deletion was lost: it is not played. Every other
+// whole journal is played back, so a commit that failed after its data
+// writes, and whose own playback failed too, ends old at the next opening,
+// as its failure was told.
 //
-// A journal whose file already has the new size, the new last-write time
-// (set after the last data write, synced with the data) and the new bytes
-// belongs to a finished commit whose deletion was lost: it is not played.
+// A journal that does not check out is told apart by its state: with its
+// magic and "JRNL" it was cut short by a stop before its sync and the
+// stored file was not touched, as was one shorter than its head; with
+// "DONE" its commit was whole; with "DATA", or with a magic that no longer
+// reads, it was damaged afterwards, so the file may be half written.
 
-static const char kBaseJournalMagic[] = "QIVJRNL2";
+static const char kBaseJournalMagic[] = "QIVJRNL3";
 static const DWORD kBaseJournalStateAt = 8;
-static const DWORD kBaseJournalCountAt = 44;
-static const DWORD kBaseJournalHead = 48;
+static const DWORD kBaseJournalCountAt = 24;
+static const DWORD kBaseJournalHead = 28;
 
 // A journal's bytes in memory. Growing it leaves the new bytes as they
 // come: every one is written or read from the disk right after, and a
@@ -241,47 +244,10 @@ static DWORD BaseJournal_Sum(const BYTE* bytes, size_t size) {
     return BaseBytes_Sum(sum, bytes + kBaseJournalStateAt + 4, size - 4 - kBaseJournalStateAt - 4);
 }
 
-static uint64_t BaseDigest_Add(uint64_t digest, const BYTE* bytes, size_t n) {
-    for (size_t i = 0; i < n; i++) digest = (digest ^ bytes[i]) * 1099511628211ull;
-    return digest;
-}
-
 // A stretch of the file: where it starts and how many bytes it holds.
 struct BaseSpan {
     DWORD offset, n;
 };
-
-// Where the new bytes of a commit can differ from the old ones: every range
-// of the journal and the growth behind the old size, all below the new size.
-static void BaseDigest_Parts(const BaseJournalBytes& journal, std::vector<BaseSpan>* parts) {
-    const BYTE* bytes = journal.data();
-    DWORD oldSize = BaseBytes_Get32(bytes + 12), newSize = BaseBytes_Get32(bytes + 24);
-    DWORD ranges = BaseBytes_Get32(bytes + kBaseJournalCountAt), at = kBaseJournalHead;
-    parts->clear();
-    for (DWORD r = 0; r < ranges; r++) {
-        DWORD offset = BaseBytes_Get32(bytes + at), n = BaseBytes_Get32(bytes + at + 4);
-        if (offset < newSize) parts->push_back({offset, newSize - offset < n ? newSize - offset : n});
-        at += 8 + n;
-    }
-    if (newSize > oldSize) parts->push_back({oldSize, newSize - oldSize});
-}
-
-// The digest of the parts as read by read (the layer's view at a commit,
-// the disk at a recovery); false when a read failed.
-template <typename Read>
-static int BaseDigest_Take(const std::vector<BaseSpan>& parts, DWORD size, Read read, uint64_t* digest) {
-    *digest = 14695981039346656037ull;
-    BYTE piece[4096];
-    for (DWORD i = 0; i < 4; i++) piece[i] = (BYTE)(size >> (8 * i));
-    *digest = BaseDigest_Add(*digest, piece, 4);
-    for (const BaseSpan& part : parts)
-        for (DWORD done = 0; done < part.n; done += sizeof piece) {
-            DWORD n = part.n - done < sizeof piece ? part.n - done : (DWORD)sizeof piece;
-            if (!read(part.offset + done, piece, n)) return 0;
-            *digest = BaseDigest_Add(*digest, piece, n);
-        }
-    return 1;
-}
 
 // The ranges whose old bytes the commit keeps, in the journal's order: the
 // held pages inside the old size, then the bytes it cuts away before it
@@ -320,10 +286,9 @@ static int BaseJournal_FillRanges(BYTE* out, HANDLE file, const std::vector<Base
 }
 
 // The old bytes of every range the commit will change, in memory, with the
-// new size, last-write time and digest that mark the commit finished. The
-// journal is sized once, its ranges read in runs.
-static int BaseJournal_Build(BaseTrans* trans, HANDLE file, const FILETIME& oldTime, const FILETIME& newTime,
-                             BaseJournalBytes* journal) {
+// old size and last-write time. The journal is sized once, its ranges read
+// in runs.
+static int BaseJournal_Build(BaseTrans* trans, HANDLE file, const FILETIME& oldTime, BaseJournalBytes* journal) {
     std::vector<BaseSpan> ranges;
     BaseJournal_Ranges(trans, &ranges);
     size_t size = kBaseJournalHead + 8;
@@ -332,25 +297,17 @@ static int BaseJournal_Build(BaseTrans* trans, HANDLE file, const FILETIME& oldT
     BYTE* bytes = journal->data();
     memcpy(bytes, kBaseJournalMagic, 8);
     memcpy(bytes + kBaseJournalStateAt, "JRNL", 4);
-    const DWORD head[] = {trans->baseSize, oldTime.dwLowDateTime, oldTime.dwHighDateTime, trans->size,
-                          newTime.dwLowDateTime, newTime.dwHighDateTime, 0, 0, (DWORD)ranges.size()};
-    for (int i = 0; i < 9; i++) BaseBytes_Put32At(bytes + 12 + 4 * i, head[i]);
+    const DWORD head[] = {trans->baseSize, oldTime.dwLowDateTime, oldTime.dwHighDateTime, (DWORD)ranges.size()};
+    for (int i = 0; i < 4; i++) BaseBytes_Put32At(bytes + 12 + 4 * i, head[i]);
     if (!BaseJournal_FillRanges(bytes + kBaseJournalHead, file, ranges)) return 0;
-    std::vector<BaseSpan> parts;
-    BaseDigest_Parts(*journal, &parts);
-    uint64_t digest = 0;
-    auto read = [&](DWORD offset, BYTE* out, DWORD n) { return BaseTrans_ReadAt(trans, file, offset, out, n); };
-    if (!BaseDigest_Take(parts, trans->size, read, &digest)) return 0;
-    BaseBytes_Put32At(bytes + 36, (DWORD)digest);
-    BaseBytes_Put32At(bytes + 40, (DWORD)(digest >> 32));
     memcpy(bytes + size - 8, "END!", 4);
     BaseBytes_Put32At(bytes + size - 4, BaseJournal_Sum(bytes, size));
     return 1;
 }
 
 // Writes and syncs the journal and its folder, then marks it "DATA": the
-// data writes may begin.
-static int BaseJournal_Write(const char* journalPath, const BaseJournalBytes& journal) {
+// data writes may begin. The journal is left open in kept for its last mark.
+static int BaseJournal_Write(const char* journalPath, const BaseJournalBytes& journal, HANDLE* kept) {
     HANDLE file = CreateFileA(journalPath, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
     if (file == INVALID_HANDLE_VALUE) return BaseStoreFail_Note(0);
     int ok = 1;
@@ -360,8 +317,21 @@ static int BaseJournal_Write(const char* journalPath, const BaseJournalBytes& jo
     }
     ok = ok && BasePhys_Flush(file) && BasePhys_FolderFlush(journalPath);
     ok = ok && BasePhys_WriteAt(file, kBaseJournalStateAt, "DATA", 4);
-    CloseHandle(file);
+    if (ok)
+        *kept = file;
+    else
+        CloseHandle(file);
     return ok;
+}
+
+// Marks the journal "DONE" and syncs the mark, once the data is synced. A
+// mark whose sync failed may or may not last, so it is taken back and the
+// commit fails, undone by the playback; a mark that cannot be taken back
+// stands, and so does the commit, as every later opening will find it.
+static int BaseJournal_Done(HANDLE journal) {
+    if (!BasePhys_WriteAt(journal, kBaseJournalStateAt, "DONE", 4)) return 0;
+    if (BasePhys_Flush(journal)) return 1;
+    return !BasePhys_WriteAt(journal, kBaseJournalStateAt, "DATA", 4);
 }
 
 // The journal beside a stored file: a name of 13 characters or more, which
@@ -369,13 +339,10 @@ static int BaseJournal_Write(const char* journalPath, const BaseJournalBytes& jo
 void BaseJournal_Path(const char* path, char* out, size_t size) { snprintf(out, size, "%s.journal", path); }
 
 // Deleting a journal is housekeeping, not a step of the commit: a commit is
-// final once its data is synced (a journal left beside a file that already
-// holds the commit's bytes is recognised as finished), so the deletion is
-// no physical write of the fault injection and its folder is synced only
-// where the file system cannot keep the commit's mark.
-static void BaseJournal_Delete(const char* journalPath, int flushFolder) {
-    if (DeleteFileA(journalPath) && flushFolder) PlatFileFolder_Flush(journalPath);
-}
+// final once its "DONE" mark is synced (a journal left with it is not
+// played), so the deletion is no physical write of the fault injection and
+// its folder is not synced.
+static void BaseJournal_Delete(const char* journalPath) { DeleteFileA(journalPath); }
 
 // ---------------------------------------------------------------------------
 // [SECTION] Journals on disk: loading, playback, recovery
@@ -383,7 +350,7 @@ static void BaseJournal_Delete(const char* journalPath, int flushFolder) {
 // What a journal on disk is.
 enum BaseJournalKind {
     BASE_JOURNAL_WHOLE,    // checks out: to be played back, or a finished commit's
-    BASE_JOURNAL_TORN,     // cut short before its sync: the file was not touched
+    BASE_JOURNAL_TORN,     // cut short before its sync, or damaged once its commit was done: nothing to play
     BASE_JOURNAL_DAMAGED,  // whole once, damaged since: the file may be half written
 };
 
@@ -420,24 +387,9 @@ static int BaseJournal_Load(const char* journalPath, BaseJournalBytes* journal) 
     return memcmp(bytes + kBaseJournalStateAt, "DATA", 4) == 0 ? BASE_JOURNAL_DAMAGED : BASE_JOURNAL_TORN;
 }
 
-// Whether the stored file already holds the journal's commit whole.
-static int BaseJournal_Finished(const char* path, const BaseJournalBytes& journal) {
-    const BYTE* bytes = journal.data();
-    DWORD newSize = BaseBytes_Get32(bytes + 24);
-    FILETIME newTime = {BaseBytes_Get32(bytes + 28), BaseBytes_Get32(bytes + 32)}, lastWrite;
-    uint64_t digest = BaseBytes_Get32(bytes + 36) | ((uint64_t)BaseBytes_Get32(bytes + 40) << 32), found = 0;
-    HANDLE file = CreateFileA(path, GENERIC_READ, OPEN_EXISTING);
-    if (file == INVALID_HANDLE_VALUE) return 0;
-    int done = GetFileSize(file) == newSize && GetFileTime(file, nullptr, nullptr, &lastWrite) &&
-               BaseFileTime_Same(lastWrite, newTime);
-    if (done) {
-        std::vector<BaseSpan> parts;
-        BaseDigest_Parts(journal, &parts);
-        auto read = [&](DWORD offset, BYTE* out, DWORD n) { return BasePhys_ReadAt(file, offset, out, n); };
-        done = BaseDigest_Take(parts, newSize, read, &found) && found == digest;
-    }
-    CloseHandle(file);
-    return done;
+// Whether the journal's commit was done: its data synced, its mark set.
+static int BaseJournal_Finished(const BaseJournalBytes& journal) {
+    return memcmp(journal.data() + kBaseJournalStateAt, "DONE", 4) == 0;
 }
 
 // Puts the old bytes, size and last-write time back into the stored file.
@@ -495,10 +447,10 @@ int BaseFileJournal_Recover(const char* path) {
     if (kind == BASE_JOURNAL_DAMAGED) return FuncFail_Flag(BaseJournal_KeepAside(path, journalPath), "BaseFileJournal_Recover");
     // A journal without its file has nothing left to restore.
     if (kind == BASE_JOURNAL_WHOLE && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES &&
-        !BaseJournal_Finished(path, journal))
+        !BaseJournal_Finished(journal))
         ok = BaseJournal_PlayBack(path, journal);
     // Lost again, the deletion only brings back a journal already played.
-    if (ok) BaseJournal_Delete(journalPath, 0);
+    if (ok) BaseJournal_Delete(journalPath);
     return FuncFail_Flag(ok, "BaseFileJournal_Recover");
 }
 
@@ -633,10 +585,9 @@ static void BaseTrans_Remove(BaseTrans* trans) {
         }
 }
 
-// Sets the finishing time. A host that refuses a time for want of rights
-// (a file of another owner) refuses no commit that held no time of its
-// own: the commit then lasts by its journal's deletion, synced, and that
-// refusal is no failed store.
+// Sets the commit's last-write time. A host that refuses a time for want
+// of rights (a file of another owner) refuses no commit that held no time
+// of its own: that refusal is no failed store.
 static int BaseTrans_TimeSet(const BaseTrans* trans, HANDLE file, const FILETIME& newTime) {
     int cause = gBaseStoreFailCause;
     if (BasePhys_SetTime(file, &newTime)) return 1;
@@ -646,8 +597,7 @@ static int BaseTrans_TimeSet(const BaseTrans* trans, HANDLE file, const FILETIME
 }
 
 // Makes the held writes: truncation of what was cut, the final size and the
-// pages, then the new last-write time, which marks the commit finished,
-// and the sync that keeps them all.
+// pages, then the new last-write time, and the sync that keeps them all.
 static int BaseTrans_Apply(BaseTrans* trans, HANDLE file, const FILETIME& newTime) {
     int ok = 1;
     DWORD diskSize = trans->baseSize;
@@ -671,8 +621,7 @@ static int BaseTrans_Changes(const BaseTrans* trans) {
 }
 
 // The last-write time a commit gives its file: the one set inside, else
-// the host's own time now (to 100 ns, so that no time the system stamps on
-// a write matches it by chance).
+// the host's own time now.
 static void BaseTrans_NewTime(const BaseTrans* trans, FILETIME* newTime) {
     if (trans->timeHeld) {
         *newTime = trans->lastWrite;
@@ -684,16 +633,10 @@ static void BaseTrans_NewTime(const BaseTrans* trans, FILETIME* newTime) {
     if (!SystemTimeToFileTime(&now, &local) || !LocalFileTimeToFileTime(&local, newTime)) *newTime = {0, 0};
 }
 
-// Whether the file system kept the finishing time to the 100 ns; where it
-// rounds (a FAT disk), the journal's deletion itself must last.
-static int BaseTrans_TimeKept(HANDLE file, const FILETIME& newTime) {
-    FILETIME found;
-    return GetFileTime(file, nullptr, nullptr, &found) && BaseFileTime_Same(found, newTime);
-}
-
-// Journal, data and sync of a commit with changes; on failure the old bytes
-// go back at once, and when even that fails the journal stays for the next
-// opening.
+// Journal, data, sync and mark of a commit with changes; on failure the
+// old bytes go back at once, and when even that fails the journal stays,
+// not marked done, for the next opening to play back: the file then ends
+// old, as the failure is told.
 static int BaseTrans_Write(BaseTrans* trans) {
     HANDLE file = CreateFileA(trans->path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
     FILETIME oldTime = {0, 0}, newTime;
@@ -702,14 +645,15 @@ static int BaseTrans_Write(BaseTrans* trans) {
     char journalPath[MAX_PATH + 16];
     BaseJournal_Path(trans->path, journalPath, sizeof journalPath);
     BaseJournalBytes& journal = BaseJournal_Bytes();
-    int journaled = ok && BaseJournal_Build(trans, file, oldTime, newTime, &journal) &&
-                    BaseJournal_Write(journalPath, journal);
+    HANDLE kept = INVALID_HANDLE_VALUE;
+    int journaled =
+        ok && BaseJournal_Build(trans, file, oldTime, &journal) && BaseJournal_Write(journalPath, journal, &kept);
     if (ok && !journaled) DeleteFileA(journalPath);
-    ok = journaled && BaseTrans_Apply(trans, file, newTime);
-    int timeKept = ok && BaseTrans_TimeKept(file, newTime);
+    ok = journaled && BaseTrans_Apply(trans, file, newTime) && BaseJournal_Done(kept);
+    if (kept != INVALID_HANDLE_VALUE) CloseHandle(kept);
     if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-    if (ok) BaseJournal_Delete(journalPath, !timeKept);
-    if (journaled && !ok && BaseJournal_PlayBack(trans->path, journal)) BaseJournal_Delete(journalPath, 0);
+    if (ok) BaseJournal_Delete(journalPath);
+    if (journaled && !ok && BaseJournal_PlayBack(trans->path, journal)) BaseJournal_Delete(journalPath);
     return ok;
 }
 

@@ -1,11 +1,16 @@
-// How a transaction ends: what the watchers of its end hear.
+// How a transaction ends: what the watchers of its end hear, and how the
+// journal a commit leaves behind is judged at the next opening, in the run
+// and at the start-up sweep.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/base_file.h"
+#include "core/base_file_test.h"
 #include "tests/core/fixture.h"
 
 namespace {
@@ -36,19 +41,26 @@ public:
     }
     int Change() { return BaseFileTrans_Begin(path_.c_str()) && Write() && BaseFileTrans_Commit(path_.c_str()); }
 
-    // The content as the layer reads it, any journal played first.
-    std::string LayerRead() {
+    // An opening through the layer, as every reader's: a journal beside
+    // the file is judged first.
+    bool LayerOpen() {
         HANDLE file;
-        DWORD size = 0;
-        if (!BaseFileOpen_READ(path_.c_str(), &file)) return "(unreadable)";
-        std::string bytes;
-        if (BaseGetFile_Size(file, &size)) {
-            bytes.resize(size + 1);
-            if (!BaseFileBYTE_Read(file, 0, bytes.data(), size)) bytes = "(short)";
-            bytes.resize(size);
-        }
+        if (!BaseFileOpen_READ(path_.c_str(), &file)) return false;
         BaseFile_Close(file);
-        return bytes;
+        return true;
+    }
+
+    // The change in a child process that ends right after its n-th
+    // physical write; true when it got that far.
+    bool StopAfter(int n) {
+        pid_t child = fork();
+        if (child == 0) {
+            BaseFileFault_TestSet(BASE_FAULT_STOP, n);
+            _exit(Change() ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 77;
     }
 
     std::string path_, new_;
@@ -115,6 +127,43 @@ TEST_F(BaseTransEndTest, EveryWatcherIsToldHoweverMany) {
     memset(gWatcherCalls, 0, sizeof gWatcherCalls);
     ASSERT_EQ(Change(), 1);
     for (int n = 0; n < 8; n++) EXPECT_EQ(gWatcherCalls[n], 1) << "watcher " << n;
+}
+
+// A commit's last points: the data sync, then the journal's "DONE" mark
+// and its sync. What a stop right after each leaves is also what a failure
+// there leaves when the disk then fails every write, its playback too, and
+// what a lost deletion of the journal leaves after a commit that held: the
+// file holds the new bytes in all, and only the mark tells them apart. The
+// next opening, in the run or at the start-up sweep, ends the file as the
+// commit returned: old when it failed, new when it held.
+TEST_F(BaseTransEndTest, AJournalLeftAfterTheDataSyncIsPlayedBackUnlessTheCommitWasMarkedDone) {
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    ASSERT_EQ(Change(), 1);
+    const int writes = BaseFileFault_TestCount();
+    const struct {
+        const char* what;
+        int stop;
+        const char* state;
+        bool endsNew;
+    } rows[] = {
+        {"the data synced, the commit not yet marked", writes - 2, "DATA", false},
+        {"the mark written, its sync not yet done: the mark stands", writes - 1, "DONE", true},
+        {"the mark synced, the journal not deleted", writes, "DONE", true},
+    };
+    for (const auto& row : rows)
+        for (bool restart : {false, true}) {
+            SCOPED_TRACE(std::string(row.what) + (restart ? ", after a restart" : ", in the run"));
+            ASSERT_TRUE(TestHostFile_Write(path_, kOld));
+            ASSERT_TRUE(StopAfter(row.stop));
+            ASSERT_EQ(TestHostFile_Read(path_), new_);
+            ASSERT_EQ(TestHostFile_Read(Journal()).substr(8, 4), row.state);
+            if (restart) {
+                EXPECT_EQ(BaseFileJournalAll_Recover(), 1);
+            }
+            EXPECT_TRUE(LayerOpen());
+            EXPECT_EQ(TestHostFile_Read(path_), row.endsNew ? new_ : kOld);
+            EXPECT_FALSE(TestHostFile_Exists(Journal()));
+        }
 }
 
 }  // namespace
