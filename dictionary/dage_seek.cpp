@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <strings.h>
 #include <vector>
 
+#include "core/base_copy.h"
 #include "core/base_file.h"
 #include "core/data_table.h"
 #include "core/func.h"
@@ -220,39 +220,38 @@ struct DageHeldMark {
     char marks[DAGE_MARK_SIZE];
 };
 
+// The answers stand for the pack whose stamp they were asked under: a pack
+// of another program folder, or one changed since, starts them anew.
 static int gDageHeldWanted = 0;
-static char gDageHeldPath[MAX_PATH];
+static BaseCopy gDageHeldFile;
 static DageHeldWord gDageHeldWords[DAGE_HELD_MOST];
 static int gDageHeldWordCount = 0;
 static DageHeldMark gDageHeldMarks[DAGE_HELD_MOST];
 static int gDageHeldMarkCount = 0;
 
-static void DageHeld_Drop() {
-    gDageHeldPath[0] = 0;
+// No answer read yet: each is read from the pack when first asked.
+static int DageHeld_Load(const char*, void*) {
     gDageHeldWordCount = gDageHeldMarkCount = 0;
+    return 1;
 }
 
 void DageSeekCopy_Start() {
     gDageHeldWanted = 1;
-    DageHeld_Drop();
+    BaseCopy_Drop(&gDageHeldFile);
 }
 
 void DageSeekCopy_End() {
     gDageHeldWanted = 0;
-    DageHeld_Drop();
+    BaseCopy_Drop(&gDageHeldFile);
 }
 
-// 1 while answers are held for the pack of the program folder in use; the
-// answers of another folder's pack are dropped.
+// 1 while answers are held for the pack of the program folder in use as
+// it is now.
 static int DageHeld_Serve() {
     if (!gDageHeldWanted) return 0;
     char path[MAX_PATH];
     DagePack_Path(path);
-    if (strcasecmp(path, gDageHeldPath) != 0) {
-        DageHeld_Drop();
-        snprintf(gDageHeldPath, sizeof gDageHeldPath, "%s", path);
-    }
-    return 1;
+    return BaseCopy_Sure(&gDageHeldFile, path, DageHeld_Load, nullptr);
 }
 
 static const DageHeldWord* DageHeldWord_Find(const char* w) {

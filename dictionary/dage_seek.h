@@ -42,10 +42,10 @@ int DageWellWord_Take(const char* word, char* normal);
 // again (the dictation screen's panels and syllabus points): from
 // DageSeekCopy_Start (at the screen's start) to DageSeekCopy_End,
 // DageFindWordShot_Seek and DageRecoMark_Take give a word or a record they
-// answered before from memory, for the pack (by its path, without regard to
-// letter case) the answer was read from; a failed lookup holds nothing. The
-// pack is shipped with the program: its builder is a developer tool, which
-// never runs beside such a screen.
+// answered before from memory while the pack they were read from (by its
+// path, without regard to letter case) keeps its stamp (core/base_copy.h):
+// a pack changed, replaced or cut since is asked anew; a failed lookup
+// holds nothing.
 void DageSeekCopy_Start();
 void DageSeekCopy_End();
 // The marks (ten characters, blanks kept), the display word and the meaning

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "core/base_copy.h"
 #include "core/base_file.h"
 #include "core/base_sys.h"
 #include "core/data_table.h"
@@ -287,33 +288,30 @@ int DageMarkWord_Find(HANDLE table, const char* word, char* marks) {
 // The syllabus tools ask the meaning table for every word of their lists.
 // The table is the developer's own and unchanged while they run, so it is
 // read whole once and searched in memory the way its file is searched; it
-// is read again when its path, size or last-write time differ from those it
-// was read with (a table rebuilt, rewritten, or found under other settings).
+// is read again when its stamp changes (a table rebuilt, rewritten, or
+// found under other settings).
 struct DageChinCopy {
-    std::string path;  // empty: no copy
-    BaseFileStamp stamp;
     int readable;  // its header reads as a table that holds DC
     DWORD count, recordLength, dataAt;
     std::string bytes;  // the whole file and the zero the file layer puts after a read
 };
+static BaseCopy gDageChinCopyFile;
 static DageChinCopy gDageChinCopy;
 
-static int DageChinCopy_Holds(const char* path, const BaseFileStamp& stamp) {
-    const DageChinCopy& c = gDageChinCopy;
-    return !c.path.empty() && c.path == path && BaseFileStamp_Same(c.stamp, stamp);
-}
-
-// The open table read whole into the copy; 0 (no copy) when a read fails.
-static int DageChinCopy_Load(HANDLE file, const char* path, const BaseFileStamp& stamp) {
-    gDageChinCopy = DageChinCopy{"", {}, 0, 0, 0, 0, {}};
+// The table read whole into the copy; 0 when it cannot be opened or read.
+static int DageChinCopy_Load(const char* path, void*) {
+    gDageChinCopy = DageChinCopy{0, 0, 0, 0, {}};
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (!BaseFileOpen_READ(path, &file)) return 0;
     DageToolTable t;
     int readable = DageToolTable_Read(file, DAGE_CHIN_DC_AT, &t);
     DWORD length = 0;
-    if (!BaseGetFile_Size(file, &length)) return 0;
-    std::string bytes((size_t)length + 1, 0);
-    if (length > 0 && !BaseFileBlock_Read(file, 0, bytes.data(), length)) return 0;
-    gDageChinCopy = DageChinCopy{path, stamp, readable, t.count, t.recordLength, t.dataAt, std::move(bytes)};
-    return 1;
+    int ok = BaseGetFile_Size(file, &length);
+    std::string bytes(ok ? (size_t)length + 1 : 1, 0);
+    ok = ok && (length == 0 || BaseFileBlock_Read(file, 0, bytes.data(), length));
+    BaseFile_Close(file);
+    if (ok) gDageChinCopy = DageChinCopy{readable, t.count, t.recordLength, t.dataAt, std::move(bytes)};
+    return ok;
 }
 
 static int DageChinCopy_Order(void* key, DWORD r, int* order) {
@@ -339,13 +337,12 @@ static void DageChinCopy_Seek(const char* word, char* meaning) {
     TextTailBlank_Cut(meaning);
 }
 
-// The table opened, read into the copy and searched there; searched in the
-// file when it cannot be read whole. 0 when it cannot be opened.
-static int DageChinFile_Take(const char* path, const BaseFileStamp& stamp, const char* word, char* meaning) {
+// The table searched in its file, for one that cannot be read whole; 0
+// when it cannot be opened.
+static int DageChinFile_Seek(const char* path, const char* word, char* meaning) {
     HANDLE table = INVALID_HANDLE_VALUE;
     if (!BaseFileOpen_READ(path, &table)) return 0;
-    if (DageChinCopy_Load(table, path, stamp)) DageChinCopy_Seek(word, meaning);
-    else DageChinWord_Seek(table, word, meaning);
+    DageChinWord_Seek(table, word, meaning);
     BaseFile_Close(table);
     return 1;
 }
@@ -353,11 +350,9 @@ static int DageChinFile_Take(const char* path, const BaseFileStamp& stamp, const
 int DageChinWordFile_Take(const char* word, char* meaning) {
     meaning[0] = 0;
     char path[DOGS_DEV_PATH_SIZE];
-    BaseFileStamp stamp;
-    int ok = DageTool_Trim(word).size() > 0 && DageToolTable_Path(DAGE_CHIN_TABLE, path) &&
-             BaseFileStamp_Take(path, &stamp);
-    if (ok && DageChinCopy_Holds(path, stamp)) DageChinCopy_Seek(word, meaning);
-    else if (ok) ok = DageChinFile_Take(path, stamp, word, meaning);
+    int ok = DageTool_Trim(word).size() > 0 && DageToolTable_Path(DAGE_CHIN_TABLE, path);
+    if (ok && BaseCopy_Sure(&gDageChinCopyFile, path, DageChinCopy_Load, nullptr)) DageChinCopy_Seek(word, meaning);
+    else if (ok) ok = DageChinFile_Seek(path, word, meaning);
     return FuncFail_Flag(ok, "DageChinWordFile_Take");
 }
 

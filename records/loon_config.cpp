@@ -1,12 +1,11 @@
 // The per-user settings in the Config table of a personal file.
 #include "records/loon_config.h"
 
-#include <strings.h>
-
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "core/base_copy.h"
 #include "core/base_file.h"
 #include "core/data_edit.h"
 #include "core/data_table.h"
@@ -172,22 +171,20 @@ static int LoonConfig_Store(HANDLE file, const char* key, const char* value) {
 // The logged-in user's settings as one read of the Config table gave them,
 // for a screen whose timer and keys read them again and again: from the
 // screen's start to its end, reads of the logged-in user's settings are
-// answered from it by the same search as in the file.
+// answered from it by the same search as in the file, while the file's
+// stamp holds. The copy follows the saves made through a transaction, so
+// it is watched: a transaction that leaves the file as it was drops it.
 static int gLoonConfigCopyWanted = 0;
-static int gLoonConfigCopyHeld = 0;
-static char gLoonConfigCopyPath[MAX_PATH];
+static BaseCopy gLoonConfigCopyFile;
 static std::vector<LoonConfigPair> gLoonConfigCopy;
 
 // The copy of the file at path: its Config records in one read. Not while
 // a transaction on the file is open: its reads would see writes that its
 // commit may still lose.
-static int LoonConfigCopy_Fill(const char* path) {
-    gLoonConfigCopyHeld = 0;
+static int LoonConfigCopy_Load(const char* path, void*) {
     gLoonConfigCopy.clear();
     HANDLE file = INVALID_HANDLE_VALUE;
-    if (strlen(path) >= sizeof gLoonConfigCopyPath || BaseFileTrans_Inside(path) || !BaseFile_Exist(path) ||
-        !BaseFileOpen_READ(path, &file))
-        return 0;
+    if (BaseFileTrans_Inside(path) || !BaseFileOpen_READ(path, &file)) return 0;
     LoonConfigTable table;
     int ok = LoonConfig_Open(file, &table) && table.count <= LOON_CONFIG_KEYS_MAX;
     std::vector<char> bytes(ok ? (size_t)table.count * LOON_CONFIG_RECORD_LEN + 1 : 1);
@@ -205,34 +202,28 @@ static int LoonConfigCopy_Fill(const char* path) {
         FieldTableThree_Decode(pair.value);
         gLoonConfigCopy.push_back(pair);
     }
-    if (!ok) {
-        gLoonConfigCopy.clear();
-        return 0;
-    }
-    strcpy(gLoonConfigCopyPath, path);
-    gLoonConfigCopyHeld = 1;
-    return 1;
+    if (!ok) gLoonConfigCopy.clear();
+    return ok;
 }
 
 static LoonConfigKeys LoonConfigCopy_Keys() {
     return LoonConfigKeys{INVALID_HANDLE_VALUE, LoonConfigTable{0, 0, 0}, &gLoonConfigCopy, (DWORD)gLoonConfigCopy.size()};
 }
 
-// Whether the copy stands for the file at path (filled first when wanted).
+// Whether the copy stands for the file at path (read first when wanted).
 static int LoonConfigCopy_For(const char* path) {
-    if (!gLoonConfigCopyWanted) return 0;
-    if (gLoonConfigCopyHeld && strcasecmp(gLoonConfigCopyPath, path) == 0) return 1;
-    return LoonConfigCopy_Fill(path);
+    return gLoonConfigCopyWanted && BaseCopy_Sure(&gLoonConfigCopyFile, path, LoonConfigCopy_Load, nullptr);
 }
 
 // A save of the pair into the file at path, as the copy follows it: stored
 // in the copy too when it succeeded, else the copy is read again. A save
 // inside an outer transaction is only held until that transaction's end,
-// which drops the copy unless its commit wrote the file
-// (LoonConfigCopy_TransEnd); till then the copy answers as the file read
-// through the transaction does.
+// which drops the copy unless its commit wrote the file (BaseCopy_Watch);
+// till then the copy answers as the file read through the transaction
+// does. A commit that wrote the file changes its stamp, so the copy is
+// read again at the next read after it.
 static void LoonConfigCopy_Follow(const char* path, int saved, const char* key, const char* value) {
-    if (!gLoonConfigCopyHeld || strcasecmp(gLoonConfigCopyPath, path) != 0) return;
+    if (!BaseCopy_Kept(&gLoonConfigCopyFile, path)) return;
     DWORD found = 0, probed = 0, place = 0;
     LoonConfigPair pair;
     if (!saved || !LoonConfig_Search(LoonConfigCopy_Keys(), key, &found, &probed)) {
@@ -249,19 +240,15 @@ static void LoonConfigCopy_Follow(const char* path, int saved, const char* key, 
     gLoonConfigCopy.insert(gLoonConfigCopy.begin() + (place - 1), pair);
 }
 
-static void LoonConfigCopy_TransEnd(const char* path, int written) {
-    if (!written && gLoonConfigCopyHeld && strcasecmp(gLoonConfigCopyPath, path) == 0) LoonConfigCopy_Drop();
-}
-
 void LoonConfigCopy_Start() {
     gLoonConfigCopyWanted = 1;
-    BaseFileTransEnd_Watch(LoonConfigCopy_TransEnd);
+    BaseCopy_Watch(&gLoonConfigCopyFile);
     char path[MAX_PATH];
-    if (LoonUserPath_Take(path, gLoonUserFile)) LoonConfigCopy_Fill(path);
+    if (LoonUserPath_Take(path, gLoonUserFile)) LoonConfigCopy_For(path);
 }
 
 void LoonConfigCopy_Drop() {
-    gLoonConfigCopyHeld = 0;
+    BaseCopy_Drop(&gLoonConfigCopyFile);
     gLoonConfigCopy.clear();
 }
 

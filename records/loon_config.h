@@ -29,14 +29,16 @@ int LoonConfigPath_Read(const char* path, const char* key, char* value);
 // The copy in memory of the logged-in user's settings, for a screen whose
 // timer and keys read them again and again: from LoonConfigCopy_Start (at
 // the screen's start, which fills it with one read of the table) to
-// LoonConfigCopy_End, LoonConfig_Read answers from it. A save that
-// succeeds stores into it too; a failed one, another logged-in user or
-// LoonConfigCopy_Drop (the personal file changed otherwise: a login, a
-// mend, an upgrade, a file made anew) has it read again at the next read.
-// It holds only what the file holds: a save inside a transaction of the
-// caller lasts in it only when the caller's commit writes the file (an
-// aborted or failed one drops the copy), and it is not read while a
-// transaction on the file is open.
+// LoonConfigCopy_End, LoonConfig_Read answers from it while the personal
+// file's stamp holds (core/base_copy.h); a file changed since the copy's
+// read (a commit that wrote it, another program) is read again. A save
+// that succeeds inside an outer transaction stores into it too; a failed
+// one, another logged-in user or LoonConfigCopy_Drop (a login, a mend, an
+// upgrade, a file made anew) has it read again at the next read. It holds
+// only what the file holds: a save inside a transaction of the caller
+// lasts in it only when the caller's commit writes the file (an aborted or
+// failed one drops the copy), and it is not read while a transaction on
+// the file is open.
 void LoonConfigCopy_Start();
 void LoonConfigCopy_End();
 void LoonConfigCopy_Drop();

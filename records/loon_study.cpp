@@ -6,6 +6,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "core/base_copy.h"
 #include "core/base_file.h"
 #include "core/base_sys.h"
 #include "core/data_table.h"
@@ -49,38 +50,37 @@ int LoonLibraryPath_Take(const char* name, char* path) {
 }
 
 // The library key copy: wanted from the screen's start to its end, held
-// for the library path it was read from (the program folder is part of it).
+// for the library path it was read from (the program folder is part of it)
+// while the library's stamp holds.
 static int gLoonKeyCopyWanted = 0;
-static int gLoonKeyCopyHeld = 0;
-static char gLoonKeyCopyPath[LOON_PATH_SIZE];
+static BaseCopy gLoonKeyCopyFile;
 static char gLoonKeyCopy[LOON_KEY_LEN + 1];
+
+static int LoonLibraryKey_Read(const char* path, void* key) {
+    char* text = (char*)key;
+    int ok = GnawGwjmOpusGust_Read(path, text) && strlen(text) == LOON_KEY_LEN;
+    if (!ok) text[0] = 0;
+    return ok;
+}
 
 int LoonLibraryKey_Take(const char* name, char* key) {
     key[0] = 0;
     char path[LOON_PATH_SIZE];
     if (!LoonLibraryPath_Take(name, path)) return 0;
-    if (gLoonKeyCopyHeld && strcasecmp(gLoonKeyCopyPath, path) == 0) {
-        strcpy(key, gLoonKeyCopy);
-        return 1;
-    }
-    int ok = GnawGwjmOpusGust_Read(path, key) && strlen(key) == LOON_KEY_LEN;
-    if (!ok) key[0] = 0;
-    if (gLoonKeyCopyWanted) {
-        gLoonKeyCopyHeld = ok;
-        strcpy(gLoonKeyCopyPath, path);
-        strcpy(gLoonKeyCopy, key);
-    }
-    return ok;
+    if (!gLoonKeyCopyWanted) return LoonLibraryKey_Read(path, key);
+    if (!BaseCopy_Sure(&gLoonKeyCopyFile, path, LoonLibraryKey_Read, gLoonKeyCopy)) return 0;
+    strcpy(key, gLoonKeyCopy);
+    return 1;
 }
 
 void LoonLibraryKeyCopy_Start() {
     gLoonKeyCopyWanted = 1;
-    gLoonKeyCopyHeld = 0;
+    BaseCopy_Drop(&gLoonKeyCopyFile);
 }
 
 void LoonLibraryKeyCopy_End() {
     gLoonKeyCopyWanted = 0;
-    gLoonKeyCopyHeld = 0;
+    BaseCopy_Drop(&gLoonKeyCopyFile);
 }
 
 int LoonToday_Take(char* date) { return BaseGetCurr_Date(date); }

@@ -41,11 +41,10 @@ int LoonLibraryKey_Take(const char* name, char* key);
 // records under the chosen library's key again and again: from
 // LoonLibraryKeyCopy_Start (at the screen's start) to LoonLibraryKeyCopy_End,
 // LoonLibraryKey_Take answers from it for the library (by its path, without
-// regard to letter case) whose stamp it was last read from; another library
-// is read from its file and held instead, and a failed read holds nothing. The
-// key is the library's own: nothing of the program writes a library's stamp
-// while such a screen runs (the tools that do are other screens, which start
-// after its end), so a login or a mend of the personal file leaves it.
+// regard to letter case) it was last read from while that file's stamp
+// holds (core/base_copy.h): a library changed, cut or replaced since is read
+// again. Another library is read from its file and held instead, and a
+// failed read holds nothing.
 void LoonLibraryKeyCopy_Start();
 void LoonLibraryKeyCopy_End();
 // Today's date text (11 bytes) from the platform clock.

@@ -14,6 +14,7 @@
 #include "records/loon_config.h"
 #include "records/loon_user.h"
 #include "screens/dictation/veer_shell.h"
+#include "tests/core/stamp_settle.h"
 #include "tests/dictation/veer_fixture.h"
 
 class VeerConfigTest : public VeerTest {
@@ -30,13 +31,17 @@ protected:
 };
 
 // With the dictation running and no key, the ticks read no file of
-// "\User\": the interval comes from memory, as its own save left it.
-TEST_F(VeerConfigTest, TheTicksOfARunningDictationTouchNoPersonalFile) {
+// "\User\": the interval comes from memory, as its own save left it, the
+// copy trusted with one look of the personal file's stamp a tick at most.
+TEST_F(VeerConfigTest, TheTicksOfARunningDictationReadNoPersonalFile) {
     ASSERT_TRUE(Clips());
     ASSERT_TRUE(Open());
     ASSERT_TRUE(LoonConfig_Save("[逆向计划间隔秒数]", "3"));
     Start();
     ASSERT_EQ(gPlayClipBusy, 1);
+    TestFileStamp_Settle(TestProgram_Path("User", APP_USER_FILE));
+    Run(20);  // the copy read again after the save, once
+    const DWORD clip = gPlayClipLength;  // at most what is left of it
     PlatFileTally_Watch("\\User\\");
     PlatFileTally before = PlatFileTally_Take();
     DWORD wait = ReplayWait();
@@ -44,7 +49,7 @@ TEST_F(VeerConfigTest, TheTicksOfARunningDictationTouchNoPersonalFile) {
     PlatFileTally_Watch(nullptr);
     EXPECT_GE(wait, 3000u);
     EXPECT_LE(wait, 3020u);
-    EXPECT_EQ(after.watched - before.watched, 0u);
+    EXPECT_LE(after.watched - before.watched, (clip + wait) / 20 + 1) << "one look a tick";
     EXPECT_GT(after.calls, before.calls) << "the replay's clip is read";
 }
 

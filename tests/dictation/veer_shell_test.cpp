@@ -21,6 +21,7 @@
 #include "core/drum_edit.h"
 #include "screens/dictation/veer_paint.h"
 #include "screens/dictation/veer_spot.h"
+#include "tests/core/stamp_settle.h"
 #include "tests/dictation/veer_fixture.h"
 
 static bool VeerTemp_Exists(const char* name) {
@@ -46,17 +47,20 @@ TEST_F(VeerTest, OpensOnTheStoredSentenceAndCleansUpAtTheEnd) {
     EXPECT_FALSE(VeerTemp_Exists("VeerRank.tmp"));
 }
 
-// The chosen library's key is held from the screen's start to its end: a
-// library the maintenance screen changes afterwards is read anew.
+// The chosen library's key is held from the screen's start to its end while
+// the library is unchanged: a library the maintenance screen changes
+// afterwards is read anew.
 TEST_F(VeerTest, TheLibraryKeyIsHeldOnlyWhileTheScreenRuns) {
     ASSERT_TRUE(Open());
     const std::string path = TestProgram_Path("Sentence", APP_LIBRARY);
     char stored[LOON_KEY_LEN + 1], key[LOON_KEY_LEN + 1];
     ASSERT_TRUE(GnawGwjmOpusGust_Read(path.c_str(), stored));
+    TestFileStamp_Settle(path);
+    ASSERT_TRUE(LoonLibraryKey_Take(gBodyJKname, key));
     const unsigned long long calls = PlatFileTally_Take().calls;
     ASSERT_TRUE(LoonLibraryKey_Take(gBodyJKname, key));
     EXPECT_STREQ(key, stored);
-    EXPECT_EQ(PlatFileTally_Take().calls, calls) << "held since the screen's start";
+    EXPECT_EQ(PlatFileTally_Take().calls, calls + 1) << "held: one look of the library's stamp";
     Press(VK_ESCAPE);
     ASSERT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
     int lesson = -1;

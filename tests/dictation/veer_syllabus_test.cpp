@@ -17,6 +17,7 @@
 #include "core/dupe_chin.h"
 #include "core/dupe_font.h"
 #include "core/list_scroll.h"
+#include "dictionary/dage_pack.h"
 #include "dictionary/dage_seek.h"
 #include "library/gnaw_word.h"
 #include "platform/file_tally.h"
@@ -30,6 +31,7 @@
 #include "screens/dictation/veer_shell.h"
 #include "screens/dictation/veer_spot.h"
 #include "screens/dictation/veer_yard.h"
+#include "tests/core/stamp_settle.h"
 #include "tests/dictation/veer_fixture.h"
 #include "tests/dictionary/dict_fixture.h"
 
@@ -283,9 +285,13 @@ TEST_F(VeerSyllabusTest, ThePanelsOfTheCurrentWordFollowEveryChangeOfIt) {
 }
 
 // The panels and the points of one word ask the pack the same again and
-// again: while the screen runs its answers are held, after it they are
-// read from the pack again.
-TEST_F(VeerSyllabusTest, ThePacksAnswersAreHeldUntilTheScreensEnd) {
+// again: while the screen runs its answers are held, each asked again
+// with one look of the pack's stamp; a pack changed during the run gives
+// its new answers at once, and after the screen they are read from the
+// pack again.
+TEST_F(VeerSyllabusTest, ThePacksAnswersAreHeldWhileThePackIsUnchanged) {
+    const std::string pack = TestProgram_Path("Module", DAGE_PACK_NAME);
+    TestFileStamp_Settle(pack);
     DWORD record = 0;
     char form[DAGE_FORM_SIZE], marks[DAGE_MARK_SIZE];
     ASSERT_TRUE(DageFindWordShot_Seek("look", &record, form));
@@ -294,19 +300,21 @@ TEST_F(VeerSyllabusTest, ThePacksAnswersAreHeldUntilTheScreensEnd) {
     const unsigned long long calls = PlatFileTally_Take().calls;
     ASSERT_TRUE(DageFindWordShot_Seek(" look ", &record, form));
     ASSERT_TRUE(DageRecoMark_Take(2, marks));
-    EXPECT_EQ(PlatFileTally_Take().calls, calls) << "answered from memory";
+    EXPECT_EQ(PlatFileTally_Take().calls, calls + 2) << "answered from memory after a look of the stamp";
     EXPECT_EQ(record, 2u);
     EXPECT_STREQ(form, "look");
     EXPECT_STREQ(marks, "C   X     ");
-    // A pack made anew (by the developer's builder, never beside the
-    // screen) counts once the screen has ended.
+    // A pack made anew while the screen runs counts at once.
     ASSERT_TRUE(DictTestPackWords_Make({{"look", "  Y       "}}));
-    ASSERT_TRUE(DageFindWordShot_Seek("look", &record, form));
-    EXPECT_EQ(record, 2u);
-    Press(VK_ESCAPE);
-    ASSERT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
     ASSERT_TRUE(DageFindWordShot_Seek("look", &record, form));
     EXPECT_EQ(record, 1u);
     ASSERT_TRUE(DageRecoMark_Take(1, marks));
     EXPECT_STREQ(marks, "  Y       ");
+    Press(VK_ESCAPE);
+    ASSERT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
+    ASSERT_TRUE(DictTestPackWords_Make({{"look", "   X      "}}));
+    ASSERT_TRUE(DageFindWordShot_Seek("look", &record, form));
+    EXPECT_EQ(record, 1u);
+    ASSERT_TRUE(DageRecoMark_Take(1, marks));
+    EXPECT_STREQ(marks, "   X      ");
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/base_copy.h"
 #include "core/base_file.h"
 #include "core/base_sys.h"
 #include "core/data_table.h"
@@ -42,35 +43,32 @@ static int BookKnotName_In(const std::string& word, const char* const* names, si
 // The chain's lists and the one beyond it. A run asks them for every word of
 // thousands of sentences; they are the developer's own and unchanged while
 // it runs, so each is read whole once and searched in memory as its file is
-// searched, and read again when its size or last-write time change.
+// searched, and read again when its stamp changes.
 #define BOOK_KNOT_CHAIN (sizeof kKnotChain / sizeof kKnotChain[0])
 enum { BOOK_KNOT_LIST_MISSING, BOOK_KNOT_LIST_SHUT, BOOK_KNOT_LIST_READ };
 struct BookKnotList {
-    std::string path;
-    BaseFileStamp stamp;
+    BaseCopy file;
     int state;  // BOOK_KNOT_LIST_SHUT: there but it cannot be opened
     BookGoalImage image;
 };
 static BookKnotList gBookKnotLists[BOOK_KNOT_CHAIN + 1];  // the chain, then the list beyond
 
-static int BookKnotList_Same(const BookKnotList& list, const char* path, const BaseFileStamp& stamp) {
-    return list.state == BOOK_KNOT_LIST_READ && list.path == path && BaseFileStamp_Same(list.stamp, stamp);
+// A list that does not read whole holds no word, as its file would.
+static int BookKnotList_Load(const char* path, void* owner) {
+    BookKnotList* list = (BookKnotList*)owner;
+    list->state = BOOK_KNOT_LIST_SHUT;
+    list->image = BookGoalImage{};
+    HANDLE goal = INVALID_HANDLE_VALUE;
+    if (!BaseFileOpen_READ(path, &goal)) return 0;
+    BookGoalImage_Load(goal, &list->image);
+    return BaseFile_Close(goal);
 }
 
 static void BookKnotList_Read(const char* listName, BookKnotList* list) {
     char path[BOOK_PATH_SIZE];
     BookGoalPath_Take(listName, path);
-    BaseFileStamp stamp;
-    if (!BaseFileStamp_Take(path, &stamp)) {
-        *list = BookKnotList{path, stamp, BOOK_KNOT_LIST_MISSING, {}};
-        return;
-    }
-    if (BookKnotList_Same(*list, path, stamp)) return;
-    HANDLE goal = INVALID_HANDLE_VALUE;
-    *list = BookKnotList{path, stamp, BOOK_KNOT_LIST_SHUT, {}};
-    if (!BaseFileOpen_READ(path, &goal)) return;
-    BookGoalImage_Load(goal, &list->image);  // a list that does not read whole holds no word, as its file would
-    list->state = BaseFile_Close(goal) ? BOOK_KNOT_LIST_READ : BOOK_KNOT_LIST_SHUT;
+    list->state = BOOK_KNOT_LIST_MISSING;  // unless its load is tried
+    if (BaseCopy_Sure(&list->file, path, BookKnotList_Load, list)) list->state = BOOK_KNOT_LIST_READ;
 }
 
 // Every list as it stands now, once per operation.

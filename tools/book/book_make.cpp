@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/base_copy.h"
 #include "core/base_file.h"
 #include "core/func.h"
 #include "core/trace.h"
@@ -109,14 +110,13 @@ static int BookMakePick_Open(const char* listName, BookTable* pick) {
 // A sift asks the pick table for every raw sentence, the manuscript for
 // every sentence of the book. The table is the developer's own and
 // unchanged while they run, so it is read whole once with its sources
-// indexed, and read again when its path, size or last-write time change.
+// indexed, and read again when its stamp changes.
 struct BookMakePickCopy {
-    std::string path;  // empty: no copy
-    BaseFileStamp stamp;
     DWORD recordLength;
     std::string bytes;                             // from the first record to the end of the file
     std::unordered_map<std::string, DWORD> first;  // a source as compared -> its first record
 };
+static BaseCopy gBookMakePickFile;
 static BookMakePickCopy gBookMakePick;
 
 // A source as BookMakeKey_Same compares it: up to a zero byte, letter case aside.
@@ -133,19 +133,14 @@ static std::string BookMakePickCopy_Field(const BookMakePickCopy& copy, DWORD r,
     return copy.bytes.substr(offset, (size_t)width);
 }
 
-static int BookMakePickCopy_Holds(const std::string& path, const BaseFileStamp& stamp) {
-    const BookMakePickCopy& c = gBookMakePick;
-    return !c.path.empty() && c.path == path && BaseFileStamp_Same(c.stamp, stamp);
-}
-
 // 0 (no copy) when the table cannot be opened or read.
-static int BookMakePickCopy_Load(const std::string& path, const BaseFileStamp& stamp) {
+static int BookMakePickCopy_Load(const char* path, void*) {
     gBookMakePick = BookMakePickCopy{};
     BookTable pick;
-    if (!BookTable_Open(path.c_str(), 0, &pick)) return 0;
+    if (!BookTable_Open(path, 0, &pick)) return 0;
     DWORD length = 0;
     int ok = BaseGetFile_Size(pick.file, &length) && length >= pick.dataStart;
-    BookMakePickCopy copy = {path, stamp, pick.recordLength, std::string(ok ? length - pick.dataStart + 1 : 1, 0), {}};
+    BookMakePickCopy copy = {pick.recordLength, std::string(ok ? length - pick.dataStart + 1 : 1, 0), {}};
     ok = ok && (copy.bytes.size() == 1 || BaseFileBYTE_Read(pick.file, pick.dataStart, copy.bytes.data(),
                                                             (DWORD)copy.bytes.size() - 1));
     ok = BookTable_Close(&pick) && ok;
@@ -160,9 +155,7 @@ int BookMakeSurePick_Take(const char* listName, const char* file, int number, in
     *state = 0;
     *index = 0;
     std::string path = BookMakePick_Path(listName);
-    BaseFileStamp stamp;
-    if (!BaseFileStamp_Take(path.c_str(), &stamp) ||
-        !(BookMakePickCopy_Holds(path, stamp) || BookMakePickCopy_Load(path, stamp)))
+    if (!BaseCopy_Sure(&gBookMakePickFile, path.c_str(), BookMakePickCopy_Load, nullptr))
         return FuncFail_Flag(0, "BookMakeSurePick_Take");
     *state = 3;
     auto found = gBookMakePick.first.find(BookMakeKey_Fold(BookMakeSource_Key(file, number)));
