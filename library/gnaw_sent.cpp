@@ -8,6 +8,7 @@
 #include "core/base_file.h"
 #include "core/data_edit.h"
 #include "core/field_scram.h"
+#include "core/file_harm.h"
 #include "core/file_util.h"
 #include "core/func.h"
 #include "core/text.h"
@@ -187,7 +188,9 @@ int GnawSentPlay_Wave(const char* path, int n, int voice, int* playing) {
     if (ok) GnawSentWave_Site(path, n, voice, &start, &end);
     if (ok && start > 0 && end > start) {
         DWORD size = 0;
-        ok = FileGet_Size(path, &size) && start < size && end < size && PlayClipSome_Start(path, start, end, voice);
+        ok = FileGet_Size(path, &size);
+        if (ok && end >= size) FileHarm_Say(path);  // a clip beyond the end: the library was cut short
+        ok = ok && end < size && PlayClipSome_Start(path, start, end, voice);
         *playing = ok;
     }
     return FuncFail_Flag(ok, "GnawSentPlay_Wave");

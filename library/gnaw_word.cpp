@@ -8,6 +8,7 @@
 #include "core/base_file.h"
 #include "core/data_edit.h"
 #include "core/field_scram.h"
+#include "core/file_harm.h"
 #include "core/file_util.h"
 #include "core/func.h"
 #include "core/text.h"
@@ -209,8 +210,9 @@ int GnawWordDelete_Pack(const char* path) {
 int GnawWordPlay_Wave(const char* path, uint32_t start, uint32_t end) {
     if (start == 0) return 0;
     DWORD size = 0;
-    int ok = BaseFile_Exist(path) && start < end && FileGet_Size(path, &size) && end < size &&
-             PlayClipSome_Start(path, start, end, PLAY_KIND_WORD);
+    int ok = BaseFile_Exist(path) && start < end && FileGet_Size(path, &size);
+    if (ok && end >= size) FileHarm_Say(path);  // a clip beyond the end: the library was cut short
+    ok = ok && end < size && PlayClipSome_Start(path, start, end, PLAY_KIND_WORD);
     return FuncFail_Flag(ok, "GnawWordPlay_Wave");
 }
 

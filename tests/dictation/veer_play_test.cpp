@@ -10,9 +10,11 @@
 #include "frame/host_frame.h"
 #include "frame/screen_slots.h"
 #include "core/list_scroll.h"
+#include "library/gnaw_file.h"
 #include "library/play_clip.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
+#include "platform/win_dialog.h"
 #include "platform/win_gdi.h"
 #include "platform/win_window.h"
 #include "records/loon_config.h"
@@ -218,6 +220,27 @@ TEST_F(VeerPlayTest, ALibraryWithoutClipsOfTheVoiceCannotListenThrough) {
     ASSERT_TRUE(Open());
     EXPECT_EQ(gScreenPush[VEER_PUSH_TAPE].Enabled, 0);
     EXPECT_EQ(gScreenPush[VEER_PUSH_READ].Enabled, 0);
+}
+
+// Cut inside its audio while the screen runs, the library still holds its
+// fixed part: its sentence cannot sound, and the damage is said once,
+// however often the dictation tries it.
+TEST_F(VeerPlayTest, ALibraryCutInsideItsAudioIsSaidOnceAsDamaged) {
+    OpenWithClips();
+    const std::string library = TestProgram_Path("Sentence", APP_LIBRARY);
+    const std::string bytes = TestHostFile_Read(library);
+    ASSERT_GT(bytes.size(), (size_t)GNAW_FILE_SIZE + 100);
+    ASSERT_TRUE(TestHostFile_Write(library, bytes.substr(0, GNAW_FILE_SIZE + 100)));
+    const size_t from = PlatBoxRecords_Get().size();
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+    Start();
+    EXPECT_EQ(gPlayClipBusy, 0);
+    Run(12000);  // past the replays' interval
+    ClickButton(VEER_PUSH_READ);
+    EXPECT_EQ(gPlayClipBusy, 0);
+    EXPECT_EQ(BoxesFrom(from), std::vector<std::string>{"[提示]文件已损坏|文件 \\Sentence\\" APP_LIBRARY
+                                                        " 已损坏（文件头、大小或记录数不对），查不到其中的内容。"
+                                                        "请重新安装软件，换上完好的文件。"});
 }
 
 TEST_F(VeerPlayTest, TwoIdleMinutesPauseTheDictation) {
