@@ -647,7 +647,13 @@ static int VeerStart_Undo(HWND wnd) {
 int Veer_Start(HWND wnd, HDC dc) {
     char path[MAX_PATH];
     int usable = 0;
-    if (!GnawJKname_Ready(gBodyJKname, path, &usable) || !usable) return 0;
+    // A chosen library gone or damaged since it was chosen is refused as
+    // one found so at the start: the damage said (once a run), then that
+    // a library must be chosen.
+    if (!GnawJKname_Ready(gBodyJKname, path, &usable) || !usable || !GnawWhole_Sure(path)) {
+        BaseMessage_Show("[Lexamo]提示信息", "请先“选定课程”。");
+        return 0;
+    }
     // The settings the timer and the keys read, and the library key every
     // judged word's records are stored under, come from memory until the end;
     // so do the syllabus pack's answers for the words the panels and the

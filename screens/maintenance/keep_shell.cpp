@@ -23,6 +23,7 @@
 #include "core/list_scroll.h"
 #include "core/sys_util.h"
 #include "library/gnaw_face.h"
+#include "library/gnaw_file.h"
 #include "library/gnaw_food.h"
 #include "library/gnaw_text.h"
 #include "library/play_clip.h"
@@ -353,8 +354,9 @@ static int KeepBitmaps_Free() {
 int Keep_Start(HWND wnd, HDC dc) {
     char path[MAX_PATH];
     int usable = 0;
-    // Without a chosen library the learner is told so, as on screens 2 and 3.
-    if (!GnawJKname_Ready(gBodyJKname, path, &usable) || !usable) {
+    // Without a usable chosen library the learner is told so, as on screens
+    // 2 and 3; one damaged since it was chosen is said first (once a run).
+    if (!GnawJKname_Ready(gBodyJKname, path, &usable) || !usable || !GnawWhole_Sure(path)) {
         BaseMessage_Show("[Lexamo]提示信息", "请先“选定课程”。");
         return 0;
     }
