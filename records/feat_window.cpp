@@ -534,7 +534,7 @@ static LRESULT Feat_On_VScroll(HWND wnd, HWND bar, int code, int position) {
 
 static int FeatListHomeEnd_Key(HDC dc, int key) {
     int page = gFeatPop.gPopPageCurr;
-    if (page < 0 || page >= FEAT_TABS || page == 2) return 0;
+    if (page < 0 || page >= FEAT_TABS) return 0;
     int before = FeatList_Top();
     int top = key == VK_HOME ? 0 : FeatList_Total() - (FeatList_Rows() - 2);
     int total = FeatList_Total();

@@ -36,12 +36,29 @@ static int GateFluxFile_Path(char* file, char* path) {
     return file[0] != 0 && LoonUserPath_Take(path, file) && BaseFile_Exist(path);
 }
 
+// A registration that could not be stored is said in one box with the
+// cause of the failed store: either no personal file was made, or it was
+// made and only the window's user list missed it.
+static void GateRegister_Fail(const char* file, int made) {
+    int cause = BaseStoreFail_Cause() != BASE_STORE_NONE ? BaseStoreFail_Cause() : BASE_STORE_OTHER;
+    char text[320];
+    if (made)
+        snprintf(text, sizeof text, "新用户的个人文件 \\User\\%s 已经建好，但登录窗口的用户名单没能写入：%s。", file,
+                 BaseStoreFail_Text(cause));
+    else
+        snprintf(text, sizeof text, "没能建立新用户的个人文件 \\User\\%s：%s。新用户没有注册。", file,
+                 BaseStoreFail_Text(cause));
+    BaseMessage_Show(made ? "[提示]用户名单没有写入" : "[提示]新用户没有注册", text);
+    if (gGateWnd != nullptr) SetFocus(gGateWnd);
+}
+
 int GatePushLogin_Echo(HDC dc) {
     if (!GateYesNo_Ask("[提示]一个用户一个个人文件", "确实要注册一个新用户？")) return 1;
     char file[LOON_FILE_NAME_SIZE], path[MAX_PATH], name[GATE_NAME_LEN + 1], code[GATE_NAME_LEN + 1];
-    int ok = GateUserNewFile_Name(file) && LoonUserPath_Take(path, file) && !BaseFile_Exist(path);
+    int named = GateUserNewFile_Name(file) && LoonUserPath_Take(path, file) && !BaseFile_Exist(path);
     GateCurrName_Code(name, code);
-    ok = ok && LoonUserNamed_Create(file, name, code);
+    BaseStoreFail_Clear();
+    int ok = named && LoonUserNamed_Create(file, name, code);
     sodium_memzero(code, sizeof code);
     int count = 0, curr = 0;
     ok = ok && GateUserSelf_Info(file, &count);
@@ -51,6 +68,9 @@ int GatePushLogin_Echo(HDC dc) {
         GateUser_Curr() = curr;
         PlayBack_Voice("VubCard.wav");
     }
+    // The file itself says whether it was made: its rename may have been
+    // done when a later step of it failed.
+    if (named && !ok) GateRegister_Fail(file, BaseFile_Exist(path));
     GateUserFileName_Sync(dc);
     GatePushLogin_Valid(dc);
     GatePushEntry_Valid(dc);

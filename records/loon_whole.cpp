@@ -109,13 +109,25 @@ void LoonStoreFail_Note(const char* path) {
     gLoonStoreFailNoted = cause != BASE_STORE_NONE ? cause : BASE_STORE_OTHER;
 }
 
+// What the learner can do about a cause of a failed store.
+static const char* LoonStoreFail_Advice(int cause) {
+    if (cause == BASE_STORE_NOROOM) return "请先在磁盘上腾出空间。";
+    if (cause == BASE_STORE_NOWRITE) return "请检查 \\User\\ 文件夹和个人文件是不是只读、有没有写入的权限。";
+    return "请检查磁盘和 \\User\\ 文件夹。";
+}
+
+// The box's text: the logged-in user's file, the cause and the advice.
+static void LoonStoreFail_Text(int cause, char* text, int size) {
+    snprintf(text, (size_t)size, "个人文件 \\User\\%s 写不进去了：%s。刚才的学习记录没有保存。%s", gLoonUserFile,
+             BaseStoreFail_Text(cause), LoonStoreFail_Advice(cause));
+}
+
 int LoonStoreFail_Show() {
     if (!gLoonStoreFailNoted || gLoonStoreFailShown) return 0;
     // Marked first: the box's own loop runs the timer step again.
     gLoonStoreFailShown = 1;
     char text[320];
-    snprintf(text, sizeof text, "个人文件 \\User\\%s 写不进去了（%s），刚才的学习记录没有保存。请先腾出空间或检查 \\User\\ 文件夹。",
-             gLoonUserFile, BaseStoreFail_Text(gLoonStoreFailNoted));
+    LoonStoreFail_Text(gLoonStoreFailNoted, text, sizeof text);
     BaseMessage_Show("[提示]学习记录没有保存", text);
     return 1;
 }

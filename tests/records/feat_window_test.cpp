@@ -298,8 +298,6 @@ TEST_F(FeatWindowTest, ProgressPerLibraryCentresTheChosenOneAndExportsPasses) {
     Tab(2);
     EXPECT_EQ(FeatList_Total(), 10);
     EXPECT_EQ(FeatList_Top(), 5);
-    Ctrl(VK_END);  // nothing on this page
-    EXPECT_EQ(FeatList_Top(), 5);
     // The chosen library's third pass: 25 per cent of the bar's 67 pixels.
     int barLeft = FEAT_L + 81 * 2 + 33 - 4, barY = FEAT_T + 89 + 68;
     EXPECT_EQ(PlatHeadless_Pixel(gFeatWnd, barLeft + 16, barY), RGB(244, 160, 12));
@@ -309,6 +307,39 @@ TEST_F(FeatWindowTest, ProgressPerLibraryCentresTheChosenOneAndExportsPasses) {
     EXPECT_EQ(Holds(text, "  第二遍：听写完成，用时1分01秒（2024.03.02）\r\n"), "");
     EXPECT_EQ(Holds(text, "  第三遍：正在练习，已写出1-10句（25％），用时1分01秒\r\n"), "");
     EXPECT_EQ(Holds(text, std::string(66, '-')), "");
+}
+
+// The progress page, three libraries to a screen, goes to its first and its
+// last library with Ctrl+Home and Ctrl+End as every list of the window does,
+// after the page keys too; the scroll bar follows.
+TEST_F(FeatWindowTest, CtrlHomeAndCtrlEndReachTheEndsOfTheProgressPage) {
+    std::vector<std::string> records;
+    for (int i = 0; i < 10; i++) records.push_back(RushRecord(1, i + 1, 40, 0, 0, 3, 30));
+    StudyRecords_Put(user_, "Rush", records);
+    ASSERT_FALSE(StudyLibraryCount_Make("L7.vub", 1, 7, 40).empty());
+    StudyChosen_Set("L7.vub");
+    Open();
+    Tab(2);
+    ASSERT_EQ(FeatList_Total(), 10);
+    ASSERT_EQ(FeatList_Top(), 5);
+    auto topShown = [](int first) {
+        return FeatList_Top() == first && GetScrollPos(gFeatPop.gPopScrollBar, SB_CTL) == first;
+    };
+    Ctrl(VK_HOME);
+    EXPECT_TRUE(topShown(0));
+    PlatHeadless_PressKey(VK_NEXT);
+    PlatHeadless_PressKey(VK_NEXT);
+    EXPECT_TRUE(topShown(4));
+    Ctrl(VK_HOME);
+    EXPECT_TRUE(topShown(0));
+    Ctrl(VK_END);
+    EXPECT_TRUE(topShown(9));
+    PlatHeadless_PressKey(VK_PRIOR);
+    Ctrl(VK_END);
+    EXPECT_TRUE(topShown(9));
+    // Home without Ctrl leaves the page.
+    PlatHeadless_PressKey(VK_HOME);
+    EXPECT_TRUE(topShown(9));
 }
 
 // A decoded Dawn record: marks, counter in tenths, word and meaning.

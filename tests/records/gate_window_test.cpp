@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/base_file.h"
+#include "core/base_file_test.h"
 #include "core/base_sys.h"
 #include "core/cursor_caret.h"
 #include "core/data_table.h"
@@ -14,6 +15,7 @@
 #include "core/field_scram.h"
 #include "core/text.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/script.h"
 #include "platform/win.h"
 #include "records/gate_user.h"
 #include "records/gate_window.h"
@@ -22,6 +24,7 @@
 #include "records/loon_maint.h"
 #include "records/loon_user.h"
 #include "tests/core/data_test_util.h"
+#include "tests/core/fault_sweep.h"
 #include "tests/records/gate_fixture.h"
 
 // The configuration table, empty and sound.
@@ -140,7 +143,11 @@ TEST_F(GateWindowTest, AFailedCreationLeavesNoFileAndRegisterAvailable) {
     Open();
     Type("Li\tabc");
     Answer({1});
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
     Press(VK_F2);
+    ASSERT_EQ(PlatBoxRecords_Get().size(), 2u);
+    EXPECT_EQ(PlatBoxRecords_Get().back().title, "[提示]新用户没有注册");
+    EXPECT_TRUE(RecTest_Holds(PlatBoxRecords_Get().back().text, "\\User\\QivUse00.dat"));
     EXPECT_TRUE(gGateOpen);
     EXPECT_FALSE(TestHostFile_Exists(TestProgram_Path("User", "QivUse00.dat")));
     EXPECT_EQ(Count(), 0);
@@ -148,6 +155,56 @@ TEST_F(GateWindowTest, AFailedCreationLeavesNoFileAndRegisterAvailable) {
     EXPECT_TRUE(Enabled(GATE_PUSH_REGISTER));
     EXPECT_EQ(Name(), "Li");
     EXPECT_EQ(Code(), "abc");
+}
+
+// A registration whose store fails, at any of its writes or from a full
+// disk on, says so in one box that tells the truth: no file and nothing
+// registered, or a file made that only the window's list lacks; with the
+// cause of the failed store. A full disk says it is full.
+TEST_F(GateWindowTest, AFailedRegistrationSaysWhatWasMadeAndWhy) {
+    auto prepare = [&] {
+        TearDown();
+        SetUp();
+        Open();
+        Type("Li\tabc");
+    };
+    auto act = [&] {
+        Answer({1});
+        PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+        Press(VK_F2);
+    };
+    auto check = [&] {
+        const auto& boxes = PlatBoxRecords_Get();
+        const bool exists = TestHostFile_Exists(TestProgram_Path("User", "QivUse00.dat"));
+        if (exists && Count() == 1) {
+            EXPECT_EQ(boxes.size(), 1u) << "a registration that worked says nothing";
+            return true;
+        }
+        EXPECT_EQ(boxes.size(), 2u);
+        if (boxes.size() != 2u) return false;
+        EXPECT_EQ(boxes.back().title, exists ? "[提示]用户名单没有写入" : "[提示]新用户没有注册");
+        EXPECT_TRUE(RecTest_Holds(boxes.back().text, "\\User\\QivUse00.dat"));
+        int causes = 0;
+        for (int cause : {BASE_STORE_NOROOM, BASE_STORE_NOWRITE, BASE_STORE_OTHER})
+            causes += boxes.back().text.find(BaseStoreFail_Text(cause)) != std::string::npos;
+        EXPECT_EQ(causes, 1) << boxes.back().text;
+        EXPECT_EQ(Count(), 0);
+        EXPECT_TRUE(gGateOpen);
+        return false;
+    };
+    prepare();
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    act();
+    const int writes = BaseFileFault_TestCount();
+    ASSERT_TRUE(check());
+    FaultSweep_Run(writes, prepare, act, check);
+
+    prepare();
+    BaseFileFault_TestSet(BASE_FAULT_FULL, 1);
+    act();
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    ASSERT_FALSE(check());
+    EXPECT_EQ(PlatBoxRecords_Get().back().text, "没能建立新用户的个人文件 \\User\\QivUse00.dat：磁盘已满，没有空间了。新用户没有注册。");
 }
 
 TEST_F(GateWindowTest, LoginWithoutConfigurationStillSucceeds) {

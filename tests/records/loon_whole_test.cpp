@@ -150,6 +150,43 @@ TEST_F(LoonWholeTest, AFailedStoreOfTheSessionIsShownOnce) {
     EXPECT_EQ(LoonStoreFail_Show(), 1);
 }
 
+// The box names the cause after a colon and gives the advice that fits it:
+// room on a full disk, the rights of a folder that cannot be written, the
+// disk itself for any other failure.
+TEST_F(LoonWholeTest, TheFailedStoresBoxAdvisesByItsCause) {
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"full disk", [] { BaseFileFault_TestSet(BASE_FAULT_FULL, 1); },
+         "个人文件 \\User\\QivUse03.dat 写不进去了：磁盘已满，没有空间了。刚才的学习记录没有保存。"
+         "请先在磁盘上腾出空间。"},
+        {"read-only folder",
+         [] { ASSERT_TRUE(SetFileAttributesA(TestProgram_Path("", "User").c_str(), FILE_ATTRIBUTE_READONLY)); },
+         "个人文件 \\User\\QivUse03.dat 写不进去了：文件或文件夹不能写入（只读，或没有权限）。刚才的学习记录没有保存。"
+         "请检查 \\User\\ 文件夹和个人文件是不是只读、有没有写入的权限。"},
+        {"failing disk", [] { BaseFileFault_TestSet(BASE_FAULT_FAIL, 1); },
+         "个人文件 \\User\\QivUse03.dat 写不进去了：写入磁盘时出错。刚才的学习记录没有保存。请检查磁盘和 \\User\\ 文件夹。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        ASSERT_EQ(LoonUserLogin_Sure(kFile, "title"), 1);
+        snprintf(gLoonUserFile, sizeof gLoonUserFile, "%s", kFile);
+        c.spoil();
+        EXPECT_EQ(LoonConfig_Save("[成绩单开闭]", "On"), 0);
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        SetFileAttributesA(TestProgram_Path("", "User").c_str(), 0);
+        PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+        ASSERT_EQ(LoonStoreFail_Show(), 1);
+        EXPECT_EQ(PlatBoxRecords_Get().back().title, "[提示]学习记录没有保存");
+        EXPECT_EQ(PlatBoxRecords_Get().back().text, c.text);
+    }
+}
+
 TEST_F(LoonWholeTest, NoMonthlyCopyFromADamagedFileOrOnAFullDisk) {
     snprintf(gLoonUserFile, sizeof gLoonUserFile, "%s", kFile);
     std::string bak = TestProgram_Path("User", "Bak");
