@@ -16,6 +16,8 @@
 #include "records/loon_config.h"
 #include "records/loon_user.h"
 #include "tests/records/rec_fixture.h"
+#include "tests/core/fault_sweep.h"
+#include "tests/core/stamp_settle.h"
 
 class LoonConfigTest : public RecordsTest {
 protected:
@@ -168,21 +170,13 @@ TEST_F(LoonConfigTest, InsertIsOneTransaction) {
         ASSERT_TRUE(BaseFileJournal_Recover(path_.c_str()));
         std::string bytes = TestHostFile_Read(path_);
         EXPECT_TRUE(ok ? bytes == newBytes : bytes == oldBytes) << "fail at write " << n;
-
+    }
+    for (auto [n, seed] : FaultStop_Ways(writes)) {
         ASSERT_TRUE(TestHostFile_Write(path_, oldBytes));
-        fflush(nullptr);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            BaseFileFault_TestSet(BASE_FAULT_STOP, n);
-            InsertMiddle(path_.c_str());
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
+        FaultStop_Run(n, seed, [&] { InsertMiddle(path_.c_str()); });
         ASSERT_TRUE(BaseFileJournal_Recover(path_.c_str()));
-        bytes = TestHostFile_Read(path_);
-        EXPECT_TRUE(bytes == oldBytes || bytes == newBytes) << "stop at write " << n;
+        std::string bytes = TestHostFile_Read(path_);
+        EXPECT_TRUE(bytes == oldBytes || bytes == newBytes) << "stop at write " << n << " seed " << seed;
     }
 }
 
@@ -265,12 +259,30 @@ TEST_F(LoonConfigCopyTest, NoCopyIsMadeFromWritesATransactionStillHolds) {
     EXPECT_EQ(Read("[kept]"), "old");
 }
 
-// A commit that writes keeps the copy: the reads after it touch no file.
-TEST_F(LoonConfigCopyTest, AfterAWrittenOuterCommitTheCopyServesWithoutAFileCall) {
+// A commit that writes the file changes its stamp: the copy is read once
+// more, and then serves with one look of the stamp a read.
+TEST_F(LoonConfigCopyTest, AfterAWrittenOuterCommitTheCopyIsReadOnceThenServes) {
     ASSERT_TRUE(Action(BASE_FAULT_NONE, 0));
+    TestFileStamp_Settle(path_);
+    EXPECT_EQ(Read("[kept]"), "new");
     PlatFileTally before = PlatFileTally_Take();
     EXPECT_EQ(Read("[kept]"), "new");
     EXPECT_EQ(Read("[added]"), "1");
-    EXPECT_EQ(PlatFileTally_Take().calls, before.calls);
+    EXPECT_EQ(PlatFileTally_Take().calls, before.calls + 2);
     EXPECT_EQ(File("[kept]"), "new");
+}
+
+// An abort inside the caller's transaction dooms it: from the abort on the
+// copy answers as the file does, not with the save the abort dropped.
+TEST_F(LoonConfigCopyTest, ANestedAbortDropsTheCopyAtOnce) {
+    EXPECT_EQ(Read("[kept]"), "old");
+    ASSERT_TRUE(BaseFileTrans_Begin(path_.c_str()));
+    ASSERT_TRUE(BaseFileTrans_Begin(path_.c_str()));
+    ASSERT_TRUE(LoonConfig_Rank(path_.c_str(), "[kept]", "new"));
+    EXPECT_EQ(Read("[kept]"), "new");
+    BaseFileTrans_Abort(path_.c_str());
+    EXPECT_EQ(Read("[kept]"), File("[kept]"));
+    EXPECT_EQ(BaseFileTrans_Commit(path_.c_str()), 0);
+    EXPECT_EQ(Read("[kept]"), "old");
+    EXPECT_EQ(File("[kept]"), "old");
 }
