@@ -17,6 +17,7 @@
 #include "records/loon_user.h"
 #include "tests/core/data_test_util.h"
 #include "tests/records/rec_fixture.h"
+#include "tests/core/fault_sweep.h"
 
 class LoonUserTest : public RecordsTest {};
 
@@ -187,17 +188,9 @@ TEST_F(LoonUserTest, AnInterruptedCreationLeavesNoHalfFile) {
     int writes = CreationWrites();
     ASSERT_GT(writes, 120);
     std::string path = TestProgram_Path("User", "QivUse05.dat");
-    for (int n = 1; n <= writes; n++) {
-        fflush(nullptr);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            BaseFileFault_TestSet(BASE_FAULT_STOP, n);
-            LoonUser_Create("QivUse05.dat");
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
+    for (auto [n, seed] : FaultStop_Ways(writes)) {
+        SCOPED_TRACE(testing::Message() << "stop " << n << " seed " << seed);
+        FaultStop_Run(n, seed, [] { LoonUser_Create("QivUse05.dat"); });
         // Either no file of the name, or the whole new file.
         if (TestHostFile_Exists(path)) {
             std::string bytes = TestHostFile_Read(path);
@@ -225,34 +218,37 @@ TEST_F(LoonUserTest, AnInterruptedRegistrationLeavesNoFileOrTheFileWithItsUser) 
     int writes = RegistrationWrites();
     ASSERT_GT(writes, 120);
     std::string path = TestProgram_Path("User", "QivUse05.dat");
-    // Every write: the filler's, the banner, the tables, the name and the
-    // password's verifier, the commit and the rename.
+    // Either no file of the name, or the whole file with its user.
+    auto check = [&](int n) {
+        if (!TestHostFile_Exists(path)) return;
+        char name[LOON_HEAD_FIELD_LEN + 1];
+        int match = 0;
+        ASSERT_TRUE(LoonGateInfo_Read("QivUse05.dat", name)) << n;
+        EXPECT_STREQ(name, "Li") << n;
+        ASSERT_TRUE(LoonGateCode_Test("QivUse05.dat", "Secret12", &match)) << n;
+        EXPECT_EQ(match, 1) << n;
+        EXPECT_EQ(TestHostFile_Read(path).size(), 7731000u) << n;
+        BaseFile_Delete(path.c_str());
+    };
+    // Every point fails: the filler's writes, the banner, the tables, the
+    // name and the password's verifier, the commit and the rename.
     for (int n = 1; n <= writes; n++) {
-        for (int stop : {0, 1}) {
-            fflush(nullptr);
-            pid_t child = fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                BaseFileFault_TestSet(stop ? BASE_FAULT_STOP : BASE_FAULT_FAIL, n);
-                int ok = LoonUserNamed_Create("QivUse05.dat", "Li", "Secret12");
-                _exit(stop || !ok ? 0 : 1);
-            }
-            int status = 0;
-            waitpid(child, &status, 0);
-            if (!stop) {
-                EXPECT_EQ(WEXITSTATUS(status), 0) << "a failed write went unseen at " << n;
-            }
-            if (TestHostFile_Exists(path)) {
-                char name[LOON_HEAD_FIELD_LEN + 1];
-                int match = 0;
-                ASSERT_TRUE(LoonGateInfo_Read("QivUse05.dat", name)) << n;
-                EXPECT_STREQ(name, "Li") << n;
-                ASSERT_TRUE(LoonGateCode_Test("QivUse05.dat", "Secret12", &match)) << n;
-                EXPECT_EQ(match, 1) << n;
-                EXPECT_EQ(TestHostFile_Read(path).size(), 7731000u) << n;
-                BaseFile_Delete(path.c_str());
-            }
+        fflush(nullptr);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            BaseFileFault_TestSet(BASE_FAULT_FAIL, n);
+            _exit(LoonUserNamed_Create("QivUse05.dat", "Li", "Secret12") ? 1 : 0);
         }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "a failed write went unseen at " << n;
+        check(n);
+    }
+    for (auto [n, seed] : FaultStop_Ways(writes)) {
+        SCOPED_TRACE(testing::Message() << "stop " << n << " seed " << seed);
+        FaultStop_Run(n, seed, [] { LoonUserNamed_Create("QivUse05.dat", "Li", "Secret12"); });
+        check(n);
     }
     EXPECT_TRUE(LoonUserNamed_Create("QivUse05.dat", "Li", "Secret12"));
 }

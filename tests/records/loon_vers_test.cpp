@@ -15,6 +15,7 @@
 #include "records/loon_user.h"
 #include "records/loon_vers.h"
 #include "tests/records/rec_fixture.h"
+#include "tests/core/fault_sweep.h"
 
 class LoonVersTest : public RecordsTest {};
 
@@ -242,12 +243,13 @@ TEST_F(LoonVersTest, AllWorkUpgradesEveryReadableFile) {
     EXPECT_TRUE(TestHostFile_Read(TestProgram_Path("User", "VubUse03.dat")) == vubBytes);
 }
 
-// Runs one step at every physical write of a short list: failing it, and
-// ending a child process right after it. The file is then either the old
-// one or the upgraded one.
-static void StepCrash_Check(const std::string& path, int (*step)(const char*), const std::vector<int>& points,
+// Runs one step at every point of a short list (of count in all): failing
+// it, and ending a child process right after it, cleanly and by a power cut
+// of each seed (also once the step returned).
+// The file is then either the old one or the upgraded one.
+static void StepCrash_Check(const std::string& path, int (*step)(const char*), const std::vector<int>& points, int count,
                             const std::string& oldBytes, const std::string& newBytes) {
-    for (int n : points) {
+    for (int n : std::set<int>(points.begin(), points.end())) {
         ASSERT_TRUE(TestHostFile_Write(path, oldBytes));
         BaseFileFault_TestSet(BASE_FAULT_FAIL, n);
         int ok = step(path.c_str());
@@ -256,22 +258,15 @@ static void StepCrash_Check(const std::string& path, int (*step)(const char*), c
         std::string bytes = TestHostFile_Read(path);
         EXPECT_TRUE(ok ? bytes.substr(0, 7000) == newBytes.substr(0, 7000) : bytes == oldBytes) << "fail " << n;
 
+    }
+    for (auto [n, seed] : FaultStop_Ways(std::set<int>(points.begin(), points.end()), count)) {
         ASSERT_TRUE(TestHostFile_Write(path, oldBytes));
-        fflush(nullptr);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            BaseFileFault_TestSet(BASE_FAULT_STOP, n);
-            step(path.c_str());
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
+        FaultStop_Run(n, seed, [&] { step(path.c_str()); });
         ASSERT_TRUE(BaseFileJournal_Recover(path.c_str()));
-        bytes = TestHostFile_Read(path);
+        std::string bytes = TestHostFile_Read(path);
         bool whole = bytes == oldBytes || (bytes.size() == newBytes.size() && bytes.substr(0, 7000) == newBytes.substr(0, 7000) &&
                                            bytes.substr(3494000, 300) == newBytes.substr(3494000, 300));
-        EXPECT_TRUE(whole) << "stop " << n;
+        EXPECT_TRUE(whole) << "stop " << n << " seed " << seed;
     }
 }
 
@@ -294,7 +289,7 @@ TEST_F(LoonVersTest, WideningStepIsOneTransaction) {
     EXPECT_EQ(newBytes.substr(41, 5), "v2.0e");
     std::vector<int> points;
     for (int n = 1; n <= writes; n++) points.push_back(n);
-    StepCrash_Check(path, LoonFuseUser2_0d_To2_0e, points, oldBytes, newBytes);
+    StepCrash_Check(path, LoonFuseUser2_0d_To2_0e, points, writes, oldBytes, newBytes);
 }
 
 TEST_F(LoonVersTest, GrowingStepIsOneTransaction) {
@@ -306,5 +301,6 @@ TEST_F(LoonVersTest, GrowingStepIsOneTransaction) {
     EXPECT_EQ(newBytes.size(), 7731000u);
     EXPECT_EQ(newBytes.substr(41, 5), "v2.1 ");
     std::vector<int> points = {1, 2, 3, 4, writes / 2, writes - 3, writes - 2, writes - 1, writes};
-    StepCrash_Check(path, LoonFuseUser2_0eTo_2_1, points, oldBytes, newBytes);
+    for (int n : FaultSweep_Edges()) points.push_back(n);  // every phase's first and last
+    StepCrash_Check(path, LoonFuseUser2_0eTo_2_1, points, writes, oldBytes, newBytes);
 }

@@ -25,6 +25,7 @@
 #include "records/hooks_study.h"
 #include "records/inch_window.h"
 #include "records/loon_user.h"
+#include "tests/core/fault_sweep.h"
 
 static std::string gStudyChosen;
 static int gStudySentence = -1;
@@ -204,19 +205,12 @@ void StudyCrash_Check(const std::string& path, void (*reset)(), int (*op)()) {
             EXPECT_TRUE(TestHostFile_Read(path) == oldBytes) << "failed run at write " << n;
         }
 
+    }
+    for (auto [n, seed] : FaultStop_Ways(writes)) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
         ASSERT_TRUE(TestHostFile_Write(path, oldBytes));
         reset();
-        fflush(nullptr);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            BaseFileFault_TestSet(BASE_FAULT_STOP, n);
-            op();
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status)) << n;
+        FaultStop_Run(n, seed, [&] { op(); });
         whole("stop", n);
     }
     ASSERT_TRUE(TestHostFile_Write(path, oldBytes));
