@@ -293,9 +293,10 @@ static bool ShotFeatHonour_Stage(ShotPlan* plan) {
     Shot_Settle(300);
     ShotPlan_Over(plan, gFeatWnd);
     ShotPlan_View(plan, 118, 158, 460, 332);
-    // No entry to point at: the first callout points at the page itself;
-    // then a milestone, a broken record and the number of honours.
-    ShotFeat_Call(plan, 150, 118, 0);
+    // The window has no entry of the page to point at: the first callout
+    // points at the page's list, at its first honour; then a milestone, a
+    // broken record and the number of honours.
+    ShotFeat_Call(plan, FEAT_L + 200, 118, 0);
     ShotFeat_Call(plan, 330, 145, 4);
     ShotFeat_Call(plan, 360, 226, 8);
     ShotFeat_Call(plan, 196, 384, 10);

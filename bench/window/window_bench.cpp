@@ -270,8 +270,9 @@ static int WinBench_Click(Display* display, const char* title, const char* part,
 
 // ---- libraries ----
 // Library i: two sentences, the English title "Library i of the window
-// benchmark", volume 200 + i / 100 and lesson 1 + i % 100 in its stamp, so
-// that each is a library of its own in the list.
+// benchmark" under the book name "测速句库" (screen 1 lists a library by
+// both), volume 200 + i / 100 and lesson 1 + i % 100 in its stamp, so that
+// each is a library of its own in the list.
 static int WinBench_Libraries(const char* folder, int first, int count) {
     if (!PlatProgramPath_Take(folder, gBaseProgramDir, sizeof gBaseProgramDir)) return 1;
     for (int i = first; i < first + count; i++) {
@@ -283,7 +284,8 @@ static int WinBench_Libraries(const char* folder, int first, int count) {
         bool made = BenchLibrary_Fill(p, 2, 2, [](int s, int w) { return w ? std::string("words") : std::string("Some"); },
                                       2, 0, 0) &&
                     GnawSingParts_Make('X', "260305090507", 200 + i / 100, 1 + i % 100, stamp) &&
-                    GnawSingSing_Save(p, stamp) && GnawGwjmBasePara_Save(p, "英文标题", title);
+                    GnawSingSing_Save(p, stamp) && GnawGwjmBasePara_Save(p, "分类", "测速句库") &&
+                    GnawGwjmBasePara_Save(p, "英文标题", title);
         if (!made) {
             std::fprintf(stderr, "qiv_window_bench: library %d could not be made\n", i);
             return 1;

@@ -71,6 +71,10 @@ TEST(HelpText, ThePagesSayWhatTheScreensDo) {
         // The program needs the SDL2 library and refuses a long folder path.
         {8, 2, 9, "libsdl2", "SDL2声音库和中文字体无需另装"},
         {9, 13, 15, "最多42个字符", "最好短一些"},
+        // The results window shows no honours: no page invites comparing them.
+        {27, 0, 5, "比一比今天的成绩和得分", "光荣事迹"},
+        {72, 0, 1, "图中是它的样子", "菜单钮"},
+        {72, 13, 20, "学习成绩窗口中暂不显示", "比一比"},
         // A text import that fails says which line is wrong.
         {61, 3, 3, "指出有问题的那一行", "说明文本的格式不对"},
     };
