@@ -307,21 +307,8 @@ TEST_F(FeatWindowTest, ProgressPerLibraryCentresTheChosenOneAndExportsPasses) {
     EXPECT_EQ(Holds(text, "  第二遍：听写完成，用时1分01秒（2024.03.02）\r\n"), "");
     EXPECT_EQ(Holds(text, "  第三遍：正在练习，已写出1-10句（25％），用时1分01秒\r\n"), "");
     EXPECT_EQ(Holds(text, std::string(66, '-')), "");
-}
-
-// The progress page, three libraries to a screen, goes to its first and its
-// last library with Ctrl+Home and Ctrl+End as every list of the window does,
-// after the page keys too; the scroll bar follows.
-TEST_F(FeatWindowTest, CtrlHomeAndCtrlEndReachTheEndsOfTheProgressPage) {
-    std::vector<std::string> records;
-    for (int i = 0; i < 10; i++) records.push_back(RushRecord(1, i + 1, 40, 0, 0, 3, 30));
-    StudyRecords_Put(user_, "Rush", records);
-    ASSERT_FALSE(StudyLibraryCount_Make("L7.vub", 1, 7, 40).empty());
-    StudyChosen_Set("L7.vub");
-    Open();
-    Tab(2);
-    ASSERT_EQ(FeatList_Total(), 10);
-    ASSERT_EQ(FeatList_Top(), 5);
+    // Ctrl+Home and Ctrl+End go to the first and the last library, as in
+    // every list of the window, after the page keys too; the bar follows.
     auto topShown = [](int first) {
         return FeatList_Top() == first && GetScrollPos(gFeatPop.gPopScrollBar, SB_CTL) == first;
     };
