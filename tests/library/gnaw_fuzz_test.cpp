@@ -15,6 +15,8 @@
 #include "library/gnaw_word.h"
 #include "library/play_clip.h"
 #include "library/wave_file.h"
+#include "platform/headless/headless.h"
+#include "platform/win_dialog.h"
 #include "tests/library/lib_fixture.h"
 
 class GnawFuzzTest : public LibraryTest {
@@ -115,6 +117,8 @@ protected:
 TEST_F(GnawFuzzTest, DamagedLibrariesFailWithoutHarm) {
     std::mt19937 random(20260305);
     std::string bad;
+    // A clip cut off by the damage says the library damaged, once a run.
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
     for (int round = 0; round < 120; round++) {
         Damage(&random, &bad);
         ASSERT_TRUE(TestHostFile_Write(path_, bad));

@@ -14,6 +14,8 @@
 #include "library/play_clip.h"
 #include "library/wave_file.h"
 #include "platform/file_tally.h"
+#include "platform/headless/headless.h"
+#include "platform/win_dialog.h"
 #include "platform/headless/script.h"
 #include "tests/library/lib_fixture.h"
 
@@ -251,6 +253,8 @@ TEST_F(GnawRecordTest, ClipOutsideTheFileIsNotPlayed) {
     ASSERT_EQ(GnawFillRec_Num(path_.c_str(), "Sent", 1), 1);
     int playing = 1;
     size_t requests = PlatSoundRequests_Get().size();
+    const size_t boxes = PlatBoxRecords_Get().size();
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
     EXPECT_EQ(GnawSentPlay_Wave(path_.c_str(), 1, 1, &playing), 0);
     EXPECT_EQ(playing, 0);
     EXPECT_EQ(gPlayClipBusy, 0);
@@ -260,6 +264,9 @@ TEST_F(GnawRecordTest, ClipOutsideTheFileIsNotPlayed) {
     EXPECT_EQ(GnawWordPlay_Wave(path_.c_str(), 100, GNAW_FILE_SIZE), 0);
     for (size_t i = requests; i < PlatSoundRequests_Get().size(); i++)
         EXPECT_NE(PlatSoundRequests_Get()[i].kind, PLAT_SOUND_FILE);
+    // The library cut short is said once, however many of its clips fail.
+    ASSERT_EQ(PlatBoxRecords_Get().size(), boxes + 1);
+    EXPECT_EQ(PlatBoxRecords_Get().back().title, "[提示]文件已损坏");
 }
 
 TEST_F(GnawRecordTest, ClearingWordAudioCountsItAsDust) {
