@@ -25,8 +25,10 @@ trap 'rm -rf "$folder"' EXIT
 ln "$qiv" "$folder/Qiv" 2>/dev/null || cp "$qiv" "$folder/Qiv"
 
 status=0
+# A sanitizer build's leak check would add its table of the suppressions
+# used to the program's one line.
 (cd "$folder" && exec env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:999 SDL_AUDIODRIVER=dummy \
-  timeout -k 2 30 "$folder/Qiv") >"$log" 2>&1 || status=$?
+  LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0" timeout -k 2 30 "$folder/Qiv") >"$log" 2>&1 || status=$?
 [ "$status" != 124 ] && [ "$status" != 137 ] || fail "the program was still running after 30 s"
 [ "$status" = 1 ] || fail "the program ended with status $status, not 1"
 [ "$(wc -l <"$log")" = 1 ] || fail "the program said $(wc -l <"$log") lines, not one"
