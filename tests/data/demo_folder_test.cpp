@@ -53,11 +53,8 @@ protected:
         ProgramDirTest::SetUp();
         GnawStruSite_Init();
     }
-    // The shipped file, linked into this test's program folder.
-    void Share(const char* sub, const char* name) {
-        fs::create_symlink(kShipped + "/" + sub + "/" + name, dir_.host + "/" + sub + "/" + name);
-    }
-    // A copy, for a file the test may change.
+    // A copy of the shipped file: the file layer opens a file for one
+    // process at a time, and other tests read the shipped files too.
     void Copy(const char* sub, const char* name) {
         fs::copy_file(kShipped + "/" + sub + "/" + name, dir_.host + "/" + sub + "/" + name);
     }
@@ -162,7 +159,7 @@ TEST_F(DemoFolderTest, DemoUserOpensAndLogsInWithThePublicPassword) {
     ASSERT_TRUE(LoonUserDawn_Test(path, &ok));
     EXPECT_EQ(ok, 1);
     // The Dawn table copies the shipped syllabus pack's List table.
-    Share("Module", "QivDG.dat");
+    Copy("Module", "QivDG.dat");
     DWORD dawn = 0, list = 0, length = 0, start = 0;
     HANDLE file = INVALID_HANDLE_VALUE;
     ASSERT_TRUE(BaseFileOpen_READ(path, &file));
@@ -177,7 +174,7 @@ TEST_F(DemoFolderTest, DemoUserOpensAndLogsInWithThePublicPassword) {
 // The demo file ships clean: its one setting names the current library, and
 // the release check of the demo file finds nothing to say of it.
 TEST_F(DemoFolderTest, TheDemoFileHoldsOneSettingAndPassesTheReleaseCheck) {
-    Share("Module", "QivDG.dat");
+    Copy("Module", "QivDG.dat");
     fs::create_directories(dir_.host + "/Ed/Qiv/User");
     fs::copy_file(kShipped + "/User/QivUse00.dat", dir_.host + "/Ed/Qiv/User/QivUse00.dat");
     std::string path = TestProgram_Path("", "Ed") + "\\Qiv\\User\\QivUse00.dat";
@@ -202,10 +199,10 @@ TEST_F(DemoFolderTest, DemoLessonsHaveTranslatedSentencesWithPlayableClips) {
     for (const char* name : kLessons) {
         ++lesson;
         if (lesson == 1) {
-            Share("Module", "VubEChar.fon");
-            Share("Module", "VubHChar.fon");
+            Copy("Module", "VubEChar.fon");
+            Copy("Module", "VubHChar.fon");
         }
-        Share("Sentence", name);
+        Copy("Sentence", name);
         std::string path = TestProgram_Path("Sentence", name);
         DWORD count = 0;
         ASSERT_TRUE(GnawReadRec_Num(path.c_str(), "Sent", &count)) << name;
@@ -250,7 +247,7 @@ TEST_F(DemoFolderTest, DemoLessonsHaveTranslatedSentencesWithPlayableClips) {
 // plays a translation or a word is heard with the demo alone.
 TEST_F(DemoFolderTest, DemoLessonsVoiceEveryTranslationAndWord) {
     for (const char* name : kLessons) {
-        Share("Sentence", name);
+        Copy("Sentence", name);
         std::string path = TestProgram_Path("Sentence", name);
         DWORD sentences = 0, words = 0;
         ASSERT_TRUE(GnawReadRec_Num(path.c_str(), "Sent", &sentences)) << name;
@@ -294,8 +291,8 @@ TEST_F(DemoFolderTest, DictionaryTablesKeepTheirLayoutAndLibraryListIsEmpty) {
         EXPECT_EQ(Le(pack, t.head + 10, 2), t.length);
         EXPECT_EQ(Le(pack, t.head + 12, 3), t.data);
     }
-    Share("Module", "VubCD.dat");
-    Share("Temp", "VubBook.dat");
+    Copy("Module", "VubCD.dat");
+    Copy("Temp", "VubBook.dat");
     DWORD count = 9, length = 0, start = 0;
     ASSERT_TRUE(Data_Form(TestProgram_Path("Module", "VubCD.dat").c_str(), 0, &count, &length, &start));
     EXPECT_GT(count, 0u);
@@ -318,7 +315,7 @@ TEST_F(DemoFolderTest, ProgramFolderHasEveryFolderAndFixedFile) {
 TEST_F(DemoFolderTest, SoundEffectsAreShortPlayableWaves) {
     for (const char* name : {"VubCard.wav", "VubWind.wav", "VubDing.wav", "VubDel.wav", "VubEnd.wav", "VubBody.wav",
                              "VubVeNo.wav", "VubVeCo.wav", "VubVeOv.wav", "QivChord.wav"}) {
-        Share("Module", name);
+        Copy("Module", name);
         std::string path = TestProgram_Path("Module", name);
         EXPECT_TRUE(WaveReadFile_Head(path.c_str())) << name;
         DWORD ms = 0;
