@@ -11,7 +11,7 @@
 # gets the text's real path there, and neither build/program nor the
 # pristine folders change; a second set-up keeps every file of the
 # learner's as the session left it. Where the test may have a /tmp of its
-# own (root), the program runs with it, and it and the runtime folder hold
+# own (root; the source and build trees not in /tmp), the program runs with it, and it and the runtime folder hold
 # nothing afterwards.
 #
 #   study    the data folder's path is short: the program takes it as it is.
@@ -71,7 +71,8 @@ chmod +x "$scratch/bin/xdg-open"
 # program leave there is theirs. The display is reached through its
 # abstract socket.
 own_tmp=
-if [ "$EUID" = 0 ] && [ "${folder#/tmp/}" = "$folder" ] && unshare --mount true 2>/dev/null; then
+if [ "$EUID" = 0 ] && [ "${folder#/tmp/}" = "$folder" ] && [ "${here#/tmp/}" = "$here" ] &&
+  [ "${build#/tmp/}" = "$build" ] && unshare --mount true 2>/dev/null; then
   own_tmp=$scratch/tmp
   mkdir "$own_tmp"
 fi

@@ -125,10 +125,11 @@ tmp_listing() {
   find /tmp "$XDG_RUNTIME_DIR" -mindepth 1 -maxdepth 2 ! -path /tmp/.X11-unix -printf '%p %u\n' | sort
 }
 # A /tmp of this test's own when it may make one (root, a mount namespace
-# of its own, the test's folders elsewhere), so that another test's files
+# of its own, the test's folders and the trees elsewhere), so that another test's files
 # in the shared /tmp meanwhile are no fault; else the listing is skipped.
 own_tmp=
-if [ "$EUID" = 0 ] && [ "$base" != /tmp ] && unshare --mount true 2>/dev/null; then
+if [ "$EUID" = 0 ] && [ "$base" != /tmp ] && [ "${here#/tmp/}" = "$here" ] && [ "${build#/tmp/}" = "$build" ] &&
+  [ "${stand_in#/tmp/}" = "$stand_in" ] && unshare --mount true 2>/dev/null; then
   own_tmp=$root/tmp
 fi
 export XDG_DATA_HOME=$root/n XDG_RUNTIME_DIR=$root/runtime
