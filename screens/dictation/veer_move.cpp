@@ -105,10 +105,10 @@ int VeerSentSpan_Jump(HDC dc, int key) {
 // ---------------------------------------------------------------------------
 // The sentence-number field
 
-static int Move_Editing() { return gDrumEditSlot[0].active && gDrumEditSlot[0].fieldId == VEER_NUM_FIELD; }
+int VeerSentNumEdit_IsOn() { return gDrumEditSlot[0].active && gDrumEditSlot[0].fieldId == VEER_NUM_FIELD; }
 
 void VeerSentNum_Draw(HDC dc) {
-    if (Move_Editing()) return;
+    if (VeerSentNumEdit_IsOn()) return;
     QivCurrBack_Restore(dc, 286, 94, 321, 110);
     if (gScreenSentCurr < 0 || gScreenSentCurr >= gListOneCount) return;
     char text[16];
@@ -133,7 +133,7 @@ int VeerSentNum_Release(HDC dc, int x, int y) {
 
 int VeerSentNumEdit_Start(HDC dc) {
     VeerStopPush_Echo(dc);
-    if (Move_Editing()) return 0;
+    if (VeerSentNumEdit_IsOn()) return 0;
     if (gDrumEditSlot[0].active) DrumEdit_End(dc, 0, 1);
     char number[16];
     snprintf(number, sizeof number, "%d", gScreenSentCurr + 1);

@@ -21,4 +21,6 @@ int VeerSentNum_Hit(int x, int y);
 int VeerSentNum_Press(HDC dc, int x, int y);
 int VeerSentNum_Release(HDC dc, int x, int y);
 int VeerSentNumEdit_Start(HDC dc);
+// Whether the number field is being edited.
+int VeerSentNumEdit_IsOn();
 int VeerSentNumEdit_End(HDC dc);

@@ -535,8 +535,11 @@ void VeerKey_Echo(HWND wnd, HDC dc, int key, int down) {
             break;
         case VK_RETURN:
             if (down) {
-                gVeerEnterJudged = gVeerWordJudged;
-                if (!gVeerWordJudged && !gVeerKeyTaken) VeerComeEnter_Echo(wnd, dc, 1);
+                // An Enter pressed in the number field is the field's: its
+                // release neither goes on from a word nor chooses a way on.
+                int own = !VeerSentNumEdit_IsOn();
+                gVeerEnterJudged = own && gVeerWordJudged;
+                if (own && !gVeerWordJudged && !gVeerKeyTaken) VeerComeEnter_Echo(wnd, dc, 1);
             } else if (gVeerWordJudged && gVeerEnterJudged && !gVeerKeyTaken) {
                 VeerSpell_Continue(dc);
             } else if (!gVeerKeyTaken) {
@@ -764,7 +767,15 @@ void Veer_On_Command(HWND wnd, HDC dc, int id, int high) {
             VeerYokeEnd_Echo(dc, high);
             break;
         case DRUM_NOTIFY_END:
-            if (gDrumEditSlot[0].fieldId == VEER_NUM_FIELD) VeerSentNumEdit_End(dc);
+            if (gDrumEditSlot[0].fieldId == VEER_NUM_FIELD) {
+                // The key that ends the number field is the field's alone:
+                // its Esc does not also leave the screen, nor its Enter's
+                // release go on or choose a way on.
+                int key = gDrumEditSlot[0].lastKey;
+                VeerSentNumEdit_End(dc);
+                gVeerKeyTaken = key == DRUM_KEY_ENTER || key == DRUM_KEY_ESC;
+                break;
+            }
             if (gDrumEditSlot[0].fieldId != VEER_SPELL_FIELD) break;
             if (gDrumEditSlot[0].lastKey == DRUM_KEY_ESC)
                 gVeerKeyTaken = VeerSpellEdit_Clear(dc);

@@ -8,7 +8,9 @@
 
 #include "frame/body_jkname.h"
 #include "frame/host_frame.h"
+#include "frame/qiv_frame.h"
 #include "frame/screen_slots.h"
+#include "core/drum_edit.h"
 #include "core/list_scroll.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
@@ -119,6 +121,73 @@ TEST_F(VeerMoveTest, ANumberOutsideTheLibraryIsRefused) {
         EXPECT_EQ(BoxesFrom(boxes), std::vector<std::string>{"[提示]填写的新句数有误|句数应在1～5之内。"}) << text;
         EXPECT_EQ(gScreenSentCurr, 0);
     }
+}
+
+// How the learner closes the box shown inside the key that ended the field:
+// it runs in the box's own loop, with real key and mouse events.
+static void (*gVeerBoxClose)(HWND box) = nullptr;
+static void VeerBox_Close(HWND box) {
+    if (gVeerBoxClose != nullptr) gVeerBoxClose(box);
+}
+
+// At a done sentence with 下句 lit the number field's own ending key, and
+// the box that refuses a wrong number, act on the field alone: the key is
+// not also the screen's Enter for the way on (nor its Esc, which leaves),
+// and the box, closed as a learner closes it, leaves the sentence, the ways
+// on and the number drawn as they were.
+TEST_F(VeerMoveTest, AtADoneSentenceTheNumberFieldsKeysActOnTheFieldAlone) {
+    ASSERT_TRUE(Open());
+    const struct {
+        const char* what;
+        const char* text;
+        int key;                  // that ends the field
+        void (*close)(HWND box);  // in the box's loop; null: no box is awaited
+        void (*after)();          // once the box has gone
+    } cases[] = {
+        {"Enter on the box, released once it is gone", "9", VK_RETURN,
+         [](HWND) { PlatHeadless_Key(VK_RETURN, true); }, [] { PlatHeadless_Key(VK_RETURN, false); }},
+        {"a click on its OK button", "0", VK_RETURN,
+         [](HWND box) {
+             RECT client;
+             GetClientRect(box, &client);  // its one button centred 24 pixels above the bottom
+             PlatHeadless_MouseButton(box, client.right / 2, client.bottom - 24, 1, true);
+             PlatHeadless_MouseButton(box, client.right / 2, client.bottom - 24, 1, false);
+         },
+         [] {}},
+        {"Esc in the field", "3", VK_ESCAPE, nullptr, [] {}},
+    };
+    PlatModalHook_Set(VeerBox_Close);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Enter(0));
+        Start();
+        WriteSentence();
+        ASSERT_EQ(gVeerSentDone, 1);
+        ASSERT_EQ(gScreenPush[VEER_PUSH_COME_NEXT].On, 1);
+        size_t boxes = PlatBoxRecords_Get().size();
+        gVeerBoxClose = c.close;
+        Click(300, 100);
+        Type(c.text);
+        Press(c.key);
+        gVeerBoxClose = nullptr;
+        c.after();
+        Run(500);
+        std::vector<std::string> shown;
+        if (c.close != nullptr) shown.push_back("[提示]填写的新句数有误|句数应在1～5之内。");
+        EXPECT_EQ(BoxesFrom(boxes), shown);
+        EXPECT_EQ(gHostCurrScreen, 2);
+        EXPECT_EQ(gScreenSentCurr, 0);
+        EXPECT_EQ(gVeerSentDone, 1);
+        EXPECT_EQ(gOverOpen, 0);
+        EXPECT_EQ(gScreenPush[VEER_PUSH_COME_NEXT].On, 1);
+        EXPECT_EQ(gScreenPush[VEER_PUSH_COME_NEXT].Up, 1);
+        EXPECT_FALSE(gDrumEditSlot[0].active);
+        EXPECT_TRUE(BoxShows(286, 94, 321, 110, [&] { VeerSentNum_Draw(dc_); }));
+    }
+    PlatModalHook_Set(nullptr);
+    Number("2");  // next to the written stretch: no warning
+    EXPECT_EQ(gScreenSentCurr, 1);
+    EXPECT_EQ(gVeerStarted, 1);
 }
 
 TEST_F(VeerMoveTest, HoldingNextStepsAfter230MsThenEvery35AndStopsAtTheLast) {
