@@ -104,7 +104,7 @@ int BasePath_Same(const char* a, const char* b) {
 
 static int BaseText_HasWild(const char* text) { return strchr(text, '*') != nullptr || strchr(text, '?') != nullptr; }
 
-static int BaseFileTime_Same(const FILETIME& a, const FILETIME& b) {
+int BaseFileTime_Same(const FILETIME& a, const FILETIME& b) {
     return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
 }
 

@@ -9,6 +9,7 @@
 // [SECTION] Commits and their watchers
 #include "core/base_trans.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -191,16 +192,43 @@ void BaseTrans_Resize(BaseTrans* trans, DWORD size) {
 // writes, and whose own playback failed too, ends old at the next opening,
 // as its failure was told.
 //
-// A journal that does not check out is told apart by its state: with its
-// magic and "JRNL" it was cut short by a stop before its sync and the
-// stored file was not touched, as was one shorter than its head; with
-// "DONE" its commit was whole; with "DATA", or with a magic that no longer
-// reads, it was damaged afterwards, so the file may be half written.
+// A journal that does not check out was either never synced, and the
+// stored file was not touched, or damaged after its sync, and the file may
+// be half written. A power cut before the sync may lose any of its
+// sectors, each on its own, and on the file systems the program runs on a
+// lost sector of a file reads as zeros (room the file was given and never
+// written), never as other bytes; a synced sector reads back as written
+// or not at all. So:
+// - one shorter than its head, or whose whole first sector reads as zeros
+//   (its head never landed), was never synced;
+// - one with its magic and "JRNL" was cut before its sync (a lost sector
+//   inside reads as zeros and fails the sum), with "DONE" its commit was
+//   whole: nothing to play either way;
+// - one with "DATA", or whose first sector holds bytes that are not a
+//   journal's head, was damaged afterwards: it is kept aside and said.
+//
+// A journal of the last release ("QIVJRNL2", one a crash of it left)
+// is read with that release's rule: after the old last-write time come
+// the new size (4), the new last-write time (8) and a 64-bit FNV-1a digest
+// of the new bytes (8), before the range count; it has no "DONE" mark, and
+// a whole one whose file already holds the new size, time and bytes
+// belongs to a finished commit and is not played.
 
 static const char kBaseJournalMagic[] = "QIVJRNL3";
 static const DWORD kBaseJournalStateAt = 8;
 static const DWORD kBaseJournalCountAt = 24;
 static const DWORD kBaseJournalHead = 28;
+// The unit a power cut loses a file's bytes in.
+static const DWORD kBaseJournalSector = 512;
+
+// Where a journal's range count lies and how long its head is, by the
+// version its magic names.
+struct BaseJournalLayout {
+    const char* magic;
+    DWORD countAt, head;
+};
+static const BaseJournalLayout kBaseJournalNow = {kBaseJournalMagic, kBaseJournalCountAt, kBaseJournalHead};
+static const BaseJournalLayout kBaseJournalLast = {"QIVJRNL2", 44, 48};
 
 // A journal's bytes in memory. Growing it leaves the new bytes as they
 // come: every one is written or read from the disk right after, and a
@@ -242,6 +270,12 @@ static DWORD BaseBytes_Sum(DWORD sum, const BYTE* bytes, size_t n) {
 static DWORD BaseJournal_Sum(const BYTE* bytes, size_t size) {
     DWORD sum = BaseBytes_Sum(2166136261u, bytes, kBaseJournalStateAt);
     return BaseBytes_Sum(sum, bytes + kBaseJournalStateAt + 4, size - 4 - kBaseJournalStateAt - 4);
+}
+
+// The 64-bit FNV-1a digest of a last-release journal.
+static uint64_t BaseDigest_Add(uint64_t digest, const BYTE* bytes, size_t n) {
+    for (size_t i = 0; i < n; i++) digest = (digest ^ bytes[i]) * 1099511628211ull;
+    return digest;
 }
 
 // A stretch of the file: where it starts and how many bytes it holds.
@@ -350,12 +384,37 @@ static void BaseJournal_Delete(const char* journalPath) { DeleteFileA(journalPat
 // What a journal on disk is.
 enum BaseJournalKind {
     BASE_JOURNAL_WHOLE,    // checks out: to be played back, or a finished commit's
-    BASE_JOURNAL_TORN,     // cut short before its sync, or damaged once its commit was done: nothing to play
+    BASE_JOURNAL_TORN,     // never synced, or damaged once its commit was done: nothing to play
     BASE_JOURNAL_DAMAGED,  // whole once, damaged since: the file may be half written
 };
 
-// What the journal on disk is (BaseJournalKind), its bytes in journal.
-static int BaseJournal_Load(const char* journalPath, BaseJournalBytes* journal) {
+// Whether the journal's first sector (all of it when it is shorter) reads
+// as zeros: a power cut took its head before the journal's sync.
+static int BaseJournal_HeadLost(const BYTE* bytes, DWORD size) {
+    DWORD n = size < kBaseJournalSector ? size : kBaseJournalSector;
+    for (DWORD i = 0; i < n; i++)
+        if (bytes[i] != 0) return 0;
+    return 1;
+}
+
+// Whether the journal's ranges, its "END!" and its sum check out.
+static int BaseJournal_Whole(const BYTE* bytes, DWORD size, const BaseJournalLayout& layout) {
+    int whole = size >= layout.head + 8 && memcmp(bytes + size - 8, "END!", 4) == 0 &&
+                BaseBytes_Get32(bytes + size - 4) == BaseJournal_Sum(bytes, size);
+    // Walk the ranges: they must fill the journal exactly.
+    DWORD ranges = BaseBytes_Get32(bytes + layout.countAt), at = layout.head;
+    for (DWORD r = 0; whole && r < ranges; r++) {
+        DWORD n = at + 8 <= size - 8 ? BaseBytes_Get32(bytes + at + 4) : 0;
+        whole = at + 8 <= size - 8 && n <= size - 8 - at - 8;
+        at += 8 + n;
+    }
+    return whole && at == size - 8;
+}
+
+// What the journal on disk is (BaseJournalKind), its bytes in journal and
+// its layout in *layout (as its magic names it).
+static int BaseJournal_Load(const char* journalPath, BaseJournalBytes* journal, const BaseJournalLayout** layout) {
+    *layout = &kBaseJournalNow;
     HANDLE file = CreateFileA(journalPath, GENERIC_READ, OPEN_EXISTING);
     if (file == INVALID_HANDLE_VALUE) return BASE_JOURNAL_DAMAGED;
     DWORD size = GetFileSize(file);
@@ -367,39 +426,72 @@ static int BaseJournal_Load(const char* journalPath, BaseJournalBytes* journal) 
     }
     CloseHandle(file);
     if (!ok) return BASE_JOURNAL_DAMAGED;
-    // Shorter than its head: the readiness probe, or cut off before the
-    // head was written; the file was not touched.
-    if (size < kBaseJournalHead) return BASE_JOURNAL_TORN;
     const BYTE* bytes = journal->data();
+    // Shorter than its head (the readiness probe, or cut off before the
+    // head was written) or its head lost: the file was not touched.
+    if (size < kBaseJournalHead || BaseJournal_HeadLost(bytes, size)) return BASE_JOURNAL_TORN;
+    if (memcmp(bytes, kBaseJournalLast.magic, 8) == 0) *layout = &kBaseJournalLast;
     // Its first bytes no longer read as a journal: damaged from outside,
     // and nothing tells whether the data writes had begun.
-    if (memcmp(bytes, kBaseJournalMagic, 8) != 0) return BASE_JOURNAL_DAMAGED;
-    int whole = size >= kBaseJournalHead + 8 && memcmp(bytes + size - 8, "END!", 4) == 0 &&
-                BaseBytes_Get32(bytes + size - 4) == BaseJournal_Sum(bytes, size);
-    // Walk the ranges: they must fill the journal exactly.
-    DWORD ranges = BaseBytes_Get32(bytes + kBaseJournalCountAt), at = kBaseJournalHead;
-    for (DWORD r = 0; whole && r < ranges; r++) {
-        DWORD n = at + 8 <= size - 8 ? BaseBytes_Get32(bytes + at + 4) : 0;
-        whole = at + 8 <= size - 8 && n <= size - 8 - at - 8;
-        at += 8 + n;
-    }
-    if (whole && at == size - 8) return BASE_JOURNAL_WHOLE;
+    if (memcmp(bytes, (*layout)->magic, 8) != 0) return BASE_JOURNAL_DAMAGED;
+    if (size < (*layout)->head) return BASE_JOURNAL_TORN;
+    if (BaseJournal_Whole(bytes, size, **layout)) return BASE_JOURNAL_WHOLE;
     return memcmp(bytes + kBaseJournalStateAt, "DATA", 4) == 0 ? BASE_JOURNAL_DAMAGED : BASE_JOURNAL_TORN;
 }
 
-// Whether the journal's commit was done: its data synced, its mark set.
-static int BaseJournal_Finished(const BaseJournalBytes& journal) {
+// A last-release journal's digest of the new bytes: the new size, then
+// every range of the journal and the growth behind the old size, each as
+// far as the new size, read from the file.
+static int BaseJournalLast_Digest(const BYTE* bytes, HANDLE file, uint64_t* digest) {
+    DWORD oldSize = BaseBytes_Get32(bytes + 12), newSize = BaseBytes_Get32(bytes + 24);
+    DWORD ranges = BaseBytes_Get32(bytes + kBaseJournalLast.countAt), at = kBaseJournalLast.head;
+    std::vector<BaseSpan> parts;
+    for (DWORD r = 0; r < ranges; r++) {
+        DWORD offset = BaseBytes_Get32(bytes + at), n = BaseBytes_Get32(bytes + at + 4);
+        if (offset < newSize) parts.push_back({offset, newSize - offset < n ? newSize - offset : n});
+        at += 8 + n;
+    }
+    if (newSize > oldSize) parts.push_back({oldSize, newSize - oldSize});
+    BYTE piece[4096];
+    BaseBytes_Put32At(piece, newSize);
+    *digest = BaseDigest_Add(14695981039346656037ull, piece, 4);
+    for (const BaseSpan& part : parts)
+        for (DWORD done = 0; done < part.n; done += sizeof piece) {
+            DWORD n = part.n - done < sizeof piece ? part.n - done : (DWORD)sizeof piece;
+            if (!BasePhys_ReadAt(file, part.offset + done, piece, n)) return 0;
+            *digest = BaseDigest_Add(*digest, piece, n);
+        }
+    return 1;
+}
+
+// Whether a last-release journal's file already holds its commit whole:
+// the new size, the new last-write time and the new bytes.
+static int BaseJournalLast_Finished(const char* path, const BYTE* bytes) {
+    FILETIME newTime = {BaseBytes_Get32(bytes + 28), BaseBytes_Get32(bytes + 32)}, lastWrite;
+    uint64_t digest = BaseBytes_Get32(bytes + 36) | ((uint64_t)BaseBytes_Get32(bytes + 40) << 32), found = 0;
+    HANDLE file = CreateFileA(path, GENERIC_READ, OPEN_EXISTING);
+    if (file == INVALID_HANDLE_VALUE) return 0;
+    int done = GetFileSize(file) == BaseBytes_Get32(bytes + 24) && GetFileTime(file, nullptr, nullptr, &lastWrite) &&
+               BaseFileTime_Same(lastWrite, newTime) && BaseJournalLast_Digest(bytes, file, &found) && found == digest;
+    CloseHandle(file);
+    return done;
+}
+
+// Whether the journal's commit was done: its data synced, its mark set (a
+// last-release journal: its file holding the commit).
+static int BaseJournal_Finished(const char* path, const BaseJournalBytes& journal, const BaseJournalLayout& layout) {
+    if (&layout == &kBaseJournalLast) return BaseJournalLast_Finished(path, journal.data());
     return memcmp(journal.data() + kBaseJournalStateAt, "DONE", 4) == 0;
 }
 
 // Puts the old bytes, size and last-write time back into the stored file.
-static int BaseJournal_PlayBack(const char* path, const BaseJournalBytes& journal) {
+static int BaseJournal_PlayBack(const char* path, const BaseJournalBytes& journal, const BaseJournalLayout& layout) {
     HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
     if (file == INVALID_HANDLE_VALUE) return BaseStoreFail_Note(0);
     const BYTE* bytes = journal.data();
     DWORD oldSize = BaseBytes_Get32(bytes + 12);
     FILETIME oldTime = {BaseBytes_Get32(bytes + 16), BaseBytes_Get32(bytes + 20)};
-    DWORD ranges = BaseBytes_Get32(bytes + kBaseJournalCountAt), at = kBaseJournalHead;
+    DWORD ranges = BaseBytes_Get32(bytes + layout.countAt), at = layout.head;
     int ok = 1;
     for (DWORD r = 0; ok && r < ranges; r++) {
         DWORD offset = BaseBytes_Get32(bytes + at), n = BaseBytes_Get32(bytes + at + 4);
@@ -443,12 +535,13 @@ int BaseFileJournal_Recover(const char* path) {
     BaseJournal_Path(path, journalPath, sizeof journalPath);
     if (PlatExactName_Attributes(journalPath) == INVALID_FILE_ATTRIBUTES) return 1;
     BaseJournalBytes& journal = BaseJournal_Bytes();
-    int kind = BaseJournal_Load(journalPath, &journal), ok = 1;
+    const BaseJournalLayout* layout = nullptr;
+    int kind = BaseJournal_Load(journalPath, &journal, &layout), ok = 1;
     if (kind == BASE_JOURNAL_DAMAGED) return FuncFail_Flag(BaseJournal_KeepAside(path, journalPath), "BaseFileJournal_Recover");
     // A journal without its file has nothing left to restore.
     if (kind == BASE_JOURNAL_WHOLE && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES &&
-        !BaseJournal_Finished(journal))
-        ok = BaseJournal_PlayBack(path, journal);
+        !BaseJournal_Finished(path, journal, *layout))
+        ok = BaseJournal_PlayBack(path, journal, *layout);
     // Lost again, the deletion only brings back a journal already played.
     if (ok) BaseJournal_Delete(journalPath);
     return FuncFail_Flag(ok, "BaseFileJournal_Recover");
@@ -653,7 +746,7 @@ static int BaseTrans_Write(BaseTrans* trans) {
     if (kept != INVALID_HANDLE_VALUE) CloseHandle(kept);
     if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
     if (ok) BaseJournal_Delete(journalPath);
-    if (journaled && !ok && BaseJournal_PlayBack(trans->path, journal)) BaseJournal_Delete(journalPath);
+    if (journaled && !ok && BaseJournal_PlayBack(trans->path, journal, kBaseJournalNow)) BaseJournal_Delete(journalPath);
     return ok;
 }
 

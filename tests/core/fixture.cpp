@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/base_file.h"
 #include "core/base_file_test.h"
 #include "core/dogs_dev_test.h"
 #include "core/func.h"
@@ -261,6 +262,11 @@ void ProgramDirTest::SetUp() {
     gFuncFailCount = 0;
     BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
     HookMainWnd_Set(nullptr);
+    // A damaged journal an earlier test of the process left noted is not
+    // this test's to be told of.
+    char noted[MAX_PATH];
+    while (BaseFileJournalBad_Take(noted)) {
+    }
     ASSERT_TRUE(TestProgramDir_Make(&dir_));
 }
 

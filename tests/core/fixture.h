@@ -51,7 +51,8 @@ bool TestHostFile_Exists(const std::string& programPath);
 // A gtest fixture that makes the program folder in SetUp and removes it in
 // TearDown; it also resets the headless backend (PlatHeadless_Reset: clock
 // at 2026-03-05 09:05:07, screen 1024 by 768), the developer flags, the
-// failure count, the main-window hook and the file layer's fault injection.
+// failure count, the main-window hook and the file layer's fault injection,
+// and drops the damaged journals noted and not taken yet.
 class ProgramDirTest : public ::testing::Test {
 protected:
     void SetUp() override;
