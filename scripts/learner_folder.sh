@@ -95,29 +95,31 @@ learner_folder_stamps() {  # ARRAY FOLDER NAME...
   done < <(stat -c '%s %.9Y %A %n' -- "${paths[@]}" 2>/dev/null)
 }
 
-# Copies a file whole under a working name made afresh: a stop half-way
+# Copies a file whole under a working name made afresh (whatever stands
+# at that name is removed before the copy opens it): a stop half-way
 # leaves the old one, never a part, and a link standing at either name is
 # replaced, never written through. The copy is the user's, with the
 # source's mode and times.
 learner_folder_put() {  # FROM TO
-  rm -f -- "$2.new" && cp --preserve=mode,timestamps -- "$1" "$2.new" && mv -fT -- "$2.new" "$2"
+  cp --remove-destination --preserve=mode,timestamps -- "$1" "$2.new" && mv -fT -- "$2.new" "$2"
 }
 
 # The folders the program's own files and the demo's lie in, every parent
-# among them, parents first: the names in the array named ARRAY.
+# among them, each after its parent: the names in the array named ARRAY.
 learner_folder_dirs() {  # ARRAY BUILD
   local -n learner_dirs=$1
-  local name
+  local name path
   local -A seen=()
   learner_dirs=()
   while IFS= read -r name; do
-    while [ "${name%/*}" != "$name" ]; do
-      name=${name%/*}
-      seen[$name]=1
+    path=
+    while [ "${name#*/}" != "$name" ]; do
+      path+=${path:+/}${name%%/*}
+      name=${name#*/}
+      [ -n "${seen[$path]:-}" ] || { seen[$path]=1; learner_dirs+=("$path"); }
     done
   done < <(learner_folder_own "$2"; cd "$2/data/demo/pristine" && find . -mindepth 1 -type d -printf '%P/x\n')
-  wait $! || return 1
-  [ ${#seen[@]} = 0 ] || mapfile -t learner_dirs < <(printf '%s\n' "${!seen[@]}" | LC_ALL=C sort)
+  wait $!
 }
 
 # Each NAME in FOLDER is missing or a real folder, by one stat: a link or a
@@ -131,6 +133,14 @@ learner_folder_dirs_check() {  # FOLDER NAME...
     [ "$kind" = directory ] ||
       { echo "${name#"$folder/"} is a $kind, not a folder: the program keeps its own folder there; move it away"; return 1; }
   done < <(stat -c '%F|%n' -- "${paths[@]}" 2>/dev/null)
+}
+
+# The learner's copy TO of the build's FROM, whose stamp (learner_folder_stamps)
+# KEPT differs from the build's, holds the build's bytes all the same (a
+# new build wrote the file again): it takes the build's time, so that the
+# stamps settle it from then on.
+learner_folder_same() {  # FROM TO KEPT
+  [[ $3 = *" -" ]] && cmp -s -- "$1" "$2" && touch -m -r "$1" -- "$2"
 }
 
 # The rule above. Its failures are told by the tools on standard error.
@@ -158,9 +168,8 @@ learner_folder_refresh() {  # BUILD DATA
   learner_folder_stamps kept "$data" "${own[@]}"
   for name in "${own[@]}"; do
     [ -f "$build/program/$name" ] || { echo "the build's $build/program/$name is missing" >&2; return 1; }
-    [ "${built[$name]:-}" = "${kept[$name]:-none}" ] ||
-      { [[ ${kept[$name]:-} = *" -" ]] && cmp -s "$build/program/$name" "$data/$name"; } ||
-      learner_folder_put "$build/program/$name" "$data/$name" || return 1
+    [ "${built[$name]:-}" = "${kept[$name]:-none}" ] || learner_folder_same "$build/program/$name" "$data/$name" \
+      "${kept[$name]:-}" || learner_folder_put "$build/program/$name" "$data/$name" || return 1
   done
   if [ -f "$data/$learner_folder_dev" ] && [ ! -L "$data/$learner_folder_dev" ] &&
     cmp -s "$build/program/$learner_folder_dev" "$data/$learner_folder_dev"; then
@@ -307,18 +316,18 @@ learner_folder_here_look() {
 }
 
 # The current folder, just looked at, is the user's own that neither group
-# nor others may write. The fault, with the way out, on standard output.
+# nor others may write. The fault, with the way out, into learner_fault.
 learner_folder_here_check() {
   [ "$learner_here_uid" = "$EUID" ] ||
-    { echo "belongs to another user (uid $learner_here_uid): set XDG_DATA_HOME to a folder of your own"; return 1; }
+    { learner_fault="belongs to another user (uid $learner_here_uid): set XDG_DATA_HOME to a folder of your own"; return 1; }
   [ $((8#$learner_here_mode & 022)) = 0 ] ||
-    { echo "may be written by others (mode $learner_here_mode): chmod go-w it, or set XDG_DATA_HOME to another folder"; return 1; }
+    { learner_fault="may be written by others (mode $learner_here_mode): chmod go-w it, or set XDG_DATA_HOME to another folder"; return 1; }
 }
 
 # Each folder above the real path FOLDER, up to /, is one only the user or
 # root may change: owned by one of them, not writable by others unless
 # sticky (others may then remove only their own). One stat for them all;
-# the first that is not, with the way out, on standard output.
+# the first that is not, with the way out, into learner_fault.
 learner_folder_above_check() {  # FOLDER
   local looks=() path=$1 uid mode name seen=0
   while [ "$path" != / ]; do
@@ -330,9 +339,9 @@ learner_folder_above_check() {  # FOLDER
     seen=$((seen + 1))
     mode=$((8#$mode))
     { [ "$uid" = "$EUID" ] || [ "$uid" = 0 ]; } && { [ $((mode & 2)) = 0 ] || [ $((mode & 01000)) != 0 ]; } ||
-      { echo "in $name (owner $uid, mode $(printf %o "$mode")), which another user may change: set XDG_DATA_HOME to a folder in a place only you and root can change"; return 1; }
+      { learner_fault="in $name (owner $uid, mode $(printf %o "$mode")), which another user may change: set XDG_DATA_HOME to a folder in a place only you and root can change"; return 1; }
   done < <(stat -c '%u %a %n' -- "${looks[@]}" 2>/dev/null)
-  [ "$seen" = ${#looks[@]} ] || { echo "below a folder that cannot be looked at: set XDG_DATA_HOME to another folder"; return 1; }
+  [ "$seen" = ${#looks[@]} ] || { learner_fault="below a folder that cannot be looked at: set XDG_DATA_HOME to another folder"; return 1; }
 }
 
 # Enters the data folder DATA by its real path, made where missing (one
@@ -340,17 +349,19 @@ learner_folder_above_check() {  # FOLDER
 # and the folders above it before anything is written in it. Sets
 # learner_data to its real path.
 learner_folder_enter() {  # DATA
-  local path=$1 name fault rest=()
+  local path=$1 name rest=()
   while [ ! -d "$path" ]; do
     rest=("${path##*/}" "${rest[@]}")
     path=${path%/*}
     path=${path:-/}
   done
-  cd -P -- "$path" 2>/dev/null && learner_folder_here_look ||
+  # The folder above the ones to make is looked at here; one that stands
+  # is looked at once, below.
+  cd -P -- "$path" 2>/dev/null && { [ ${#rest[@]} = 0 ] || learner_folder_here_look; } ||
     { learner_folder_fail "your folder $1 cannot be made: $path cannot be entered; set XDG_DATA_HOME to a folder of yours"; return; }
   if [ ${#rest[@]} -gt 0 ]; then
-    fault=$(learner_folder_above_check "$learner_here_path/x") ||
-      { learner_folder_fail "your folder $1 would be made $fault"; return; }
+    learner_folder_above_check "$learner_here_path/x" ||
+      { learner_folder_fail "your folder $1 would be made $learner_fault"; return; }
   fi
   # A folder another start made meanwhile is entered too: the looks below
   # decide on whatever was entered.
@@ -360,8 +371,8 @@ learner_folder_enter() {  # DATA
   done
   learner_folder_here_look || { learner_folder_fail "your folder $1 cannot be looked at: set XDG_DATA_HOME to a folder of yours"; return; }
   learner_data=$learner_here_path
-  fault=$(learner_folder_here_check) || { learner_folder_fail "your folder $learner_data $fault"; return; }
-  fault=$(learner_folder_above_check "$learner_data") || { learner_folder_fail "your folder $learner_data is $fault"; return; }
+  learner_folder_here_check || { learner_folder_fail "your folder $learner_data $learner_fault"; return; }
+  learner_folder_above_check "$learner_data" || { learner_folder_fail "your folder $learner_data is $learner_fault"; return; }
   [ -w . ] ||
     { learner_folder_fail "your folder $learner_data cannot be written: make it yours, or set XDG_DATA_HOME to another folder"; return; }
 }
@@ -378,13 +389,18 @@ learner_folder_dots_check() {
 }
 
 # The process that holds the program's own lock in the current folder (a
-# record lock, as the program takes it), from /proc/locks: false when none.
+# record lock, as the program takes it), from /proc/locks, into
+# learner_running: false, and empty, when none.
 learner_folder_program_holder() {
-  local key
+  local key kind pid where
+  learner_running=
   key=$(stat -c '%Hd %Ld %i' -- "$learner_folder_program_lock" 2>/dev/null) || return 1
   # shellcheck disable=SC2086
-  key=$(printf '%02x:%02x:%s' $key)
-  awk -v key="$key" '$2 == "POSIX" && $6 == key { print $5; found = 1; exit } END { exit !found }' /proc/locks
+  printf -v key '%02x:%02x:%s' $key
+  while read -r _ kind _ _ pid where _; do
+    [ "$kind" = POSIX ] && [ "$where" = "$key" ] && { learner_running=$pid; return 0; }
+  done </proc/locks
+  return 1
 }
 
 # Holds the current folder's set-up lock on the descriptor learner_lock_fd
@@ -403,7 +419,7 @@ learner_folder_lock_take() {
 learner_folder_lock_wait() {
   local tries
   for ((tries = 0; tries < learner_folder_wait; tries++)); do
-    learner_running=$(learner_folder_program_holder) && return 0
+    learner_folder_program_holder && return 0
     flock -n "$learner_lock_fd" && return 0
     sleep 0.1
   done
@@ -426,7 +442,7 @@ learner_folder_setup() {  # BUILD
     1) learner_folder_lock_wait || return 1 ;;
     2) learner_folder_fail "could not open $learner_data/$learner_folder_lock: make $learner_data yours"; return ;;
   esac
-  [ -n "$learner_running" ] || learner_running=$(learner_folder_program_holder) || learner_running=
+  [ -n "$learner_running" ] || learner_folder_program_holder || true
   [ -z "$learner_running" ] || return 0
   learner_folder_take_old "$build" "$learner_data" || return 1
   error=$(learner_folder_refresh "$build" . 2>&1) ||
@@ -455,9 +471,11 @@ learner_folder_xvfb_run() {
     xauth -q -f "$learner_folder_auth" add :0 . "$cookie" ||
     { learner_folder_fail "could not make the X server's key $learner_data/$learner_folder_auth"; return; }
   # Its display's number comes on its standard output once it takes
-  # connections.
+  # connections. It ends with this shell however the shell ends (a TERM
+  # from the system when the shell is gone, kill -9 included), so no X
+  # server of a run outlives it.
   coproc learner_xvfb {
-    exec Xvfb -displayfd 1 -auth "$learner_folder_auth" -screen 0 1024x768x24 -nolisten tcp {learner_lock_fd}>&- 2>/dev/null
+    exec setpriv --pdeathsig TERM -- Xvfb -displayfd 1 -auth "$learner_folder_auth" -screen 0 1024x768x24 -nolisten tcp {learner_lock_fd}>&- 2>/dev/null
   }
   xvfb=$learner_xvfb_PID
   read -r -t 15 number <&"${learner_xvfb[0]:-0}" || true

@@ -60,9 +60,20 @@ as_nobody bash -c 'mkdir -m 700 "$1" && mkdir "$1/User" "$1/Sentence" &&
 # Started without a function's subshell around it: $! is the loop itself.
 setpriv --reuid=$nobody --regid=$nobody --clear-groups "$exchange" "$QIV_OLD_SHORT_DIR" "$shared/link" &
 loop=$!
-for round in $(seq 1 1000); do
-  learner_folder_take_old "$tree" "$data" >>"$root/take.log" 2>&1 || fail "round $round: the set-up failed: $(cat "$root/take.log")"
+# Four runners of 250 set-ups side by side: a set-up's cost is its fork,
+# and forks in parallel end sooner; the exchanges race all four at once.
+takers=()
+for taker in 1 2 3 4; do
+  (
+    for round in $(seq 1 250); do
+      learner_folder_take_old "$tree" "$data" >>"$root/take-$taker.log" 2>&1 ||
+        fail "runner $taker, round $round: the set-up failed: $(cat "$root/take-$taker.log")"
+    done
+  ) &
+  takers+=($!)
 done
+for taker in "${takers[@]}"; do wait "$taker" || exit 1; done
+cat "$root"/take-*.log >"$root/take.log"
 kill "$loop"
 status=0
 wait "$loop" 2>/dev/null || status=$?

@@ -2,8 +2,9 @@
 # run.sh's set-up of the learner's folder (scripts/learner_folder.sh), on
 # scratch copies of the built program folder:
 #   - a session changes the personal file, a demo library and the settings,
-#     adds files and removes a demo library; the demo is made again by the
-#     demo generator and the program's own files change; the next set-up
+#     adds files and removes a demo library; a new build brings a new demo
+#     (every demo file's bytes changed, as the demo generator writes them
+#     again) and changes the program's own files; the next set-up
 #     keeps every learner's file byte for byte and replaces the own files;
 #   - the learner's files of the folder an older run.sh used (build/program,
 #     or /tmp/orvanta-<uid> when build/program's path is too long) are taken
@@ -14,13 +15,13 @@
 #   - the build's developer settings leave a learner's folder that has them
 #     byte for byte, and a changed copy stays.
 #
-#   learner_refresh_test.sh BUILD_TREE QIV_DEMOGEN DEMO_PASSWORD
+#   learner_refresh_test.sh BUILD_TREE
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/learner_folder.sh"
 source "$here/scratch_tree.sh"
-build=$1 demogen=$2 password=$3
+build=$1
 root=$(mktemp -d /tmp/qlr.XXXXXX)
 trap 'rm -rf "$root"' EXIT
 fail() {
@@ -55,22 +56,6 @@ bytes_change() {  # FILE OFFSET COUNT
 setup() {  # TREE
   (learner_folder_setup "$1") >"$root/setup.log" 2>&1 || fail "the set-up failed: $(cat "$root/setup.log")"
 }
-# The demo generator voices each of its 270 sentences and words with
-# espeak-ng, 40 ms each; what this test reads of the demo is its files, not
-# their voices, so a stand-in on its PATH writes one clip of 2 s (22050 Hz,
-# 16-bit mono, long enough for a lesson's speaking rate to stay in range)
-# with the shell's own printf.
-mkdir "$root/voice"
-cat >"$root/voice/espeak-ng" <<'EOF'
-#!/bin/sh
-while [ $# -gt 0 ]; do
-  [ "$1" = -w ] && wave=$2
-  shift
-done
-printf 'RIFF\254\130\001\000WAVEfmt \020\000\000\000\001\000\001\000\042\126\000\000\104\254\000\000\002\000\020\000data\210\130\001\000%88200s' '' >"$wave"
-EOF
-chmod +x "$root/voice/espeak-ng"
-
 # ---- a session, a new demo and new own files, a second set-up ----
 tree=$root/b
 scratch_build "$tree"
@@ -92,9 +77,9 @@ rm "$data/Sentence/Daily02.vub"
 echo "a learner's edit" >>"$data/Licenses.txt"
 learner_state "$tree" "$data" >"$root/session"
 
-PATH=$root/voice:$PATH "$demogen" "$tree/program" "$password" >"$root/demogen.log" 2>&1 || fail "qiv_demogen failed: $(cat "$root/demogen.log")"
-(cd "$tree/data/demo/pristine" && find . -type f -print0) |
-  (cd "$tree/program" && xargs -0 cp --parents -t "$tree/data/demo/pristine")
+mapfile -t -d '' demo < <(cd "$tree/data/demo/pristine" && find . -type f -printf '%P\0')
+for name in "${demo[@]}"; do bytes_change "$tree/program/$name" 20 8; done
+(cd "$tree/program" && cp --parents -t "$tree/data/demo/pristine" -- "${demo[@]}")
 echo "the next build's licences" >>"$tree/program/Licenses.txt"
 printf 'a new build' >>"$tree/program/Module/VubCard.wav"
 printf '\0' >>"$tree/program/Qiv"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # run.sh's start of the program (learner_folder_run of
 # scripts/learner_folder.sh: run.sh without its build) with a stand-in for
-# Qiv that takes the program's lock as it does and logs each start:
+# Qiv that takes the program's lock as it does and logs each start, in a
+# build tree of the test's own holding only what the start needs (the
+# stand-in, one more file of the program's own, one demo file):
 #   - data folders the program cannot take as they are (80 characters, a
 #     character GB2312 has not): the program runs from the data folder by
 #     its real path, as its working folder, told the folder; a short one
@@ -10,19 +12,22 @@
 #     the lock alone (no other process of the run has it open), nothing of
 #     the run is left in /tmp or $XDG_RUNTIME_DIR; a second run says so in
 #     one line, ends with 0 and starts nothing; after kill -9 of the run's
-#     shell and of the program the next run sets up and starts;
+#     shell its X server ends too, and after kill -9 of the program as well
+#     the next run sets up and starts;
 #   - 20 pairs of runs started 1 ms apart, each after a new build: one
 #     program runs and the other is refused by it, never a program on a
 #     folder being set up, never a failed set-up.
 #
-#   learner_start_test.sh BUILD_TREE STAND_IN
+# A fork is what costs here: the test's own waits and looks are the
+# shell's builtins.
+#
+#   learner_start_test.sh STAND_IN
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 script=$here/../../scripts/learner_folder.sh
 source "$script"
-source "$here/scratch_tree.sh"
-build=$1 stand_in=$2
+stand_in=$1
 # Outside /tmp where there is room, so that a /tmp of the test's own (below)
 # hides nothing of the test's.
 base=/tmp
@@ -45,35 +50,55 @@ export HOME=$root/home QIV_TEST_LOG=$root/qiv.log
 mkdir "$HOME"
 : >"$QIV_TEST_LOG"
 
+# A pipe this shell holds both ends of: a read from it waits out its time,
+# a pause without a process.
+mkfifo "$root/pause"
+exec {pause_fd}<>"$root/pause"
+pause() { read -r -t "$1" -u "$pause_fd" _ || true; }
+
+# The build tree: the list of the program's own files, the program folder
+# and the pristine demo. Each new build changes Licenses.txt, which the
+# stand-in compares.
 tree=$root/b
-scratch_tree_make "$build" "$tree" small || fail "could not make the scratch build tree"
+mkdir -p "$tree/program" "$tree/data/demo/pristine/User"
 cp "$stand_in" "$tree/program/Qiv"
-grep -qx Qiv "$tree/program_files.txt" || echo Qiv >>"$tree/program_files.txt"
-# Licenses.txt made a file of the tree's own (the tree's are hard links to
-# the build's): each new build changes it, and the stand-in compares it.
-cp "$tree/program/Licenses.txt" "$tree/program/Licenses.txt.new"
-mv "$tree/program/Licenses.txt.new" "$tree/program/Licenses.txt"
+echo "the licences" >"$tree/program/Licenses.txt"
+printf 'Qiv\nLicenses.txt\n' >"$tree/program_files.txt"
+echo "a personal file" >"$tree/data/demo/pristine/User/QivUse00.dat"
 export QIV_TEST_BUILD=$tree
 
 # A run in the background, its output in LOG; sets run_pid.
 run_start() {  # LOG
-  bash "$script" learner_folder_run "$tree" >"$1" 2>&1 &
+  bash "$script" learner_folder_run "$tree" >"$1" 2>&1 {pause_fd}<&- &
   run_pid=$!
   pids+=("$run_pid")
 }
+# The stand-in's log read: log_counted its lines beginning WORD, log_runs
+# its last "runs" line.
+log_read() {  # WORD
+  local line
+  log_counted=0
+  log_runs=
+  while IFS= read -r line; do
+    [[ $line != "$1 "* ]] || log_counted=$((log_counted + 1))
+    [[ $line != "runs "* ]] || log_runs=$line
+  done <"$QIV_TEST_LOG"
+}
 # Waits, bounded, for COUNT lines of the stand-in's log beginning WORD.
 log_wait() {  # WORD COUNT
-  e2e_tries=0
-  until [ "$(grep -c "^$1 " "$QIV_TEST_LOG")" -ge "$2" ]; do
-    e2e_tries=$((e2e_tries + 1))
-    [ "$e2e_tries" -lt 300 ] || fail "no $2 \"$1\" lines in the stand-in's log in 30 s: $(cat "$QIV_TEST_LOG")"
-    sleep 0.1
+  local tries=0
+  log_read "$1"
+  until [ "$log_counted" -ge "$2" ]; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 300 ] || fail "no $2 \"$1\" lines in the stand-in's log in 30 s: $(cat "$QIV_TEST_LOG")"
+    pause 0.1
+    log_read "$1"
   done
 }
-# The stand-in's last "runs" line: sets program (its process), ran_in, told.
+# The last "runs" line log_wait read: sets program (its process), ran_in,
+# told.
 log_last() {
-  local word
-  read -r word program ran_in told < <(grep '^runs ' "$QIV_TEST_LOG" | tail -1)
+  read -r _ program ran_in told <<<"$log_runs"
 }
 program_end() {  # the stand-in asked to end; its run ends with 0
   kill -TERM "$program"
@@ -104,20 +129,50 @@ done
 unset QIV_PROGRAM_FOLDER
 
 # ---- without a display ----
-# Every process of the run: the shell and its descendants.
+# Every process of the run: the shell and its descendants, from one ps.
 run_processes() {  # PID
-  local pid=$1 child
-  echo "$pid"
-  for child in $(ps -o pid= --ppid "$pid"); do run_processes "$child"; done
-}
-# The processes among PID... with the data folder's lock open.
-lock_holders() {  # PID...
-  local pid fd
-  for pid; do
-    for fd in /proc/"$pid"/fd/*; do
-      [ "$(readlink "$fd" 2>/dev/null)" != "$data/$learner_folder_lock" ] || { echo "$pid"; break; }
-    done
+  local pid parent at=0 family=("$1")
+  local -A children=()
+  while read -r pid parent; do children[$parent]+=" $pid"; done < <(ps -e -o pid=,ppid=)
+  while [ "$at" -lt ${#family[@]} ]; do
+    # shellcheck disable=SC2206
+    family+=(${children[${family[at]}]:-})
+    at=$((at + 1))
   done
+  printf '%s\n' "${family[@]}"
+}
+# The one of PID... whose name is NAME, into named (empty when none).
+process_named() {  # NAME PID...
+  local name=$1 pid comm
+  shift
+  named=
+  for pid; do
+    read -r comm <"/proc/$pid/comm" 2>/dev/null || continue
+    [ "$comm" != "$name" ] || named=$pid
+  done
+}
+# Waits, bounded, until process PID has ended (gone, or a zombie no one
+# has reaped yet).
+process_end_wait() {  # PID WHAT
+  local tries=0 stat
+  while read -r stat <"/proc/$1/stat" 2>/dev/null; do
+    stat=${stat##*) }
+    [ "${stat%% *}" != Z ] || break
+    tries=$((tries + 1))
+    [ "$tries" -lt 100 ] || fail "$2 (process $1) still runs 10 s later"
+    pause 0.1
+  done
+}
+# The processes among PID... with the data folder's lock open, each once,
+# from one look at all their descriptors.
+lock_holders() {  # PID...
+  local pid folders=() folder target
+  local -A holding=()
+  for pid; do folders+=("/proc/$pid/fd"); done
+  while IFS='|' read -r folder target; do
+    [ "$target" != "$data/$learner_folder_lock" ] || holding[${folder//[!0-9]/}]=1
+  done < <(find "${folders[@]}" -mindepth 1 -maxdepth 1 -printf '%h|%l\n' 2>/dev/null)
+  [ ${#holding[@]} = 0 ] || printf '%s\n' "${!holding[@]}"
 }
 # What /tmp and the runtime folder hold, but the X server's folder of
 # sockets (its socket and lock are listed, to be gone at its end).
@@ -128,7 +183,7 @@ tmp_listing() {
 # of its own, the test's folders and the trees elsewhere), so that another test's files
 # in the shared /tmp meanwhile are no fault; else the listing is skipped.
 own_tmp=
-if [ "$EUID" = 0 ] && [ "$base" != /tmp ] && [ "${here#/tmp/}" = "$here" ] && [ "${build#/tmp/}" = "$build" ] &&
+if [ "$EUID" = 0 ] && [ "$base" != /tmp ] && [ "${here#/tmp/}" = "$here" ] &&
   [ "${stand_in#/tmp/}" = "$stand_in" ] && unshare --mount true 2>/dev/null; then
   own_tmp=$root/tmp
 fi
@@ -138,16 +193,18 @@ data=$XDG_DATA_HOME/orvanta
 no_display() {  # the run's steps, inside a /tmp of its own when there is one
   local before processes holders
   before=$(tmp_listing)
-  env -u DISPLAY bash "$script" learner_folder_run "$tree" >"$root/run.log" 2>&1 &
+  env -u DISPLAY bash "$script" learner_folder_run "$tree" >"$root/run.log" 2>&1 {pause_fd}<&- &
   run_pid=$!
   log_wait runs 1
   log_last
   mapfile -t processes < <(run_processes "$run_pid")
-  [ ${#processes[@]} -ge 3 ] || fail "the run is ${#processes[@]} processes, not its shell, an X server and the program"
+  process_named Xvfb "${processes[@]}"
+  [ ${#processes[@]} -ge 3 ] && [ -n "$named" ] ||
+    fail "the run is ${#processes[@]} processes, not its shell, an X server and the program"
   holders=$(lock_holders "${processes[@]}")
   [ "$holders" = "$program" ] || fail "the lock is held by ${holders:-none} of ${processes[*]}, not by the program ($program) alone"
   grep -q "^run: no display found" "$root/run.log" || fail "the run did not say it has no display: $(cat "$root/run.log")"
-  env -u DISPLAY bash "$script" learner_folder_run "$tree" >"$root/second.log" 2>&1 || fail "a second run ended with $?"
+  env -u DISPLAY bash "$script" learner_folder_run "$tree" >"$root/second.log" 2>&1 {pause_fd}<&- || fail "a second run ended with $?"
   [ "$(cat "$root/second.log")" = "run: the program already runs in $data (process $program), with no display here: nothing is started" ] ||
     fail "a second run said: $(cat "$root/second.log")"
   [ "$(grep -c '^runs ' "$QIV_TEST_LOG")" = 1 ] && ! grep -q '^refused ' "$QIV_TEST_LOG" ||
@@ -161,8 +218,9 @@ no_display() {  # the run's steps, inside a /tmp of its own when there is one
 }
 if [ -n "$own_tmp" ]; then
   mkdir "$own_tmp"
-  export -f no_display run_processes lock_holders tmp_listing log_wait log_last program_end fail
-  export script tree data root run_pid=''
+  export -f no_display run_processes process_named lock_holders tmp_listing log_read log_wait log_last program_end \
+    pause fail
+  export script tree data root pause_fd run_pid=''
   unshare --mount --propagation private bash -c 'mount --bind "$1" /tmp && source "$2" && no_display' no-display \
     "$own_tmp" "$script" || exit 1
 else
@@ -172,18 +230,23 @@ else
 fi
 : >"$QIV_TEST_LOG"
 
-# kill -9 of the run's shell and of the program: the next run starts.
-env -u DISPLAY bash "$script" learner_folder_run "$tree" >"$root/run.log" 2>&1 &
+# kill -9 of the run's shell: its X server ends with it. Of the program
+# too: the next run starts.
+env -u DISPLAY bash "$script" learner_folder_run "$tree" >"$root/run.log" 2>&1 {pause_fd}<&- &
 run_pid=$!
 pids+=("$run_pid")
 log_wait runs 1
 log_last
 mapfile -t processes < <(run_processes "$run_pid")
 pids+=("${processes[@]}")
+process_named Xvfb "${processes[@]}"
+[ -n "$named" ] || fail "the run without a display has no X server among ${processes[*]}"
 {
-  kill -9 "$run_pid" "$program"
+  kill -9 "$run_pid"
   wait "$run_pid" || true
 } 2>/dev/null
+process_end_wait "$named" "the X server of the run killed"
+kill -9 "$program"
 run_start "$root/run.log"
 log_wait runs 2
 log_last
@@ -197,7 +260,7 @@ for pair in $(seq 1 20); do
   printf 'build %s\n' "$pair" >>"$tree/program/Licenses.txt"
   run_start "$root/a.log"
   a=$run_pid
-  sleep 0.001
+  pause 0.001
   run_start "$root/b.log"
   b=$run_pid
   log_wait runs "$pair"
@@ -209,7 +272,11 @@ for pair in $(seq 1 20); do
   [ ! -s "$root/a.log" ] && [ ! -s "$root/b.log" ] ||
     fail "pair $pair: a run said: $(cat "$root/a.log" "$root/b.log")"
 done
-! grep -q '^half ' "$QIV_TEST_LOG" || fail "a program started on a folder being set up: $(grep -c '^half ' "$QIV_TEST_LOG") times"
-[ "$(grep -c '^runs ' "$QIV_TEST_LOG")" = 20 ] && [ "$(grep -c '^refused ' "$QIV_TEST_LOG")" = 20 ] ||
+log_read half
+[ "$log_counted" = 0 ] || fail "a program started on a folder being set up: $log_counted times"
+log_read refused
+refused=$log_counted
+log_read runs
+[ "$log_counted" = 20 ] && [ "$refused" = 20 ] ||
   fail "20 pairs did not start 20 programs refusing 20 starts: $(sort "$QIV_TEST_LOG" | cut -d' ' -f1 | uniq -c)"
 echo "learner_start_test: passed"
