@@ -1,14 +1,16 @@
 // A rebuild or conversion interrupted at its writes: a failed write leaves
-// the old file byte for byte and no new personal file; a stop (a child
-// process ended right after a write) is taken up by the next start-up,
-// which ends with everything carried.
+// the old file byte for byte and no new personal file (or, once the new
+// file was named, everything carried); a stop (a child
+// process ended right after a write, cleanly or by a power cut that loses
+// what no sync made last) is taken up by the next start-up, which ends
+// with everything carried.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "core/base_file.h"
 #include "core/base_file_test.h"
@@ -18,6 +20,7 @@
 #include "records/loon_fuse.h"
 #include "records/loon_user.h"
 #include "records/loon_vers.h"
+#include "tests/core/fault_sweep.h"
 #include "tests/records/fuse_fixture.h"
 
 class LoonFuseCrashTest : public RecordsTest {};
@@ -91,11 +94,34 @@ static std::vector<int> CrashPoints(int writes, int filler) {
 }
 
 // The points a child process is stopped at: in the filler, at the first
-// table header, among the headers and records, and at the last writes.
+// table header, among the headers and records, and at the last writes
+// (besides the first and last point of every phase).
 static std::vector<int> StopPoints(int writes, int filler) {
     if (filler == 0) return {1, writes / 3, writes / 2, writes - 1, writes};
     return {3, filler / 2, filler + 1, filler + 60, (filler + 20 + writes) / 2, writes - 40, writes - 3, writes - 1,
             writes};
+}
+
+// The next start-up's sweeps: journals played back or dropped, the files
+// of unfinished rebuilds and what a failed deletion left removed.
+static void Crash_StartUp() {
+    BaseFileJournalAll_Recover();
+    BaseFileNewAll_Delete();
+}
+
+// The files of "\User\". Interrupted between the new file's naming and the
+// old one's deletion, a conversion to another name leaves both: nothing is
+// lost, the old one keeps its bytes and is never converted over the new
+// one, and it is left out here.
+static std::vector<std::string> Crash_Files(const CrashCase& c, const std::string& bytes) {
+    std::vector<std::string> files = FuseUserFiles();
+    auto old = std::find(files.begin(), files.end(), std::string(c.oldName));
+    if (strcmp(c.oldName, c.newName) != 0 && old != files.end() &&
+        std::find(files.begin(), files.end(), std::string(c.newName)) != files.end()) {
+        EXPECT_TRUE(TestHostFile_Read(TestProgram_Path("User", c.oldName)) == bytes);
+        files.erase(old);
+    }
+    return files;
 }
 
 static void Crash_Check(const CrashCase& c, const std::string& bytes) {
@@ -105,6 +131,7 @@ static void Crash_Check(const CrashCase& c, const std::string& bytes) {
     BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
     ASSERT_TRUE(c.step(oldPath.c_str())) << c.what;
     int writes = BaseFileFault_TestCount();
+    const std::set<int> edges = FaultSweep_Edges();
     std::vector<std::string> stepped = FuseUserFiles();
     std::string afterStep = Summary(c.newName, "Old123");
     Crash_Reset(c.oldName, bytes);
@@ -116,45 +143,36 @@ static void Crash_Check(const CrashCase& c, const std::string& bytes) {
     int filler = c.container ? FillerWrites() : 0;
     ASSERT_TRUE(!c.container || (filler > 1 && filler + 60 < writes - 40)) << c.what << " " << filler << " " << writes;
     for (int n : CrashPoints(writes, filler)) {
+        SCOPED_TRACE(testing::Message() << c.what << " fail " << n);
         Crash_Reset(c.oldName, bytes);
         BaseFileFault_TestSet(BASE_FAULT_FAIL, n);
         int ok = c.step(oldPath.c_str());
         BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
-        if (ok) {
-            EXPECT_EQ(FuseUserFiles(), stepped) << c.what << " fail " << n;
-            EXPECT_EQ(Summary(c.newName, "Old123"), afterStep) << c.what << " fail " << n;
+        Crash_StartUp();
+        std::vector<std::string> files = Crash_Files(c, bytes);
+        // A conversion to another name that failed once its new file was
+        // named has carried everything all the same.
+        if (ok || (strcmp(c.oldName, c.newName) != 0 && files != std::vector<std::string>{c.oldName})) {
+            EXPECT_EQ(files, stepped);
+            EXPECT_EQ(Summary(c.newName, "Old123"), afterStep);
         } else {
-            EXPECT_EQ(FuseUserFiles(), std::vector<std::string>{c.oldName}) << c.what << " fail " << n;
-            EXPECT_TRUE(TestHostFile_Read(oldPath) == bytes) << c.what << " fail " << n;
+            EXPECT_EQ(files, std::vector<std::string>{c.oldName});
+            EXPECT_TRUE(TestHostFile_Read(oldPath) == bytes);
         }
     }
-    for (int n : StopPoints(writes, filler)) {
+    std::vector<int> stops = StopPoints(writes, filler);
+    std::set<int> points(stops.begin(), stops.end());
+    points.insert(edges.begin(), edges.end());
+    for (auto [n, seed] : FaultStop_Ways(points, writes)) {
+        SCOPED_TRACE(testing::Message() << c.what << " stop " << n << " seed " << seed);
         Crash_Reset(c.oldName, bytes);
-        fflush(nullptr);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            BaseFileFault_TestSet(BASE_FAULT_STOP, n);
-            c.step(oldPath.c_str());
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        // The next start-up: journals played back, unfinished rebuilds
-        // dropped, then the chain.
-        BaseFileJournalAll_Recover();
-        BaseFileNewAll_Delete();
+        FaultStop_Run(n, seed, [&] { c.step(oldPath.c_str()); });
+        Crash_StartUp();
         ASSERT_TRUE(LoonUserVersAll_Work());
-        std::vector<std::string> files = FuseUserFiles();
-        // Stopped between the new file's naming and the old one's deletion,
-        // both remain: nothing is lost, and the old one is never converted
-        // over the new one.
-        if (files.size() == upgraded.size() + 1) {
-            EXPECT_TRUE(TestHostFile_Read(oldPath) == bytes) << c.what << " stop " << n;
-            files.erase(std::find(files.begin(), files.end(), std::string(c.oldName)));
-        }
-        EXPECT_EQ(files, upgraded) << c.what << " stop " << n;
-        EXPECT_EQ(Summary(c.newName, "Old123"), afterChain) << c.what << " stop " << n;
+        EXPECT_EQ(Crash_Files(c, bytes), upgraded);
+        EXPECT_EQ(Summary(c.newName, "Old123"), afterChain);
+        char noted[MAX_PATH];
+        EXPECT_EQ(BaseFileJournalBad_Take(noted), 0) << noted;
     }
 }
 
