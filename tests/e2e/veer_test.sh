@@ -5,8 +5,11 @@
 # checks the screenshot against bitmap 162, starts the dictation with a
 # click on the input line, types the first sentence of the demo lesson
 # ("Good morning.") word by word with real keys, sees each word judged, the
-# word counter follow the current word and the translation revealed, leaves with Esc (the working tables gone) and
-# ends the program with the frame's exit button.
+# word counter follow the current word and the translation revealed; with
+# the ways on offered, a sentence number outside the lesson gives its box,
+# whose Enter leaves the sentence and its ways on as they were; leaves with
+# Esc (the working tables gone) and ends the program with the frame's exit
+# button.
 #
 #   veer_test.sh PROGRAM_FOLDER XWIN_HELPER BITMAP162 OUTPUT_FOLDER
 set -euo pipefail
@@ -14,6 +17,17 @@ set -euo pipefail
 source "$(dirname "$0")/xvfb_lib.sh"
 e2e_arguments_take veer_test program_folder xwin screen_picture out -- "$@"
 e2e_test_begin veer
+
+# The program's stage log (QIV_STAGE_LOG): each key event it takes and each
+# present, in ms of the monotonic clock. It has handled Enter once it has
+# presented after taking Enter's release: input is handled before any paint.
+stages="$scratch/stages.log"
+export QIV_STAGE_LOG="$stages"
+enter_handled() {
+  awk '$1 == "key" && $2 == 0 && $3 == 13 { taken = $7 }
+    $1 == "present" && taken != "" && $2 > taken { handled = 1 }
+    END { exit !handled }' "$stages"
+}
 
 e2e_program_start veer || fail "could not start the program"
 
@@ -58,9 +72,35 @@ e2e_type_text morning
 e2e_until "$title" "$out/veer_done.png" differ "$out/veer_before.png" 300x18+248+172 300x18+248+172 50 999999 ||
   fail "the translation line did not change (${measured:-?} pixels differ)"
 
+# ---- the ways on: a wrong sentence number's box, closed with Enter, keeps
+# the sentence (its Enter does not also choose 下句) ----
+waiting_for="the ways on after Space"
+xwin key space || fail "could not press space"
+e2e_until "$title" "$out/veer_come.png" differ "$out/veer_done.png" 272x19+272+541 272x19+272+541 50 999999 ||
+  fail "the ways on were never offered (${measured:-?} pixels differ)"
+e2e_shot_steady "$out/veer_come.png" 272x19+272+541
+cp "$shot" "$scratch/veer_come.png"
+waiting_for="the box after 99 and Enter in the sentence-number field"
+xwin click "$title" 305 101 || fail "could not click the sentence-number field"
+e2e_type_text 99
+xwin key Return || fail "could not press Enter"
+box="[提示]填写的新句数有误"
+xwin wait "$box" 20 >/dev/null || fail "no box for a number outside the lesson"
+: >"$stages"
+xwin key Return || fail "could not press Enter"
+xwin gone "$box" 10 || fail "Enter did not close the box"
+waiting_for="the program to handle the Enter that closed the box"
+e2e_poll 20 enter_handled || fail "the program never drew after the Enter's release (its stage log: $stages)"
+waiting_for="the sentence and its ways on as they were before the box"
+kept=()
+for part in 530x150+248+141 272x19+272+541 36x17+286+94; do  # the sentence, the ways on, its number
+  kept+=(differ "$scratch/veer_come.png" "$part" "$part" 0 0)
+done
+e2e_until "$title" "$out/veer_kept.png" "${kept[@]}" ||
+  fail "the screen changed after the box closed (${measured:-?} pixels differ)"
+
 # ---- back to the home page ----
 waiting_for="the home page after Esc"
-xwin key space || fail "could not press space"
 xwin key Escape || fail "could not press Esc"
 e2e_poll 30 test ! -e "$folder/Temp/VeerSpot.tmp" || fail "the end of screen 2 left Temp/VeerSpot.tmp"
 [ ! -e "$folder/Temp/VeerRank.tmp" ] || fail "the end of screen 2 left Temp/VeerRank.tmp"
