@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "core/func.h"
+#include "platform/msg_serial.h"
 
 int BaseCopy_Kept(const BaseCopy* copy, const char* path) {
     return copy->path[0] != 0 && strcasecmp(copy->path, path) == 0;
@@ -24,6 +25,14 @@ int BaseCopy_Sure(BaseCopy* copy, const char* path, BaseCopyLoad load, void* own
     if (!load(path, owner)) return 0;
     snprintf(copy->path, sizeof copy->path, "%s", path);
     copy->stamp = now;
+    return 1;
+}
+
+int BaseCopyMessage_Sure(BaseCopy* copy, const char* path, BaseCopyLoad load, void* owner) {
+    const unsigned long long message = PlatMsgSerial_Take();
+    if (message != 0 && copy->message == message && BaseCopy_Kept(copy, path)) return 1;
+    if (!BaseCopy_Sure(copy, path, load, owner)) return 0;
+    copy->message = message;
     return 1;
 }
 

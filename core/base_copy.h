@@ -4,14 +4,16 @@
 // file's stamp taken right before the read (core/base_file.h). The copy is
 // trusted only while the stamp holds: a file changed, replaced or cut since
 // the read is read again, even a change made within the unit of the disk's
-// times (BaseFileStamp_Same).
+// times (BaseFileStamp_Same). The stamp is looked at on every ask, or for
+// a copy asked through BaseCopyMessage_Sure once per message handled.
 #pragma once
 
 #include "core/base_file.h"
 
 struct BaseCopy {
-    char path[MAX_PATH];  // the file the copy stands for; empty: nothing held
-    BaseFileStamp stamp;  // taken right before the read
+    char path[MAX_PATH];        // the file the copy stands for; empty: nothing held
+    BaseFileStamp stamp;        // taken right before the read
+    unsigned long long message;  // the message being handled at the last look (platform/msg_serial.h); 0: none
 };
 
 // Reads the file at path into the owner's copy; 0 when the read failed.
@@ -22,6 +24,14 @@ typedef int (*BaseCopyLoad)(const char* path, void* owner);
 // read anew by load. 0, the copy dropped, when the file is missing or the
 // load failed. Does not report.
 int BaseCopy_Sure(BaseCopy* copy, const char* path, BaseCopyLoad load, void* owner);
+// As BaseCopy_Sure, for a copy whose callers ask it the same again and
+// again while one message is handled (a screen's panels): a copy looked at
+// while the message being handled now is trusted without a new look; the
+// next message looks again, so a change made by another program between
+// two messages is seen. Outside a message every call looks. A write this
+// program makes to the file while a message is handled is the owner's to
+// follow in its copy or to drop it for.
+int BaseCopyMessage_Sure(BaseCopy* copy, const char* path, BaseCopyLoad load, void* owner);
 // 1 while the copy is held for path, without a look at the file: for an
 // owner that follows its own writes into the copy.
 int BaseCopy_Kept(const BaseCopy* copy, const char* path);

@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "platform/backend.h"
+#include "platform/msg_serial.h"
 #include "platform/win_file.h"
 #include "platform/window_core.h"
 
@@ -46,15 +47,17 @@ static bool Posted_Take(MSG* msg, HWND filter, UINT first, UINT last, bool remov
 }
 
 // Another start of the program asked for this one's window: the first
-// shown top-level window without an owner comes up.
+// shown top-level window without an owner comes up, and the start that
+// asked is told, to show its refusal above it.
 static void Raise_Serve() {
     if (!PlatRaise_Taken()) return;
     for (HWND wnd : PlatWnd_TopOrder()) {
         PlatWindow* w = PlatWnd_Find(wnd);
         if (w == nullptr || !w->visible || w->owner != nullptr || w->native == 0) continue;
         PlatBackend_Get()->windowRaise(w->native);
-        return;
+        break;
     }
+    PlatRaise_Done();
 }
 
 static bool Queue_Take(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
@@ -91,8 +94,7 @@ BOOL GetMessageA(MSG* msg, HWND wnd, UINT first, UINT last) {
     return taken.message != WM_QUIT;
 }
 
-LRESULT DispatchMessageA(const MSG* msg) {
-    if (msg == nullptr) return 0;
+static LRESULT Message_Deliver(const MSG* msg) {
     if (msg->message == WM_TIMER && msg->lParam != 0) {
         // A timer with its own procedure calls it instead of the window's.
         TIMERPROC proc = PlatTimer_Proc(msg->hwnd, (UINT_PTR)msg->wParam);
@@ -100,6 +102,14 @@ LRESULT DispatchMessageA(const MSG* msg) {
         return 0;
     }
     return SendMessageA(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+LRESULT DispatchMessageA(const MSG* msg) {
+    if (msg == nullptr) return 0;
+    PlatMsgSerial_Enter();
+    LRESULT result = Message_Deliver(msg);
+    PlatMsgSerial_Leave();
+    return result;
 }
 
 void PlatQueue_WindowGone(HWND wnd) {

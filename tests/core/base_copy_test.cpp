@@ -12,6 +12,9 @@
 #include "core/base_copy.h"
 #include "core/base_file.h"
 #include "core/base_file_test.h"
+#include "platform/file_tally.h"
+#include "platform/headless/headless.h"
+#include "platform/win_window.h"
 #include "tests/core/fixture.h"
 #include "tests/core/stamp_settle.h"
 
@@ -40,6 +43,32 @@ void WriteTime_Set(const std::string& path, time_t seconds) {
 // Watched copies are watched for the run, as the program's own are.
 BaseCopy gWatchedCopy;
 
+// What the next message handled by the test's window does.
+std::function<void()> gMessageWork;
+
+LRESULT Message_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg != WM_USER) return DefWindowProcA(wnd, msg, wParam, lParam);
+    std::function<void()> work = gMessageWork;
+    work();
+    return 0;
+}
+
+// Runs work while one message posted to a window of its own is handled,
+// taken and dispatched as the program's message loop does it.
+void Message_Handle(const std::function<void()>& work) {
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = Message_Proc;
+    wc.lpszClassName = "BaseCopyTestMessage";
+    RegisterClassExA(&wc);  // already there after the first test
+    HWND wnd = CreateWindowExA(0, "BaseCopyTestMessage", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(wnd, nullptr);
+    gMessageWork = work;
+    ASSERT_TRUE(PostMessageA(wnd, WM_USER, 0, 0));
+    PlatHeadless_Pump();
+    DestroyWindow(wnd);
+}
+
 class BaseCopyTest : public ProgramDirTest {
 protected:
     void SetUp() override {
@@ -53,6 +82,13 @@ protected:
         ProgramDirTest::TearDown();
     }
     int Sure() { return BaseCopy_Sure(&copy_, path_.c_str(), Owner_Load, &owner_); }
+    int SureInMessage() { return BaseCopyMessage_Sure(&copy_, path_.c_str(), Owner_Load, &owner_); }
+    // The file calls of SureInMessage asked three times, its answers all 1.
+    unsigned long long Calls_ThreeAsks() {
+        const unsigned long long before = PlatFileTally_Take().calls;
+        for (int i = 0; i < 3; i++) EXPECT_EQ(SureInMessage(), 1);
+        return PlatFileTally_Take().calls - before;
+    }
     std::string path_;
     BaseCopy& copy_ = gWatchedCopy;
     Owner owner_;
@@ -163,6 +199,37 @@ TEST_F(BaseCopyTest, AWatchedCopyIsDroppedWhenATransactionLeavesItsFileOld) {
         EXPECT_EQ(BaseCopy_Kept(&copy_, p), c.kept);
         EXPECT_EQ(TestHostFile_Read(path_), "0123456789");
     }
+}
+
+// Asked through BaseCopyMessage_Sure, the copy looks at its file once while
+// one message is handled and again in the next one: a change another
+// program made between the two, even within the second of the read with
+// the size kept, is read; a message handled inside another leaves the
+// outer one a look of its own. Outside a message every ask looks.
+TEST_F(BaseCopyTest, AMessageLooksAtTheFileOnceAndTheNextMessageAgain) {
+    const time_t second = time(nullptr);
+    WriteTime_Set(path_, second);
+    unsigned long long calls = 0;
+    Message_Handle([&] { calls = Calls_ThreeAsks(); });
+    EXPECT_EQ(calls, 1u) << "one look in the message";
+    EXPECT_EQ(owner_.loads, 1);
+    ASSERT_TRUE(TestHostFile_Write(path_, "9876543210"));
+    WriteTime_Set(path_, second);
+    Message_Handle([&] {
+        calls = Calls_ThreeAsks();
+        EXPECT_EQ(owner_.bytes, "9876543210") << "the next message looks again";
+    });
+    EXPECT_EQ(calls, 1u);
+
+    Message_Handle([&] {
+        ASSERT_EQ(SureInMessage(), 1);
+        Message_Handle([&] { calls = Calls_ThreeAsks(); });
+        EXPECT_EQ(calls, 1u) << "the inner message looks for itself";
+        calls = Calls_ThreeAsks();
+    });
+    EXPECT_EQ(calls, 1u) << "the outer message looks again after the inner one";
+
+    EXPECT_EQ(Calls_ThreeAsks(), 3u) << "outside a message";
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+// The serial of the message being handled, for a copy kept in memory that
+// is trusted without a new look at its file while one message is handled
+// (core/base_copy.h). Not included by win.h: only the core asks.
+#pragma once
+
+// 0 while no message is being handled (before the message loop, between
+// two messages, in a test's own code); else a number that no other
+// handling had: it changes at the start and at the end of every message
+// dispatched, so a message handled inside another one (a modal box's loop)
+// leaves its outer message a new serial too.
+unsigned long long PlatMsgSerial_Take();
+// DispatchMessageA brackets each message with these; a benchmark that calls
+// a handler directly brackets it the same way to stand for its message.
+void PlatMsgSerial_Enter();
+void PlatMsgSerial_Leave();
