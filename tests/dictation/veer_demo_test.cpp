@@ -1,14 +1,16 @@
-// The demo course alone voices what the screen's clicks play: a picked word
-// of a done sentence and its translation line, on the demo's first lesson
-// as the build made it.
+// The demo course alone voices what the screen's clicks play, a picked word
+// of a done sentence and its translation line, and gives the meaning shown
+// above a written word, on the demo's first lesson as the build made it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "core/list_scroll.h"
+#include "core/meet_text.h"
 #include "frame/screen_slots.h"
 #include "library/gnaw_sent.h"
+#include "library/gnaw_word.h"
 #include "library/play_clip.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
@@ -75,4 +77,21 @@ TEST_F(VeerDemoTest, APickedWordAndTheTranslationLinePlayTheDemosClips) {
     DWORD played = PlayedSince(from);
     EXPECT_GT(played, 300u) << "the translation's voice";
     EXPECT_NEAR((double)played, (double)ms, 2.0);
+}
+
+// The meaning shown above the current word once its sentence is written is
+// the one the course gives it there: "live" in "Where do you live?" is the
+// verb, not the dictionary's first entry (an adjective).
+TEST_F(VeerDemoTest, TheWordWrittenLastShowsTheMeaningItsSentenceUses) {
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Enter(5));
+    ASSERT_EQ(Field(0, VEER_SPOT_YC_AT, VEER_SPOT_YC_LEN), "Where");
+    Start();
+    WriteSentence();
+    ASSERT_EQ(gVeerSentDone, 1);
+    EXPECT_EQ(Field(gListTwoCurr, VEER_SPOT_YC_AT, VEER_SPOT_YC_LEN), "live");
+    char part[48], rest[80];
+    MeetPartSpeech_Take(gGnawWordChin, part, rest);
+    EXPECT_STREQ(part, "vi.");
+    EXPECT_STREQ(rest, "居住");
 }
