@@ -251,7 +251,7 @@ static int DageHeld_Serve() {
     if (!gDageHeldWanted) return 0;
     char path[MAX_PATH];
     DagePack_Path(path);
-    return BaseCopy_Sure(&gDageHeldFile, path, DageHeld_Load, nullptr);
+    return BaseCopyMessage_Sure(&gDageHeldFile, path, DageHeld_Load, nullptr);
 }
 
 static const DageHeldWord* DageHeldWord_Find(const char* w) {

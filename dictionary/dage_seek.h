@@ -43,9 +43,10 @@ int DageWellWord_Take(const char* word, char* normal);
 // DageSeekCopy_Start (at the screen's start) to DageSeekCopy_End,
 // DageFindWordShot_Seek and DageRecoMark_Take give a word or a record they
 // answered before from memory while the pack they were read from (by its
-// path, without regard to letter case) keeps its stamp (core/base_copy.h):
-// a pack changed, replaced or cut since is asked anew; a failed lookup
-// holds nothing.
+// path, without regard to letter case) keeps its stamp, looked at once
+// per message handled (core/base_copy.h, BaseCopyMessage_Sure): a pack
+// changed, replaced or cut since is asked anew from the next message on
+// (at once outside a message); a failed lookup holds nothing.
 void DageSeekCopy_Start();
 void DageSeekCopy_End();
 // The marks (ten characters, blanks kept), the display word and the meaning

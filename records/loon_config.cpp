@@ -172,19 +172,22 @@ static int LoonConfig_Store(HANDLE file, const char* key, const char* value) {
 // for a screen whose timer and keys read them again and again: from the
 // screen's start to its end, reads of the logged-in user's settings are
 // answered from it by the same search as in the file, while the file's
-// stamp holds. The copy follows the saves made through a transaction, so
+// stamp holds (looked at once per message handled: every writer of the
+// table in this program saves through LoonConfig_Rank, which the copy
+// follows, or drops the copy). The copy follows the saves made through a transaction, so
 // it is watched: a transaction that leaves the file as it was drops it.
 static int gLoonConfigCopyWanted = 0;
 static BaseCopy gLoonConfigCopyFile;
 static std::vector<LoonConfigPair> gLoonConfigCopy;
 
-// The copy of the file at path: its Config records in one read. Not while
-// a transaction on the file is open: its reads would see writes that its
-// commit may still lose.
+// The copy of the file at path: its Config records in one read. Read inside
+// a transaction on the file, it holds the writes the transaction holds, as
+// every read through it does; a transaction that then leaves the file old
+// drops it (BaseCopy_Watch).
 static int LoonConfigCopy_Load(const char* path, void*) {
     gLoonConfigCopy.clear();
     HANDLE file = INVALID_HANDLE_VALUE;
-    if (BaseFileTrans_Inside(path) || !BaseFileOpen_READ(path, &file)) return 0;
+    if (!BaseFileOpen_READ(path, &file)) return 0;
     LoonConfigTable table;
     int ok = LoonConfig_Open(file, &table) && table.count <= LOON_CONFIG_KEYS_MAX;
     std::vector<char> bytes(ok ? (size_t)table.count * LOON_CONFIG_RECORD_LEN + 1 : 1);
@@ -212,7 +215,7 @@ static LoonConfigKeys LoonConfigCopy_Keys() {
 
 // Whether the copy stands for the file at path (read first when wanted).
 static int LoonConfigCopy_For(const char* path) {
-    return gLoonConfigCopyWanted && BaseCopy_Sure(&gLoonConfigCopyFile, path, LoonConfigCopy_Load, nullptr);
+    return gLoonConfigCopyWanted && BaseCopyMessage_Sure(&gLoonConfigCopyFile, path, LoonConfigCopy_Load, nullptr);
 }
 
 // A save of the pair into the file at path, as the copy follows it: stored
@@ -221,7 +224,8 @@ static int LoonConfigCopy_For(const char* path) {
 // which drops the copy unless its commit wrote the file (BaseCopy_Watch);
 // till then the copy answers as the file read through the transaction
 // does. A commit that wrote the file changes its stamp, so the copy is
-// read again at the next read after it.
+// read again at the first read of the next message (BaseCopyMessage_Sure):
+// within the message, every save made to it is followed here.
 static void LoonConfigCopy_Follow(const char* path, int saved, const char* key, const char* value) {
     if (!BaseCopy_Kept(&gLoonConfigCopyFile, path)) return;
     DWORD found = 0, probed = 0, place = 0;

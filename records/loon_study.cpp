@@ -51,7 +51,8 @@ int LoonLibraryPath_Take(const char* name, char* path) {
 
 // The library key copy: wanted from the screen's start to its end, held
 // for the library path it was read from (the program folder is part of it)
-// while the library's stamp holds.
+// while the library's stamp holds, looked at once per message: the screen
+// that holds it changes no library's key.
 static int gLoonKeyCopyWanted = 0;
 static BaseCopy gLoonKeyCopyFile;
 static char gLoonKeyCopy[LOON_KEY_LEN + 1];
@@ -68,7 +69,7 @@ int LoonLibraryKey_Take(const char* name, char* key) {
     char path[LOON_PATH_SIZE];
     if (!LoonLibraryPath_Take(name, path)) return 0;
     if (!gLoonKeyCopyWanted) return LoonLibraryKey_Read(path, key);
-    if (!BaseCopy_Sure(&gLoonKeyCopyFile, path, LoonLibraryKey_Read, gLoonKeyCopy)) return 0;
+    if (!BaseCopyMessage_Sure(&gLoonKeyCopyFile, path, LoonLibraryKey_Read, gLoonKeyCopy)) return 0;
     strcpy(key, gLoonKeyCopy);
     return 1;
 }

@@ -23,6 +23,7 @@
 #include "platform/file_tally.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
+#include "platform/msg_serial.h"
 #include "platform/win_gdi.h"
 #include "records/dawn_level.h"
 #include "records/loon_diet.h"
@@ -286,9 +287,10 @@ TEST_F(VeerSyllabusTest, ThePanelsOfTheCurrentWordFollowEveryChangeOfIt) {
 
 // The panels and the points of one word ask the pack the same again and
 // again: while the screen runs its answers are held, each asked again
-// with one look of the pack's stamp; a pack changed during the run gives
-// its new answers at once, and after the screen they are read from the
-// pack again.
+// with one look of the pack's stamp, and while one message is handled with
+// one look for the whole message; a pack changed during the run gives its
+// new answers at once (at the next message inside the message loop), and
+// after the screen they are read from the pack again.
 TEST_F(VeerSyllabusTest, ThePacksAnswersAreHeldWhileThePackIsUnchanged) {
     const std::string pack = TestProgram_Path("Module", DAGE_PACK_NAME);
     TestFileStamp_Settle(pack);
@@ -304,6 +306,20 @@ TEST_F(VeerSyllabusTest, ThePacksAnswersAreHeldWhileThePackIsUnchanged) {
     EXPECT_EQ(record, 2u);
     EXPECT_STREQ(form, "look");
     EXPECT_STREQ(marks, "C   X     ");
+    // As the screen's key and timer messages ask it.
+    PlatMsgSerial_Enter();
+    const unsigned long long inMessage = PlatFileTally_Take().calls;
+    for (int i = 0; i < 2; i++) {
+        ASSERT_TRUE(DageFindWordShot_Seek("look", &record, form));
+        ASSERT_TRUE(DageRecoMark_Take(2, marks));
+    }
+    EXPECT_EQ(PlatFileTally_Take().calls, inMessage + 1) << "one look of the stamp in the message";
+    PlatMsgSerial_Leave();
+    ASSERT_TRUE(DictTestPackWords_Make({{"after", "          "}, {"look", " G        "}}));
+    PlatMsgSerial_Enter();
+    EXPECT_TRUE(DageRecoMark_Take(2, marks));
+    PlatMsgSerial_Leave();
+    EXPECT_STREQ(marks, " G        ") << "the next message reads the pack made anew";
     // A pack made anew while the screen runs counts at once.
     ASSERT_TRUE(DictTestPackWords_Make({{"look", "  Y       "}}));
     ASSERT_TRUE(DageFindWordShot_Seek("look", &record, form));

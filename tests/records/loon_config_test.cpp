@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "core/base_file_test.h"
 #include "library/hooks_lib.h"
 #include "platform/file_tally.h"
+#include "platform/msg_serial.h"
 #include "records/loon_config.h"
 #include "records/loon_user.h"
 #include "tests/records/rec_fixture.h"
@@ -216,6 +219,15 @@ protected:
     int writes_ = 0;  // the physical writes of the last action's commit
 };
 
+// While it lives, the test's code stands for the handling of one message,
+// as the screen's keys and timer are handled.
+struct OneMessage {
+    OneMessage() { PlatMsgSerial_Enter(); }
+    ~OneMessage() { PlatMsgSerial_Leave(); }
+};
+
+// Also while one message is handled, where the copy is trusted without a
+// new look at the file.
 TEST_F(LoonConfigCopyTest, AfterAFailedOrAbortedOuterCommitTheCopyAgreesWithTheFile) {
     std::string oldBytes = TestHostFile_Read(path_);
     ASSERT_TRUE(Action(BASE_FAULT_NONE, 0));
@@ -225,18 +237,21 @@ TEST_F(LoonConfigCopyTest, AfterAFailedOrAbortedOuterCommitTheCopyAgreesWithTheF
         int mode, from, to;
     } cases[] = {{BASE_FAULT_FAIL, 1, writes}, {BASE_FAULT_FULL, 1, writes}};
     int failed = 0;
-    for (const Case& c : cases)
-        for (int n = c.from; n <= c.to; n++) {
-            SCOPED_TRACE(testing::Message() << "mode " << c.mode << " at write " << n);
-            ASSERT_TRUE(TestHostFile_Write(path_, oldBytes));
-            LoonConfigCopy_Drop();
-            int ok = Action(c.mode, n);
-            failed += !ok;
-            EXPECT_EQ(File("[kept]"), ok ? "new" : "old");
-            EXPECT_EQ(Read("[kept]"), File("[kept]"));
-            EXPECT_EQ(Read("[added]"), File("[added]"));
-        }
-    EXPECT_GT(failed, 0);
+    for (bool inMessage : {false, true})
+        for (const Case& c : cases)
+            for (int n = c.from; n <= c.to; n++) {
+                SCOPED_TRACE(testing::Message() << "mode " << c.mode << " at write " << n << (inMessage ? " in a message" : ""));
+                ASSERT_TRUE(TestHostFile_Write(path_, oldBytes));
+                LoonConfigCopy_Drop();
+                std::optional<OneMessage> message;
+                if (inMessage) message.emplace();
+                int ok = Action(c.mode, n);
+                failed += !ok;
+                EXPECT_EQ(File("[kept]"), ok ? "new" : "old");
+                EXPECT_EQ(Read("[kept]"), File("[kept]"));
+                EXPECT_EQ(Read("[added]"), File("[added]"));
+            }
+    EXPECT_GT(failed, 1);
 
     ASSERT_TRUE(TestHostFile_Write(path_, oldBytes));
     LoonConfigCopy_Drop();
@@ -248,15 +263,67 @@ TEST_F(LoonConfigCopyTest, AfterAFailedOrAbortedOuterCommitTheCopyAgreesWithTheF
     EXPECT_EQ(Read("[added]"), "");
 }
 
-// Read first inside a transaction, the copy is not made from the writes
-// held for its commit: the commit fails and the next read gives the file's.
-TEST_F(LoonConfigCopyTest, NoCopyIsMadeFromWritesATransactionStillHolds) {
-    LoonConfigCopy_Drop();
-    ASSERT_TRUE(BaseFileTrans_Begin(path_.c_str()));
-    ASSERT_TRUE(LoonConfig_Rank(path_.c_str(), "[kept]", "new"));
-    EXPECT_EQ(Read("[kept]"), "new");
-    BaseFileTrans_Abort(path_.c_str());
-    EXPECT_EQ(Read("[kept]"), "old");
+// Read first inside a transaction, the copy holds the writes the
+// transaction holds, and keeps them only when its commit writes the file:
+// after an abort, a failed commit or a nested abort the next read, in the
+// same message, gives the file's.
+TEST_F(LoonConfigCopyTest, ACopyReadInsideATransactionLastsOnlyWhenItsCommitWrites) {
+    const char* p = path_.c_str();
+    const struct {
+        const char* what;
+        std::function<int()> end;  // the outer transaction's end; 1: written
+    } cases[] = {
+        {"aborted", [&] { BaseFileTrans_Abort(p); return 0; }},
+        {"a failed commit", [&] {
+             BaseFileFault_TestSet(BASE_FAULT_FAIL, 1);
+             int ok = BaseFileTrans_Commit(p);
+             BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+             return ok;
+         }},
+        {"a nested abort", [&] {
+             EXPECT_TRUE(BaseFileTrans_Begin(p));
+             BaseFileTrans_Abort(p);
+             return BaseFileTrans_Commit(p);
+         }},
+        {"a written commit", [&] { return BaseFileTrans_Commit(p); }},
+    };
+    const std::string oldBytes = TestHostFile_Read(path_);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(TestHostFile_Write(path_, oldBytes));
+        OneMessage message;
+        LoonConfigCopy_Drop();
+        ASSERT_TRUE(BaseFileTrans_Begin(p));
+        ASSERT_TRUE(LoonConfig_Rank(p, "[kept]", "new"));
+        EXPECT_EQ(Read("[kept]"), "new");
+        const int written = c.end();
+        EXPECT_EQ(File("[kept]"), written ? "new" : "old");
+        EXPECT_EQ(Read("[kept]"), File("[kept]"));
+    }
+}
+
+// While one message is handled the copy looks at the file once; the next
+// message looks again and reads what another program wrote in between.
+TEST_F(LoonConfigCopyTest, AMessageLooksAtTheFileOnceAndTheNextSeesAnotherProgramsChange) {
+    const std::string oldBytes = TestHostFile_Read(path_);
+    LoonConfigCopy_End();
+    ASSERT_TRUE(LoonConfig_Save("[kept]", "other"));
+    const std::string otherBytes = TestHostFile_Read(path_);
+    ASSERT_EQ(otherBytes.size(), oldBytes.size());
+    ASSERT_TRUE(TestHostFile_Write(path_, oldBytes));
+    LoonConfigCopy_Start();
+    TestFileStamp_Settle(path_);
+    {
+        OneMessage message;
+        EXPECT_EQ(Read("[kept]"), "old");
+        const PlatFileTally before = PlatFileTally_Take();
+        EXPECT_EQ(Read("[kept]"), "old");
+        EXPECT_EQ(Read("[added]"), "");
+        EXPECT_EQ(PlatFileTally_Take().calls, before.calls) << "looked at once in the message";
+    }
+    ASSERT_TRUE(TestHostFile_Write(path_, otherBytes));
+    OneMessage next;
+    EXPECT_EQ(Read("[kept]"), "other");
 }
 
 // A commit that writes the file changes its stamp: the copy is read once
