@@ -7,6 +7,8 @@
 // one transaction, the word, the input line and its mark redrawn). The
 // program folder's syllabus pack is installed as the program ships it, and
 // the learner's syllabus-word table made from it as the login makes it.
+// Each key and each tick is handled as one message, as the window's
+// message loop dispatches it (platform/msg_serial.h).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -37,6 +39,7 @@
 #include "library/wave_file.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
+#include "platform/msg_serial.h"
 #include "platform/win_gdi.h"
 #include "records/dawn_level.h"
 #include "records/loon_diet.h"
@@ -177,7 +180,9 @@ void BM_VeerTypedChar_Guess(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         Slot_Type(typed[n++ & 1]);
+        PlatMsgSerial_Enter();
         VeerSpellGuess_Echo(screen.dc);
+        PlatMsgSerial_Leave();
     }
     state.counters["current"] = gListTwoCurr;
 }
@@ -193,9 +198,11 @@ void BM_VeerJudgedWord_Wrong(benchmark::State& state) {
         VeerSpellEdit_Start(screen.dc, "");
         Slot_Type("Evry");
         state.ResumeTiming();
+        PlatMsgSerial_Enter();
         BenchFileCalls_Begin(&calls);
         VeerSpellWord_Finish(screen.dc);
         BenchFileCalls_End(&calls);
+        PlatMsgSerial_Leave();
     }
     BenchFileCalls_Set(state, calls);
     int difficulty = 0;
@@ -220,9 +227,11 @@ void BM_VeerJudgedWord_Right(benchmark::State& state) {
         VeerSpellEdit_Start(screen.dc, "");
         Slot_Type("Every");
         state.ResumeTiming();
+        PlatMsgSerial_Enter();
         BenchFileCalls_Begin(&calls);
         VeerSpellWord_Finish(screen.dc);
         BenchFileCalls_End(&calls);
+        PlatMsgSerial_Leave();
     }
     BenchFileCalls_Set(state, calls);
     DWORD record = 0;
@@ -242,7 +251,9 @@ void BM_VeerTimer_Step(benchmark::State& state) {
     BenchFileCalls_Begin(&calls);
     for (auto _ : state) {
         PlatHeadless_Advance(20);
+        PlatMsgSerial_Enter();
         Veer_On_Timer(nullptr, screen.dc);
+        PlatMsgSerial_Leave();
     }
     BenchFileCalls_End(&calls);
     BenchFileCalls_Set(state, calls);
@@ -264,7 +275,9 @@ void BM_VeerTimer_TenSeconds(benchmark::State& state) {
         BenchFileCalls_Begin(&calls);
         for (int tick = 0; tick < 500; tick++) {
             PlatHeadless_Advance(20);
+            PlatMsgSerial_Enter();
             Veer_On_Timer(nullptr, screen.dc);
+            PlatMsgSerial_Leave();
         }
         BenchFileCalls_End(&calls);
     }
