@@ -48,8 +48,11 @@ static int GnawFileBytes_Replace(const char* newPath, const char* path) {
 }
 
 int GnawFileNew_Replace(const char* newPath, const char* path) {
-    int ok = BaseFile_Exist(newPath);
-    if (ok) ok = BaseFile_Exist(path) ? GnawFileBytes_Replace(newPath, path) : BaseFile_Rename(newPath, path);
+    int ok = BaseFile_Exist(newPath), had = BaseFile_Exist(path);
+    if (ok) ok = had ? GnawFileBytes_Replace(newPath, path) : BaseFile_Rename(newPath, path);
+    // A rename whose sync failed may have happened all the same: a failed
+    // one leaves no file where there was none.
+    if (!ok && !had) FileExist_Delete(path);
     FileExist_Delete(newPath);
     return FuncFail_Flag(ok, "GnawFileNew_Replace");
 }

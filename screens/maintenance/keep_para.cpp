@@ -369,6 +369,16 @@ static int KeepFileName_Save(const char* name, int* code) {
     return 1;
 }
 
+// A title of the library under maintenance, stored through a commit: it is
+// synced before the library list is rebuilt from it, so that no power cut
+// leaves the list showing a title the library lost.
+static int KeepTitle_Save(const char* path, const char* key, const char* text) {
+    if (!BaseFileTrans_Begin(path)) return 0;
+    int ok = GnawGwjmBasePara_Save(path, key, text);
+    if (!ok) BaseFileTrans_Abort(path);
+    return BaseFileTrans_Commit(path) && ok;
+}
+
 int KeepEdit_Save(HDC dc) {
     DrumEditSlot& slot = gDrumEditSlot[0];
     int entry = slot.fieldId - KEEP_PARA_FIELD_FIRST;
@@ -388,7 +398,7 @@ int KeepEdit_Save(HDC dc) {
     if (!marked)
         stored = 0;
     else if (entry == KEEP_HIT_ENGL || entry == KEEP_HIT_CHIN)
-        stored = GnawGwjmBasePara_Save(path, kKeepEditField[entry].key, text);
+        stored = KeepTitle_Save(path, kKeepEditField[entry].key, text);
     else if (entry == KEEP_HIT_FILE)
         stored = KeepFileName_Save(text, &code);
     else if (entry == KEEP_HIT_VOICE_MAIN || entry == KEEP_HIT_VOICE_SECOND)
