@@ -3,14 +3,14 @@
 #include "tests/library/book_fixture.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "core/base_file.h"
 #include "core/base_file_test.h"
@@ -26,6 +26,7 @@
 #include "library/gnaw_word.h"
 #include "library/wave_file.h"
 #include "tests/core/data_test_util.h"
+#include "tests/core/fault_sweep.h"
 
 bool BookTestSent_Add(const std::string& path, const BookTestSent& sent) {
     DWORD count = 0;
@@ -256,10 +257,11 @@ static void BookTestFiles_Restore(const std::vector<BookTestFile>& files) {
     }
 }
 
-// The write numbers tried: all of a short run (or when every), else its
-// first and last 25 and about 40 spread between.
+// The points tried of the run just counted: all of a short run (or when
+// every), else its first and last 25 and about 40 spread between, and
+// every phase's first and last point.
 static std::set<int> BookTestCrash_Points(int writes, bool every) {
-    std::set<int> points;
+    std::set<int> points = FaultSweep_Edges();
     int step = writes > 90 && !every ? writes / 40 : 1;
     for (int n = 1; n <= writes; n++)
         if (n <= 25 || n > writes - 25 || n % step == 0) points.insert(n);
@@ -274,39 +276,41 @@ void BookTestCrash_Check(const std::vector<std::string>& paths, int (*op)(), std
     BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
     ASSERT_TRUE(op());
     int writes = BaseFileFault_TestCount();
+    const std::set<int> points = BookTestCrash_Points(writes, every);
+    // Each point as the messages name it: its number, kind and file.
+    std::vector<std::string> named = {"the start"};
+    for (int n = 1, kind = 0; n <= writes; n++) {
+        const char* path = "";
+        BaseFileFault_TestPoint(n, &kind, &path);
+        named.push_back("point " + std::to_string(n) + " of " + std::to_string(writes) + " (" +
+                        BaseFileFault_KindName(kind) + " " + path + ")");
+    }
+    named.push_back("the action's end");
     std::string newState = state();
     ASSERT_NE(newState, oldState);
     ASSERT_GT(writes, 0);
-    auto found = [&](const char* how, int n, int ok) {
+    auto found = [&](const std::string& how, int n, int ok) {
+        SCOPED_TRACE(testing::Message() << how << " at " << named[n]);
         for (const std::string& path : paths) {
-            EXPECT_TRUE(BaseFileJournal_Recover(path.c_str())) << how << " " << n;
-            EXPECT_FALSE(TestHostFile_Exists(path + ".journal")) << how << " " << n;
+            EXPECT_TRUE(BaseFileJournal_Recover(path.c_str()));
+            EXPECT_FALSE(TestHostFile_Exists(path + ".journal"));
         }
         std::string now = state();
-        EXPECT_TRUE(now == oldState || now == newState) << how << " at write " << n << "\n" << now;
+        EXPECT_TRUE(now == oldState || now == newState) << now;
         if (!ok) {
-            EXPECT_EQ(now, oldState) << how << " failed run at write " << n;
+            EXPECT_EQ(now, oldState) << "the run failed";
         }
     };
-    for (int n : BookTestCrash_Points(writes, every)) {
+    for (int n : points) {
         BookTestFiles_Restore(files);
         BaseFileFault_TestSet(BASE_FAULT_FAIL, n);
         int ok = op();
         BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
-        found("fail", n, ok);
-
+        found("failed", n, ok);
+    }
+    for (auto [n, seed] : FaultStop_Ways(points, writes)) {
         BookTestFiles_Restore(files);
-        fflush(nullptr);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            BaseFileFault_TestSet(BASE_FAULT_STOP, n);
-            op();
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status)) << n;
-        found("stop", n, 1);
+        FaultStop_Run(n, seed, [&] { op(); });
+        found(seed == 0 ? "stopped" : "cut by seed " + std::to_string(seed), n, 1);
     }
 }

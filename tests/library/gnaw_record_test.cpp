@@ -17,6 +17,7 @@
 #include "platform/headless/headless.h"
 #include "platform/win_dialog.h"
 #include "platform/headless/script.h"
+#include "tests/core/fault_sweep.h"
 #include "tests/library/lib_fixture.h"
 
 class GnawRecordTest : public LibraryTest {
@@ -306,9 +307,10 @@ TEST(GnawPathCase, Tidy) {
     }
 }
 
-// A failure at any physical write of the sorted store or of an audio append
-// leaves the library whole: either as it was or as it became.
-TEST_F(GnawRecordTest, StoreAndAppendAreOldOrNewAtEveryFailingWrite) {
+// A failure at any point of the sorted store or of an audio append, and a
+// stop or a power cut there, leave the library whole: either as it was or
+// as it became.
+TEST_F(GnawRecordTest, StoreAndAppendAreOldOrNewAtEveryFailureAndStop) {
     ASSERT_EQ(StoreWord(0, 1, "first"), 1);
     ASSERT_EQ(StoreWord(2, 0, "third"), 1);
     std::string old = TestHostFile_Read(path_);
@@ -319,7 +321,9 @@ TEST_F(GnawRecordTest, StoreAndAppendAreOldOrNewAtEveryFailingWrite) {
             DWORD start = 0, end = 0;
             return step == 0 ? StoreWord(1, 0, "second") : WaveSaveToGnaw_Tail(path_.c_str(), wave.c_str(), &start, &end);
         };
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
         ASSERT_EQ(change(), 1);
+        const int points = BaseFileFault_TestCount();
         // The coded word carries random filler: the new state is told by
         // its records, the appended block by its bytes.
         std::string fresh = TestHostFile_Read(path_);
@@ -343,6 +347,13 @@ TEST_F(GnawRecordTest, StoreAndAppendAreOldOrNewAtEveryFailingWrite) {
             ASSERT_TRUE(wasOld || becameNew) << "step " << step << " write " << n;
             EXPECT_EQ(becameNew, ok) << "step " << step << " write " << n;
             if (writes < n) break;  // the n-th write never came: all were tried
+        }
+        for (auto [n, seed] : FaultStop_Ways(points)) {
+            TestHostFile_Write(path_, old);
+            FaultStop_Run(n, seed, [&] { change(); });
+            BaseFileJournal_Recover(path_.c_str());
+            std::string now = TestHostFile_Read(path_);
+            EXPECT_TRUE(now == old || isNew(now)) << "step " << step << " point " << n << " seed " << seed;
         }
         TestHostFile_Write(path_, old);
     }
