@@ -12,6 +12,7 @@
 set -euo pipefail
 
 source "$(dirname "$0")/xvfb_lib.sh"
+source "$(dirname "$0")/veer_lib.sh"
 e2e_arguments_take over_test program_folder xwin screen_picture sheet out -- "$@"
 over="[逆向听写]练习完成"
 last_sentence="see you after class"
@@ -38,12 +39,8 @@ waiting_for="screen 2's sentence area"
 e2e_shot_until "$out/over_screen.png" "$screen_picture" 530x150+248+141 100 79500
 
 # ---- the last sentence through the number field ----
-waiting_for="the jump's warning after 24 and Enter in the sentence-number field"
-xwin click "$title" 305 101 || fail "could not click the sentence-number field"
-e2e_type_text 24
-xwin key Return || fail "could not press Enter"
 warning="[提示]课文进度无法记录啃过外的这句"
-xwin wait "$warning" 20 >/dev/null || fail "no warning before the jump"
+e2e_veer_number 24 "$warning"
 xwin key y || fail "could not press Y"
 xwin gone "$warning" 10 || fail "the warning stayed open"
 waiting_for="the last sentence's placeholders"

@@ -4,6 +4,8 @@
 #   e2e_veer_open FILE PICTURE    screen 2 from the left menu, the advice window that opens
 #                                 closed, until its sentence area is drawn (FILE the screenshot,
 #                                 against PICTURE, bitmap 162)
+#   e2e_veer_number NUMBER BOX    NUMBER typed into the sentence-number field and ended with
+#                                 Enter, until the box titled BOX shows
 
 e2e_veer_open() {
   local idea="“逆向听写”学习方法的建议"
@@ -14,4 +16,12 @@ e2e_veer_open() {
   xwin gone "$idea" 10 || fail "the advice window stayed open"
   waiting_for="screen 2's sentence area"
   e2e_shot_until "$1" "$2" 530x150+248+141 100 79500
+}
+
+e2e_veer_number() {
+  waiting_for="the box \"$2\" after $1 and Enter in the sentence-number field"
+  xwin click "$title" 305 101 || fail "could not click the sentence-number field"
+  e2e_type_text "$1"
+  xwin key Return || fail "could not press Enter"
+  xwin wait "$2" 20 >/dev/null || fail "no box \"$2\" after $1 in the sentence-number field"
 }

@@ -15,6 +15,7 @@
 set -euo pipefail
 
 source "$(dirname "$0")/xvfb_lib.sh"
+source "$(dirname "$0")/veer_lib.sh"
 e2e_arguments_take veer_test program_folder xwin screen_picture out -- "$@"
 e2e_test_begin veer
 
@@ -80,12 +81,8 @@ e2e_until "$title" "$out/veer_come.png" differ "$out/veer_done.png" 272x19+272+5
   fail "the ways on were never offered (${measured:-?} pixels differ)"
 e2e_shot_steady "$out/veer_come.png" 272x19+272+541
 cp "$shot" "$scratch/veer_come.png"
-waiting_for="the box after 99 and Enter in the sentence-number field"
-xwin click "$title" 305 101 || fail "could not click the sentence-number field"
-e2e_type_text 99
-xwin key Return || fail "could not press Enter"
 box="[提示]填写的新句数有误"
-xwin wait "$box" 20 >/dev/null || fail "no box for a number outside the lesson"
+e2e_veer_number 99 "$box"
 : >"$stages"
 xwin key Return || fail "could not press Enter"
 xwin gone "$box" 10 || fail "Enter did not close the box"
