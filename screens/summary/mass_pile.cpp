@@ -316,25 +316,42 @@ int MassWordNumber_End() {
 // writing failed.
 #define MASS_SENT_WORK_NAME "MassSnew.tmp"
 #define MASS_WORD_WORK_NAME "MassWnew.tmp"
+#define MASS_SENT_ASIDE_NAME "MassSold.tmp"
+
+// The earlier sentence table is kept aside until the new word table is in
+// place, and put back when it is not: a failed step (whose rename may have
+// happened all the same) ends with the earlier pair or the new one, never a
+// new sentence table beside an earlier word table. Should even that fail,
+// the earlier word table goes, and no words are shown.
+static int MassPileTables_Swap(const char* sentWork, const char* wordWork, const char* sentPath,
+                               const char* wordPath, const char* aside, const char** failed) {
+    FileExist_Delete(aside);
+    *failed = MASS_SENT_NAME;
+    int ok = (!BaseFile_Exist(sentPath) || ReplaceFileByA(sentPath, aside)) && ReplaceFileByA(sentWork, sentPath);
+    if (ok) *failed = MASS_WORD_NAME;
+    ok = ok && ReplaceFileByA(wordWork, wordPath);
+    if (BaseFile_Exist(wordWork)) {
+        if (BaseFile_Exist(aside))
+            ReplaceFileByA(aside, sentPath);
+        else if (!BaseFile_Exist(sentWork))
+            FileExist_Delete(sentPath);  // there was no earlier pair
+        if (BaseFile_Exist(aside)) FileExist_Delete(wordPath);
+    }
+    FileExist_Delete(aside);
+    return ok;
+}
 
 static int MassPileTables_Put(const std::vector<const char*>& sent, const std::string& words, const char** failed) {
-    char sentWork[MAX_PATH], wordWork[MAX_PATH], sentPath[MAX_PATH], wordPath[MAX_PATH];
+    char sentWork[MAX_PATH], wordWork[MAX_PATH], sentPath[MAX_PATH], wordPath[MAX_PATH], aside[MAX_PATH];
     *failed = MASS_SENT_NAME;
     int ok = VeerTemp_Path(MASS_SENT_WORK_NAME, sentWork) && VeerTemp_Path(MASS_WORD_WORK_NAME, wordWork) &&
              VeerTemp_Path(MASS_SENT_NAME, sentPath) && VeerTemp_Path(MASS_WORD_NAME, wordPath) &&
-             MassPileSent_Save(MASS_SENT_WORK_NAME, sent);
+             VeerTemp_Path(MASS_SENT_ASIDE_NAME, aside) && MassPileSent_Save(MASS_SENT_WORK_NAME, sent);
     if (ok) {
         *failed = MASS_WORD_NAME;
         ok = MassTemp_Save(MASS_WORD_WORK_NAME, kWordFields, 9, words);
     }
-    if (ok) {
-        *failed = MASS_SENT_NAME;
-        ok = ReplaceFileByA(sentWork, sentPath);
-    }
-    if (ok) {
-        *failed = MASS_WORD_NAME;
-        ok = ReplaceFileByA(wordWork, wordPath);
-    }
+    ok = ok && MassPileTables_Swap(sentWork, wordWork, sentPath, wordPath, aside, failed);
     FileExist_Delete(sentWork);
     FileExist_Delete(wordWork);
     return ok;
