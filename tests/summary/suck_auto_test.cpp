@@ -2,8 +2,6 @@
 // hand-written expectation, letter case, order, the full table, bad clip
 // positions, the dust size, and saves cut off at every write.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -17,6 +15,7 @@
 #include "screens/summary/mass_temp.h"
 #include "screens/summary/suck_auto.h"
 #include "tests/core/fixture.h"
+#include "tests/core/fault_sweep.h"
 
 namespace {
 
@@ -257,8 +256,8 @@ TEST_F(SuckAutoTest, ABadOldPositionAddsNoDustAndTheNewClipIsStored) {
 // A table of 160 words spans three pages of the file, so a new first word
 // moves every record: the first and last pages in part, the middle one
 // whole. A save that fails at any write, or whose process ends right after
-// it, leaves the store as it was or as the whole save makes it; the next
-// opening plays back what a stop left. (A new record's word is padded with
+// any point, cleanly or by a power cut, leaves the store as it was or as the
+// whole save makes it; the next opening plays back what a stop left. (A new record's word is padded with
 // random bytes after its end mark, so that record is compared by its word.)
 TEST_F(SuckAutoTest, ASaveCutOffAtAnyWriteLeavesTheOldOrTheNewStore) {
     ASSERT_TRUE(SuckAutoCreate_File());
@@ -310,19 +309,11 @@ TEST_F(SuckAutoTest, ASaveCutOffAtAnyWriteLeavesTheOldOrTheNewStore) {
             int saved = Save(c.word, "xyz");
             BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
             EXPECT_TRUE(saved ? whole(Store(), after) && Store() != before : Store() == before);
-
+        }
+        for (auto [n, seed] : FaultStop_Ways(writes)) {
+            SCOPED_TRACE(testing::Message() << "stop " << n << " seed " << seed);
             ASSERT_TRUE(TestHostFile_Write(path, before));
-            fflush(nullptr);
-            pid_t child = fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                BaseFileFault_TestSet(BASE_FAULT_STOP, n);
-                Save(c.word, "xyz");
-                _exit(0);
-            }
-            int status = 0;
-            waitpid(child, &status, 0);
-            ASSERT_TRUE(WIFEXITED(status));
+            FaultStop_Run(n, seed, [&] { Save(c.word, "xyz"); });
             // Reading through the layer plays back a journal left beside.
             EXPECT_TRUE(Find("w000", &start, &end));
             std::string now = Store();
