@@ -22,6 +22,7 @@
 #include "screens/dictation/veer_spot.h"
 #include "screens/dictation/yoke_window.h"
 #include "tests/dictation/veer_fixture.h"
+#include "tests/core/fault_sweep.h"
 
 namespace fs = std::filesystem;
 
@@ -55,16 +56,16 @@ protected:
             fclose(out);
         }
     }
-    // Runs action in a child process with the fault set; the child reports
-    // the physical writes it made.
-    int Child(int mode, int n, const std::function<void()>& action) {
+    // Runs action undisturbed in a child process; the child reports the
+    // points it made.
+    int Child(const std::function<void()>& action) {
         int pipeEnds[2];
         if (pipe(pipeEnds) != 0) return -1;
         fflush(nullptr);
         pid_t child = fork();
         if (child == 0) {
             close(pipeEnds[0]);
-            BaseFileFault_TestSet(mode, n);
+            BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
             action();
             int writes = BaseFileFault_TestCount();
             ssize_t put = write(pipeEnds[1], &writes, sizeof writes);
@@ -88,20 +89,21 @@ protected:
         return TestHostFile_Read(path);
     }
     // The action run undisturbed changes the personal file; stopped after
-    // each of its writes in turn, it leaves the file before or after.
+    // each of its points in turn (cleanly and by power cuts), it leaves the
+    // file before or after.
     void Whole_Check(const char* name, const std::function<void()>& action) {
         SCOPED_TRACE(name);
         const std::map<std::string, std::string> files = Files();
         const std::string before = User();
-        int writes = Child(BASE_FAULT_NONE, 0, action);
+        int writes = Child(action);
         const std::string after = User();
         ASSERT_TRUE(after != before) << "the action changes the personal file";
         ASSERT_GT(writes, 0);
-        for (int n = 1; n <= writes; n++) {
+        for (auto [n, seed] : FaultStop_Ways(writes)) {
             Files_Put(files);
-            Child(BASE_FAULT_STOP, n, action);
+            FaultStop_Run(n, seed, action);
             std::string now = User();
-            EXPECT_TRUE(now == before || now == after) << "stopped after write " << n << " of " << writes;
+            EXPECT_TRUE(now == before || now == after) << "stopped after point " << n << " of " << writes << " seed " << seed;
         }
         Files_Put(files);
     }

@@ -29,6 +29,7 @@
 #include "records/loon_whole.h"
 #include "tests/app/app_fixture.h"
 #include "tests/platform/file_test_folder.h"
+#include "tests/core/fault_sweep.h"
 
 class HostWholeTest : public AppTest {
 protected:
@@ -91,12 +92,13 @@ TEST_F(HostWholeTest, TheDefaultLoginRefusesAFileWhoseStudyCouldNotBeKept) {
 }
 
 // A child process that runs a commit of "STOPPED!" at offset 0 of path and
-// ends right after its n-th physical write; true when it ended there.
-static bool CommitStopped(const std::string& path, int n) {
+// ends right after its n-th point, cleanly (seed 0) or by a power cut;
+// true when it ended there.
+static bool CommitStopped(const std::string& path, int n, unsigned seed) {
     fflush(nullptr);
     pid_t child = fork();
     if (child == 0) {
-        BaseFileFault_TestSet(BASE_FAULT_STOP, n);
+        FaultStop_Set(n, seed);
         HANDLE file;
         int ok = BaseFileTrans_Begin(path.c_str()) && BaseFileOpen_READ_WRITE(path.c_str(), &file);
         if (ok) {
@@ -112,11 +114,11 @@ static bool CommitStopped(const std::string& path, int n) {
 }
 
 // Leaves a journal beside path with the file already half changed, as a
-// kill in the middle of a commit does.
-static void Journal_Leave(const std::string& path) {
+// kill or a power cut in the middle of a commit does.
+static void Journal_Leave(const std::string& path, unsigned seed) {
     const std::string old = TestHostFile_Read(path);
-    for (int n = 1; n < 12; n++) {
-        ASSERT_TRUE(CommitStopped(path, n));
+    for (int n = 1; n < 16; n++) {
+        ASSERT_TRUE(CommitStopped(path, n, seed));
         if (TestHostFile_Exists(path + ".journal") && TestHostFile_Read(path) != old) return;
         ASSERT_TRUE(TestHostFile_Write(path, old));
         std::remove(TestHost_Path(path + ".journal").c_str());
@@ -131,9 +133,10 @@ TEST_F(HostWholeTest, TheStartPlaysBackAJournalBesideEachKindOfStoredFile) {
     const std::string files[] = {TestProgram_Path("Temp", "VubBook.dat"), TestProgram_Path("Module", "VubCD.dat"),
                                  conf, UserPath(), TestProgram_Path("Sentence", APP_LIBRARY)};
     std::string old[5];
+    // Each kind of file left by another way of stopping.
     for (int i = 0; i < 5; i++) {
         old[i] = TestHostFile_Read(files[i]);
-        Journal_Leave(files[i]);
+        Journal_Leave(files[i], kFaultStopSeeds[i % (kFaultCutSeeds + 1)]);
     }
     ASSERT_NE(AppQiv_Start(), nullptr);
     EXPECT_STREQ(gLoonUserFile, APP_USER_FILE);
