@@ -1,19 +1,23 @@
-// Test-only fault injection of the file layer. Every physical write of the
-// layer is a point: a data or journal write, a sync of a file or of its
-// folder, a size or time change, a copy. The crash-safety tests make the
-// n-th point fail, end the process right after it, or cut the power there,
-// and then check that every file is whole. The power cut sees every call
-// that changes the disk, whoever makes it: the points, and the creates,
-// renames and deletes, and the syncs the platform makes inside a rename or
-// a replace, which are no points.
+// Test-only fault injection of the file layer. Every call that changes the
+// disk or makes a change last is a point: each physical write of the layer
+// (a data or journal write, a size or time change, a copy), and every
+// create, rename, delete and sync of a file or of its folder, the syncs the
+// platform makes inside a rename or a replace included. The crash-safety
+// tests make the n-th point fail, end the process right after it, or cut
+// the power there, and then check that every file is whole. The power cut
+// also sees the writes the platform is asked for outside the layer, which
+// are no points.
 #pragma once
 
 #define BASE_FAULT_NONE 0
 #define BASE_FAULT_FAIL 1  // the n-th point fails
 #define BASE_FAULT_STOP 2  // the process ends right after the n-th point, every change on the disk
 // A full disk from the n-th point on: every write of bytes, size change and
-// copy fails; syncs and time changes still work.
+// copy fails; syncs, time changes, creates, renames and deletes still work.
 #define BASE_FAULT_FULL 3
+// A disk that keeps failing: every point from the n-th on fails, syncs,
+// time changes, creates, renames and deletes included.
+#define BASE_FAULT_BROKEN 4
 
 // Sets the fault and restarts the count and the list of points (mode
 // BASE_FAULT_NONE: none, the points still counted and named).
@@ -43,12 +47,15 @@ enum BaseFaultKind {
     BASE_POINT_SIZE,         // a file's end moved
     BASE_POINT_TIME,         // a file's last-write time set
     BASE_POINT_COPY,         // a file copied by the host
+    BASE_POINT_CREATE,       // a file made, or emptied by its creation
+    BASE_POINT_RENAME,       // a file renamed, over another or not
+    BASE_POINT_DELETE,       // a file deleted
 };
 
 // The n-th point (from 1) since the last BaseFileFault_TestSet: its kind
 // (BaseFaultKind) and the program path of the file it changes (a folder
-// sync: the path whose folder; a copy: its source). 0 past the last; a
-// path not known (a file opened before the fault layer first
+// sync: the path whose folder; a copy or a rename: its source). 0 past the
+// last; a path not known (a file opened before the fault layer first
 // watched) is "".
 int BaseFileFault_TestPoint(int n, int* kind, const char** path);
 // The kind's name in the tests' messages ("data write", "folder sync" ...).

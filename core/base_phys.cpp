@@ -2,7 +2,7 @@
 // (core/base_file_test.h): every call that changes the disk, the layer's
 // own and the platform's inside a rename or a replace, is told to the fault
 // layer through the platform's file watcher, so that the tests can fail,
-// stop or cut the power at any one.
+// stop or cut the power at any one of them.
 #include "core/base_phys.h"
 
 #include <cstdlib>
@@ -17,9 +17,8 @@
 #include "platform/win.h"
 
 // The fault layer: the platform's file watcher, installed by the tests,
-// counts and names every physical write of the layer, fails the chosen one,
-// and ends the process or cuts the power right after it; the power cut
-// sees every change, the platform's own included.
+// counts and names every point, fails the chosen ones, and ends the process
+// or cuts the power right after one; the power cut sees every change.
 
 static int gBaseFaultMode = BASE_FAULT_NONE;
 static int gBaseFaultAt = 0;
@@ -27,8 +26,10 @@ static int gBaseFaultCount = 0;
 static int gBaseFaultCutAt = 0;
 
 // Set around the platform call of one of the layer's physical writes: the
-// one change that call makes is a point. A create, rename or delete, and
-// the syncs the platform makes inside a rename or a replace, are no points.
+// one change that call makes is a point. Every create, rename, delete and
+// sync is a point whoever makes it, the platform inside a rename or a
+// replace included; a write, size or time change made outside the layer
+// is none.
 static int gBasePhysCalling = 0;
 static int gBaseFaultPointTold = 0;  // the change being told is a point
 
@@ -51,8 +52,29 @@ static int BaseFaultKind_Of(const PlatFileChange* change, const char* path) {
         return BASE_POINT_SYNC;
     case PLAT_CHANGE_FOLDER_SYNC:
         return BASE_POINT_FOLDER_SYNC;
+    case PLAT_CHANGE_CREATE:
+        return BASE_POINT_CREATE;
+    case PLAT_CHANGE_RENAME:
+        return BASE_POINT_RENAME;
+    case PLAT_CHANGE_DELETE:
+        return BASE_POINT_DELETE;
     default:
         return BASE_POINT_COPY;
+    }
+}
+
+static int BaseFaultChange_IsPoint(const PlatFileChange* change) {
+    switch (change->kind) {
+    case PLAT_CHANGE_CREATE:
+    case PLAT_CHANGE_RENAME:
+    case PLAT_CHANGE_DELETE:
+    case PLAT_CHANGE_SYNC:
+    case PLAT_CHANGE_FOLDER_SYNC:
+        return 1;
+    case PLAT_CHANGE_CLOSE:
+        return 0;
+    default:
+        return gBasePhysCalling;
     }
 }
 
@@ -64,10 +86,26 @@ static void BaseFaultPoint_Note(const PlatFileChange* change) {
     if (gBaseFaultPoints.size() < kBaseFaultNamedMost) gBaseFaultPoints.push_back({BaseFaultKind_Of(change, path), path});
 }
 
-// Counts and names one point; false when the fault asks it to fail. A
-// write of bytes, a size change and a copy also fail on a full disk.
+// Whether the fault fails the point just counted: the n-th one, or on a
+// disk that keeps failing every one from it; on a full disk, from it, each
+// write of bytes, size change and copy.
+static bool BaseFault_Fails(const PlatFileChange* change) {
+    int fills = change->kind == PLAT_CHANGE_WRITE || change->kind == PLAT_CHANGE_SIZE || change->kind == PLAT_CHANGE_COPY;
+    switch (gBaseFaultMode) {
+    case BASE_FAULT_FAIL:
+        return gBaseFaultCount == gBaseFaultAt;
+    case BASE_FAULT_FULL:
+        return fills && gBaseFaultCount >= gBaseFaultAt;
+    case BASE_FAULT_BROKEN:
+        return gBaseFaultCount >= gBaseFaultAt;
+    default:
+        return false;
+    }
+}
+
+// Counts and names one point; false when the fault asks it to fail.
 static bool BaseFaultWatch_Before(const PlatFileChange* change) {
-    gBaseFaultPointTold = gBasePhysCalling && change->kind != PLAT_CHANGE_CLOSE;
+    gBaseFaultPointTold = BaseFaultChange_IsPoint(change);
     gBasePhysCalling = 0;
     if (!gBaseFaultPointTold) {
         BaseCut_Before(change);
@@ -75,13 +113,8 @@ static bool BaseFaultWatch_Before(const PlatFileChange* change) {
     }
     gBaseFaultCount++;
     BaseFaultPoint_Note(change);
-    int fills = change->kind == PLAT_CHANGE_WRITE || change->kind == PLAT_CHANGE_SIZE || change->kind == PLAT_CHANGE_COPY;
-    if (gBaseFaultMode == BASE_FAULT_FULL && fills && gBaseFaultCount >= gBaseFaultAt) {
-        SetLastError(ERROR_DISK_FULL);
-        return false;
-    }
-    if (gBaseFaultMode == BASE_FAULT_FAIL && gBaseFaultCount == gBaseFaultAt) {
-        SetLastError(ERROR_GEN_FAILURE);
+    if (BaseFault_Fails(change)) {
+        SetLastError(gBaseFaultMode == BASE_FAULT_FULL ? ERROR_DISK_FULL : ERROR_GEN_FAILURE);
         return false;
     }
     BaseCut_Before(change);
@@ -130,8 +163,9 @@ int BaseFileFault_TestPoint(int n, int* kind, const char** path) {
 }
 
 const char* BaseFileFault_KindName(int kind) {
-    static const char* const kNames[] = {"?", "data write", "journal write", "sync", "folder sync", "size", "time", "copy"};
-    return kind >= 1 && kind <= BASE_POINT_COPY ? kNames[kind] : kNames[0];
+    static const char* const kNames[] = {"?",    "data write", "journal write", "sync",  "folder sync", "size",
+                                         "time", "copy",       "create",        "rename", "delete"};
+    return kind >= 1 && kind <= BASE_POINT_DELETE ? kNames[kind] : kNames[0];
 }
 
 // ---------------------------------------------------------------------------

@@ -180,24 +180,33 @@ bool PlatFileFolder_Flush(const char* path) {
     return PlatFileWatch_Run(change, [&] { return FileName_FolderFlush(path); });
 }
 
-// The renamed file's bytes reach the disk before its new name does, and
-// the name before the call returns, so a power cut leaves the old name or
-// the new one, each with whole content.
-static bool FileName_MoveThrough(const char* source, const char* target) {
+// Syncs the bytes of the file at path, before it takes another name.
+static bool FileName_BytesFlush(const char* path) {
     std::string host;
-    if (!FileHost_Path(source, &host)) return false;
+    if (!FileHost_Path(path, &host)) return false;
     int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return FileError_FromErrno();
-    PlatFileChange change = {.kind = PLAT_CHANGE_SYNC, .path = source};
+    PlatFileChange change = {.kind = PLAT_CHANGE_SYNC, .path = path};
     bool ok = PlatFileWatch_Run(change, [&] { return fsync(fd) == 0 || FileError_FromErrno(); });
     close(fd);
-    if (!ok || !MoveFileA(source, target)) return false;
+    return ok;
+}
+
+// Syncs the folders of a rename's two names, once when they are the same.
+static bool FileName_NamesFlush(const char* source, const char* target) {
     std::string sourceFolder, targetFolder, name;
-    ok = PlatFileFolder_Flush(target);
+    bool ok = PlatFileFolder_Flush(target);
     if (FileHost_Split(source, &sourceFolder, &name) && FileHost_Split(target, &targetFolder, &name) &&
         sourceFolder != targetFolder)
         ok = PlatFileFolder_Flush(source) && ok;
     return ok;
+}
+
+// The renamed file's bytes reach the disk before its new name does, and
+// the name before the call returns, so a power cut leaves the old name or
+// the new one, each with whole content.
+static bool FileName_MoveThrough(const char* source, const char* target) {
+    return FileName_BytesFlush(source) && MoveFileA(source, target) && FileName_NamesFlush(source, target);
 }
 
 BOOL MoveFileExA(const char* source, const char* target, DWORD flags) {
@@ -215,11 +224,11 @@ BOOL ReplaceFileByA(const char* source, const char* target) {
     if (!FileName_Facts(source, &sourceHost, &facts) || !FileName_Usable(facts)) return FALSE;
     if (!FileHost_Path(target, &targetHost)) return false;
     if (!FileName_TargetFree(targetHost, facts, &exists)) return FALSE;
+    if (!FileName_BytesFlush(source)) return FALSE;
     PlatFileChange change = {.kind = PLAT_CHANGE_RENAME, .path = source, .target = target};
     if (!PlatFileWatch_Run(change, [&] { return rename(sourceHost.c_str(), targetHost.c_str()) == 0 || FileError_FromErrno(); }))
         return FALSE;
-    PlatFileFolder_Flush(target);
-    return TRUE;
+    return FileName_NamesFlush(source, target) ? TRUE : FALSE;
 }
 
 BOOL DeleteFileA(const char* path) {

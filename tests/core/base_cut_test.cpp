@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "core/base_copy.h"
 #include "core/base_file.h"
 #include "core/base_file_test.h"
+#include "core/file_text.h"
 #include "platform/win.h"
 #include "tests/core/fault_sweep.h"
 #include "tests/core/fixture.h"
@@ -236,18 +238,137 @@ TEST_F(BaseCutTest, EveryPointIsNamedWithItsFileAndKind) {
     ASSERT_TRUE(BaseFileTrans_Commit(path_.c_str()));
     std::vector<std::string> points = Points();
     ASSERT_EQ((int)points.size(), BaseFileFault_TestCount());
-    // The commit: its journal written, synced with its folder, marked; the
-    // data (the cut end, the page), its time and its sync.
+    // The commit: its journal made, written, synced with its folder, marked;
+    // the data (the cut end, the page), its time and its sync; the mark
+    // and its sync, the journal deleted.
+    EXPECT_EQ(points.front(), "create " + journal);
     EXPECT_TRUE(InOrder(points, {"journal write " + journal, "sync " + journal, "folder sync " + journal,
                                  "journal write " + journal, "size " + path_, "data write " + path_, "time " + path_,
-                                 "sync " + path_}))
+                                 "sync " + path_, "journal write " + journal, "sync " + journal}))
         << testing::PrintToString(points);
-    // A rename is no point (the power cut sees it).
+    EXPECT_EQ(points.back(), "delete " + journal);
+    // A finished file's rename: its bytes synced, the name, its folder.
     ASSERT_TRUE(BaseFile_Rename(path_.c_str(), renamed.c_str()));
-    EXPECT_EQ(BaseFileFault_TestCount(), (int)points.size());
+    ASSERT_TRUE(BaseFile_Delete(renamed.c_str()));
+    const std::vector<std::string> names = {"sync " + path_, "rename " + path_, "folder sync " + renamed,
+                                            "delete " + renamed};
+    EXPECT_EQ(Points(), [&] {
+        std::vector<std::string> all = points;
+        all.insert(all.end(), names.begin(), names.end());
+        return all;
+    }());
     int kind = 0;
     const char* path = "";
-    EXPECT_FALSE(BaseFileFault_TestPoint((int)points.size() + 1, &kind, &path));
+    EXPECT_FALSE(BaseFileFault_TestPoint(BaseFileFault_TestCount() + 1, &kind, &path));
+}
+
+// What the two names hold ("-": nothing there).
+using NamesLeft = std::pair<std::string, std::string>;
+
+// Each case: what the first name holds before ("-": nothing), the call, a
+// point of the kind it is about (by its file), and the two names as they
+// were and as the call leaves them.
+struct CallCase {
+    const char* what;
+    const char* before;
+    std::function<int(const std::string& a, const std::string& b)> call;
+    int kind;
+    std::string (*pointFile)(const std::string& a, const std::string& b);
+    NamesLeft old, fresh;
+};
+
+std::string FirstName(const std::string& a, const std::string&) { return a; }
+std::string WorkName(const std::string& a, const std::string&) { return a.substr(0, a.size() - 4) + ".new"; }
+
+int SaveNew(const std::string& a, const std::string&) { return FileText_Save(a.c_str(), "new text", 8); }
+
+// A create, a rename and a delete, each failing, stopping or cut at any of
+// its points, leave either name as it was or as the call leaves it; a call
+// that says it succeeded leaves it new. A call may fail with its result in
+// place (a rename whose folder sync failed is not known to last): it says
+// so all the same.
+TEST_F(BaseCutTest, ACreateARenameOrADeleteFailingStoppingOrCutLeavesTheOldOrTheNew) {
+    const std::string a = TestProgram_Path("Temp", "a.dat"), b = TestProgram_Path("Temp", "b.dat");
+    const CallCase cases[] = {
+        {"a text saved under a new name", "-", SaveNew, BASE_POINT_CREATE, WorkName, {"-", "-"}, {"new text", "-"}},
+        {"a text saved over the old one", "old text", SaveNew, BASE_POINT_RENAME, WorkName, {"old text", "-"},
+         {"new text", "-"}},
+        {"a finished file renamed", "old text",
+         [](const std::string& a, const std::string& b) { return BaseFile_Rename(a.c_str(), b.c_str()); },
+         BASE_POINT_RENAME, FirstName, {"old text", "-"}, {"-", "old text"}},
+        {"a file deleted", "old text", [](const std::string& a, const std::string&) { return BaseFile_Delete(a.c_str()); },
+         BASE_POINT_DELETE, FirstName, {"old text", "-"}, {"-", "-"}},
+    };
+    for (const CallCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto reset = [&] {
+            for (const std::string& name : {a, b, WorkName(a, b)}) std::remove(TestHost_Path(name).c_str());
+            if (std::string(c.before) != "-") {
+                ASSERT_TRUE(TestHostFile_Write(a, c.before));
+            }
+        };
+        auto left = [&] {
+            NamesLeft now = {Left(a), Left(b)};
+            EXPECT_TRUE(now == c.old || now == c.fresh) << now.first << " | " << now.second;
+            return now;
+        };
+        reset();
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        ASSERT_EQ(c.call(a, b), 1);
+        const int points = BaseFileFault_TestCount();
+        EXPECT_GT(FaultPoint_Find(c.kind, c.pointFile(a, b), false), 0) << testing::PrintToString(Points());
+        ASSERT_EQ(left(), c.fresh);
+        int failed = 0;
+        for (int mode : {BASE_FAULT_FAIL, BASE_FAULT_BROKEN})
+            for (int n = 1; n <= points; n++) {
+                SCOPED_TRACE(testing::Message() << "mode " << mode << " from point " << n << " of " << points);
+                reset();
+                BaseFileFault_TestSet(mode, n);
+                int done = c.call(a, b);
+                BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+                if (done) {
+                    EXPECT_EQ(left(), c.fresh);
+                } else {
+                    left();
+                }
+                failed += !done;
+            }
+        EXPECT_GE(failed, points);
+        for (auto [n, seed] : FaultStop_Ways(points)) {
+            SCOPED_TRACE(testing::Message() << "stop " << n << " seed " << seed);
+            reset();
+            FaultStop_Run(n, seed, [&] { c.call(a, b); });
+            left();
+        }
+    }
+}
+
+// A copy in memory of the file a failed replace may have put in place: the
+// replace says it failed, yet its rename stands, and the copy follows the
+// file's stamp, so what it then serves is the file's new bytes.
+int Text_Load(const char* path, void* owner) {
+    *(std::string*)owner = TestHostFile_Read(path);
+    return 1;
+}
+
+TEST_F(BaseCutTest, ACopyOfAFileWhoseReplaceFailedAfterItsRenameServesWhatTheFileHolds) {
+    ASSERT_TRUE(TestHostFile_Write(path_, "old text"));
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    ASSERT_EQ(FileText_Save(path_.c_str(), "new text", 8), 1);
+    const int folderSync = FaultPoint_Find(BASE_POINT_FOLDER_SYNC, path_, true);
+    ASSERT_GT(folderSync, FaultPoint_Find(BASE_POINT_RENAME, WorkName(path_, path_), true));
+    ASSERT_TRUE(TestHostFile_Write(path_, "old text"));
+    static BaseCopy copy;
+    std::string held;
+    ASSERT_EQ(BaseCopy_Sure(&copy, path_.c_str(), Text_Load, &held), 1);
+    ASSERT_EQ(held, "old text");
+    BaseFileFault_TestSet(BASE_FAULT_FAIL, folderSync);
+    EXPECT_EQ(FileText_Save(path_.c_str(), "new text", 8), 0);
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    ASSERT_EQ(Left(path_), "new text");
+    ASSERT_EQ(BaseCopy_Sure(&copy, path_.c_str(), Text_Load, &held), 1);
+    EXPECT_EQ(held, "new text");
+    BaseCopy_Drop(&copy);
 }
 
 // A commit of "new" at offset 100 of path inside its transaction.
@@ -290,4 +411,30 @@ TEST_F(BaseCutTest, ACommitWhoseDataSyncFailedComesBackWholeAfterAPowerCut) {
         }
 }
 
+// The phases a sampling sweep takes the edges of: a text put in place (its
+// working file made, written, synced and renamed: the rename ends that
+// phase, the folder sync of its new name is one of its own), then two
+// commits, each from its journal's creation to its data sync, and from its
+// mark to the journal's deletion.
+TEST_F(BaseCutTest, ThePhaseEdgesAreEachFilesFirstAndLastPointAndEachCommitsSteps) {
+    const std::string a = TestProgram_Path("Temp", "a.dat"), journal = path_ + ".journal";
+    ASSERT_TRUE(TestHostFile_Write(path_, Bytes('o', 3000)));
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    ASSERT_EQ(FileText_Save(a.c_str(), "new text", 8), 1);
+    ASSERT_TRUE(CommitNew(path_));
+    ASSERT_TRUE(CommitNew(path_));
+    const int count = BaseFileFault_TestCount(), rename = FaultPoint_Find(BASE_POINT_RENAME, WorkName(a, a), false);
+    const int firstCommit = FaultPoint_Find(BASE_POINT_CREATE, journal, false);
+    const int secondCommit = FaultPoint_Find(BASE_POINT_CREATE, journal, true);
+    const int firstSync = FaultPoint_Find(BASE_POINT_SYNC, path_, false), secondSync = FaultPoint_Find(BASE_POINT_SYNC, path_, true);
+    const std::vector<std::string> points = Points();
+    ASSERT_EQ(points[0], "create " + WorkName(a, a));
+    ASSERT_EQ(points[rename], "folder sync " + a);
+    ASSERT_EQ(points[secondCommit - 2], "delete " + journal);
+    EXPECT_EQ(FaultSweep_Edges(), (std::set<int>{1, rename, rename + 1, firstCommit, firstSync, firstSync + 1,
+                                                 secondCommit - 1, secondCommit, secondSync, secondSync + 1, count}))
+        << testing::PrintToString(points);
+}
+
 }  // namespace
+

@@ -11,6 +11,7 @@
 
 #include "core/base_file.h"
 #include "core/base_file_test.h"
+#include "tests/core/fault_sweep.h"
 #include "tests/core/fixture.h"
 
 namespace {
@@ -50,8 +51,8 @@ public:
         return true;
     }
 
-    // The change in a child process that ends right after its n-th
-    // physical write; true when it got that far.
+    // The change in a child process that ends right after its n-th point;
+    // true when it got that far.
     bool StopAfter(int n) {
         pid_t child = fork();
         if (child == 0) {
@@ -139,16 +140,16 @@ TEST_F(BaseTransEndTest, EveryWatcherIsToldHoweverMany) {
 TEST_F(BaseTransEndTest, AJournalLeftAfterTheDataSyncIsPlayedBackUnlessTheCommitWasMarkedDone) {
     BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
     ASSERT_EQ(Change(), 1);
-    const int writes = BaseFileFault_TestCount();
     const struct {
         const char* what;
         int stop;
         const char* state;
         bool endsNew;
     } rows[] = {
-        {"the data synced, the commit not yet marked", writes - 2, "DATA", false},
-        {"the mark written, its sync not yet done: the mark stands", writes - 1, "DONE", true},
-        {"the mark synced, the journal not deleted", writes, "DONE", true},
+        {"the data synced, the commit not yet marked", FaultPoint_Find(BASE_POINT_SYNC, path_, true), "DATA", false},
+        {"the mark written, its sync not yet done: the mark stands", FaultPoint_Find(BASE_POINT_JOURNAL, Journal(), true),
+         "DONE", true},
+        {"the mark synced, the journal not deleted", FaultPoint_Find(BASE_POINT_SYNC, Journal(), true), "DONE", true},
     };
     for (const auto& row : rows)
         for (bool restart : {false, true}) {

@@ -243,26 +243,38 @@ TEST_F(BaseTransTest, LastWriteTimeSetInsideIsKept) {
     EXPECT_EQ(TestHostFile_Read(path_), newContent_);
 }
 
-// The physical writes of one whole change.
+// The points of one whole change.
 int CommitWriteCount(BaseTransTest* test, int (BaseTransTest::*change)()) {
     BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
     EXPECT_EQ((test->*change)(), 1);
     return BaseFileFault_TestCount();
 }
 
-TEST_F(BaseTransTest, FailingWriteLeavesTheOldFileAtEveryN) {
-    int writes = CommitWriteCount(this, &BaseTransTest::Change);
-    ASSERT_GT(writes, 4);
+// Of the change just counted: its first data write (a whole journal, marked
+// "DATA", behind it), and the sync of its "DONE" mark, from which on it
+// holds (only the journal's deletion comes after).
+int FirstDataWrite(BaseTransTest* test) { return FaultPoint_Find(BASE_POINT_DATA, test->path_, false); }
+int MarkSynced(BaseTransTest* test) { return FaultPoint_Find(BASE_POINT_SYNC, test->Journal(), true); }
+
+// A failing point before the commit holds leaves the old bytes; a failing
+// deletion of its journal leaves the new ones, the commit done.
+void FailEveryPoint(BaseTransTest* test, const std::string& old) {
+    int writes = CommitWriteCount(test, &BaseTransTest::Change);
+    const int holds = MarkSynced(test);
+    ASSERT_GT(holds, 4);
+    ASSERT_EQ(FaultPoint_Find(BASE_POINT_DELETE, test->Journal(), true), writes);
     for (int n = 1; n <= writes; n++) {
         SCOPED_TRACE(n);
-        ASSERT_TRUE(TestHostFile_Write(path_, OldContent()));
+        ASSERT_TRUE(TestHostFile_Write(test->path_, old));
         BaseFileFault_TestSet(BASE_FAULT_FAIL, n);
-        EXPECT_EQ(Change(), 0);
+        EXPECT_EQ(test->Change(), n > holds ? 1 : 0);
         BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
-        EXPECT_EQ(LayerRead(), OldContent());
-        EXPECT_FALSE(TestHostFile_Exists(Journal()));
+        EXPECT_EQ(test->LayerRead() == (n > holds ? test->newContent_ : old), true);
+        EXPECT_FALSE(TestHostFile_Exists(test->Journal()));
     }
 }
+
+TEST_F(BaseTransTest, FailingWriteLeavesTheOldFileAtEveryN) { FailEveryPoint(this, OldContent()); }
 
 // Runs the change in a child process that ends right after its n-th
 // point, as a crash (seed 0) or a power cut would; true when the child got
@@ -303,9 +315,9 @@ TEST_F(BaseTransTest, CrashAtEveryWriteLeavesOldOrNew) {
 
 TEST_F(BaseTransTest, StartUpSweepPlaysBackAndSearchesSkipJournals) {
     // Crash once the journal is written and synced and the file half done.
-    int writes = CommitWriteCount(this, &BaseTransTest::Change);
+    CommitWriteCount(this, &BaseTransTest::Change);
     ASSERT_TRUE(TestHostFile_Write(path_, OldContent()));
-    ASSERT_TRUE(CrashAfter(this, writes - 2));
+    ASSERT_TRUE(CrashAfter(this, FirstDataWrite(this)));
     ASSERT_TRUE(TestHostFile_Exists(Journal()));
     EXPECT_NE(TestHostFile_Read(path_), OldContent());
 
@@ -335,7 +347,8 @@ TEST_F(BaseTransTest, TornJournalIsDroppedWithoutTouchingTheFile) {
 // stop left is still played back before the first byte is read, by reading
 // and by writing openings alike, whatever letter case names the folder.
 TEST_F(BaseTransTest, AJournalLeftBesideIsPlayedBackBeforeTheFirstRead) {
-    int writes = CommitWriteCount(this, &BaseTransTest::Change);
+    CommitWriteCount(this, &BaseTransTest::Change);
+    const int halfDone = FirstDataWrite(this);
     const size_t at = path_.rfind("\\User\\");
     ASSERT_NE(at, std::string::npos);
     struct Case {
@@ -346,7 +359,7 @@ TEST_F(BaseTransTest, AJournalLeftBesideIsPlayedBackBeforeTheFirstRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.folder) + (c.write ? " write" : " read"));
         ASSERT_TRUE(TestHostFile_Write(path_, OldContent()));
-        ASSERT_TRUE(CrashAfter(this, writes - 2));
+        ASSERT_TRUE(CrashAfter(this, halfDone));
         ASSERT_TRUE(TestHostFile_Exists(Journal()));
         std::string spelt = path_;
         spelt.replace(at + 1, 4, c.folder);
@@ -385,9 +398,9 @@ TEST_F(BaseTransTest, APowerCutAfterASuccessfulCommitRestartsToTheNewBytes) {
 
 TEST_F(BaseTransTest, CrashAtEveryWriteOfThePlaybackStillEndsOld) {
     // The data half written behind a whole journal.
-    int writes = CommitWriteCount(this, &BaseTransTest::Change);
+    CommitWriteCount(this, &BaseTransTest::Change);
     ASSERT_TRUE(TestHostFile_Write(path_, OldContent()));
-    ASSERT_TRUE(CrashAfter(this, writes - 2));
+    ASSERT_TRUE(CrashAfter(this, FirstDataWrite(this)));
     const std::string half = TestHostFile_Read(path_), journal = TestHostFile_Read(Journal());
     ASSERT_NE(half, OldContent());
     BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
@@ -405,8 +418,8 @@ TEST_F(BaseTransTest, CrashAtEveryWriteOfThePlaybackStillEndsOld) {
 }
 
 TEST_F(BaseTransTest, AJournalCutShortIsDroppedAndOneDamagedLaterIsKeptAndNoted) {
-    int writes = CommitWriteCount(this, &BaseTransTest::Change);
-    const int journalWrite = FaultPoint_Find(BASE_POINT_JOURNAL, Journal(), false);
+    CommitWriteCount(this, &BaseTransTest::Change);
+    const int journalWrite = FaultPoint_Find(BASE_POINT_JOURNAL, Journal(), false), halfDone = FirstDataWrite(this);
     const std::string bad = Journal() + ".bad";
     // A stop cuts the journal short; a bad sector or another tool spoils
     // bytes inside; the readiness probe leaves the magic alone.
@@ -425,8 +438,8 @@ TEST_F(BaseTransTest, AJournalCutShortIsDroppedAndOneDamagedLaterIsKeptAndNoted)
         {"cut short by a stop before its sync", journalWrite, false, cut, false},
         {"cut off before its head was written", journalWrite, false, headCut, false},
         {"the probe's magic alone", journalWrite, false, probe, false},
-        {"damaged after the data writes began", writes - 2, true, spoil, true},
-        {"its head overwritten with zeros", writes - 2, true, zeroHead, true},
+        {"damaged after the data writes began", halfDone, true, spoil, true},
+        {"its head overwritten with zeros", halfDone, true, zeroHead, true},
         {"its head overwritten with zeros before its sync", journalWrite, false, zeroHead, true},
     };
     for (const auto& row : rows) {
@@ -509,15 +522,7 @@ TEST_F(BaseLargeCommitTest, AFailureOrAStopAtAnyWriteLeavesTheOldBytesOrTheNew) 
     int writes = CommitWriteCount(this, &BaseTransTest::Change);
     ASSERT_EQ(TestHostFile_Read(path_) == newContent_, true);
     ASSERT_GT(writes, 30);
-    for (int n = 1; n <= writes; n++) {
-        SCOPED_TRACE(n);
-        ASSERT_TRUE(TestHostFile_Write(path_, old_));
-        BaseFileFault_TestSet(BASE_FAULT_FAIL, n);
-        EXPECT_EQ(Change(), 0);
-        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
-        EXPECT_EQ(LayerRead() == old_, true);
-        EXPECT_FALSE(TestHostFile_Exists(Journal()));
-    }
+    FailEveryPoint(this, old_);
     for (auto [n, seed] : FaultStop_Ways(writes)) {
         SCOPED_TRACE(testing::Message() << n << " seed " << seed);
         ASSERT_TRUE(TestHostFile_Write(path_, old_));

@@ -14,7 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/base_file.h"
 #include "core/base_file_test.h"
+#include "platform/headless/script.h"
 
 // The n-th physical write failing, for each of the action's writes (as
 // many as it makes undisturbed), then the disk full from each of its first
@@ -65,11 +67,13 @@ inline void FaultStop_Set(int n, unsigned seed) {
 
 // The first and the last point of each phase of the run just counted (the
 // points since the last BaseFileFault_TestSet): a phase is a run of points
-// on one file (its journal counting as the file), a commit's journal
-// starting a new one, so that a sweep that samples its points also tries
-// every step from one phase to the next: each commit's first and last
-// point (its journal's first write, its data's sync), a file's first and
-// last write before another's.
+// on one file (its journal counting as the file), a commit starting a new
+// one with its journal's creation and its mark after the data, so that a
+// sweep that samples its points also tries every step from one phase to
+// the next: each commit's first and last point (its journal's creation,
+// its data's sync), the mark and the journal's deletion, a file's first and
+// last point before another's. A rename names its source, whose name is
+// gone after it: a rename into place ends its file's phase.
 inline std::set<int> FaultSweep_Edges() {
     std::set<int> edges;
     int count = BaseFileFault_TestCount(), kind = 0;
@@ -77,8 +81,10 @@ inline std::set<int> FaultSweep_Edges() {
     std::string lastFile, lastPath;
     for (int n = 1; n <= count && BaseFileFault_TestPoint(n, &kind, &path); n++) {
         std::string file = path;
-        if (file.size() > 8 && file.compare(file.size() - 8, 8, ".journal") == 0) file.resize(file.size() - 8);
-        if (n == 1 || file != lastFile || (kind == BASE_POINT_JOURNAL && lastPath != path)) {
+        bool journal = file.size() > 8 && file.compare(file.size() - 8, 8, ".journal") == 0;
+        if (journal) file.resize(file.size() - 8);
+        bool commitStep = journal && (kind == BASE_POINT_CREATE || (kind == BASE_POINT_JOURNAL && lastPath != path));
+        if (n == 1 || file != lastFile || commitStep) {
             edges.insert(n);
             if (n > 1) edges.insert(n - 1);
         }
@@ -135,3 +141,50 @@ inline int FaultPoint_Find(int kind, const std::string& path, bool last) {
         if (pointKind == kind && path == pointPath && (last || found == 0)) found = n;
     return found;
 }
+
+// The last points of the last commit on path of the run just counted,
+// named by file and kind: from the data sync on, the commit's end.
+struct FaultPointNamed {
+    const char* what;
+    int n;
+};
+inline std::vector<FaultPointNamed> FaultCommit_Ends(const std::string& path) {
+    const std::string journal = path + ".journal";
+    return {{"the data sync", FaultPoint_Find(BASE_POINT_SYNC, path, true)},
+            {"the mark", FaultPoint_Find(BASE_POINT_JOURNAL, journal, true)},
+            {"the mark's sync", FaultPoint_Find(BASE_POINT_SYNC, journal, true)},
+            {"the journal's removal", FaultPoint_Find(BASE_POINT_DELETE, journal, true)}};
+}
+
+// For tests of a learner's action on a disk that keeps failing: the action
+// run once for each end of its commit on path (FaultCommit_Ends of the run
+// just counted), every point from it on failing. prepare puts the state
+// back, act runs the action, check looks (the disk working again) at what
+// the learner was told and at the file at its next opening: in the run, or
+// after a restart's sweep of the journals left.
+inline void FaultBroken_Run(const std::string& path, const std::function<void()>& prepare,
+                            const std::function<void()>& act, const std::function<void()>& check) {
+    for (const FaultPointNamed& end : FaultCommit_Ends(path))
+        for (bool restart : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "the disk failing from " << end.what << " (point " << end.n << ")"
+                                            << (restart ? ", after a restart" : ", in the run"));
+            ASSERT_GT(end.n, 0);
+            prepare();
+            BaseFileFault_TestSet(BASE_FAULT_BROKEN, end.n);
+            act();
+            BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+            if (restart) {
+                EXPECT_EQ(BaseFileJournalAll_Recover(), 1);
+            }
+            check();
+        }
+}
+
+// The message boxes titled title shown since the first from of the run's
+// boxes: what the learner was told of a failed store.
+inline size_t FaultSaid_Count(size_t from, const char* title) {
+    size_t said = 0;
+    for (size_t i = from; i < PlatBoxRecords_Get().size(); i++) said += PlatBoxRecords_Get()[i].title == title;
+    return said;
+}
+
