@@ -310,8 +310,8 @@ TEST_F(VeerSyllabusTest, ThePacksAnswersAreHeldWhileThePackIsUnchanged) {
     PlatMsgSerial_Enter();
     const unsigned long long inMessage = PlatFileTally_Take().calls;
     for (int i = 0; i < 2; i++) {
-        ASSERT_TRUE(DageFindWordShot_Seek("look", &record, form));
-        ASSERT_TRUE(DageRecoMark_Take(2, marks));
+        EXPECT_TRUE(DageFindWordShot_Seek("look", &record, form));
+        EXPECT_TRUE(DageRecoMark_Take(2, marks));
     }
     EXPECT_EQ(PlatFileTally_Take().calls, inMessage + 1) << "one look of the stamp in the message";
     PlatMsgSerial_Leave();
