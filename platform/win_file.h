@@ -245,10 +245,13 @@ bool PlatFileFolder_Flush(const char* path);
 // the process ends, however it ends. True when this process holds it (also
 // when no lock file can be made there: nothing can be written there
 // either); false when another process holds it, which is then asked to
-// raise its window (PlatRaise_Taken in that process).
+// raise its window (PlatRaise_Taken in that process), once it has said it
+// did (PlatRaise_Done) or ended, or ten seconds later: a refusal shown
+// after the call stands above the raised window.
 bool PlatFolderLock_Take(const char* path);
 // The same lock for a helper that works on the folder without a window of
-// its own: a holder is never asked to raise its window.
+// its own: a holder is never asked to raise its window, and a start that
+// asks this helper is answered at once.
 bool PlatFolderLock_Hold(const char* path);
 // Gives up the lock this process holds, as its end would (tests: a runner
 // started on the folder of a program the test drives in its own process).
@@ -256,6 +259,9 @@ void PlatFolderLock_Drop();
 // True once after another start asked this process to raise its window;
 // the message queue serves it by raising the first shown top-level window.
 bool PlatRaise_Taken();
+// The raise asked for is done (or there was no window to raise): tells the
+// start that asked, which waits for it.
+void PlatRaise_Done();
 // Forces GetDriveTypeA's answer (tests); DRIVE_UNKNOWN restores the real one.
 void PlatDriveType_Set(UINT type);
 // The developer drives listed by GetLogicalDrives (bits, 0 in a user's build).

@@ -43,7 +43,9 @@ static SDL_Cursor* gSdlCursors[4] = {};
 
 // The stages of input on its way to the window, for the window benchmark:
 // each key event taken and each present, in milliseconds of the monotonic
-// clock, appended to the file QIV_STAGE_LOG names. Null: nothing is stamped.
+// clock, appended to the file QIV_STAGE_LOG names; and each raise another
+// start asked for, which the tests of a second start wait for. Null:
+// nothing is stamped.
 static FILE* gSdlStageLog = nullptr;
 
 static double SdlStage_Now() {
@@ -157,6 +159,9 @@ static void SdlWindow_Raise(uintptr_t native) {
     if (entry == nullptr) return;
     SDL_RestoreWindow(entry->window);
     SDL_RaiseWindow(entry->window);
+    if (gSdlStageLog == nullptr) return;
+    std::fprintf(gSdlStageLog, "raise %.3f\n", SdlStage_Now());
+    std::fflush(gSdlStageLog);
 }
 
 // Without a window manager the X server gives the keyboard to nobody once

@@ -5,7 +5,8 @@
 # going, and end with 0; when it lives on, the test shows where every
 # thread of it waits (gdb's backtraces, or the kernel's view without gdb)
 # and fails. Last, a second program started on the folder while the first
-# runs is refused with a box and ends, and the first one goes on.
+# runs is refused with a box, which stands above the first one's raised
+# window, and ends, and the first one goes on.
 #
 #   qiv_exit_test.sh PROGRAM_FOLDER XWIN_HELPER BITMAP130 OUTPUT_FOLDER
 set -euo pipefail
@@ -94,15 +95,32 @@ for run in $(seq 1 $runs); do
   [ "$code" -eq 0 ] || fail "the program ended with $code"
 done
 # A second program on the folder while the first runs: it says so in a box
-# and ends once the box is answered, and the first one goes on.
+# over the first one's window, which it has raised, and ends once the box
+# is answered, and the first one goes on.
 run=second
-SDL_AUDIODRIVER=dummy "$folder/Qiv" >"$out/qiv_exit.log" 2>&1 &
+QIV_STAGE_LOG=$out/qiv_second_stages.log
+rm -f "$QIV_STAGE_LOG"
+QIV_STAGE_LOG=$QIV_STAGE_LOG SDL_AUDIODRIVER=dummy "$folder/Qiv" >"$out/qiv_exit.log" 2>&1 &
 program_pid=$!
 e2e_bounded 35 "$xwin" wait "$title" 30 >/dev/null || fail "no window \"$title\" for the first program"
+# At once, as a second click on the program does, while the first one's
+# late start-up may still run.
 SDL_AUDIODRIVER=dummy "$folder/Qiv" >"$out/qiv_second.log" 2>&1 &
 second_pid=$!
 e2e_cleanup_add 'kill -9 "$second_pid" 2>/dev/null; wait "$second_pid" 2>/dev/null'
-e2e_bounded 20 "$xwin" wait "[提示]Orvanta已经在运行" 15 >/dev/null || fail "the second program showed no box"
+box="[提示]Orvanta已经在运行"
+e2e_bounded 20 "$xwin" wait "$box" 15 >/dev/null || fail "the second program showed no box"
+# Once the first one's stage log shows its window raised, the box's own
+# face (its corners the face grey, its text in ink) is what the screen
+# shows there, standing still for a second.
+waiting_for="the first program's raise in its stage log"
+e2e_poll 20 grep -q '^raise ' "$QIV_STAGE_LOG" || fail "the first program did not raise its window"
+read -r box_x box_y box_w box_h < <(e2e_bounded 10 "$xwin" where "$box") || fail "the box has no place"
+waiting_for="the box above the raised window"
+e2e_until "$box" "$out/qiv_second_box.png" pixel 2 2 C0C0C0 pixel $((box_w - 3)) 2 C0C0C0 \
+  pixel 2 $((box_h - 3)) C0C0C0 pixel $((box_w - 3)) $((box_h - 3)) C0C0C0 \
+  dark "$((box_w - 20))x30+10+8" 100 steady "${box_w}x${box_h}+0+0" 1000 ||
+  fail "the box does not stand above the first window ($(echo $measured)): $out/qiv_second_box.png"
 key_tries=0
 while kill -0 "$second_pid" 2>/dev/null && [ "$key_tries" -lt 20 ]; do
   e2e_bounded 10 "$xwin" key Return >/dev/null || true
@@ -116,6 +134,11 @@ second_code=$?
 set -e
 [ "$second_code" -eq 0 ] || fail "the second program ended with $second_code"
 program_alive || fail "the first program ended when the second one started"
+# The box lay over the first window (whose title is its own again).
+read -r main_x main_y main_w main_h < <(e2e_bounded 10 "$xwin" where "$title") || fail "the first window has no place"
+[ "$box_x" -ge "$main_x" ] && [ "$box_y" -ge "$main_y" ] && [ $((box_x + box_w)) -le $((main_x + main_w)) ] &&
+  [ $((box_y + box_h)) -le $((main_y + main_h)) ] ||
+  fail "the box at $box_x,$box_y ${box_w}x$box_h was not over the first window at $main_x,$main_y ${main_w}x$main_h"
 e2e_bounded 10 "$xwin" click "$title" 49 564 || fail "could not click the first program's exit button"
 e2e_bounded 20 "$xwin" gone "$title" 15 >/dev/null || fail "the first program's window did not go"
 set +e

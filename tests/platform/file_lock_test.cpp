@@ -1,6 +1,6 @@
 // One program per folder: the lock file is refused while another process
-// holds it (which is then asked to raise its window) and taken once that
-// process has ended, however it ended.
+// holds it (which is then asked to raise its window, and the refusal waits
+// until it has) and taken once that process has ended, however it ended.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -22,6 +22,9 @@ TEST_F(FileLock, ASecondStartIsRefusedAndAsksTheFirstToRaise) {
     pid_t first = FileTestLockHolder_Start(path);
     ASSERT_GT(first, 0);
     EXPECT_FALSE(PlatFolderLock_Take(path.c_str()));
+    // The refusal comes once the window is raised: a box shown now is
+    // mapped above it.
+    EXPECT_TRUE(FileTestLockHolder_Raised());
     EXPECT_EQ(ExitCode(first), 5);
     // The first one ended: the folder is free again, and stays this one's.
     EXPECT_TRUE(PlatFolderLock_Take(path.c_str()));

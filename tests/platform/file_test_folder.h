@@ -51,13 +51,26 @@ inline void FileTestTree_List(const std::string& host, const std::string& name, 
     for (const std::string& n : names) FileTestTree_List(host + "/" + n, name + "/" + n, listing, skip);
 }
 
-// The write end of the last lock holder's question pipe (see below).
+// The write end of the last lock holder's question pipe and the read end
+// of what it says (see below).
 inline int gFileTestHolderAsk = -1;
+inline int gFileTestHolderSaid = -1;
+
+// The holder's raise, as slow as a busy program's: said ('r'), then
+// answered to the start that asked for it, as the message queue does once
+// it has raised the window.
+[[noreturn]] inline void FileTestLockHolder_Raise(int said) {
+    usleep(200000);
+    if (write(said, "r", 1) != 1) _exit(8);
+    PlatRaise_Done();
+    _exit(5);
+}
 
 // A child process that takes the folder lock at path, standing for a first
-// program on the folder, and then waits for a raise request (exit 5) for up
-// to five seconds (exit 6), or until FileTestLockHolder_Ask asks it whether
-// one came; its id, or 0 when it could not take the lock (it then exits 7).
+// program on the folder, and then waits for a raise request (raised and
+// answered, exit 5) for up to five seconds (exit 6), or until
+// FileTestLockHolder_Ask asks it whether one came; its id, or 0 when it
+// could not take the lock (it then exits 7).
 inline pid_t FileTestLockHolder_Start(const std::string& path) {
     int ready[2], ask[2];
     if (pipe(ready) != 0) return 0;
@@ -77,10 +90,13 @@ inline pid_t FileTestLockHolder_Start(const std::string& path) {
         if (write(ready[1], &mark, 1) != 1 || !held) _exit(7);
         pollfd asked = {ask[0], POLLIN, 0};
         for (int i = 0; i < 500; i++) {
-            if (PlatRaise_Taken()) _exit(5);
+            if (PlatRaise_Taken()) FileTestLockHolder_Raise(ready[1]);
             // A request sent before the question is handled before poll
             // returns: the answer below never misses it.
-            if (poll(&asked, 1, 10) == 1) _exit(PlatRaise_Taken() ? 5 : 6);
+            if (poll(&asked, 1, 10) == 1) {
+                if (PlatRaise_Taken()) FileTestLockHolder_Raise(ready[1]);
+                _exit(6);
+            }
         }
         _exit(6);
     }
@@ -90,8 +106,16 @@ inline pid_t FileTestLockHolder_Start(const std::string& path) {
     gFileTestHolderAsk = ask[1];
     char mark = 0;
     bool held = read(ready[0], &mark, 1) == 1 && mark == 'y';
-    close(ready[0]);
+    if (gFileTestHolderSaid >= 0) close(gFileTestHolderSaid);
+    gFileTestHolderSaid = ready[0];
     return held ? child : 0;
+}
+
+// The last lock holder has already said it raised its window.
+inline bool FileTestLockHolder_Raised() {
+    pollfd said = {gFileTestHolderSaid, POLLIN, 0};
+    char mark = 0;
+    return poll(&said, 1, 0) == 1 && read(gFileTestHolderSaid, &mark, 1) == 1 && mark == 'r';
 }
 
 // Asks the last lock holder to end now: exit 5 when a raise request reached
