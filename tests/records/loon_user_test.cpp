@@ -2,9 +2,8 @@
 // name field, creation that never leaves half a file, the completion of the
 // settings after a login.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "core/base_file.h"
@@ -16,6 +15,7 @@
 #include "records/loon_config.h"
 #include "records/loon_user.h"
 #include "tests/core/data_test_util.h"
+#include "tests/records/fuse_fixture.h"
 #include "tests/records/rec_fixture.h"
 #include "tests/core/fault_sweep.h"
 
@@ -156,6 +156,17 @@ TEST_F(LoonUserTest, NewFileNameIsTheFirstFreeNumber) {
     EXPECT_STREQ(name, "QivUse01.dat");
 }
 
+// The size of the file at a program path, without reading it.
+static uintmax_t HostFile_Size(const std::string& path) {
+    std::error_code error;
+    uintmax_t size = std::filesystem::file_size(TestHost_Path(path), error);
+    return error ? 0 : size;
+}
+
+// Drops the points the fault layer named for the parent's own writes, so
+// that the list every child of a sweep copies and frees stays short.
+static void Points_Drop() { BaseFileFault_TestSet(BASE_FAULT_NONE, 0); }
+
 // The physical writes of one creation: the filler blocks, the banner, and
 // the table transaction's journal, writes, syncs and rename.
 static int CreationWrites() {
@@ -193,15 +204,19 @@ TEST_F(LoonUserTest, AnInterruptedCreationLeavesNoHalfFile) {
         FaultStop_Run(n, seed, [] { LoonUser_Create("QivUse05.dat"); });
         // Either no file of the name, or the whole new file.
         if (TestHostFile_Exists(path)) {
-            std::string bytes = TestHostFile_Read(path);
-            EXPECT_EQ(bytes.size(), 7731000u) << n;
-            EXPECT_EQ(bytes.substr(41, 5), "v2.1 ") << n;
-            EXPECT_EQ(RecTestCount_Read(path, "Dawn"), 0u) << n;
+            EXPECT_EQ(HostFile_Size(path), 7731000u);
+            EXPECT_EQ(TestHostFile_ReadAt(path, 41, 5), "v2.1 ");
+            EXPECT_EQ(RecTestCount_Read(path, "Dawn"), 0u);
             BaseFile_Delete(path.c_str());
         }
-        // A temporary file left behind is replaced by the next creation.
-        EXPECT_TRUE(LoonUser_Create("QivUse05.dat")) << n;
-        BaseFile_Delete(path.c_str());
+        // A temporary file left behind is replaced by the next creation;
+        // with nothing left the folder is as it was before the first.
+        if (!FuseUserFiles().empty()) {
+            EXPECT_TRUE(LoonUser_Create("QivUse05.dat"));
+            BaseFile_Delete(path.c_str());
+        }
+        EXPECT_TRUE(FuseUserFiles().empty());
+        Points_Drop();
     }
 }
 
@@ -218,33 +233,37 @@ TEST_F(LoonUserTest, AnInterruptedRegistrationLeavesNoFileOrTheFileWithItsUser) 
     int writes = RegistrationWrites();
     ASSERT_GT(writes, 120);
     std::string path = TestProgram_Path("User", "QivUse05.dat");
-    // Either no file of the name, or the whole file with its user.
+    // Either no file of the name, or the whole file with its user; then
+    // "\User\" emptied, so that every run starts from the same folder.
     auto check = [&](int n) {
-        if (!TestHostFile_Exists(path)) return;
-        char name[LOON_HEAD_FIELD_LEN + 1];
-        int match = 0;
-        ASSERT_TRUE(LoonGateInfo_Read("QivUse05.dat", name)) << n;
-        EXPECT_STREQ(name, "Li") << n;
-        ASSERT_TRUE(LoonGateCode_Test("QivUse05.dat", "Secret12", &match)) << n;
-        EXPECT_EQ(match, 1) << n;
-        EXPECT_EQ(TestHostFile_Read(path).size(), 7731000u) << n;
-        BaseFile_Delete(path.c_str());
+        if (TestHostFile_Exists(path)) {
+            char name[LOON_HEAD_FIELD_LEN + 1];
+            int match = 0;
+            EXPECT_TRUE(LoonGateInfo_Read("QivUse05.dat", name)) << n;
+            EXPECT_STREQ(name, "Li") << n;
+            EXPECT_TRUE(LoonGateCode_Test("QivUse05.dat", "Secret12", &match)) << n;
+            EXPECT_EQ(match, 1) << n;
+            EXPECT_EQ(HostFile_Size(path), 7731000u) << n;
+        }
+        std::error_code ignored;
+        for (const std::string& file : FuseUserFiles())
+            std::filesystem::remove(TestHost_Path(TestProgram_Path("User", file.c_str())), ignored);
+        Points_Drop();
     };
     // Every point fails: the filler's writes, the banner, the tables, the
-    // name and the password's verifier, the commit and the rename.
+    // name and the password's verifier, the commit and the rename. A
+    // registration says it succeeded only with its file there (a failed
+    // deletion of a finished commit's journal fails no registration).
+    int failed = 0;
     for (int n = 1; n <= writes; n++) {
-        fflush(nullptr);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            BaseFileFault_TestSet(BASE_FAULT_FAIL, n);
-            _exit(LoonUserNamed_Create("QivUse05.dat", "Li", "Secret12") ? 1 : 0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "a failed write went unseen at " << n;
+        BaseFileFault_TestSet(BASE_FAULT_FAIL, n);
+        int ok = LoonUserNamed_Create("QivUse05.dat", "Li", "Secret12");
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        EXPECT_TRUE(!ok || TestHostFile_Exists(path)) << "a failed write went unseen at " << n;
+        failed += !ok;
         check(n);
     }
+    EXPECT_GE(failed, writes - 3);
     for (auto [n, seed] : FaultStop_Ways(writes)) {
         SCOPED_TRACE(testing::Message() << "stop " << n << " seed " << seed);
         FaultStop_Run(n, seed, [] { LoonUserNamed_Create("QivUse05.dat", "Li", "Secret12"); });
