@@ -86,4 +86,36 @@ TEST_F(VeerKeepTest, AfterAJudgedWordsFailedCommitTheMasteredWordCountAgreesWith
         });
 }
 
+// A judged word whose commit meets a disk that keeps failing from one of its
+// last points on (the data sync, the mark, its sync, the journal's
+// removal): the learner is told the record was not saved exactly when the
+// file, at its next opening, holds the old count, and the level panel then
+// reads what the file holds.
+TEST_F(VeerKeepTest, AJudgedWordOnADiskThatKeepsFailingIsSaidAsTheFileEnds) {
+    const std::string before = Stored(), user = TestProgram_Path("User", APP_USER_FILE);
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    Judge("look");
+    const std::string after = Stored();
+    ASSERT_NE(after, before);
+    size_t boxes = 0;
+    FaultBroken_Run(
+        user,
+        [&] {
+            TearDown();
+            SetUp();
+            ASSERT_EQ(Stored(), before);
+            boxes = PlatBoxRecords_Get().size();
+        },
+        [&] { Judge("look"); },
+        [&] {
+            PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+            Run(200);
+            const std::string shown = Read(), stored = Stored();
+            EXPECT_TRUE(stored == before || stored == after) << stored;
+            EXPECT_EQ(shown, stored);
+            EXPECT_EQ(FaultSaid_Count(boxes, "[提示]学习记录没有保存"), stored == after ? 0u : 1u);
+            EXPECT_FALSE(TestHostFile_Exists(user + ".journal"));
+        });
+}
+
 }  // namespace

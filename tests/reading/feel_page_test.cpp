@@ -66,7 +66,24 @@ protected:
         BaseFile_Close(file);
         return out;
     }
+    // Four runs of the short sentences, opened at the first: a page move to
+    // the sixth stores both positions.
+    void PagesOpen() {
+        std::vector<FeelRow> rows;
+        for (int i = 0; i < 4; i++) rows.insert(rows.end(), kFeelShort.begin(), kFeelShort.end());
+        ASSERT_TRUE(Sentences(rows));
+        ASSERT_TRUE(Open());
+    }
+    // A position as the personal file holds it at its next opening.
+    std::string Stored(const char* key) {
+        char value[LOON_CONFIG_TEXT_LEN + 1] = "";
+        EXPECT_TRUE(LoonConfigPath_Read(TestProgram_Path("User", APP_USER_FILE).c_str(), key, value));
+        return value;
+    }
 };
+
+// The two positions a page move stores.
+const char* const kPageKeys[] = {"[初习页首句数]", "[初习当前句数]"};
 
 TEST_F(FeelPageTest, ThreeLineEnglishContinuesExactlyAndOnlyItsFirstLineIsMarked) {
     ASSERT_TRUE(Sentences({{kThreeLines, kTwoLineChinese}, {"Short.", "短。"}}));
@@ -273,17 +290,7 @@ TEST_F(FeelPageTest, APageMoveStoresBothPositionsInOneCommit) {
 // them: the screen reads its settings as the file has them, and the
 // learner is told, once the move is over, that they were not saved.
 TEST_F(FeelPageTest, AFailedPageMoveLeavesTheSettingsAsTheFileHoldsThemAndIsSaid) {
-    std::vector<FeelRow> rows;
-    for (int i = 0; i < 4; i++) rows.insert(rows.end(), kFeelShort.begin(), kFeelShort.end());
-    ASSERT_TRUE(Sentences(rows));
-    ASSERT_TRUE(Open());
-    const std::string user = TestProgram_Path("User", APP_USER_FILE);
-    auto stored = [&](const char* key) {
-        char value[LOON_CONFIG_TEXT_LEN + 1] = "";
-        EXPECT_TRUE(LoonConfigPath_Read(user.c_str(), key, value));
-        return std::string(value);
-    };
-    const char* const keys[] = {"[初习页首句数]", "[初习当前句数]"};
+    PagesOpen();
     ASSERT_TRUE(FeelPageStart_Move(dc_, 0, 0));
     BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
     ASSERT_TRUE(FeelPageStart_Move(dc_, 5, 0));
@@ -294,20 +301,54 @@ TEST_F(FeelPageTest, AFailedPageMoveLeavesTheSettingsAsTheFileHoldsThemAndIsSaid
         writes,
         [&] {
             ASSERT_TRUE(FeelPageStart_Move(dc_, 0, 0));
-            ASSERT_EQ(stored(keys[0]), "0");
+            ASSERT_EQ(Stored(kPageKeys[0]), "0");
             LoonStoreFail_Forget();
             boxes = PlatBoxRecords_Get().size();
         },
         [&] { EXPECT_TRUE(FeelPageStart_Move(dc_, 5, 0)); },
         [&] {
-            for (const char* key : keys) EXPECT_EQ(Setting(key), stored(key)) << key;
-            const bool saved = stored(keys[0]) == "5";
+            for (const char* key : kPageKeys) EXPECT_EQ(Setting(key), Stored(key)) << key;
+            const bool saved = Stored(kPageKeys[0]) == "5";
             PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
             Run(200);
-            size_t said = 0;
-            for (size_t i = boxes; i < PlatBoxRecords_Get().size(); i++)
-                said += PlatBoxRecords_Get()[i].title == "[提示]学习记录没有保存";
-            EXPECT_EQ(said, saved ? 0u : 1u);
+            EXPECT_EQ(FaultSaid_Count(boxes, "[提示]学习记录没有保存"), saved ? 0u : 1u);
             return saved;
         });
 }
+
+// A page move whose commit meets a disk that keeps failing from one of its
+// last points on (the data sync, the mark, its sync, the journal's
+// removal): at the next opening both positions are as the file holds them,
+// old or new, the screen reads them so, and the learner was told they were
+// not saved exactly when the file holds the old ones.
+TEST_F(FeelPageTest, APageMoveOnADiskThatKeepsFailingIsSaidAsTheFileEnds) {
+    PagesOpen();
+    const std::string user = TestProgram_Path("User", APP_USER_FILE);
+    ASSERT_TRUE(FeelPageStart_Move(dc_, 0, 0));
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    ASSERT_TRUE(FeelPageStart_Move(dc_, 5, 0));
+    size_t boxes = 0;
+    FaultBroken_Run(
+        user,
+        [&] {
+            ASSERT_TRUE(FeelPageStart_Move(dc_, 0, 0));
+            ASSERT_EQ(Stored(kPageKeys[0]), "0");
+            LoonStoreFail_Forget();
+            boxes = PlatBoxRecords_Get().size();
+        },
+        [&] { EXPECT_TRUE(FeelPageStart_Move(dc_, 5, 0)); },
+        [&] {
+            PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+            Run(200);
+            for (const char* key : kPageKeys) {
+                const std::string shown = Setting(key), kept = Stored(key);
+                EXPECT_TRUE(kept == "0" || kept == "5") << key << " " << kept;
+                EXPECT_EQ(shown, kept) << key;
+            }
+            const bool saved = Stored(kPageKeys[0]) == "5";
+            EXPECT_EQ(Stored(kPageKeys[1]), Stored(kPageKeys[0])) << "both positions in one commit";
+            EXPECT_EQ(FaultSaid_Count(boxes, "[提示]学习记录没有保存"), saved ? 0u : 1u);
+            EXPECT_FALSE(TestHostFile_Exists(user + ".journal"));
+        });
+}
+
