@@ -194,7 +194,12 @@ static int LoonUser_Build(const char* fileName, const char* name, const char* pa
         ok = LoonTrans_End(temp, written);
     }
     ok = ok && BaseFile_Rename(temp, path);
-    if (!ok) FileExist_Delete(temp);
+    // A rename whose sync failed may have put the file under its name all
+    // the same (none was there before): a failure leaves no file.
+    if (!ok) {
+        FileExist_Delete(temp);
+        FileExist_Delete(path);
+    }
     // A file made under a name whose settings a copy may still hold.
     if (ok) LoonConfigCopy_Drop();
     return ok;

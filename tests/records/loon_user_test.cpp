@@ -183,15 +183,23 @@ TEST_F(LoonUserTest, AFailedWriteLeavesNoFileAndRegisterCanTryAgain) {
     ASSERT_GT(writes, 120);
     std::string path = TestProgram_Path("User", "QivUse05.dat");
     std::string temp = TestProgram_Path("User", "QivUse05.new");
-    // Every write: the filler's, the banner, the tables, the commit.
+    // Every point: the filler's, the banner, the tables, the commit, the
+    // rename. A failed one leaves no file; only a failed deletion of the
+    // finished commit's journal, which is housekeeping, fails no creation.
+    int failed = 0;
     for (int n = 1; n <= writes; n++) {
         BaseFileFault_TestSet(BASE_FAULT_FAIL, n);
         int ok = LoonUser_Create("QivUse05.dat");
         BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
-        EXPECT_FALSE(ok) << "write " << n;
-        EXPECT_FALSE(TestHostFile_Exists(path)) << "write " << n;
+        failed += !ok;
+        EXPECT_EQ(TestHostFile_Exists(path), ok == 1) << "write " << n;
         EXPECT_FALSE(TestHostFile_Exists(temp)) << "write " << n;
+        if (ok) {
+            EXPECT_EQ(HostFile_Size(path), 7731000u) << "write " << n;
+            BaseFile_Delete(path.c_str());
+        }
     }
+    EXPECT_GE(failed, writes - 1);
     EXPECT_TRUE(LoonUser_Create("QivUse05.dat"));
 }
 
@@ -252,14 +260,14 @@ TEST_F(LoonUserTest, AnInterruptedRegistrationLeavesNoFileOrTheFileWithItsUser) 
     };
     // Every point fails: the filler's writes, the banner, the tables, the
     // name and the password's verifier, the commit and the rename. A
-    // registration says it succeeded only with its file there (a failed
-    // deletion of a finished commit's journal fails no registration).
+    // registration says it succeeded exactly when its file is there (a
+    // failed deletion of a finished commit's journal fails none).
     int failed = 0;
     for (int n = 1; n <= writes; n++) {
         BaseFileFault_TestSet(BASE_FAULT_FAIL, n);
         int ok = LoonUserNamed_Create("QivUse05.dat", "Li", "Secret12");
         BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
-        EXPECT_TRUE(!ok || TestHostFile_Exists(path)) << "a failed write went unseen at " << n;
+        EXPECT_EQ(TestHostFile_Exists(path), ok == 1) << "a failed write went unseen at " << n;
         failed += !ok;
         check(n);
     }
