@@ -4,6 +4,7 @@
 // write fails.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/win.h"
 #include "screens/maintenance/keep_shell.h"
 #include "screens/maintenance/keep_tidy.h"
+#include "tests/core/fault_sweep.h"
 #include "tests/maintenance/keep_fixture.h"
 
 namespace {
@@ -200,6 +202,10 @@ TEST_F(KeepTidyTest, AFailureAtAnyWriteLeavesTheLibraryAsItWas) {
     BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
     ASSERT_TRUE(KeepTidyGnaw_Build(dc_, path.c_str(), &blanked));
     int writes = BaseFileFault_TestCount();
+    // The copy's deletion once it took the library's place: failing, it
+    // leaves the copy for the start-up sweep.
+    const int copyDeleted = FaultPoint_Find(BASE_POINT_DELETE, Copy(), true);
+    ASSERT_GT(copyDeleted, writes - 40);
     std::string tidy = Bytes();
     ASSERT_NE(tidy, before);
     // Every write of the replacement (the last ones) and a spread of the copy.
@@ -213,8 +219,46 @@ TEST_F(KeepTidyTest, AFailureAtAnyWriteLeavesTheLibraryAsItWas) {
         BaseFile_Close(file);
         std::string bytes = Bytes();
         EXPECT_TRUE(ok ? bytes == tidy : bytes == before) << "write " << n << " ok " << ok;
-        EXPECT_FALSE(TestHostFile_Exists(Copy())) << n;
+        EXPECT_EQ(TestHostFile_Exists(Copy()), n == copyDeleted) << n;
+        std::remove(TestHost_Path(Copy()).c_str());
     }
 }
 
+// 清理语音 on a disk that keeps failing from one of the last points of the
+// library's commit on (the data sync, the mark, its sync, the journal's
+// removal): at the next opening the library is the tidy one exactly when
+// the learner was told the tidy was done, and as it was when told it was
+// left so.
+TEST_F(KeepTidyTest, ATidyOnADiskThatKeepsFailingIsSaidAsTheLibraryEnds) {
+    ASSERT_TRUE(Open());
+    Dust_Add(30000);
+    const std::string path = Library(), before = Bytes();
+    auto tidyUp = [&] {
+        Answer(IDYES);
+        Answer(IDOK);
+        PushClick(KEEP_PUSH_MENU_TIDY);
+    };
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    tidyUp();
+    const std::string tidy = Bytes();
+    ASSERT_EQ(BoxTitle(), "[提示]句库冗余语音整理完毕");
+    ASSERT_NE(tidy, before);
+    FaultBroken_Run(
+        path, [&] { ASSERT_TRUE(TestHostFile_Write(path, before)); }, tidyUp,
+        [&] {
+            HANDLE file = INVALID_HANDLE_VALUE;
+            ASSERT_TRUE(BaseFileOpen_READ(path.c_str(), &file));
+            BaseFile_Close(file);
+            const std::string bytes = Bytes();
+            EXPECT_TRUE(bytes == tidy || bytes == before) << bytes.size() << " bytes";
+            if (bytes == tidy) {
+                EXPECT_EQ(BoxTitle(), "[提示]句库冗余语音整理完毕");
+            } else {
+                EXPECT_NE(BoxText().find("保持原样"), std::string::npos) << BoxText();
+            }
+            EXPECT_FALSE(TestHostFile_Exists(path + ".journal"));
+        });
+}
+
 }  // namespace
+
