@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/base_file.h"
@@ -277,6 +279,14 @@ void BookTestCrash_Check(const std::vector<std::string>& paths, int (*op)(), std
     ASSERT_TRUE(op());
     int writes = BaseFileFault_TestCount();
     const std::set<int> points = BookTestCrash_Points(writes, every);
+    // The stops: the clean one at every point tried; the power cuts, in
+    // turn, at every point of a short run, else at each phase's first and
+    // last point (a cut there loses the most of its phase: every change
+    // since the phase's last sync), and all of them once the action
+    // returned.
+    std::vector<std::pair<int, unsigned>> stops = FaultStop_Ways(writes <= 90 ? points : FaultSweep_Edges(), writes);
+    for (int n : points)
+        if (writes > 90 && !std::count(stops.begin(), stops.end(), std::make_pair(n, 0u))) stops.push_back({n, 0});
     // Each point as the messages name it: its number, kind and file.
     std::vector<std::string> named = {"the start"};
     for (int n = 1, kind = 0; n <= writes; n++) {
@@ -308,7 +318,7 @@ void BookTestCrash_Check(const std::vector<std::string>& paths, int (*op)(), std
         BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
         found("failed", n, ok);
     }
-    for (auto [n, seed] : FaultStop_Ways(points, writes)) {
+    for (auto [n, seed] : stops) {
         BookTestFiles_Restore(files);
         FaultStop_Run(n, seed, [&] { op(); });
         found(seed == 0 ? "stopped" : "cut by seed " + std::to_string(seed), n, 1);

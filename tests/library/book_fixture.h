@@ -70,12 +70,13 @@ std::string BookTestOld01_Bytes(const std::vector<BookTestOldSent>& sents, const
                                 const char* title, const char* reader, int speed);
 
 // Runs op once undisturbed, then again failing its n-th point in this
-// process, and ending a child process right after it, cleanly and by a
-// power cut (tests/core/fault_sweep.h), for chosen n: every n of a short
-// operation, else samples and every phase's first and last. Before each run
-// the files hold their first bytes (or are absent); after it, opening
-// recovers them and state() must be that before op or that after the
-// undisturbed run; a run that failed must leave the old state. every: every
-// n, however long op is.
+// process, and ending a child process right after it cleanly, for chosen
+// n: every n of a short operation, else samples and every phase's first
+// and last; and cutting the power there (tests/core/fault_sweep.h): at
+// every point of a short operation, else at each phase's first and last,
+// and once op returned. Before each run the files hold their first bytes
+// (or are absent); after it, opening recovers them and state() must be
+// that before op or that after the undisturbed run; a run that failed must
+// leave the old state. every: every n, however long op is.
 void BookTestCrash_Check(const std::vector<std::string>& paths, int (*op)(), std::string (*state)(),
                          bool every = false);
