@@ -34,6 +34,9 @@ const char* const kThreeLines =
     "and she always stopped to watch the birds that sang in the old trees.";
 const char* const kTwoLineChinese = "我奶奶每天早饭前都沿着安静的河边慢慢散步，总会停下来看那些在老树上歌唱的鸟儿。";
 
+// The two positions a page move stores.
+const char* const kPageKeys[] = {"[初习页首句数]", "[初习当前句数]"};
+
 class FeelPageTest : public FeelTest {
 protected:
     // The two cached bytes of every sentence.
@@ -80,10 +83,16 @@ protected:
         EXPECT_TRUE(LoonConfigPath_Read(TestProgram_Path("User", APP_USER_FILE).c_str(), key, value));
         return value;
     }
+    // Back on the first page, stored so, no failed store remembered; the
+    // number of boxes shown so far in boxes.
+    void PageBack(size_t* boxes) {
+        ASSERT_TRUE(FeelPageStart_Move(dc_, 0, 0));
+        ASSERT_EQ(Stored(kPageKeys[0]), "0");
+        LoonStoreFail_Forget();
+        *boxes = PlatBoxRecords_Get().size();
+    }
 };
 
-// The two positions a page move stores.
-const char* const kPageKeys[] = {"[初习页首句数]", "[初习当前句数]"};
 
 TEST_F(FeelPageTest, ThreeLineEnglishContinuesExactlyAndOnlyItsFirstLineIsMarked) {
     ASSERT_TRUE(Sentences({{kThreeLines, kTwoLineChinese}, {"Short.", "短。"}}));
@@ -299,13 +308,7 @@ TEST_F(FeelPageTest, AFailedPageMoveLeavesTheSettingsAsTheFileHoldsThemAndIsSaid
     size_t boxes = 0;
     FaultSweep_Run(
         writes,
-        [&] {
-            ASSERT_TRUE(FeelPageStart_Move(dc_, 0, 0));
-            ASSERT_EQ(Stored(kPageKeys[0]), "0");
-            LoonStoreFail_Forget();
-            boxes = PlatBoxRecords_Get().size();
-        },
-        [&] { EXPECT_TRUE(FeelPageStart_Move(dc_, 5, 0)); },
+        [&] { PageBack(&boxes); }, [&] { EXPECT_TRUE(FeelPageStart_Move(dc_, 5, 0)); },
         [&] {
             for (const char* key : kPageKeys) EXPECT_EQ(Setting(key), Stored(key)) << key;
             const bool saved = Stored(kPageKeys[0]) == "5";
@@ -330,13 +333,7 @@ TEST_F(FeelPageTest, APageMoveOnADiskThatKeepsFailingIsSaidAsTheFileEnds) {
     size_t boxes = 0;
     FaultBroken_Run(
         user,
-        [&] {
-            ASSERT_TRUE(FeelPageStart_Move(dc_, 0, 0));
-            ASSERT_EQ(Stored(kPageKeys[0]), "0");
-            LoonStoreFail_Forget();
-            boxes = PlatBoxRecords_Get().size();
-        },
-        [&] { EXPECT_TRUE(FeelPageStart_Move(dc_, 5, 0)); },
+        [&] { PageBack(&boxes); }, [&] { EXPECT_TRUE(FeelPageStart_Move(dc_, 5, 0)); },
         [&] {
             PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
             Run(200);
