@@ -374,8 +374,8 @@ void BaseJournal_Path(const char* path, char* out, size_t size) { snprintf(out, 
 
 // Deleting a journal is housekeeping, not a step of the commit: a commit is
 // final once its "DONE" mark is synced (a journal left with it is not
-// played), so the deletion is no physical write of the fault injection and
-// its folder is not synced.
+// played), so a failed deletion fails no commit and its folder is not
+// synced.
 static void BaseJournal_Delete(const char* journalPath) { DeleteFileA(journalPath); }
 
 // ---------------------------------------------------------------------------
