@@ -159,8 +159,9 @@ BOOL MoveFileA(const char* source, const char* target);
 #define MOVEFILE_WRITE_THROUGH 0x8u
 BOOL MoveFileExA(const char* source, const char* target, DWORD flags);
 // Replaces target by source in one step (the crash-safe end of a rewrite):
-// a rename over the target, then the folder is flushed to the disk. A
-// missing target is no failure; a read-only one is.
+// the source's bytes are synced, it is renamed over the target, then the
+// folders are synced. FALSE when a sync fails too, though the replace may
+// still have happened. A missing target is no failure; a read-only one is.
 BOOL ReplaceFileByA(const char* source, const char* target);
 BOOL DeleteFileA(const char* path);
 BOOL CreateDirectoryA(const char* path);
