@@ -7,8 +7,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <strings.h>
+#include <unordered_map>
 #include <vector>
 
 #include "core/base_cut.h"
@@ -33,11 +35,26 @@ static int gBaseFaultCutAt = 0;
 static int gBasePhysCalling = 0;
 static int gBaseFaultPointTold = 0;  // the change being told is a point
 
+// A point's name: its kind and its file, by its place among the paths
+// named so far. The points hold no string of their own, so that clearing
+// them in a sweep's child, whose memory the parent shares until written,
+// frees nothing and copies no page.
 struct BaseFaultNamed {
     int kind;
-    std::string path;
+    size_t path;
 };
 static std::vector<BaseFaultNamed> gBaseFaultPoints;
+// Every path named, kept for the process: a deque, so that a path handed
+// out stays where it is while more are added.
+static std::deque<std::string> gBaseFaultPaths;
+static std::unordered_map<std::string, size_t> gBaseFaultPathPlace;
+
+static size_t BaseFaultPath_Place(const char* path) {
+    auto found = gBaseFaultPathPlace.find(path);
+    if (found != gBaseFaultPathPlace.end()) return found->second;
+    gBaseFaultPaths.emplace_back(path);
+    return gBaseFaultPathPlace[path] = gBaseFaultPaths.size() - 1;
+}
 
 static int BaseFaultKind_Of(const PlatFileChange* change, const char* path) {
     size_t length = strlen(path);
@@ -83,7 +100,7 @@ static const size_t kBaseFaultNamedMost = 1000000;
 
 static void BaseFaultPoint_Note(const PlatFileChange* change) {
     const char* path = change->path != nullptr ? change->path : BaseCut_HandlePath(change->file);
-    if (gBaseFaultPoints.size() < kBaseFaultNamedMost) gBaseFaultPoints.push_back({BaseFaultKind_Of(change, path), path});
+    if (gBaseFaultPoints.size() < kBaseFaultNamedMost) gBaseFaultPoints.push_back({BaseFaultKind_Of(change, path), BaseFaultPath_Place(path)});
 }
 
 // Whether the fault fails the point just counted: the n-th one, or on a
@@ -158,7 +175,7 @@ int BaseFileFault_TestCount() { return gBaseFaultCount; }
 int BaseFileFault_TestPoint(int n, int* kind, const char** path) {
     if (n < 1 || n > (int)gBaseFaultPoints.size()) return 0;
     *kind = gBaseFaultPoints[n - 1].kind;
-    *path = gBaseFaultPoints[n - 1].path.c_str();
+    *path = gBaseFaultPaths[gBaseFaultPoints[n - 1].path].c_str();
     return 1;
 }
 
