@@ -412,27 +412,29 @@ TEST_F(BaseCutTest, ACommitWhoseDataSyncFailedComesBackWholeAfterAPowerCut) {
 }
 
 // The phases a sampling sweep takes the edges of: a text put in place (its
-// working file made, written, synced and renamed: the rename ends that
-// phase, the folder sync of its new name is one of its own), then two
-// commits, each from its journal's creation to its data sync, and from its
-// mark to the journal's deletion.
-TEST_F(BaseCutTest, ThePhaseEdgesAreEachFilesFirstAndLastPointAndEachCommitsSteps) {
-    const std::string a = TestProgram_Path("Temp", "a.dat"), journal = path_ + ".journal";
-    ASSERT_TRUE(TestHostFile_Write(path_, Bytes('o', 3000)));
+// working file made, written, synced, renamed, its folder synced), then a
+// commit of three pages far apart, each step of it a phase but its data's
+// writes, one run: only the middle page's write is no edge.
+TEST_F(BaseCutTest, ThePhaseEdgesAreTheEndsOfEachRunOfOneKindOnOneFile) {
+    const std::string a = TestProgram_Path("Temp", "a.dat");
+    ASSERT_TRUE(TestHostFile_Write(path_, Bytes('o', 30000)));
     BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
     ASSERT_EQ(FileText_Save(a.c_str(), "new text", 8), 1);
-    ASSERT_TRUE(CommitNew(path_));
-    ASSERT_TRUE(CommitNew(path_));
-    const int count = BaseFileFault_TestCount(), rename = FaultPoint_Find(BASE_POINT_RENAME, WorkName(a, a), false);
-    const int firstCommit = FaultPoint_Find(BASE_POINT_CREATE, journal, false);
-    const int secondCommit = FaultPoint_Find(BASE_POINT_CREATE, journal, true);
-    const int firstSync = FaultPoint_Find(BASE_POINT_SYNC, path_, false), secondSync = FaultPoint_Find(BASE_POINT_SYNC, path_, true);
+    HANDLE file = INVALID_HANDLE_VALUE;
+    ASSERT_TRUE(BaseFileTrans_Begin(path_.c_str()));
+    ASSERT_TRUE(BaseFileOpen_READ_WRITE(path_.c_str(), &file));
+    for (DWORD at : {100u, 10000u, 20000u}) EXPECT_TRUE(BaseFileWrite_BYTE(file, at, "new", 3));
+    BaseFile_Close(file);
+    ASSERT_TRUE(BaseFileTrans_Commit(path_.c_str()));
     const std::vector<std::string> points = Points();
-    ASSERT_EQ(points[0], "create " + WorkName(a, a));
-    ASSERT_EQ(points[rename], "folder sync " + a);
-    ASSERT_EQ(points[secondCommit - 2], "delete " + journal);
-    EXPECT_EQ(FaultSweep_Edges(), (std::set<int>{1, rename, rename + 1, firstCommit, firstSync, firstSync + 1,
-                                                 secondCommit - 1, secondCommit, secondSync, secondSync + 1, count}))
+    const int count = BaseFileFault_TestCount(), firstData = FaultPoint_Find(BASE_POINT_DATA, path_, false);
+    ASSERT_EQ(FaultPoint_Find(BASE_POINT_DATA, path_, true), firstData + 2) << testing::PrintToString(points);
+    std::set<int> edges;
+    for (int n = 1; n <= count; n++)
+        if (n != firstData + 1) edges.insert(n);
+    EXPECT_EQ(FaultSweep_Edges(), edges) << testing::PrintToString(points);
+    EXPECT_TRUE(InOrder(points, {"create " + WorkName(a, a), "folder sync " + a, "create " + path_ + ".journal",
+                                 "folder sync " + path_ + ".journal", "sync " + path_, "delete " + path_ + ".journal"}))
         << testing::PrintToString(points);
 }
 

@@ -67,28 +67,24 @@ inline void FaultStop_Set(int n, unsigned seed) {
 
 // The first and the last point of each phase of the run just counted (the
 // points since the last BaseFileFault_TestSet): a phase is a run of points
-// on one file (its journal counting as the file), a commit starting a new
-// one with its journal's creation and its mark after the data, so that a
-// sweep that samples its points also tries every step from one phase to
-// the next: each commit's first and last point (its journal's creation,
-// its data's sync), the mark and the journal's deletion, a file's first and
-// last point before another's. A rename names its source, whose name is
-// gone after it: a rename into place ends its file's phase.
+// of one kind on one file, so that a sweep that samples its points also
+// tries every step from one phase to the next: a file's first and last
+// write before another's, and each step of a commit (its journal's
+// creation, first and last write, sync and folder sync, the mark before
+// the data, the data's first and last write, its sync, the mark after it,
+// the mark's sync, the journal's deletion). A rename names its source,
+// whose name is gone after it: a rename into place is a phase of its own.
 inline std::set<int> FaultSweep_Edges() {
     std::set<int> edges;
-    int count = BaseFileFault_TestCount(), kind = 0;
+    int count = BaseFileFault_TestCount(), kind = 0, lastKind = 0;
     const char* path = "";
-    std::string lastFile, lastPath;
+    std::string lastPath;
     for (int n = 1; n <= count && BaseFileFault_TestPoint(n, &kind, &path); n++) {
-        std::string file = path;
-        bool journal = file.size() > 8 && file.compare(file.size() - 8, 8, ".journal") == 0;
-        if (journal) file.resize(file.size() - 8);
-        bool commitStep = journal && (kind == BASE_POINT_CREATE || (kind == BASE_POINT_JOURNAL && lastPath != path));
-        if (n == 1 || file != lastFile || commitStep) {
+        if (n == 1 || kind != lastKind || lastPath != path) {
             edges.insert(n);
             if (n > 1) edges.insert(n - 1);
         }
-        lastFile = file;
+        lastKind = kind;
         lastPath = path;
     }
     if (count > 0) edges.insert(count);
