@@ -11,12 +11,19 @@
 #include "core/field_scram.h"
 #include "core/func.h"
 #include "core/text.h"
+#include "records/loon_code_test.h"
 #include "records/loon_user.h"
 
 // The cost of scheme 1: one check takes some 30 ms (records/loon_code.h),
-// so the login window's checks while typing stay quick.
-static const unsigned long long kLoonCodeOps = 3;
-static const size_t kLoonCodeMemory = 32u << 20;
+// so the login window's checks while typing stay quick. Tests may lower it
+// (records/loon_code_test.h).
+static unsigned long long gLoonCodeOps = 3;
+static size_t gLoonCodeMemory = 32u << 20;
+
+void LoonCodeCost_TestCheap() {
+    gLoonCodeOps = crypto_pwhash_OPSLIMIT_MIN;
+    gLoonCodeMemory = crypto_pwhash_MEMLIMIT_MIN;
+}
 
 #define LOON_CODE_FORM_LEN 10
 #define LOON_CODE_LEN LOON_HEAD_FIELD_LEN
@@ -37,7 +44,7 @@ static int LoonCode_Hash(const char* password, const BYTE* salt, BYTE* hash) {
     if (sodium_init() < 0) return 0;
     char form[LOON_CODE_FORM_LEN];
     LoonCode_Form(password, form);
-    int ok = crypto_pwhash(hash, LOON_CODE_HASH_LEN, form, LOON_CODE_FORM_LEN, salt, kLoonCodeOps, kLoonCodeMemory,
+    int ok = crypto_pwhash(hash, LOON_CODE_HASH_LEN, form, LOON_CODE_FORM_LEN, salt, gLoonCodeOps, gLoonCodeMemory,
                            crypto_pwhash_ALG_ARGON2ID13) == 0;
     sodium_memzero(form, sizeof form);
     return ok;

@@ -17,13 +17,19 @@
 #include "core/file_util.h"
 #include "platform/win_file.h"
 #include "records/loon_code.h"
+#include "records/loon_code_test.h"
 #include "records/loon_fuse.h"
 #include "records/loon_user.h"
 #include "records/loon_vers.h"
 #include "tests/core/fault_sweep.h"
 #include "tests/records/fuse_fixture.h"
 
-class LoonFuseCrashTest : public RecordsTest {};
+// The sweeps are about the files' writes: the verifiers that each step
+// makes and each check reads are hashed at the least cost.
+class LoonFuseCrashTest : public RecordsTest {
+protected:
+    LoonFuseCrashTest() { LoonCodeCost_TestCheap(); }
+};
 
 // "\User\" holding the old file alone.
 static void Crash_Reset(const char* name, const std::string& bytes) {

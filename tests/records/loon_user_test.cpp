@@ -12,6 +12,7 @@
 #include "core/field_scram.h"
 #include "records/hooks_rec.h"
 #include "records/loon_code.h"
+#include "records/loon_code_test.h"
 #include "records/loon_config.h"
 #include "records/loon_user.h"
 #include "tests/core/data_test_util.h"
@@ -238,6 +239,8 @@ static int RegistrationWrites() {
 }
 
 TEST_F(LoonUserTest, AnInterruptedRegistrationLeavesNoFileOrTheFileWithItsUser) {
+    // About the file's writes: every run's verifier hashed at the least cost.
+    LoonCodeCost_TestCheap();
     int writes = RegistrationWrites();
     ASSERT_GT(writes, 120);
     std::string path = TestProgram_Path("User", "QivUse05.dat");
