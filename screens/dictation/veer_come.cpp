@@ -195,9 +195,9 @@ static void Come_TodayNew(int sentences) {
     }
 }
 
-int VeerSpellLoonRush_Save() {
-    int step = 0, first = 0;
-    if (!LoonYardVeerStep_Read(&step)) return 0;
+int VeerSpellLoonRush_Save(int step) {
+    int first = 0;
+    if (step == 0) return 0;
     int peeked = 0;
     for (int b = VEER_PUSH_SAKE_WORD; b <= VEER_PUSH_SAKE_MEAN; b++) peeked |= gScreenPush[b].On;
     if (!gVeerWordRight) return LoonBeadWordWool_Save(0, &first);

@@ -17,4 +17,7 @@ int VeerComeEchoPush_Valid(int* valid);
 int VeerComeEnter_Echo(HWND wnd, HDC dc, int down);
 int VeerComeTab_Echo(HDC dc);
 void VeerChinMode_Echo(HDC dc);
-int VeerSpellLoonRush_Save();
+// A judged word's records of the day, its list and its sentence; step is
+// the sentence's step as LoonYardVeerStep_Read gave it (0: not read, and
+// nothing is stored).
+int VeerSpellLoonRush_Save(int step);

@@ -14,7 +14,6 @@
 #include "library/gnaw_sent.h"
 #include "library/gnaw_word.h"
 #include "library/play_clip.h"
-#include "records/loon_yard.h"
 #include "screens/dictation/veer_clock.h"
 #include "screens/dictation/veer_come.h"
 #include "screens/dictation/veer_flow.h"
@@ -252,9 +251,8 @@ void VeerIdle_Timer(HDC dc) {
     VeerHint_Set(dc, "你是不是睡着了？");
 }
 
-int VeerSpellWordVoice_Play(HDC dc) {
-    int step = 0;
-    if (!gScreenPush[VEER_PUSH_WORD_VOICE].On || !LoonYardVeerStep_Read(&step)) return 0;
+int VeerSpellWordVoice_Play(HDC dc, int step) {
+    if (!gScreenPush[VEER_PUSH_WORD_VOICE].On || step == 0) return 0;
     if ((step == 1 || step == 3) && (Play_SentClip(PLAY_KIND_VOICE1) || Play_SentClip(PLAY_KIND_VOICE2))) return 0;
     return VeerPlayCurrWord_Wave(dc);
 }

@@ -30,5 +30,6 @@ int VeerTapeSent_Show(HDC dc);
 void VeerReplay_Timer(HDC dc);
 void VeerTapeFrame_Timer(HDC dc);
 void VeerIdle_Timer(HDC dc);
-// The word's voice after a right word, while switch 34 is on.
-int VeerSpellWordVoice_Play(HDC dc);
+// The word's voice after a right word, while switch 34 is on; step is the
+// sentence's step as LoonYardVeerStep_Read gave it (0: not read, no voice).
+int VeerSpellWordVoice_Play(HDC dc, int step);

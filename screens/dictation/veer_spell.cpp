@@ -21,6 +21,7 @@
 #include "library/gnaw_word.h"
 #include "library/play_voice.h"
 #include "records/loon_study.h"
+#include "records/loon_yard.h"
 #include "screens/dictation/over_window.h"
 #include "screens/dictation/veer_clock.h"
 #include "screens/dictation/veer_come.h"
@@ -278,16 +279,20 @@ int VeerSpellWord_Finish(HDC dc) {
     VeerSpellMark_Draw(dc);
     VeerSpotCurrLine_Show(dc);
     VeerHint_Draw(dc);
+    // The sentence's step, read once for the word's voice and its records:
+    // nothing up to their saving writes it.
+    int step = 0;
+    LoonYardVeerStep_Read(&step);
     if (gVeerWordRight) {
         VeerWordNum_Draw(dc);
         if (gVeerInfoKind != 1 && gScreenPush[VEER_PUSH_MEAN].On) {
             gVeerInfoKind = 4;
             VeerWordPeek_Show(dc);
         }
-        VeerSpellWordVoice_Play(dc);
+        VeerSpellWordVoice_Play(dc, step);
     }
     VeerWordHard_Paint(dc);
-    VeerSpellLoonRush_Save();
+    VeerSpellLoonRush_Save(step);
     VeerSpellEndDawn_Cope(dc);
     VeerUserTrans_End(user, held);
     VeerTodayNum_Draw(dc);

@@ -409,7 +409,8 @@ int VeerCurrWordHard_Vary(int kind, int* changed) {
 
 int VeerUserTrans_Begin(char* user) {
     user[0] = 0;
-    int ok = LoonCurrPath_Take(user) && BaseFile_Exist(user) && BaseFileTrans_Begin(user);
+    // The transaction's begin refuses a missing file itself.
+    int ok = LoonCurrPath_Take(user) && BaseFileTrans_Begin(user);
     return FuncFail_Flag(ok, "VeerUserTrans_Begin");
 }
 
