@@ -197,7 +197,7 @@ static void Come_TodayNew(int sentences) {
 
 int VeerSpellLoonRush_Save(int step) {
     int first = 0;
-    if (step == 0) return 0;
+    if (step < 0) return 0;
     int peeked = 0;
     for (int b = VEER_PUSH_SAKE_WORD; b <= VEER_PUSH_SAKE_MEAN; b++) peeked |= gScreenPush[b].On;
     if (!gVeerWordRight) return LoonBeadWordWool_Save(0, &first);

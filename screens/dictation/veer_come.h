@@ -18,6 +18,6 @@ int VeerComeEnter_Echo(HWND wnd, HDC dc, int down);
 int VeerComeTab_Echo(HDC dc);
 void VeerChinMode_Echo(HDC dc);
 // A judged word's records of the day, its list and its sentence; step is
-// the sentence's step as LoonYardVeerStep_Read gave it (0: not read, and
+// the sentence's step as LoonYardVeerStep_Read gave it (-1: not read, and
 // nothing is stored).
 int VeerSpellLoonRush_Save(int step);

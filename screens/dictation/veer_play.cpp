@@ -252,7 +252,7 @@ void VeerIdle_Timer(HDC dc) {
 }
 
 int VeerSpellWordVoice_Play(HDC dc, int step) {
-    if (!gScreenPush[VEER_PUSH_WORD_VOICE].On || step == 0) return 0;
+    if (!gScreenPush[VEER_PUSH_WORD_VOICE].On || step < 0) return 0;
     if ((step == 1 || step == 3) && (Play_SentClip(PLAY_KIND_VOICE1) || Play_SentClip(PLAY_KIND_VOICE2))) return 0;
     return VeerPlayCurrWord_Wave(dc);
 }

@@ -31,5 +31,5 @@ void VeerReplay_Timer(HDC dc);
 void VeerTapeFrame_Timer(HDC dc);
 void VeerIdle_Timer(HDC dc);
 // The word's voice after a right word, while switch 34 is on; step is the
-// sentence's step as LoonYardVeerStep_Read gave it (0: not read, no voice).
+// sentence's step as LoonYardVeerStep_Read gave it (-1: not read, no voice).
 int VeerSpellWordVoice_Play(HDC dc, int step);

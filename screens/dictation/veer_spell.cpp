@@ -282,7 +282,7 @@ int VeerSpellWord_Finish(HDC dc) {
     // The sentence's step, read once for the word's voice and its records:
     // nothing up to their saving writes it.
     int step = 0;
-    LoonYardVeerStep_Read(&step);
+    if (!LoonYardVeerStep_Read(&step)) step = -1;
     if (gVeerWordRight) {
         VeerWordNum_Draw(dc);
         if (gVeerInfoKind != 1 && gScreenPush[VEER_PUSH_MEAN].On) {
