@@ -21,6 +21,7 @@
 #include "records/gate_window.h"
 #include "records/hooks_rec.h"
 #include "records/loon_code.h"
+#include "records/loon_code_test.h"
 #include "records/loon_maint.h"
 #include "records/loon_user.h"
 #include "tests/core/data_test_util.h"
@@ -162,6 +163,9 @@ TEST_F(GateWindowTest, AFailedCreationLeavesNoFileAndRegisterAvailable) {
 // registered, or a file made that only the window's list lacks; with the
 // cause of the failed store. A full disk says it is full.
 TEST_F(GateWindowTest, AFailedRegistrationSaysWhatWasMadeAndWhy) {
+    // About the messages of each run's failure: its verifier hashed at the
+    // least cost.
+    LoonCodeCost_TestCheap();
     auto prepare = [&] {
         TearDown();
         SetUp();
