@@ -2,9 +2,10 @@
 # Starts the real program 20 times from a copy of its program folder under
 # one Xvfb display and ends it each time with its exit button, as a person
 # would. Each time the process must be gone within a second of its window
-# going, and end with 0; when it lives on, the test shows where every
-# thread of it waits (gdb's backtraces, or the kernel's view without gdb)
-# and fails. Last, a second program started on the folder while the first
+# going (QIV_E2E_EXIT_BOUND_MS: three in the sanitizer build, whose leak
+# check runs at the exit), and end with 0; when it lives on, the test shows
+# where every thread of it waits (gdb's backtraces, or the kernel's view
+# without gdb) and fails. Last, a second program started on the folder while the first
 # runs is refused with a box, which stands above the first one's raised
 # window, and ends, and the first one goes on.
 #
@@ -14,6 +15,7 @@ set -euo pipefail
 source "$(dirname "$0")/xvfb_lib.sh"
 e2e_arguments_take qiv_exit_test program_folder xwin home_picture out -- "$@"
 runs=20
+bound_ms=${QIV_E2E_EXIT_BOUND_MS:-1000}
 # The test runner stops the test at 300 s; everything here is done by 260 s.
 deadline=$((SECONDS + 260))
 
@@ -79,11 +81,11 @@ for run in $(seq 1 $runs); do
   fi
   e2e_bounded 20 "$xwin" gone "$title" 15 >/dev/null || fail "the window did not go after the exit button"
   gone_at=$(date +%s%N)
-  while program_alive && [ $(($(date +%s%N) - gone_at)) -lt 1000000000 ]; do sleep 0.01; done
+  while program_alive && [ $(($(date +%s%N) - gone_at)) -lt $((bound_ms * 1000000)) ]; do sleep 0.01; done
   lived=$((($(date +%s%N) - gone_at) / 1000000))
   [ "$lived" -le "$slowest" ] || slowest=$lived
   if program_alive; then
-    echo "qiv_exit_test: run $run: the process outlived its window by a second; its threads:"
+    echo "qiv_exit_test: run $run: the process outlived its window by $bound_ms ms; its threads:"
     backtraces
     fail "the process outlived its window"
   fi
