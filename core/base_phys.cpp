@@ -100,7 +100,8 @@ static const size_t kBaseFaultNamedMost = 1000000;
 
 static void BaseFaultPoint_Note(const PlatFileChange* change) {
     const char* path = change->path != nullptr ? change->path : BaseCut_HandlePath(change->file);
-    if (gBaseFaultPoints.size() < kBaseFaultNamedMost) gBaseFaultPoints.push_back({BaseFaultKind_Of(change, path), BaseFaultPath_Place(path)});
+    if (gBaseFaultPoints.size() < kBaseFaultNamedMost)
+        gBaseFaultPoints.push_back({BaseFaultKind_Of(change, path), BaseFaultPath_Place(path)});
 }
 
 // Whether the fault fails the point just counted: the n-th one, or on a

@@ -174,8 +174,9 @@ static int LoonConfig_Store(HANDLE file, const char* key, const char* value) {
 // answered from it by the same search as in the file, while the file's
 // stamp holds (looked at once per message handled: every writer of the
 // table in this program saves through LoonConfig_Rank, which the copy
-// follows, or drops the copy). The copy follows the saves made through a transaction, so
-// it is watched: a transaction that leaves the file as it was drops it.
+// follows, or drops the copy). The copy follows the saves made through a
+// transaction, so it is watched: a transaction that leaves the file as it
+// was drops it.
 static int gLoonConfigCopyWanted = 0;
 static BaseCopy gLoonConfigCopyFile;
 static std::vector<LoonConfigPair> gLoonConfigCopy;

@@ -33,10 +33,10 @@ int LoonConfigPath_Read(const char* path, const char* key, char* value);
 // file's stamp holds, looked at once per message handled (core/base_copy.h,
 // BaseCopyMessage_Sure); a file changed since the copy's read (a commit
 // that wrote it, another program) is read again at the next message's
-// first read (at once outside a message). A save
-// that succeeds inside an outer transaction stores into it too; a failed
-// one, another logged-in user or LoonConfigCopy_Drop (a login, a mend, an
-// upgrade, a file made anew) has it read again at the next read. It holds
+// first read (at once outside a message). A save that succeeds inside an
+// outer transaction stores into it too; a failed one, another logged-in
+// user or LoonConfigCopy_Drop (a login, a mend, an upgrade, a file made
+// anew) has it read again at the next read. It holds
 // only what the file holds: a save inside a transaction of the caller
 // lasts in it only when the caller's commit writes the file (an aborted or
 // failed one drops the copy), and so does a copy read while a transaction

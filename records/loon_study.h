@@ -44,8 +44,9 @@ int LoonLibraryKey_Take(const char* name, char* key);
 // regard to letter case) it was last read from while that file's stamp
 // holds, looked at once per message handled (core/base_copy.h,
 // BaseCopyMessage_Sure): a library changed, cut or replaced since is read
-// again from the next message on (at once outside a message). Another library is read from its file and held instead, and a
-// failed read holds nothing.
+// again from the next message on (at once outside a message). Another
+// library is read from its file and held instead, and a failed read holds
+// nothing.
 void LoonLibraryKeyCopy_Start();
 void LoonLibraryKeyCopy_End();
 // Today's date text (11 bytes) from the platform clock.

@@ -127,7 +127,6 @@ inline void FaultStop_Run(int n, unsigned seed, const std::function<void()>& act
     EXPECT_TRUE(WIFEXITED(status)) << "stop " << n << " seed " << seed;
 }
 
-
 // The first (or the last) point of kind on path of the run just counted;
 // 0 when there is none.
 inline int FaultPoint_Find(int kind, const std::string& path, bool last) {
@@ -183,4 +182,3 @@ inline size_t FaultSaid_Count(size_t from, const char* title) {
     for (size_t i = from; i < PlatBoxRecords_Get().size(); i++) said += PlatBoxRecords_Get()[i].title == title;
     return said;
 }
-
