@@ -25,6 +25,14 @@ bool PlatSdlViewer_Open(const std::string& hostPathUtf8);
 // signal counts as 128 and its number); never waits.
 bool PlatSdlViewer_Ended(int* status);
 
+// The sound device (sdl_sound.cpp): a clip played from its first piece on,
+// stopped; the pieces that follow converted and the device closed after its
+// rest (PlatSdlSound_Tend, whenever the program looks for input); whether
+// the device is open (the wait for input then wakes to feed it).
+bool PlatSdlSound_Play(const uint8_t* wave, size_t size, DWORD tick);
+void PlatSdlSound_Stop();
+void PlatSdlSound_Tend();
+bool PlatSdlSound_Open();
 // Bytes of the sound in play still waiting to be converted and queued; they
 // go to the device in pieces while the program looks for input.
 size_t PlatSdlSound_Waiting();
