@@ -1,5 +1,15 @@
 // The word-recognition window: opening and closing, the word-list tabs and
 // rows, the status line, the need of a run, the run and its progress.
+//
+// Index of this file:
+// [SECTION] State, layout and device contexts
+// [SECTION] Painting
+// [SECTION] The word list
+// [SECTION] The working table and the status line
+// [SECTION] The need of a run
+// [SECTION] The run
+// [SECTION] Opening and closing
+// [SECTION] Input and the window's messages
 #include "dictionary/deem_window.h"
 
 #include <cstdio>
@@ -35,6 +45,9 @@
 #include "platform/win_gdi.h"
 #include "platform/win_window.h"
 
+// ---------------------------------------------------------------------------
+// [SECTION] State, layout and device contexts
+
 int gDeemWinOpen = 0;
 HWND gDeemWnd = nullptr;
 DictPush gDeemPush[DEEM_PUSH_COUNT];
@@ -67,7 +80,7 @@ static HDC DeemDc_Take() { return GetDC(gDeemWnd); }
 static void DeemDc_Give(HDC dc) { ReleaseDC(gDeemWnd, dc); }
 
 // ---------------------------------------------------------------------------
-// Painting
+// [SECTION] Painting
 
 // Buttons 3 to 5 from their faces; the tabs are drawn as one strip.
 static void DeemPush_Paint(HDC dc, int i) {
@@ -153,7 +166,7 @@ static void Deem_On_Paint(HWND wnd) {
 }
 
 // ---------------------------------------------------------------------------
-// The word list
+// [SECTION] The word list
 
 static int DeemPool_Path(char* path) {
     path[0] = 0;
@@ -235,7 +248,7 @@ int DeemPoolTab_Choose(HDC dc, int tab) {
 }
 
 // ---------------------------------------------------------------------------
-// The working table and the status line
+// [SECTION] The working table and the status line
 
 static void DeemData_Path(char* path) { LinkCurr_Dir(path, "\\Temp\\", kDeemDataName); }
 
@@ -287,7 +300,7 @@ int DeemLeadInfo_Anew(HDC dc, const char* text) {
 }
 
 // ---------------------------------------------------------------------------
-// The need of a run
+// [SECTION] The need of a run
 
 static int DeemBook_Path(char* path) {
     LinkUserName_Take(path, "\\Sentence\\", HookDictJKname_Take());
@@ -334,7 +347,7 @@ int DeemSetDeemPush_Valid(HDC dc) {
 }
 
 // ---------------------------------------------------------------------------
-// The run
+// [SECTION] The run
 
 int DeemWordPool_Seek(HANDLE pool, int fieldAt, const char* key, DWORD* record) {
     *record = 0;
@@ -470,7 +483,7 @@ int DeemAutoAll_Run(HWND wnd, HDC dc) {
 }
 
 // ---------------------------------------------------------------------------
-// Opening and closing
+// [SECTION] Opening and closing
 
 int Deem_Start(HWND owner) {
     if (gDeemWinOpen) return FuncFail_Flag(0, "Deem_Start");
@@ -551,7 +564,7 @@ static void Deem_On_Ready(HWND wnd) {
 }
 
 // ---------------------------------------------------------------------------
-// Input
+// [SECTION] Input and the window's messages
 
 static void Deem_On_Key(HWND wnd, int key, int down) {
     BaseShiftCtrl_Key(key, down);

@@ -2,6 +2,16 @@
 // through the records, editing the keywords and the source in slot 1 and
 // the explanation in the edit control, saving, the buttons' rules and the
 // search through the marked banks.
+//
+// Index of this file:
+// [SECTION] Names, fields and the edit slot
+// [SECTION] The working record
+// [SECTION] Painting the view and stepping through it
+// [SECTION] Editing the drawn fields
+// [SECTION] Saving
+// [SECTION] The buttons' rules
+// [SECTION] The search
+// [SECTION] Developer dump
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +36,9 @@
 #include "platform/win_ctrl.h"
 #include "platform/win_gdi.h"
 #include "platform/win_window.h"
+
+// ---------------------------------------------------------------------------
+// [SECTION] Names, fields and the edit slot
 
 static const COLORREF kKnowInk = RGB(0, 0, 0);
 static const char kKnowDataName[] = "KnowData.tmp";
@@ -52,7 +65,7 @@ static int KnowSlot_Field() {
 static char* KnowTrim(char* text) { return TextHeadBlank_Cut(TextTailBlank_Cut(text)); }
 
 // ---------------------------------------------------------------------------
-// The working record
+// [SECTION] The working record
 
 static int KnowData_Access(char* record, int write) {
     char path[MAX_PATH];
@@ -184,7 +197,7 @@ int KnowEditLoad_Text() {
 }
 
 // ---------------------------------------------------------------------------
-// Painting the view
+// [SECTION] Painting the view and stepping through it
 
 void KnowEngl_Paint(HDC dc) {
     if (KnowSlot_Field() == KNOW_FIELD_ENGL) return;
@@ -290,7 +303,7 @@ int KnowData_Scroll(HDC dc, int code, int position) {
 }
 
 // ---------------------------------------------------------------------------
-// Editing the drawn fields
+// [SECTION] Editing the drawn fields
 
 struct KnowFieldLook {
     int id, x, y, maxLength, width, chinese;
@@ -460,7 +473,7 @@ void KnowEdit_Notice(HDC dc, int code) {
 }
 
 // ---------------------------------------------------------------------------
-// Saving
+// [SECTION] Saving
 
 static void KnowEditText_Take(char* text) {
     text[0] = 0;
@@ -536,7 +549,7 @@ int KnowSave_Echo(HDC dc) {
 }
 
 // ---------------------------------------------------------------------------
-// The buttons' rules
+// [SECTION] The buttons' rules
 
 // The search terms: the keyword edited in slot 1 and the working record's
 // other one, trimmed; both empty unless a keyword is being edited.
@@ -593,7 +606,7 @@ int KnowPuffPushSet_Valid(HDC dc) {
 }
 
 // ---------------------------------------------------------------------------
-// The search
+// [SECTION] The search
 
 static int KnowIn(const char* set, char c) { return c != 0 && strchr(set, c) != nullptr; }
 
@@ -769,7 +782,7 @@ int KnowFind_Echo(HDC dc) {
 }
 
 // ---------------------------------------------------------------------------
-// Developer dump
+// [SECTION] Developer dump
 
 void zzzKnowDataTo_Txt() {
     int flag = 0;

@@ -1,5 +1,19 @@
 // The knowledge-bank window: opening and closing, painting, the bank list,
 // keys and mouse, new and deleted banks, the entry dialog's callbacks.
+//
+// Index of this file:
+// [SECTION] State, layout and device contexts
+// [SECTION] Drawing helpers
+// [SECTION] The list's working table
+// [SECTION] Painting the list
+// [SECTION] Building the list
+// [SECTION] Moving in the list
+// [SECTION] New and deleted banks
+// [SECTION] Opening, closing and painting the window
+// [SECTION] Keys
+// [SECTION] Mouse
+// [SECTION] Commands, scrolling and the window's messages
+// [SECTION] Developer dump
 #include "dictionary/know_window.h"
 
 #include <cctype>
@@ -31,6 +45,9 @@
 #include "platform/win_ctrl.h"
 #include "platform/win_gdi.h"
 #include "platform/win_window.h"
+// ---------------------------------------------------------------------------
+// [SECTION] State, layout and device contexts
+
 
 int gKnowWinOpen = 0;
 HWND gKnowWnd = nullptr;
@@ -59,7 +76,7 @@ static HDC KnowDc_Take() { return GetDC(gKnowWnd); }
 static void KnowDc_Give(HDC dc) { ReleaseDC(gKnowWnd, dc); }
 
 // ---------------------------------------------------------------------------
-// Drawing helpers
+// [SECTION] Drawing helpers
 
 int KnowSkin_Restore(HDC dc, int left, int top, int right, int bottom) {
     return gKnowBmp != nullptr && BaseDrawBmpPart_Out(dc, gKnowBmp, left, top, left, top, right, bottom);
@@ -89,7 +106,7 @@ void KnowPush_Enable(HDC dc, int index, int enabled) {
 }
 
 // ---------------------------------------------------------------------------
-// The list's working table
+// [SECTION] The list's working table
 
 int KnowListPath_Take(const char* name, char* path) {
     path[0] = 0;
@@ -223,7 +240,7 @@ int KnowListAllSet_Echo() {
 }
 
 // ---------------------------------------------------------------------------
-// Painting the list
+// [SECTION] Painting the list
 
 int KnowListOne_Show(HDC dc, int row) {
     if (row < 0 || row >= KNOW_ROWS) return 0;
@@ -295,7 +312,7 @@ int KnowListBar_Update(HDC dc) {
 static int KnowListScreen_Row(int r) { return r >= gKnowListTop && r < gKnowListTop + KNOW_ROWS ? r - gKnowListTop : -1; }
 
 // ---------------------------------------------------------------------------
-// Building the list
+// [SECTION] Building the list
 
 int KnowListFirst_Show(HDC dc) {
     gKnowListCount = gKnowListTop = gKnowListCurr = 0;
@@ -332,7 +349,7 @@ int KnowListFirst_Show(HDC dc) {
 }
 
 // ---------------------------------------------------------------------------
-// Moving in the list
+// [SECTION] Moving in the list
 
 static void KnowListRows_Redraw(HDC dc, int a, int b) {
     if (KnowListScreen_Row(a) >= 0) KnowListOne_Show(dc, KnowListScreen_Row(a));
@@ -384,7 +401,7 @@ static void KnowList_Scroll(HDC dc, int code, int position) {
 }
 
 // ---------------------------------------------------------------------------
-// New and deleted banks
+// [SECTION] New and deleted banks
 
 int KnowBornWindow_Start(HWND wnd, const char* proposed, int* result) {
     *result = 2;
@@ -524,7 +541,7 @@ int KnowDelete_Echo(HWND wnd, HDC dc) {
 }
 
 // ---------------------------------------------------------------------------
-// Opening and closing
+// [SECTION] Opening, closing and painting the window
 
 int Know_Start(HWND owner, int x, int y) {
     if (gKnowWinOpen) return 0;
@@ -633,7 +650,7 @@ static void Know_On_Paint(HWND wnd) {
 }
 
 // ---------------------------------------------------------------------------
-// Keys
+// [SECTION] Keys
 
 static int KnowCtrl_Held() { return gBaseCtrlUp == 0; }
 
@@ -682,7 +699,7 @@ static void Know_On_Char(HWND wnd, int character) {
 }
 
 // ---------------------------------------------------------------------------
-// Mouse
+// [SECTION] Mouse
 
 static int KnowRowHit_Take(int x, int y) {
     for (int row = 0; row < KNOW_ROWS; row++) {
@@ -788,6 +805,9 @@ static void Know_On_SetCursor(int x, int y) {
         SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_ARROW)));
 }
 
+// ---------------------------------------------------------------------------
+// [SECTION] Commands, scrolling and the window's messages
+
 static void Know_On_Command(HWND wnd, WPARAM wParam, LPARAM lParam) {
     HDC dc = KnowDc_Take();
     if (gKnowEdit != nullptr && (HWND)lParam == gKnowEdit)
@@ -846,7 +866,7 @@ LRESULT KnowWindow_Proc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 // ---------------------------------------------------------------------------
-// Developer dump
+// [SECTION] Developer dump
 
 void zzzKnowListTo_Txt() {
     int flag = 0;
