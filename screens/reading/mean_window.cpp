@@ -1,4 +1,15 @@
 // The word-meaning window of the reading screen.
+//
+// Index of this file:
+// [SECTION] State, colours and layout
+// [SECTION] Fields, points and the handed-over word
+// [SECTION] Drawing
+// [SECTION] Candidate meanings
+// [SECTION] Buttons
+// [SECTION] Editing
+// [SECTION] Saving
+// [SECTION] Opening and closing
+// [SECTION] The window's messages
 #include "screens/reading/mean_window.h"
 
 #include <strings.h>
@@ -39,6 +50,9 @@
 #include "screens/dictation/veer_temp.h"
 #include "screens/reading/feel_shell.h"
 #include "screens/reading/feel_spot.h"
+
+// ---------------------------------------------------------------------------
+// [SECTION] State, colours and layout
 
 int gMeanOpen = 0;
 HWND gMeanWnd = nullptr;
@@ -88,6 +102,9 @@ static const MeanPushLook kMeanPushLook[MEAN_PUSH_COUNT] = {
     {{4, 12, 16, 24}, 403, 316, 13, 13},
 };
 
+// ---------------------------------------------------------------------------
+// [SECTION] Fields, points and the handed-over word
+
 // Copies a text into a field of size bytes, cut to fit (the fields'
 // texts come from edit fields no longer than the field).
 static void MeanText_Put(char* out, size_t size, const char* text) {
@@ -121,7 +138,8 @@ static void MeanKey_Take(char* key) {
     MeanText_Put(key, 31, gFeelMeanWord.word[0] != 0 ? gFeelMeanWord.word : gFeelMeanWord.orig);
 }
 
-// ---- drawing ----
+// ---------------------------------------------------------------------------
+// [SECTION] Drawing
 
 static void MeanBack_Restore(HDC dc, int left, int top, int right, int bottom) {
     BaseDrawBmpPart_Out(dc, gFeelSpriteBmp, left, top, 2 + left, 138 + top, 2 + right, 138 + bottom);
@@ -224,7 +242,8 @@ static void Mean_Paint(HDC dc) {
     MeanLook_Show(dc);
 }
 
-// ---- candidates ----
+// ---------------------------------------------------------------------------
+// [SECTION] Candidate meanings
 
 int MeanCreateChin_Temp() {
     char path[MAX_PATH];
@@ -368,7 +387,8 @@ int MeanDict_Ready(HDC dc) {
     return FuncFail_Report(ok, "MeanDict_Ready");
 }
 
-// ---- buttons ----
+// ---------------------------------------------------------------------------
+// [SECTION] Buttons
 
 static void MeanPush_Ready() {
     for (int i = 0; i < MEAN_PUSH_COUNT; i++) {
@@ -438,7 +458,8 @@ int MeanPushKey_Up(HWND wnd, HDC dc, int entry) {
     return MeanPush_Act(wnd, dc, entry);
 }
 
-// ---- editing ----
+// ---------------------------------------------------------------------------
+// [SECTION] Editing
 
 static int MeanEditField_Start(HDC dc, int f, int x, int atEnd) {
     const MeanFieldLook& look = kMeanField[f];
@@ -522,7 +543,8 @@ int MeanEdit_End(HDC dc) {
     return 1;
 }
 
-// ---- saving ----
+// ---------------------------------------------------------------------------
+// [SECTION] Saving
 
 // The phonetic as stored: the text between its brackets, which it gets when
 // the learner typed it without them.
@@ -625,7 +647,8 @@ int MeanSave_Execute(HWND wnd) {
     return ok;
 }
 
-// ---- opening and closing ----
+// ---------------------------------------------------------------------------
+// [SECTION] Opening and closing
 
 int MeanState_Init() {
     if (gFeelMeanWord.word[0] == 0) MeanText_Put(gFeelMeanWord.word, sizeof gFeelMeanWord.word, gFeelMeanWord.orig);
@@ -713,7 +736,8 @@ int MeanCursor_Timer() {
 
 int MeanTemp_SS() { return 1; }
 
-// ---- the window's messages ----
+// ---------------------------------------------------------------------------
+// [SECTION] The window's messages
 
 static void Mean_On_Create(HWND wnd) {
     gMeanWnd = wnd;
