@@ -1,5 +1,15 @@
 // The chapter tree: its outline, its table, drawing, mouse, keys, topic and
 // scrolling.
+//
+// Index of this file:
+// [SECTION] State and record columns
+// [SECTION] The outline
+// [SECTION] The table
+// [SECTION] Drawing
+// [SECTION] Mouse
+// [SECTION] Keys
+// [SECTION] Topics
+// [SECTION] Scrolling
 #include "help/help_menu.h"
 
 #include <cstdio>
@@ -19,6 +29,9 @@
 #include "platform/win_ctrl.h"
 #include "platform/win_gdi.h"
 
+// ---------------------------------------------------------------------------
+// [SECTION] State and record columns
+
 int gHelpMenuCurr = 0;
 int gHelpTreeHigh = 0, gHelpTreeSpan = 0, gHelpTreeTop = 0;
 int gHelpTreeWide = 0, gHelpTreeHSpan = 0, gHelpTreeLeft = 0;
@@ -33,6 +46,8 @@ HBITMAP gHelpMemoBmp = nullptr;
 #define HELP_TITLE_LEN 40
 
 // ---------------------------------------------------------------------------
+// [SECTION] The outline
+//
 // The outline, chapter by chapter: the three marker columns, the blank of
 // the visible column, the title.
 
@@ -157,7 +172,7 @@ int HelpMenuMark_Parse(const char* marks, int* level, int* kind) {
 }
 
 // ---------------------------------------------------------------------------
-// The table
+// [SECTION] The table
 
 struct HelpMenuTable {
     HANDLE file;
@@ -298,7 +313,7 @@ int HelpMenuPageSift_Show() {
 }
 
 // ---------------------------------------------------------------------------
-// Drawing
+// [SECTION] Drawing
 
 static int HelpLine_Left(int level) { return 12 * level + 5; }
 
@@ -416,7 +431,7 @@ int HelpMenu_Blit(HDC dc) {
 }
 
 // ---------------------------------------------------------------------------
-// Mouse
+// [SECTION] Mouse
 
 static int HelpPoint_In(int left, int top, int right, int bottom, int x, int y) {
     return x >= left && x <= right && y >= top && y <= bottom;
@@ -519,7 +534,7 @@ int HelpMenuLineClick_Echo(int line, int onIcon) {
 }
 
 // ---------------------------------------------------------------------------
-// Keys
+// [SECTION] Keys
 
 // The visible lines in order, their count in *count.
 static int HelpShown_Take(int* shown, int* count) {
@@ -590,7 +605,7 @@ int HelpMenuCurrHead_Take(char* title) {
 }
 
 // ---------------------------------------------------------------------------
-// Topic
+// [SECTION] Topics
 
 struct HelpTopicRow {
     const char* topic;
@@ -661,7 +676,7 @@ int HelpMenuPageCurr_Take(const char* title, int* line) {
 }
 
 // ---------------------------------------------------------------------------
-// Scrolling
+// [SECTION] Scrolling
 
 // The common step arithmetic of the tree's and the page's bars: the new
 // offset from code, clamped to 0 .. span - 1.
