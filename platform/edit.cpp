@@ -4,6 +4,18 @@
 // keeps them (GBK, CR LF between lines); a unit of the text is one byte,
 // a double-byte character (lead byte 0x81 and above with its trail) or a
 // CR LF, and the caret only ever stands between units.
+//
+// Index of this file:
+// [SECTION] Look and the state of each control
+// [SECTION] Units of the text
+// [SECTION] Display lines
+// [SECTION] Drawing
+// [SECTION] Scrolling
+// [SECTION] Changes
+// [SECTION] Clipboard
+// [SECTION] Keys and characters
+// [SECTION] Mouse
+// [SECTION] The procedure and the class
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -16,6 +28,9 @@
 #include "platform/win_dialog.h"
 #include "platform/win_gdi.h"
 #include "platform/win_window.h"
+
+// ---------------------------------------------------------------------------
+// [SECTION] Look and the state of each control
 
 // Margin left and right of the text, in pixels.
 static const int kEditMargin = 1;
@@ -55,7 +70,8 @@ static EditState* Edit_Find(HWND wnd) {
     return found != gEdits.end() ? &found->second : nullptr;
 }
 
-// ---- units of the text ----
+// ---------------------------------------------------------------------------
+// [SECTION] Units of the text
 
 static int Unit_Length(const std::string& text, int at) {
     unsigned char c = (unsigned char)text[at];
@@ -72,7 +88,8 @@ static int Unit_Width(const std::string& text, int at) {
 
 static bool Unit_IsBreak(const std::string& text, int at) { return text[at] == '\r' && Unit_Length(text, at) == 2; }
 
-// ---- display lines ----
+// ---------------------------------------------------------------------------
+// [SECTION] Display lines
 
 static int Edit_TextWidth(HWND wnd, const EditState& e) {
     RECT client{};
@@ -181,7 +198,8 @@ static int Unit_After(const EditState& e, int at) {
     return at + Unit_Length(e.text, at);
 }
 
-// ---- drawing ----
+// ---------------------------------------------------------------------------
+// [SECTION] Drawing
 
 static void Edit_LinePaint(HDC dc, const EditState& e, int line, int y, int selFrom, int selTo) {
     const EditLine& l = e.lines[line];
@@ -225,7 +243,8 @@ static void Edit_Redraw(HWND wnd) {
     ReleaseDC(wnd, dc);
 }
 
-// ---- scrolling ----
+// ---------------------------------------------------------------------------
+// [SECTION] Scrolling
 
 static int Edit_TopMost(HWND wnd, const EditState& e) {
     return std::max(0, (int)e.lines.size() - Edit_VisibleRows(wnd));
@@ -266,7 +285,8 @@ static void Edit_Scroll(HWND wnd, EditState* e, int code, int pos) {
     Edit_Redraw(wnd);
 }
 
-// ---- changes ----
+// ---------------------------------------------------------------------------
+// [SECTION] Changes
 
 static void Edit_Notify(HWND wnd, int code) {
     HWND parent = GetParent(wnd);
@@ -322,7 +342,8 @@ static std::string Edit_Selection(const EditState& e) {
     return e.text.substr(from, to - from);
 }
 
-// ---- clipboard ----
+// ---------------------------------------------------------------------------
+// [SECTION] Clipboard
 
 static void Edit_Copy(HWND wnd, const EditState& e) {
     std::string text = Edit_Selection(e);
@@ -369,7 +390,8 @@ static void Edit_Paste(HWND wnd, EditState* e) {
     if (!text.empty()) Edit_Replace(wnd, e, text, false);
 }
 
-// ---- keys and characters ----
+// ---------------------------------------------------------------------------
+// [SECTION] Keys and characters
 
 static void Edit_CaretTo(HWND wnd, EditState* e, int at, bool extend) {
     e->caret = at;
@@ -451,7 +473,8 @@ static void Edit_Char(HWND wnd, EditState* e, unsigned char c) {
     Edit_Replace(wnd, e, std::string(1, (char)c), true);
 }
 
-// ---- mouse ----
+// ---------------------------------------------------------------------------
+// [SECTION] Mouse
 
 static int Edit_PointPlace(HWND wnd, const EditState& e, LPARAM lParam) {
     int y = GET_Y_LPARAM(lParam), x = GET_X_LPARAM(lParam) - kEditMargin;
@@ -482,7 +505,8 @@ static void Edit_Release(HWND wnd, EditState* e) {
     if (GetCapture() == wnd) ReleaseCapture();
 }
 
-// ---- the procedure ----
+// ---------------------------------------------------------------------------
+// [SECTION] The procedure and the class
 
 static void Edit_Create(HWND wnd, const CREATESTRUCTA* create) {
     EditState& e = gEdits[wnd];

@@ -7,6 +7,15 @@
 // Patterns are matched without regard to letter case (the file search's
 // rule); names without a GB2312 form are not listed. A name typed with "*"
 // or "?" becomes the pattern of the list until another filter is chosen.
+//
+// Index of this file:
+// [SECTION] State and layout
+// [SECTION] Points and text measures
+// [SECTION] Folders and the list
+// [SECTION] Drawing
+// [SECTION] Choosing
+// [SECTION] Input
+// [SECTION] The dialog's window and its run
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -20,6 +29,9 @@
 #include "platform/win_window.h"
 
 namespace {
+
+// ---------------------------------------------------------------------------
+// [SECTION] State and layout
 
 struct OpenEntry {
     std::string name;  // GB2312; ".." for the parent
@@ -72,6 +84,9 @@ const COLORREF kChosen = RGB(0, 0, 128);
 const COLORREF kFolderColor = RGB(224, 192, 64);
 const COLORREF kNoteColor = RGB(160, 0, 0);
 
+// ---------------------------------------------------------------------------
+// [SECTION] Points and text measures
+
 bool Rect_Holds(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 int Text_Width(HDC dc, const std::string& text) {
@@ -103,7 +118,8 @@ std::string Text_Tail(HDC dc, const std::string& text, int width) {
     return "...";
 }
 
-// ---- folders and the list ----
+// ---------------------------------------------------------------------------
+// [SECTION] Folders and the list
 
 std::string Path_Join(const std::string& folder, const std::string& name) {
     if (!folder.empty() && folder.back() == '\\') return folder + name;
@@ -215,7 +231,8 @@ std::vector<OpenFilter> OpenFilters_Take(const char* list) {
     return filters;
 }
 
-// ---- drawing ----
+// ---------------------------------------------------------------------------
+// [SECTION] Drawing
 
 void Box_Sunken(HDC dc, const RECT& r) {
     PlatFace_Fill(dc, r.left, r.top, r.right, r.bottom, PLAT_SHADOW_COLOR);
@@ -336,7 +353,8 @@ void Open_Redraw(HWND wnd, const OpenState& state) {
     ReleaseDC(wnd, dc);
 }
 
-// ---- choosing ----
+// ---------------------------------------------------------------------------
+// [SECTION] Choosing
 
 // A name taken from the list or cleared holds everything it shows.
 void OpenName_Set(OpenState* state, const std::string& name) {
@@ -432,7 +450,8 @@ void OpenFilter_Choose(OpenState* state, int index) {
     OpenList_Fill(state);
 }
 
-// ---- input ----
+// ---------------------------------------------------------------------------
+// [SECTION] Input
 
 void Open_Key(HWND wnd, OpenState* state, WPARAM vk) {
     switch (vk) {
@@ -568,6 +587,9 @@ void Open_Scroll(HWND wnd, OpenState* state, int code, int position) {
     SetScrollPos(state->bar, SB_CTL, top, TRUE);
     Open_Redraw(wnd, *state);
 }
+
+// ---------------------------------------------------------------------------
+// [SECTION] The dialog's window and its run
 
 OpenState* Open_State(HWND wnd) { return (OpenState*)GetWindowLongPtrA(wnd, GWLP_USERDATA); }
 
