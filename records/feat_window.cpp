@@ -2,6 +2,15 @@
 // scrolling, keys, the copy command and its status line. The shared
 // drawing (header, footer, user line) and the working tables are in
 // feat_page.cpp, the pages in feat_cast.cpp ... feat_hono.cpp.
+//
+// Index of this file:
+// [SECTION] State and layout
+// [SECTION] Buttons
+// [SECTION] The copy command and its status line
+// [SECTION] Pages and tabs
+// [SECTION] Opening, closing and painting the window
+// [SECTION] Mouse
+// [SECTION] Scrolling, keys and the window's messages
 #include "records/feat_window.h"
 
 #include <cstdio>
@@ -26,6 +35,9 @@
 #include "platform/win_window.h"
 #include "records/loon_config.h"
 #include "records/loon_hono.h"
+
+// ---------------------------------------------------------------------------
+// [SECTION] State and layout
 
 HWND gFeatWnd = nullptr;
 int gFeatOpen = 0;
@@ -53,7 +65,7 @@ static FeatCopyLine gFeatCopyLine = {};
 static const InclusiveRect kFeatCopyRect = {234, 379, 479, 392};
 
 // ---------------------------------------------------------------------------
-// Buttons
+// [SECTION] Buttons
 
 static void FeatPush_Init() {
     for (WinPush& push : gFeatPop.gPopPush) push.Enabled = push.Up = push.On = 1;
@@ -126,7 +138,7 @@ static int FeatPoint_In(const InclusiveRect& r, int x, int y) {
 }
 
 // ---------------------------------------------------------------------------
-// Copy status line
+// [SECTION] The copy command and its status line
 
 static void FeatCopyLine_Paint(HDC dc) {
     if (!gFeatCopyLine.shown) return;
@@ -222,7 +234,7 @@ static int FeatPushCopySet_Valid(HDC dc) {
 }
 
 // ---------------------------------------------------------------------------
-// Pages
+// [SECTION] Pages and tabs
 
 static int FeatPageFirst_Show(HDC dc, int page) {
     switch (page) {
@@ -335,7 +347,7 @@ static void FeatTab_Click(HDC dc, int tab) {
 }
 
 // ---------------------------------------------------------------------------
-// Opening and closing
+// [SECTION] Opening, closing and painting the window
 
 int Feat_Start(HWND owner) {
     if (gFeatOpen) return FuncFail_Flag(0, "Feat_Start");
@@ -438,7 +450,7 @@ static LRESULT Feat_On_Paint(HWND wnd) {
 }
 
 // ---------------------------------------------------------------------------
-// Mouse
+// [SECTION] Mouse
 
 static LRESULT FeatPushDown_Echo(HWND wnd, int x, int y) {
     gFeatPop.gPopPushDown = -1;
@@ -496,7 +508,7 @@ static LRESULT Feat_On_SetCursor() {
 }
 
 // ---------------------------------------------------------------------------
-// Scrolling and keys
+// [SECTION] Scrolling, keys and the window's messages
 
 // The first visible row within 0 .. total - 1; when it moved from the
 // bar's position, the bar follows and the page is repainted.

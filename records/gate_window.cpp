@@ -1,5 +1,13 @@
 // The login window: opening and closing, painting, fields, validity of the
 // buttons, mouse and keys. The button actions are in gate_push.cpp.
+//
+// Index of this file:
+// [SECTION] State, layout and the fields' look
+// [SECTION] Painting
+// [SECTION] Fields
+// [SECTION] Validity
+// [SECTION] Opening and closing
+// [SECTION] The window's messages
 #include "records/gate_window.h"
 
 #include <sodium.h>
@@ -27,6 +35,9 @@
 #include "records/gate_user.h"
 #include "records/hooks_rec.h"
 #include "records/loon_user.h"
+
+// ---------------------------------------------------------------------------
+// [SECTION] State, layout and the fields' look
 
 HWND gGateWnd = nullptr;
 int gGateOpen = 0;
@@ -66,7 +77,7 @@ static int GatePoint_In(const InclusiveRect& r, int x, int y) {
 }
 
 // ---------------------------------------------------------------------------
-// Painting
+// [SECTION] Painting
 
 // Any part of the face: the same part of the sheet, offset by 417, 325.
 static int GateFace_Restore(HDC dc, int left, int top, int right, int bottom) {
@@ -136,7 +147,7 @@ static int Gate_On_Paint(HWND wnd) {
 }
 
 // ---------------------------------------------------------------------------
-// Fields
+// [SECTION] Fields
 
 // Loads a field's text from the buffer into the edit slot with its settings:
 // the whole text selected, the caret at its end.
@@ -215,7 +226,7 @@ int GateCurrName_Code(char* name, char* code) {
 }
 
 // ---------------------------------------------------------------------------
-// Validity
+// [SECTION] Validity
 
 // A keystroke never waits for a password hash (one takes tens of ms): the
 // buttons and the file line are answered from the checks made so far, and
@@ -319,7 +330,7 @@ int GateUserEdit_Start(HDC dc) {
 }
 
 // ---------------------------------------------------------------------------
-// Opening and closing
+// [SECTION] Opening and closing
 
 int Gate_Start(HWND owner) {
     if (gGateOpen) return FuncFail_Flag(0, "Gate_Start");
@@ -377,7 +388,7 @@ int GateExit_Echo() {
 }
 
 // ---------------------------------------------------------------------------
-// Messages
+// [SECTION] The window's messages
 
 static void GatePush_Init() {
     PopShare* pop = HookPopShare_Take();
