@@ -1,4 +1,14 @@
 // Word pronunciation from the word-audio sets.
+//
+// Index of this file:
+// [SECTION] Names and limits
+// [SECTION] Tables
+// [SECTION] Text helpers
+// [SECTION] Variant makers
+// [SECTION] Index lookups
+// [SECTION] The variant chain and playing
+// [SECTION] The sets
+// [SECTION] Developer recordings and their joins
 #include "library/talk_word.h"
 
 #include <cstdio>
@@ -22,6 +32,9 @@
 #include "library/play_voice.h"
 #include "library/wave_file.h"
 
+// ---------------------------------------------------------------------------
+// [SECTION] Names and limits
+
 #define TALK_PATH_KEY "[词音路径]"
 #define TALK_COPY_MOST 52      // characters of the text the per-letter lookup keeps
 #define TALK_EXACT_VORN 5      // records compared exactly around a per-letter hit
@@ -30,7 +43,7 @@
 #define TALK_JOIN_PAUSE_MS 500 // silence between the joined recordings
 
 // ---------------------------------------------------------------------------
-// Tables
+// [SECTION] Tables
 
 struct TalkPair {
     const char* from;
@@ -69,7 +82,7 @@ static const TalkPair kTalkNumbers[] = {
 static const char* const kTalkCaseWords[] = {"AD", "ad", "AM", "am", "IT", "it", "ME", "me", "MIT", "mit", "US", "us"};
 
 // ---------------------------------------------------------------------------
-// Text helpers
+// [SECTION] Text helpers
 
 // At most size - 1 bytes of text into out.
 static char* TalkText_Cut(char* out, const char* text, size_t size) {
@@ -127,7 +140,7 @@ int TalkWordNumber_Turn(const char* text, char* out) {
 }
 
 // ---------------------------------------------------------------------------
-// Variant makers
+// [SECTION] Variant makers
 
 int TalkWordHyphenBlank_Vary(const char* word, char* out) {
     TalkText_Copy(out, word);
@@ -217,7 +230,7 @@ int TalkWordAlias_Vary(const char* word, char* out) {
 }
 
 // ---------------------------------------------------------------------------
-// Index lookups
+// [SECTION] Index lookups
 
 // The index word of record n decoded and padded to 30 (word: 31 bytes).
 static int TalkIndexWord_Read(HANDLE file, DWORD first, DWORD length, DWORD n, char* word) {
@@ -378,7 +391,7 @@ int TalkWordLocate_Site(const char* wavePath, const char* word, DWORD* start, DW
 }
 
 // ---------------------------------------------------------------------------
-// The variant chain
+// [SECTION] The variant chain and playing
 
 typedef int (*TalkLookFunc)(const char* path, const char* word, DWORD* start, DWORD* end);
 
@@ -451,7 +464,7 @@ int TalkWordBassPlay_Wave(const char* wavePath, const char* word) {
 }
 
 // ---------------------------------------------------------------------------
-// The sets
+// [SECTION] The sets
 
 // folder\name into path (MAX_PATH bytes); empty when too long.
 static char* TalkSet_Path(char* path, const char* folder, const char* name) {
@@ -514,7 +527,7 @@ int TalkWordPlay_Wave(const char* word) {
 }
 
 // ---------------------------------------------------------------------------
-// Developer recordings
+// [SECTION] Developer recordings and their joins
 
 // The developer container of a letter (MAX_PATH bytes).
 static char* TalkHigh_Path(char* path, char letter) {
