@@ -15,25 +15,48 @@
 
 static bool FilePath_IsSeparator(unsigned char c) { return c == '\\' || c == '/'; }
 
-// Splits a program path at its separators, keeping every GBK double-byte
-// character whole: a byte of 0x81 or above starts one, and its second byte,
-// which can be 0x5C, never separates. Empty components fall away.
+// The end of the path component that starts at p, keeping every GBK
+// double-byte character whole: a byte of 0x81 or above starts one, and its
+// second byte, which can be 0x5C, never separates. *ascii tells whether the
+// component is plain ASCII.
+static const unsigned char* FilePath_PartEnd(const unsigned char* p, bool* ascii) {
+    *ascii = true;
+    for (; *p != 0 && !FilePath_IsSeparator(*p); p++) {
+        if (*p < 0x80) continue;
+        *ascii = false;
+        if (*p >= 0x81 && p[1] != 0) p++;
+    }
+    return p;
+}
+
+// The length of a program path up to the end of its last component: what
+// stays once its trailing separators go (a GBK pair's second byte is none).
+static size_t FilePath_PartsEnd(const char* path) {
+    const unsigned char* p = (const unsigned char*)path;
+    size_t end = 0;
+    while (*p != 0) {
+        bool ascii = true;
+        const unsigned char* next = FilePath_IsSeparator(*p) ? p + 1 : FilePath_PartEnd(p, &ascii);
+        if (!FilePath_IsSeparator(*p)) end = (size_t)(next - (const unsigned char*)path);
+        p = next;
+    }
+    return end;
+}
+
+// Splits a program path at its separators; empty components fall away.
 static void FilePath_Parts(const char* path, bool* absolute, std::vector<std::string>* parts) {
     const unsigned char* p = (const unsigned char*)path;
     *absolute = FilePath_IsSeparator(p[0]);
-    std::string part;
-    for (; *p != 0; p++) {
-        if (*p >= 0x81 && p[1] != 0) {
-            part.append((const char*)p, 2);
+    while (*p != 0) {
+        if (FilePath_IsSeparator(*p)) {
             p++;
-        } else if (FilePath_IsSeparator(*p)) {
-            if (!part.empty()) parts->push_back(part);
-            part.clear();
-        } else {
-            part.push_back((char)*p);
+            continue;
         }
+        bool ascii = true;
+        const unsigned char* end = FilePath_PartEnd(p, &ascii);
+        parts->emplace_back((const char*)p, (size_t)(end - p));
+        p = end;
     }
-    if (!part.empty()) parts->push_back(part);
 }
 
 // The host folders (as program paths) that developer drive letters stand
@@ -65,8 +88,7 @@ bool PlatDevDriveFolder_Set(char letter, const char* folder) {
         FileHostMap_Clear();
         return false;
     }
-    std::string kept = taken ? "" : folder;
-    while (!kept.empty() && FilePath_IsSeparator((unsigned char)kept.back())) kept.pop_back();
+    std::string kept = taken ? "" : std::string(folder, FilePath_PartsEnd(folder));
     // A folder at the host's root keeps its root.
     if (kept.empty() && !taken) kept = "\\";
     gFileDevDrive[at] = kept;
@@ -100,8 +122,7 @@ static bool FilePath_DotsResolve(const char* rest, std::string* resolved) {
     }
     resolved->clear();
     for (const std::string& part : kept) *resolved += "\\" + part;
-    size_t n = std::strlen(rest);
-    if (!kept.empty() && n > 0 && FilePath_IsSeparator((unsigned char)rest[n - 1])) *resolved += "\\";
+    if (!kept.empty() && FilePath_PartsEnd(rest) < std::strlen(rest)) *resolved += "\\";
     return true;
 }
 
@@ -158,10 +179,18 @@ bool FileName_SameFolded(const std::string& a, const std::string& b) {
     return true;
 }
 
+// Appends a component's host name to a host path being built: "." is the
+// working folder, and a separator goes between.
+static void FilePath_Append(std::string* host, const char* name, size_t n) {
+    if (*host == ".") host->clear();
+    if (!host->empty() && host->back() != '/') host->push_back('/');
+    host->append(name, n);
+}
+
 std::string FileHost_Join(const std::string& folder, const std::string& name) {
-    if (folder.empty() || folder == ".") return name;
-    if (folder.back() == '/') return folder + name;
-    return folder + "/" + name;
+    std::string host = folder;
+    FilePath_Append(&host, name.data(), name.size());
+    return host;
 }
 
 // The entry of folder that name stands for: itself when it exists, else the
@@ -262,14 +291,6 @@ void FileHost_FolderForget(uintptr_t handle) {
     if (gFileFolderSeenBy == handle) gFileFolderSeenBy = 0;
 }
 
-// Appends a component's host name to a host path being built, as
-// FileHost_Join would.
-static void FilePath_Append(std::string* host, const char* name, size_t n) {
-    if (*host == ".") host->clear();
-    if (!host->empty() && host->back() != '/') host->push_back('/');
-    host->append(name, n);
-}
-
 bool FileHost_Spelt(const char* path, std::string* host, size_t* count) {
     FileFacts_Forget();
     gFileFolderSeenBy = 0;
@@ -295,14 +316,9 @@ bool FileHost_Spelt(const char* path, std::string* host, size_t* count) {
             p++;
             continue;
         }
-        // The split of FilePath_Parts: a GBK pair is kept whole.
         const unsigned char* start = p;
         bool ascii = true;
-        for (; *p != 0 && !FilePath_IsSeparator(*p); p++) {
-            if (*p < 0x80) continue;
-            ascii = false;
-            if (*p >= 0x81 && p[1] != 0) p++;
-        }
+        p = FilePath_PartEnd(p, &ascii);
         const size_t n = (size_t)(p - start);
         if (ascii) {
             FilePath_Append(host, (const char*)start, n);

@@ -161,6 +161,7 @@ TEST(FileDrivePath, DotsResolveAsTheLayerReadsThem) {
         {"F:\\..\\Qiv\\Debug", nullptr},
         {"F:..", nullptr},
         {"\\tmp\\..\\x", "\\tmp\\..\\x"},  // no letter: as given
+        {"F:\\Qiv\\a" GBK_CHENG, "F:\\Qiv\\a" GBK_CHENG},  // its second byte "\" is no separator
     };
     for (const Case& c : kCases) {
         char out[MAX_PATH] = "x";
@@ -224,6 +225,34 @@ TEST_F(FilePath, GbkTrailBackslashKeepsCharacterWhole) {
     EXPECT_TRUE(HostExists(U8_CHENG "/a" U8_CHENG));
     EXPECT_EQ(HostOf(Program(GBK_CHENG "\\a" GBK_CHENG)), Host(U8_CHENG "/a" U8_CHENG));
     EXPECT_EQ(GetFileAttributesA(Program(GBK_CHENG "\\a" GBK_CHENG).c_str()), FILE_ATTRIBUTE_ARCHIVE);
+}
+
+// The path spelt as the host has it, the walk that matches letter case and
+// a mapped drive letter split a program path alike: the second byte of 誠
+// never separates, whichever way the path goes.
+TEST_F(FilePath, GbkTrailBackslashSplitsAlikeOnEveryWay) {
+    ASSERT_TRUE(CreateDirectoryA(Program(GBK_CHENG).c_str()));
+    HANDLE file = CreateFileA(Program(GBK_CHENG "\\Ab" GBK_CHENG ".txt").c_str(), GENERIC_WRITE, CREATE_NEW);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    ASSERT_TRUE(PlatDevDriveFolder_Set('F', Program(GBK_CHENG).c_str()));
+    struct Case {
+        std::string program;
+        const char* host;
+        bool exists;
+    } cases[] = {
+        {Program(GBK_CHENG "\\Ab" GBK_CHENG ".txt"), U8_CHENG "/Ab" U8_CHENG ".txt", true},
+        {Program(GBK_CHENG "\\aB" GBK_CHENG ".TXT"), U8_CHENG "/Ab" U8_CHENG ".txt", true},
+        {Program(GBK_CHENG "/ab" GBK_CHENG ".txt"), U8_CHENG "/Ab" U8_CHENG ".txt", true},
+        {"F:\\AB" GBK_CHENG ".txt", U8_CHENG "/Ab" U8_CHENG ".txt", true},
+        {"F:\\x\\..\\ab" GBK_CHENG ".txt", U8_CHENG "/Ab" U8_CHENG ".txt", true},
+        {Program(GBK_CHENG "\\new" GBK_CHENG), U8_CHENG "/new" U8_CHENG, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HostOf(c.program), Host(c.host)) << c.program;
+        EXPECT_EQ(GetFileAttributesA(c.program.c_str()) != INVALID_FILE_ATTRIBUTES, c.exists) << c.program;
+    }
+    PlatDevDriveFolder_Set('F', nullptr);
 }
 
 TEST_F(FilePath, ChineseNameIsUtf8OnDisk) {
