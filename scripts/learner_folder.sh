@@ -56,10 +56,12 @@ learner_folder_taken_before=learner_folders_set_up
 learner_folder_lock=.run.lock
 learner_folder_program_lock=Qiv.lock
 learner_folder_auth=.run.xauth
+# The list of an old folder's files while they are taken (NUL-separated).
+learner_folder_list=.run.list
 
 # How long a second run waits for a set-up of the same folder to end in a
-# running program, in tenths of a second.
-learner_folder_wait=600
+# running program, in seconds.
+learner_folder_wait=60
 
 learner_folder_fail() {  # TEXT
   echo "run: $1" >&2
@@ -86,13 +88,16 @@ learner_folder_own_read() {  # ARRAY BUILD
 # reading them.
 learner_folder_stamps() {  # ARRAY FOLDER NAME...
   local -n learner_stamps=$1
-  local folder=$2 size time mode name paths=()
+  local folder=$2 size time mode name looked paths=()
   shift 2
   for name; do paths+=("$folder/$name"); done
   [ ${#paths[@]} -gt 0 ] || return 0
+  # A file not there yet has no line.
+  looked=$(stat -c '%s %.9Y %A %n' -- "${paths[@]}" 2>/dev/null) || true
+  [ -n "$looked" ] || return 0
   while read -r size time mode name; do
     learner_stamps[${name#"$folder/"}]="$size $time ${mode:0:1}"
-  done < <(stat -c '%s %.9Y %A %n' -- "${paths[@]}" 2>/dev/null)
+  done <<<"$looked"
 }
 
 # Copies a file whole under a working name made afresh (whatever stands
@@ -108,31 +113,35 @@ learner_folder_put() {  # FROM TO
 # among them, each after its parent: the names in the array named ARRAY.
 learner_folder_dirs() {  # ARRAY BUILD
   local -n learner_dirs=$1
-  local name path
+  local name path list names=()
   local -A seen=()
   learner_dirs=()
-  while IFS= read -r name; do
+  list=$(learner_folder_own "$2" && cd "$2/data/demo/pristine" && find . -mindepth 1 -type d -printf '%P/x\n') || return 1
+  [ -z "$list" ] || mapfile -t names <<<"$list"
+  for name in "${names[@]}"; do
     path=
     while [ "${name#*/}" != "$name" ]; do
       path+=${path:+/}${name%%/*}
       name=${name#*/}
       [ -n "${seen[$path]:-}" ] || { seen[$path]=1; learner_dirs+=("$path"); }
     done
-  done < <(learner_folder_own "$2"; cd "$2/data/demo/pristine" && find . -mindepth 1 -type d -printf '%P/x\n')
-  wait $!
+  done
 }
 
 # Each NAME in FOLDER is missing or a real folder, by one stat: a link or a
 # file where the program keeps a folder is refused, naming it.
 learner_folder_dirs_check() {  # FOLDER NAME...
-  local folder=$1 kind name paths=()
+  local folder=$1 kind name looked paths=()
   shift
   for name; do paths+=("$folder/$name"); done
   [ ${#paths[@]} -gt 0 ] || return 0
+  # A folder not there yet has no line.
+  looked=$(stat -c '%F|%n' -- "${paths[@]}" 2>/dev/null) || true
+  [ -n "$looked" ] || return 0
   while IFS='|' read -r kind name; do
     [ "$kind" = directory ] ||
       { echo "${name#"$folder/"} is a $kind, not a folder: the program keeps its own folder there; move it away"; return 1; }
-  done < <(stat -c '%F|%n' -- "${paths[@]}" 2>/dev/null)
+  done <<<"$looked"
 }
 
 # The learner's copy TO of the build's FROM, whose stamp (learner_folder_stamps)
@@ -148,11 +157,11 @@ learner_folder_same() {  # FROM TO KEPT
 # number of files: the lists are read once and the files' sizes and times
 # taken by one stat for each folder.
 learner_folder_refresh() {  # BUILD DATA
-  local build=$1 data=$2 name demo=$1/data/demo/pristine own=() there=() dirs=() missing=()
+  local build=$1 data=$2 name list demo=$1/data/demo/pristine own=() there=() dirs=() missing=() names=()
   local -A built=() kept=() is_own=() copied=()
   [ -f "$build/program_files.txt" ] || { echo "$build/program_files.txt is missing: the build is not complete" >&2; return 1; }
   [ -d "$demo" ] || { echo "$demo is missing: the build is not complete" >&2; return 1; }
-  learner_folder_dirs dirs "$build" || { echo "could not read the folders of $build" >&2; return 1; }
+  learner_folder_dirs dirs "$build" || { echo "could not list the folders of $build's program and demo" >&2; return 1; }
   learner_folder_dirs_check "$data" "${dirs[@]}" >&2 || return 1
   for name in "${dirs[@]}"; do
     [ -d "$data/$name" ] || missing+=("$data/$name")
@@ -180,13 +189,14 @@ learner_folder_refresh() {  # BUILD DATA
   while IFS= read -r name; do
     [ -z "$name" ] || copied[$name]=1
   done <"$data/$learner_folder_copied"
-  while IFS= read -r name; do
+  list=$(cd "$demo" && find . -type f -printf '%P\n') || { echo "could not list the demo's files in $demo" >&2; return 1; }
+  [ -z "$list" ] || mapfile -t names <<<"$list"
+  for name in "${names[@]}"; do
     [ -z "${is_own[$name]:-}" ] || continue
     [ -z "${copied[$name]:-}" ] || continue
     [ -e "$data/$name" ] || [ -L "$data/$name" ] || learner_folder_put "$demo/$name" "$data/$name" || return 1
     echo "$name" >>"$data/$learner_folder_copied" || return 1
-  done < <(cd "$demo" && find . -type f -printf '%P\n')
-  wait $!
+  done
 }
 
 # A personal file in User/ (a regular file, not a link): the data folder
@@ -226,10 +236,13 @@ learner_folder_dir_make() {  # DATA NAME
 # lock or a working file of Temp/ (a start by hand leaves those), copied
 # into DATA (a real path) as the user's own. Prints their names, one a line.
 learner_folder_migrate() {  # BUILD DATA
-  local build=$1 data=$2 name folder demo=$1/data/demo/pristine
+  local build=$1 data=$2 name demo=$1/data/demo/pristine list=$2/$learner_folder_list error names=()
   local -A own=()
   learner_folder_own_read own "$build"
-  while IFS= read -r -d '' name; do
+  rm -f -- "$list" && error=$(find . -type f -printf '%P\0' 2>&1 >"$list") ||
+    { rm -f -- "$list"; learner_folder_fail "could not list your files in $PWD, where the program ran before: ${error%%$'\n'*}"; return; }
+  mapfile -t -d '' names <"$list" && rm -f -- "$list" || return 1
+  for name in "${names[@]}"; do
     case $name in "$learner_folder_program_lock" | "$learner_folder_lock" | Temp/*) continue ;; esac
     [ -z "${own[$name]:-}" ] || continue
     [ -e "$demo/$name" ] && cmp -s "$name" "$demo/$name" && continue
@@ -237,8 +250,7 @@ learner_folder_migrate() {  # BUILD DATA
     [ "${name%/*}" = "$name" ] || learner_folder_dir_make "$data" "${name%/*}" || return 1
     learner_folder_put "$name" "$data/$name" || return 1
     echo "$name"
-  done < <(find . -type f -printf '%P\0')
-  wait $!
+  done
 }
 
 # OLD, the folder an older run.sh ran the program in, may give its files:
@@ -308,119 +320,267 @@ learner_folder_data() {
 # holds it (never worked out again from names), into learner_here_uid,
 # learner_here_mode and learner_here_path.
 learner_folder_here_look() {
-  local looks=()
-  mapfile -t looks < <(QUOTING_STYLE=literal stat -c '%u %a %N' /proc/self/cwd/. /proc/self/cwd 2>/dev/null)
+  local looked looks=()
+  looked=$(QUOTING_STYLE=literal stat -c '%u %a %N' /proc/self/cwd/. /proc/self/cwd 2>/dev/null) || return 1
+  mapfile -t looks <<<"$looked"
   [ ${#looks[@]} = 2 ] && [[ ${looks[1]} = *" -> /"* ]] || return 1
   read -r learner_here_uid learner_here_mode _ <<<"${looks[0]}"
   learner_here_path=${looks[1]#* -> }
 }
 
-# The current folder, just looked at, is the user's own that neither group
-# nor others may write. The fault, with the way out, into learner_fault.
-learner_folder_here_check() {
-  [ "$learner_here_uid" = "$EUID" ] ||
-    { learner_fault="belongs to another user (uid $learner_here_uid): set XDG_DATA_HOME to a folder of your own"; return 1; }
-  [ $((8#$learner_here_mode & 022)) = 0 ] ||
-    { learner_fault="may be written by others (mode $learner_here_mode): chmod go-w it, or set XDG_DATA_HOME to another folder"; return 1; }
+# The user's own private group, as user private groups give it (the
+# user's primary group, of the user's name, with no other member, nor
+# another user's primary group), into learner_private_gid ("-" when there
+# is none): a folder of that group may be group-writable. Looked up once,
+# and only when a group-writable folder is met.
+learner_folder_private_group() {
+  local user gid entry name members others
+  [ -z "${learner_private_gid:-}" ] || return 0
+  learner_private_gid=-
+  user=$(id -un) && gid=$(id -g) && entry=$(getent group "$gid") || return 0
+  IFS=: read -r name _ _ members <<<"$entry"
+  [ "$name" = "$user" ] && { [ -z "$members" ] || [ "$members" = "$user" ]; } || return 0
+  others=$(getent passwd | awk -F: -v gid="$gid" -v user="$user" '$4 == gid && $1 != user') || return 0
+  [ -n "$others" ] || learner_private_gid=$gid
 }
 
-# Each folder above the real path FOLDER, up to /, is one only the user or
-# root may change: owned by one of them, not writable by others unless
-# sticky (others may then remove only their own). One stat for them all;
-# the first that is not, with the way out, into learner_fault.
-learner_folder_above_check() {  # FOLDER
-  local looks=() path=$1 uid mode name seen=0
-  while [ "$path" != / ]; do
-    path=${path%/*}
-    path=${path:-/}
-    looks+=("$path")
-  done
-  while read -r uid mode name; do
-    seen=$((seen + 1))
-    mode=$((8#$mode))
-    { [ "$uid" = "$EUID" ] || [ "$uid" = 0 ]; } && { [ $((mode & 2)) = 0 ] || [ $((mode & 01000)) != 0 ]; } ||
-      { learner_fault="in $name (owner $uid, mode $(printf %o "$mode")), which another user may change: set XDG_DATA_HOME to a folder in a place only you and root can change"; return 1; }
-  done < <(stat -c '%u %a %n' -- "${looks[@]}" 2>/dev/null)
-  [ "$seen" = ${#looks[@]} ] || { learner_fault="below a folder that cannot be looked at: set XDG_DATA_HOME to another folder"; return 1; }
-}
-
-# Enters the data folder DATA by its real path, made where missing (one
-# folder at a time, each inside the one checked before it), and checks it
-# and the folders above it before anything is written in it. Sets
-# learner_data to its real path.
-learner_folder_enter() {  # DATA
-  local path=$1 name rest=()
-  while [ ! -d "$path" ]; do
-    rest=("${path##*/}" "${rest[@]}")
-    path=${path%/*}
-    path=${path:-/}
-  done
-  # The folder above the ones to make is looked at here; one that stands
-  # is looked at once, below.
-  cd -P -- "$path" 2>/dev/null && { [ ${#rest[@]} = 0 ] || learner_folder_here_look; } ||
-    { learner_folder_fail "your folder $1 cannot be made: $path cannot be entered; set XDG_DATA_HOME to a folder of yours"; return; }
-  if [ ${#rest[@]} -gt 0 ]; then
-    learner_folder_above_check "$learner_here_path/x" ||
-      { learner_folder_fail "your folder $1 would be made $learner_fault"; return; }
+# The rule for a folder of the data folder's path, of owner UID, group
+# GID and octal MODE: owned by the user or root and written by neither
+# group nor others, except that a sticky folder of root's may be, and a
+# folder of the user's private group may be written by that group. The
+# data folder itself (OWN given) is the user's, with no sticky exception.
+# Who else may change it into learner_fault: "owner", "others" or "group",
+# the group's name then in learner_group.
+learner_folder_rule() {  # UID GID MODE [own]
+  local uid=$1 gid=$2 mode=$((8#$3))
+  learner_fault= learner_group=
+  if [ "$uid" != "$EUID" ]; then
+    learner_fault=owner
+    [ -z "${4:-}" ] && [ "$uid" = 0 ] || return 1
+    learner_fault=
   fi
-  # A folder another start made meanwhile is entered too: the looks below
-  # decide on whatever was entered.
-  for name in "${rest[@]}"; do
-    { { mkdir -m 700 -- "$name" || [ -d "$name" ]; } && cd -P -- "$name"; } 2>/dev/null ||
-      { learner_folder_fail "your folder $1 cannot be made in $learner_here_path: make it yours, or set XDG_DATA_HOME to another folder"; return; }
+  [ -n "${4:-}" ] || [ "$uid" != 0 ] || [ $((mode & 01000)) = 0 ] || return 0
+  if [ $((mode & 2)) != 0 ]; then
+    learner_fault=others
+  elif [ $((mode & 020)) != 0 ]; then
+    learner_folder_private_group
+    [ "$gid" != "$learner_private_gid" ] || return 0
+    learner_fault=group
+    learner_group=$(getent group "$gid") && learner_group=${learner_group%%:*} || learner_group=$gid
+  else
+    return 0
+  fi
+  return 1
+}
+
+# The names of the path PATH into the array named ARRAY, "" and "." left
+# out.
+learner_folder_names() {  # ARRAY PATH
+  local -n learner_names=$1
+  local name parts=()
+  learner_names=()
+  IFS=/ read -r -a parts <<<"$2"
+  for name in "${parts[@]}"; do
+    [ -z "$name" ] || [ "$name" = . ] || learner_names+=("$name")
   done
-  learner_folder_here_look || { learner_folder_fail "your folder $1 cannot be looked at: set XDG_DATA_HOME to a folder of yours"; return; }
-  learner_data=$learner_here_path
-  learner_folder_here_check || { learner_folder_fail "your folder $learner_data $learner_fault"; return; }
-  learner_folder_above_check "$learner_data" || { learner_folder_fail "your folder $learner_data is $learner_fault"; return; }
+}
+
+# The one walk of the trust rule over the data folder's path PATH as
+# given, from / down. Each folder and link is looked at once (one stat for
+# the names up to the next link, "..", or missing folder); a link is
+# followed only when the user or root owns it (it stands in a folder that
+# passed) and its target walked the same way, from / or from the link's
+# folder; a missing folder is made (mode 700) in one that passed and then
+# looked at. Only a folder that passed is looked into, so that no name
+# the walk has looked at can change but by the user or root. Sets
+# learner_walk_path (the real path) and learner_walk_key (the data
+# folder's device and inode); on a refusal, learner_fault what follows
+# "your folder " in its line and learner_way the way out.
+learner_folder_walk() {  # PATH
+  local real='' name kind uid gid mode key path looked target at error links=0 made=''
+  local todo=() more=() paths=() looks=()
+  learner_way="set XDG_DATA_HOME to another folder"
+  [[ $1 != *$'\n'* ]] || { learner_fault="$1 holds a line end"; return 1; }
+  learner_folder_names todo "$1"
+  looked=$(stat -c '%u|%g|%a|%d %i' -- /) && IFS='|' read -r uid gid mode learner_walk_key <<<"$looked" ||
+    { learner_fault="$1 cannot be looked at: / cannot"; return 1; }
+  learner_folder_rule "$uid" "$gid" "$mode" ||
+    { learner_fault="$1 is in / (owner $uid, mode $mode), which another user may change"; learner_way="ask the machine's administrator"; return 1; }
+  while [ ${#todo[@]} -gt 0 ]; do
+    if [ "${todo[0]}" = .. ]; then
+      real=${real%/*}
+      todo=("${todo[@]:1}")
+      continue
+    fi
+    paths=()
+    path=$real
+    for name in "${todo[@]}"; do
+      [ "$name" != .. ] || break
+      path+=/$name
+      paths+=("$path")
+    done
+    looked=$(stat -c '%F|%u|%g|%a|%d %i|%n' -- "${paths[@]}" 2>/dev/null) || true
+    looks=()
+    [ -z "$looked" ] || mapfile -t looks <<<"$looked"
+    for at in "${!paths[@]}"; do
+      path=${paths[at]}
+      if [ "$at" -ge ${#looks[@]} ]; then
+        # Missing: made in the folder that passed, and looked at.
+        [ "$made" != "$path" ] || { learner_fault="$1 cannot be made in ${real:-/}: $path is not there once made"; return 1; }
+        made=$path
+        error=$(mkdir -m 700 -- "$path" 2>&1) || [ -e "$path" ] || [ -L "$path" ] || {
+          learner_fault="$1 cannot be made in ${real:-/} (${error##*: })"
+          learner_way="set XDG_DATA_HOME to a folder of yours"
+          return 1
+        }
+        break
+      fi
+      IFS='|' read -r kind uid gid mode key name <<<"${looks[at]}"
+      [ "$name" = "$path" ] || { learner_fault="$1 cannot be looked at: $path gave \"$name\""; return 1; }
+      if [ "$kind" = "symbolic link" ]; then
+        [ "$uid" = "$EUID" ] || [ "$uid" = 0 ] ||
+          { learner_fault="$1 goes through $path, a link of another user's (uid $uid)"; learner_way="set XDG_DATA_HOME to a folder in a place only you and root can change"; return 1; }
+        links=$((links + 1))
+        [ "$links" -le 40 ] ||
+          { learner_fault="$1 goes through a loop of links (at $path)"; learner_way="mend the links, or set XDG_DATA_HOME to another folder"; return 1; }
+        target=$(readlink -- "$path" && echo x) && target=${target%$'\n'x} && [[ $target != *$'\n'* ]] ||
+          { learner_fault="$1 goes through $path, a link whose target cannot be read"; return 1; }
+        learner_folder_names more "$target"
+        todo=("${more[@]}" "${todo[@]:at+1}")
+        [ "${target#/}" = "$target" ] || real=''
+        continue 2
+      fi
+      [ "$kind" = directory ] || {
+        learner_fault="$1 goes through $path, which is a $kind, not a folder"
+        [ ${#todo[@]} != $((at + 1)) ] || learner_fault="$1 is $path, a $kind, not a folder"
+        learner_way="move it away, or set XDG_DATA_HOME to another folder"
+        return 1
+      }
+      if [ ${#todo[@]} = $((at + 1)) ]; then
+        learner_folder_rule "$uid" "$gid" "$mode" own || {
+          case $learner_fault in
+            owner) learner_fault="$path belongs to another user (uid $uid)" learner_way="set XDG_DATA_HOME to a folder of your own" ;;
+            others) learner_fault="$path may be written by others (mode $mode)" ;;
+            group) learner_fault="$path may be written by its group $learner_group (mode $mode), not yours alone" ;;
+          esac
+          [ "$uid" != "$EUID" ] || learner_way="chmod go-w it, or set XDG_DATA_HOME to another folder"
+          return 1
+        }
+      else
+        learner_folder_rule "$uid" "$gid" "$mode" || {
+          learner_fault="(owner $uid${learner_group:+, group $learner_group}, mode $mode), which another user may change"
+          if [ ${#looks[@]} = ${#todo[@]} ]; then learner_fault="$1 is in $path $learner_fault"; else learner_fault="$1 would be made in $path $learner_fault"; fi
+          learner_way="set XDG_DATA_HOME to a folder in a place only you and root can change"
+          [ "$uid" != "$EUID" ] || learner_way="chmod go-w $path, or ${learner_way}"
+          return 1
+        }
+      fi
+      real=$path
+      learner_walk_key=$key
+    done
+    todo=("${todo[@]:${#looks[@]}}")
+  done
+  learner_walk_path=${real:-/}
+}
+
+# Enters the data folder DATA, as given, once the walk has passed it and
+# every folder and link above it (and made what was missing): by its real
+# path, then checked from inside to be the folder the walk looked at.
+# Sets learner_data to its real path; every later name is relative to it.
+learner_folder_enter() {  # DATA
+  local looked
+  learner_folder_walk "$1" || { learner_folder_fail "your folder $learner_fault: $learner_way"; return; }
+  cd -P -- "$learner_walk_path" 2>/dev/null && looked=$(stat -c '%d %i|%a' .) && [ "${looked%|*}" = "$learner_walk_key" ] ||
+    { learner_folder_fail "your folder $learner_walk_path changed while it was checked: start again"; return; }
+  learner_data=$learner_walk_path
   [ -w . ] ||
-    { learner_folder_fail "your folder $learner_data cannot be written: make it yours, or set XDG_DATA_HOME to another folder"; return; }
+    { learner_folder_fail "your folder $learner_data cannot be written (mode ${looked#*|}): chmod u+w it, or set XDG_DATA_HOME to another folder"; return; }
 }
 
 # The names the set-up and run.sh open in the current folder, each missing
-# or a regular file, by one look: a link there is refused, naming it.
+# or a regular file of the user's, by one look: a link there, or another
+# user's file, is refused, naming it. A lock file no one else is to open
+# is made 600 where it was not.
 learner_folder_dots_check() {
-  local kind name
-  while IFS='|' read -r kind name; do
+  local looked kind uid mode name looks=()
+  looked=$(stat -c '%F|%u|%a|%n' -- "$learner_folder_lock" "$learner_folder_copied" "$learner_folder_program_lock" \
+    "$learner_folder_auth" "$learner_folder_list" 2>/dev/null) || true
+  [ -z "$looked" ] || mapfile -t looks <<<"$looked"
+  for looked in "${looks[@]}"; do
+    IFS='|' read -r kind uid mode name <<<"$looked"
     [ "$kind" = "regular file" ] || [ "$kind" = "regular empty file" ] ||
       { learner_folder_fail "$learner_data/$name is a $kind, not a file run.sh made: remove it"; return; }
-  done < <(stat -c '%F|%n' -- "$learner_folder_lock" "$learner_folder_copied" "$learner_folder_program_lock" \
-    "$learner_folder_auth" 2>/dev/null)
+    [ "$uid" = "$EUID" ] ||
+      { learner_folder_fail "$learner_data/$name belongs to another user (uid $uid), not to you: remove it"; return; }
+    case $name in "$learner_folder_lock" | "$learner_folder_program_lock") ;; *) continue ;; esac
+    [ "$mode" = 600 ] || chmod 600 -- "$name" ||
+      { learner_folder_fail "could not make $learner_data/$name yours alone (chmod 600)"; return; }
+  done
 }
 
-# The process that holds the program's own lock in the current folder (a
-# record lock, as the program takes it), from /proc/locks, into
-# learner_running: false, and empty, when none.
-learner_folder_program_holder() {
+# The process holding a lock of KIND (POSIX, as the program takes its
+# own; FLOCK, as the set-up takes its own) on FILE of the current folder,
+# from /proc/locks, into learner_holder and its owner (the owner of
+# /proc/PID) into learner_holder_uid: false, and both empty, when none.
+learner_folder_holder() {  # KIND FILE
   local key kind pid where
-  learner_running=
-  key=$(stat -c '%Hd %Ld %i' -- "$learner_folder_program_lock" 2>/dev/null) || return 1
+  learner_holder= learner_holder_uid=
+  key=$(stat -c '%Hd %Ld %i' -- "$2" 2>/dev/null) || return 1
   # shellcheck disable=SC2086
   printf -v key '%02x:%02x:%s' $key
   while read -r _ kind _ _ pid where _; do
-    [ "$kind" = POSIX ] && [ "$where" = "$key" ] && { learner_running=$pid; return 0; }
+    [ "$kind" = "$1" ] && [ "$where" = "$key" ] || continue
+    learner_holder=$pid
+    learner_holder_uid=$(stat -c %u "/proc/$pid" 2>/dev/null) || learner_holder_uid=
+    return 0
   done </proc/locks
   return 1
 }
 
+# The process that holds the program's own lock in the current folder,
+# into learner_running: false, and empty, when none. A lock of another
+# user's process is said in one line, status 2: it is no program of the
+# learner's, and no one else is to decide whether it starts.
+learner_folder_program_holder() {
+  learner_running=
+  learner_folder_holder POSIX "$learner_folder_program_lock" || return 1
+  learner_folder_foreign "$learner_folder_program_lock" || return 2
+  learner_running=$learner_holder
+}
+
+# The lock FILE's holder (learner_folder_holder) is the user's, or no one
+# that can be told (gone meanwhile); another user's is refused in one line.
+learner_folder_foreign() {  # FILE
+  [ -z "$learner_holder_uid" ] || [ "$learner_holder_uid" = "$EUID" ] ||
+    learner_folder_fail "$learner_data/$1 is locked by another user's process (process $learner_holder, uid $learner_holder_uid), which opened it when others could: remove $1 and start again (the one made then is yours alone)"
+}
+
 # Holds the current folder's set-up lock on the descriptor learner_lock_fd
-# (a set-up before in this shell gives its own up): 0 taken, 1 held by
-# another run, 2 failed.
+# (a set-up before in this shell gives its own up), the file made for the
+# user alone: 0 taken, 1 held by another run, 2 failed.
 learner_folder_lock_take() {
+  local mask
   if [ -n "${learner_lock_fd:-}" ]; then exec {learner_lock_fd}>&-; fi
   learner_lock_fd=
-  { exec {learner_lock_fd}>>"$learner_folder_lock"; } 2>/dev/null || return 2
+  mask=$(umask)
+  umask 077
+  { exec {learner_lock_fd}>>"$learner_folder_lock"; } 2>/dev/null || { umask "$mask"; return 2; }
+  umask "$mask"
   flock -n "$learner_lock_fd" || return 1
 }
 
-# Another run holds the set-up lock: waits, bounded, until its program
-# holds the program's lock (learner_running then names it) or the lock is
-# free (then this run holds it).
+# Another run holds the set-up lock: waits, a minute at most, until its
+# program holds the program's lock (learner_running then names it) or the
+# lock is free (then this run holds it). A lock another user's process
+# holds is refused at once.
 learner_folder_lock_wait() {
-  local tries
-  for ((tries = 0; tries < learner_folder_wait; tries++)); do
-    learner_folder_program_holder && return 0
+  local until=$((SECONDS + learner_folder_wait)) found
+  while [ "$SECONDS" -le "$until" ]; do
+    found=0
+    learner_folder_program_holder || found=$?
+    case $found in 0) return 0 ;; 2) return 1 ;; esac
     flock -n "$learner_lock_fd" && return 0
+    if learner_folder_holder FLOCK "$learner_folder_lock"; then learner_folder_foreign "$learner_folder_lock" || return 1; fi
     sleep 0.1
   done
   learner_running=
@@ -442,7 +602,9 @@ learner_folder_setup() {  # BUILD
     1) learner_folder_lock_wait || return 1 ;;
     2) learner_folder_fail "could not open $learner_data/$learner_folder_lock: make $learner_data yours"; return ;;
   esac
-  [ -n "$learner_running" ] || learner_folder_program_holder || true
+  if [ -z "$learner_running" ]; then
+    learner_folder_program_holder || [ $? = 1 ] || return 1
+  fi
   [ -z "$learner_running" ] || return 0
   learner_folder_take_old "$build" "$learner_data" || return 1
   error=$(learner_folder_refresh "$build" . 2>&1) ||
@@ -450,6 +612,8 @@ learner_folder_setup() {  # BUILD
   learner_folder_usable "$learner_data" && return 0
   if learner_folder_coded "$learner_data" >/dev/null; then
     echo "run: your folder $learner_data is longer than the program's $learner_folder_max characters: the program shows it as Q:\\"
+  elif [[ $learner_data = *\\* ]]; then
+    echo "run: your folder $learner_data holds a \\, the program's own separator of folders: the program shows it as Q:\\"
   else
     echo "run: your folder $learner_data holds a character the program's coding (GB2312) has not: the program shows it as Q:\\"
   fi
@@ -464,18 +628,22 @@ learner_folder_xvfb_stop() {  # PID
 
 # Qiv of the data folder (the current folder, set up) run on an X server of
 # run.sh's own, which never holds the lock; the server ends with the
-# program, whose status is returned. Its key lies in the data folder.
+# program, whose status is returned. Its key lies in the data folder, made
+# for the user alone before xauth writes it.
 learner_folder_xvfb_run() {
-  local program=$learner_data/Qiv cookie number='' xvfb status=0
-  cookie=$(mcookie) && rm -f -- "$learner_folder_auth" &&
+  local cookie number='' xvfb status=0 mask
+  mask=$(umask)
+  cookie=$(mcookie) && rm -f -- "$learner_folder_auth" && umask 077 && : >"$learner_folder_auth" && umask "$mask" &&
     xauth -q -f "$learner_folder_auth" add :0 . "$cookie" ||
-    { learner_folder_fail "could not make the X server's key $learner_data/$learner_folder_auth"; return; }
+    { umask "$mask"; learner_folder_fail "could not make the X server's key $learner_data/$learner_folder_auth"; return; }
   # Its display's number comes on its standard output once it takes
-  # connections. It ends with this shell however the shell ends (a TERM
-  # from the system when the shell is gone, kill -9 included), so no X
-  # server of a run outlives it.
+  # connections. In a session of its own, a Ctrl+C in the terminal does
+  # not reach it: the program ends first, by its own close, and then the
+  # server. It ends with this shell however the shell ends (a TERM from
+  # the system when the shell is gone, kill -9 included), so no X server
+  # of a run outlives it.
   coproc learner_xvfb {
-    exec setpriv --pdeathsig TERM -- Xvfb -displayfd 1 -auth "$learner_folder_auth" -screen 0 1024x768x24 -nolisten tcp {learner_lock_fd}>&- 2>/dev/null
+    exec setsid setpriv --pdeathsig TERM -- Xvfb -displayfd 1 -auth "$learner_folder_auth" -screen 0 1024x768x24 -nolisten tcp {learner_lock_fd}>&- 2>/dev/null
   }
   xvfb=$learner_xvfb_PID
   read -r -t 15 number <&"${learner_xvfb[0]:-0}" || true
@@ -486,12 +654,20 @@ learner_folder_xvfb_run() {
   fi
   echo "run: no display found; the program runs invisibly on an X server of its own (display :$number, 1024x768)"
   echo "run: press Ctrl+C here to stop it"
-  XAUTHORITY=$learner_data/$learner_folder_auth DISPLAY=:$number "$program" &
+  # Run by its name in the checked folder, never looked up again by
+  # path; Ctrl+C left to it (a program started in the background would
+  # ignore it), and what reaches this shell passed on: the program takes
+  # either as a close of its window.
+  (
+    trap - INT
+    XAUTHORITY=$learner_data/$learner_folder_auth DISPLAY=:$number exec ./Qiv
+  ) &
   learner_program=$!
   exec {learner_lock_fd}>&-
   learner_lock_fd=
-  # Started in the background, the program ignores Ctrl+C: it is passed on.
-  trap 'kill -TERM "$learner_program" 2>/dev/null' INT TERM HUP
+  trap 'kill -INT "$learner_program" 2>/dev/null' INT
+  trap 'kill -TERM "$learner_program" 2>/dev/null' TERM
+  trap 'kill -HUP "$learner_program" 2>/dev/null' HUP
   while kill -0 "$learner_program" 2>/dev/null; do
     status=0
     wait "$learner_program" || status=$?
@@ -501,10 +677,11 @@ learner_folder_xvfb_run() {
   return "$status"
 }
 
-# The set-up, then Qiv of the data folder started there by its real path,
-# told the folder when it cannot take that path as it is. Without a display
-# a program already running there is left alone; with one, the new start's
-# refusal raises the running window.
+# The set-up, then Qiv of the data folder started there (./Qiv, the checked
+# folder being the current one), told the folder's checked real path when
+# it cannot take that path as it is. Without a display a program already
+# running there is left alone; with one, the new start's refusal raises
+# the running window.
 learner_folder_run() {  # BUILD
   learner_folder_setup "$1" || return 1
   [ "${QIV_RUN_SETUP_ONLY:-0}" != 1 ] || return 0
@@ -521,14 +698,15 @@ learner_folder_run() {  # BUILD
       return 0
     fi
   fi
-  [ -z "${DISPLAY:-}" ] || exec "$learner_data/Qiv"
+  [ -z "${DISPLAY:-}" ] || exec ./Qiv
   learner_folder_xvfb_run
 }
 
 # A fresh program folder at DEST, as the build made it: DEST may be missing,
 # an empty folder or a program folder (one with Qiv), which is replaced.
 learner_folder_copy() {  # BUILD DEST
-  local build=$1 dest=$2 name own=()
+  local build=$1 dest=$2
+  local -A own=()
   [ -n "$dest" ] || { learner_folder_fail "learner_folder_copy needs a destination"; return; }
   [ "${dest#/}" != "$dest" ] || dest=$PWD/$dest
   if [ -e "$dest" ] || [ -L "$dest" ]; then
@@ -538,10 +716,8 @@ learner_folder_copy() {  # BUILD DEST
   fi
   mkdir -p -- "$dest" || return 1
   cp -a "$build/data/demo/pristine/." "$dest/" || return 1
-  while IFS= read -r name; do
-    [ -z "$name" ] || own+=("$name")
-  done < <(learner_folder_own "$build")
-  [ ${#own[@]} = 0 ] || (cd "$build/program" && cp -p --parents -- "${own[@]}" "$dest/")
+  learner_folder_own_read own "$build"
+  [ ${#own[@]} = 0 ] || (cd "$build/program" && cp -p --parents -- "${!own[@]}" "$dest/")
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then

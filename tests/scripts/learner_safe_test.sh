@@ -72,15 +72,15 @@ EOF
 # XDG_DATA_HOME below it, and the refusal's words.
 cases=(
   "mkdir -m 777 orvanta|.|orvanta may be written by others (mode 777)"
-  "mkdir -m 770 orvanta|.|orvanta may be written by others (mode 770)"
   "mkdir -m 777 open && mkdir -m 700 open/orvanta|open|is in $root/c/open (owner $EUID, mode 777), which another user may change"
   "mkdir -m 777 open|open/new|would be made in $root/c/open (owner $EUID, mode 777), which another user may change"
   "mkdir -m 777 open && mkdir -m 700 open/orvanta && ln -s open/orvanta orvanta|.|is in $root/c/open (owner $EUID, mode 777)"
-  "touch orvanta|.|your folder $root/c/./orvanta cannot be made in $root/c"
+  "touch orvanta|.|your folder $root/c/./orvanta is $root/c/orvanta, a regular empty file, not a folder: move it away"
 )
 if [ "$EUID" = 0 ]; then
   cases+=("mkdir -m 700 orvanta && chown 65534 orvanta|.|orvanta belongs to another user (uid 65534)"
-    "mkdir -m 755 theirs && chown 65534 theirs|theirs/x|would be made in $root/c/theirs (owner 65534, mode 755)")
+    "mkdir -m 755 theirs && chown 65534 theirs|theirs/x|would be made in $root/c/theirs (owner 65534, mode 755)"
+    "mkdir -m 770 orvanta && chgrp 65534 orvanta|.|orvanta may be written by its group nogroup (mode 770)")
 fi
 for case in "${cases[@]}"; do
   IFS='|' read -r make below said <<<"$case"

@@ -48,7 +48,7 @@ int main() {
     char folder[PATH_MAX];
     if (getcwd(folder, sizeof folder) == nullptr) folder[0] = 0;
     if (!StandIn_Whole()) StandIn_Say("half", "");
-    int fd = open("Qiv.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = open("Qiv.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     struct flock lock = {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
