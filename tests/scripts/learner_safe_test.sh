@@ -12,6 +12,10 @@
 #     line; a link at each working copy's name: replaced, nothing written
 #     outside the data folder, the files brought up to date;
 #   - a relative XDG_DATA_HOME is ignored, HOME unset is refused;
+#   - each list the set-up takes (the build's folders, the demo's files,
+#     the old folder's files), made to fail: the set-up fails in one line
+#     naming the cause, and no list of the scripts is read from a process
+#     substitution, whose status is lost;
 #   - learner_folder_copy refuses an empty destination and one that is no
 #     program folder, leaving it as it was.
 #
@@ -176,6 +180,30 @@ mkdir "$root/cwd"
   unset HOME XDG_DATA_HOME
   refused "HOME is not set to an absolute path"
 )
+
+# ---- each list the set-up takes failing ----
+# A find that fails where its arguments hold the case's words, first on
+# the PATH; the set-up fails, its one line naming find's own words. The
+# old folder's list is taken at the first set-up of a folder, once the
+# record of the old folders taken is gone.
+mkdir "$root/bin"
+printf '#!/bin/bash\ncase " $* " in *" $QIV_TEST_FIND_FAILS "*) echo "find: the failure of the test" >&2; exit 1 ;; esac\nexec %s "$@"\n' \
+  "$(command -v find)" >"$root/bin/find"
+chmod 755 "$root/bin/find"
+n=0
+for case in "-mindepth 1 -type d|could not bring $root/l1/orvanta up to date from the build: find: the failure of the test" \
+  "-type f -printf %P\\n|could not bring $root/l2/orvanta up to date from the build: find: the failure of the test" \
+  "-type f -printf %P\\0|could not list your files in $tree/program, where the program ran before: find: the failure of the test"; do
+  n=$((n + 1))
+  IFS='|' read -r words said <<<"$case"
+  rm -f "$tree/old_folders_taken"
+  (
+    export PATH=$root/bin:$PATH QIV_TEST_FIND_FAILS=$words XDG_DATA_HOME=$root/l$n
+    refused "$said"
+  )
+done
+# No status is lost after a process substitution in the scripts.
+if grep -n 'wait \$!\|< <(' "$here/../../scripts/"*.sh; then fail "a list is read from a process substitution"; fi
 
 # ---- learner_folder_copy's destinations ----
 # A program folder is one with Qiv, which the small tree leaves out.
