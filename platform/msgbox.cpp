@@ -34,7 +34,7 @@ struct MsgBoxState {
     bool shown;             // drawn once: from then on the learner can read it
     DWORD openTick;         // when it was opened
     DWORD shownTick;        // when it was first drawn
-    std::bitset<256> held;  // keys pressed in the guarded time, until released
+    std::bitset<256> held;  // keys pressed in the guarded time, until released, and the one that closed it
 };
 
 static const char* const kMsgBoxClass = "PlatMsgBox";
@@ -316,7 +316,10 @@ static LRESULT MsgBox_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 1;
     case WM_KEYDOWN:
     case WM_KEYUP:
-        if (!MsgBoxKey_Ignored(box, msg == WM_KEYDOWN, wParam) && msg == WM_KEYDOWN) MsgBox_Key(wnd, box, wParam);
+        if (!MsgBoxKey_Ignored(box, msg == WM_KEYDOWN, wParam) && msg == WM_KEYDOWN) {
+            MsgBox_Key(wnd, box, wParam);
+            if (box->ended) box->held.set(wParam & 0xFF);
+        }
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -387,6 +390,11 @@ static int MsgBox_Run(HWND owner, const char* text, const char* caption, UINT ty
     if (wnd == nullptr) return 0;
     PlatModal_Run(wnd, owner, &box.ended);
     DestroyWindow(wnd);
+    // A key held on after the box closed auto-repeats into the window under
+    // it: an Enter held on 确定 would press the screen's own Enter button.
+    for (int key = 1; key < 256; key++) {
+        if (box.held.test(key)) PlatKeyRest_Drop(key);
+    }
     return box.result;
 }
 

@@ -110,6 +110,10 @@ POINT PlatCursor_ScreenPos();
 // Whether a key went down (or text was typed) within the last ms
 // milliseconds, as the host delivered it.
 bool PlatKeyDown_Within(DWORD ms);
+// From now on the repeats and the release of the key, if it is down as of
+// the message being handled, reach no window until it is released: the key
+// that closed a box, held on, does not go on to the window under it.
+void PlatKeyRest_Drop(int vk);
 
 // ---- what a destroyed window leaves behind ----
 void PlatQueue_WindowGone(HWND wnd);

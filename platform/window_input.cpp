@@ -3,6 +3,7 @@
 // before each mouse message, WM_CHAR from key presses and typed text.
 #include <cstdlib>
 #include <cstring>
+#include <bitset>
 #include <deque>
 
 #include "platform/backend.h"
@@ -57,6 +58,9 @@ static int gPlatChordKey = 0;
 // When the host last delivered a key press or typed text.
 static bool gPlatKeyDownSeen = false;
 static DWORD gPlatKeyDownTick = 0;
+// Keys that closed a message box (or were held through its first moments)
+// and are still down: their repeats and release reach no window.
+static std::bitset<256> gPlatKeyDropped;
 
 static void KeyState_Change(BYTE* keys, int vk, bool down, bool repeat) {
     if (vk <= 0 || vk > 255) return;
@@ -239,11 +243,26 @@ static void Mouse_Convert(const RawEvent& raw) {
     Input_Push(target, message, raw.mouseKeys, MAKELPARAM(point.x, point.y));
 }
 
+// Whether a key event is a repeat or the release of a dropped key; a fresh
+// press (its release went to a window gone meanwhile) or a release ends it.
+static bool Key_Dropped(int vk, bool down, bool repeat) {
+    if (!gPlatKeyDropped.test(vk)) return false;
+    if (down && repeat) return true;
+    gPlatKeyDropped.reset(vk);
+    return !down;
+}
+
+void PlatKeyRest_Drop(int vk) {
+    vk &= 0xFF;
+    if (vk != 0 && (gPlatMsgKeys[vk] & kKeyDown) != 0) gPlatKeyDropped.set(vk);
+}
+
 static void Key_Convert(const RawEvent& raw) {
     const PlatInput& in = raw.in;
     int vk = in.vk & 0xFF;
     if (vk == 0) return;
     bool down = in.kind == PLAT_IN_KEY_DOWN;
+    if (Key_Dropped(vk, down, in.repeat != 0)) return;
     HWND target = Key_Target();
     if (target == nullptr) return;
     bool system = raw.alt || vk == VK_MENU;
@@ -433,4 +452,5 @@ void PlatInput_Reset() {
     gPlatChordKey = 0;
     gPlatKeyDownSeen = false;
     gPlatKeyDownTick = 0;
+    gPlatKeyDropped.reset();
 }

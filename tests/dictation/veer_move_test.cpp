@@ -130,11 +130,23 @@ static void VeerBox_Close(HWND box) {
     if (gVeerBoxClose != nullptr) gVeerBoxClose(box);
 }
 
+// A key held on as the host's auto-repeat sends it: further key-downs
+// marked as repeats, the first after 500 ms and then every 33 ms, for ms in
+// all; then its release.
+static void VeerKey_Hold(int vk, DWORD ms) {
+    PlatHeadless_Run(500);
+    for (DWORD held = 500; held < ms; held += 33) {
+        PlatHeadless_Input(PlatInput{PLAT_IN_KEY_DOWN, nullptr, 0, 0, 0, 0, vk, 1, 0, {}});
+        PlatHeadless_Run(33);
+    }
+    PlatHeadless_Key(vk, false);
+}
+
 // At a done sentence with 下句 lit the number field's own ending key, and
 // the box that refuses a wrong number, act on the field alone: the key is
 // not also the screen's Enter for the way on (nor its Esc, which leaves),
-// and the box, closed as a learner closes it, leaves the sentence, the ways
-// on and the number drawn as they were.
+// and the box, closed as a learner closes it (its Enter held on too), leaves
+// the sentence, the ways on and the number drawn as they were.
 TEST_F(VeerMoveTest, AtADoneSentenceTheNumberFieldsKeysActOnTheFieldAlone) {
     ASSERT_TRUE(Open());
     const struct {
@@ -146,6 +158,8 @@ TEST_F(VeerMoveTest, AtADoneSentenceTheNumberFieldsKeysActOnTheFieldAlone) {
     } cases[] = {
         {"Enter on the box, released once it is gone", "9", VK_RETURN,
          [](HWND) { PlatHeadless_Key(VK_RETURN, true); }, [] { PlatHeadless_Key(VK_RETURN, false); }},
+        {"Enter on the box held 2 s, past the host's repeat delay", "9", VK_RETURN,
+         [](HWND) { PlatHeadless_Key(VK_RETURN, true); }, [] { VeerKey_Hold(VK_RETURN, 2000); }},
         {"a click on its OK button", "0", VK_RETURN,
          [](HWND box) {
              RECT client;

@@ -178,6 +178,70 @@ TEST_F(MsgBoxTest, AKeyHeldFromTheFirstMomentsOfAnUnbiddenBoxStaysIgnored) {
     EXPECT_EQ(MessageBoxA(owner, "abc", "t", MB_YESNO), IDYES);
 }
 
+// The key that closed a box, held on past the host's repeat delay, sends
+// its repeats and then its release after the box has gone: none reaches
+// the owner, which takes that key again from its next press. Whatever key
+// closes it, and a key held through an unbidden box's first moments too.
+TEST_F(MsgBoxTest, AKeyHeldOnAfterItClosedTheBoxReachesNoWindowUntilReleased) {
+    struct Case {
+        const char* what;
+        bool unbidden;
+        UINT type;
+        int key;     // held on once the box has gone
+        int closer;  // the key that closes it
+        int answer;
+    };
+    static const Case cases[] = {
+        {"Enter on OK", false, MB_OK, VK_RETURN, VK_RETURN, IDOK},
+        {"Space on OK of OK and Cancel", false, MB_OKCANCEL, VK_SPACE, VK_SPACE, IDOK},
+        {"Esc", false, MB_OKCANCEL, VK_ESCAPE, VK_ESCAPE, IDCANCEL},
+        {"N on Yes and No", false, MB_YESNO, 'N', 'N', IDNO},
+        {"Enter held from an unbidden box's first moments, Esc closes", true, MB_OKCANCEL, VK_RETURN, VK_ESCAPE,
+         IDCANCEL},
+    };
+    static const Case* sCase;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sCase = &c;
+        gDrive = [](HWND) {
+            PlatHeadless_Key(sCase->key, true);
+            if (sCase->key == sCase->closer) return;
+            PlatHeadless_Advance(600);
+            PlatHeadless_PressKey(sCase->closer);
+        };
+        if (c.unbidden) {
+            PlatHeadless_PressKey('D');
+            PlatBoxUnbidden_Begin();
+        }
+        EXPECT_EQ(MessageBoxA(owner, "abc", "t", c.type), c.answer);
+        if (c.unbidden) PlatBoxUnbidden_End();
+        gOwnerKeys = 0;
+        for (int i = 0; i < 40; i++) {
+            PlatHeadless_Input(PlatInput{PLAT_IN_KEY_DOWN, nullptr, 0, 0, 0, 0, c.key, 1, 0, {}});
+            PlatHeadless_Advance(33);
+        }
+        PlatHeadless_Key(c.key, false);
+        EXPECT_EQ(gOwnerKeys, 0);
+        EXPECT_EQ(GetKeyState(c.key) & 0x8000, 0) << "the key's state follows the host";
+        PlatHeadless_Key(c.key, true);  // the next press is the owner's
+        PlatHeadless_Key(c.key, false);
+        EXPECT_GE(gOwnerKeys, 2);
+        PlatHeadless_Advance(1000);
+    }
+}
+
+// A key already up when the box closes leaves nothing dropped: the next
+// press of it, repeats and all, is the owner's.
+TEST_F(MsgBoxTest, AKeyReleasedOnTheBoxLeavesTheOwnersNextPressWhole) {
+    gKeys = {VK_RETURN};
+    EXPECT_EQ(MessageBoxA(owner, "abc", "t", MB_OK), IDOK);
+    gOwnerKeys = 0;
+    PlatHeadless_Key(VK_RETURN, true);
+    PlatHeadless_Input(PlatInput{PLAT_IN_KEY_DOWN, nullptr, 0, 0, 0, 0, VK_RETURN, 1, 0, {}});
+    PlatHeadless_Key(VK_RETURN, false);
+    EXPECT_EQ(gOwnerKeys, 3 + 2) << "two key-downs with their characters and the release";
+}
+
 TEST_F(MsgBoxTest, AClickAnswersOnlyWhereThePressBegan) {
     gDrive = [](HWND box) {
         POINT cancel = Button_Centre(box, 1, 2);
