@@ -142,11 +142,16 @@ int KeepPourSentSave_One(const char* file, int* r) {
     return FuncFail_Flag(ok, "KeepPourSentSave_One");
 }
 
-// Valid UTF-8 with at least one byte above 127: such a text was written on
-// this host and is read through its GB2312 form.
+// The length of a leading byte-order mark: many editors put one before a
+// text they save as UTF-8; it is no character of the text.
+static size_t KeepPourMark_Len(const std::string& text) { return text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0; }
+
+// Valid UTF-8 with at least one byte above 127, or after a byte-order mark:
+// such a text was written on this host and is read through its GB2312 form.
 static int KeepPourUtf8_Test(const std::string& text) {
-    int wide = 0;
-    for (size_t i = 0; i < text.size();) {
+    size_t mark = KeepPourMark_Len(text);
+    int wide = mark > 0;
+    for (size_t i = mark; i < text.size();) {
         unsigned char c = (unsigned char)text[i];
         if (c < 0x80) {
             i++;
@@ -218,6 +223,7 @@ static int KeepPourRead_Path(const char* textPath, char* readPath) {
     }
     BaseFile_Close(file);
     if (!ok || !KeepPourUtf8_Test(text)) return ok;
+    text.erase(0, KeepPourMark_Len(text));
     if (!KeepPourGb_Test(text)) return 0;
     std::string gb = PlatUtf8_ToGb(text);
     LinkCurr_Dir(readPath, "\\Temp\\", KEEP_POUR_COPY);

@@ -191,6 +191,43 @@ TEST_F(KeepPourTest, ACharacterOutsideGb2312RefusesTheTextNamingItsLine) {
     EXPECT_EQ(From(6), std::vector<std::string>({"Good line.|好", "How are you?|张哲体验"}));
 }
 
+// A byte-order mark first, as many editors save "UTF-8", is no character of
+// the text: the text imports as it does without one, even when its lines
+// are plain ASCII, and a text of the mark alone is an empty text. The same
+// three bytes inside a line are a character without a GB2312 form.
+TEST_F(KeepPourTest, AByteOrderMarkFirstIsNoCharacterOfTheText) {
+    const std::string kMark = "\xEF\xBB\xBF";
+    const std::string kText = PlatGbk_ToUtf8("Good line.\r\n好\r\n");
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> imported;  // none: refused with title and text
+        const char* title;
+        const char* text;
+    } kCases[] = {
+        {"without a mark", kText, {"Good line.|好"}, nullptr, nullptr},
+        {"with a mark", kMark + kText, {"Good line.|好"}, nullptr, nullptr},
+        {"a mark before ASCII lines", kMark + "Good line.\r\nSecond.\r\n",
+         {"Good line.|(译文暂无)", "Second.|(译文暂无)"}, nullptr, nullptr},
+        {"a mark inside the second line", "Good line.\r\n" + kMark + "How are you?\r\n", {},
+         "[提示]句子文本格式有误", "\"?How are you?...\"第2行有软件无法存放的字符(GB2312以外)！"},
+        {"the mark alone", kMark, {}, "[提示]置入句子文本文件", "这个文本文件里没有句子(没有一行英文)，没有置入什么。"},
+    };
+    ASSERT_TRUE(Open());
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::string library = TestHostFile_Read(Library());
+        int before = (int)Count();
+        Pour(c.bytes, true, c.title != nullptr ? 1 : 0);
+        EXPECT_EQ(From(before), c.imported);
+        if (c.title == nullptr) continue;
+        EXPECT_EQ(AppBox_Count(), boxes_ + 2);
+        EXPECT_EQ(BoxTitle(), c.title);
+        EXPECT_EQ(BoxText(), c.text);
+        EXPECT_EQ(TestHostFile_Read(Library()), library);
+    }
+}
+
 TEST_F(KeepPourTest, AnEmptyTextSaysItHoldsNoSentence) {
     ASSERT_TRUE(Open());
     for (const char* text : {"", "\r\n\r\n", "只有中文\r\n"}) {
