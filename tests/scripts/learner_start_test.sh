@@ -9,8 +9,9 @@
 #     its real path, as its working folder, told the folder; a short one
 #     is not told, whatever the environment said;
 #   - without a display: the program on an X server of run.sh's own holds
-#     the lock alone (no other process of the run has it open), nothing of
-#     the run is left in /tmp or $XDG_RUNTIME_DIR; a second run says so in
+#     the lock alone (no other process of the run has it open), its key
+#     made without a word from xauth, nothing of the run is left in /tmp
+#     or $XDG_RUNTIME_DIR; a second run says so in
 #     one line, ends with 0 and starts nothing; after kill -9 of the run's
 #     shell its X server ends too, and after kill -9 of the program as well
 #     the next run sets up and starts;
@@ -204,6 +205,7 @@ no_display() {  # the run's steps, inside a /tmp of its own when there is one
   holders=$(lock_holders "${processes[@]}")
   [ "$holders" = "$program" ] || fail "the lock is held by ${holders:-none} of ${processes[*]}, not by the program ($program) alone"
   grep -q "^run: no display found" "$root/run.log" || fail "the run did not say it has no display: $(cat "$root/run.log")"
+  ! grep -q xauth "$root/run.log" || fail "the start of the run's X server said: $(cat "$root/run.log")"
   env -u DISPLAY bash "$script" learner_folder_run "$tree" >"$root/second.log" 2>&1 {pause_fd}<&- || fail "a second run ended with $?"
   [ "$(cat "$root/second.log")" = "run: the program already runs in $data (process $program), with no display here: nothing is started" ] ||
     fail "a second run said: $(cat "$root/second.log")"
