@@ -17,13 +17,15 @@
 # (data/demo/pristine/), which are the learner's to change: the names are
 # the ones the top CMakeLists.txt gives them.
 #
-# Nothing is trusted that another user could make or replace. The data
-# folder is entered once by its real path and checked from inside: a
-# folder of the user's own that only the user may write, below folders
-# that only the user or root may change (or sticky ones). Every later name
-# is taken relative to it or to that checked real path; a working copy is
-# made afresh, never written where a name already stands; a dot file or a
-# folder of the program's that is a link is refused.
+# Nothing is trusted that another user could make or replace. One walk
+# (learner_folder_walk) applies the trust rule of scripts/README.md to
+# every folder and link of the data folder's path as given and of each
+# link's target, from / down; the folder is then entered by its real path
+# and found from inside to be the one the walk looked at. Every later name
+# is taken relative to it (Qiv runs as ./Qiv) or to that checked real
+# path; a working copy is made afresh, never written where a name already
+# stands; a dot file or a folder of the program's that is a link is
+# refused, and so is a lock another user's process holds.
 #
 # Every refusal is one line on standard error beginning "run: " and a status
 # of 1, with nothing written outside the learner's own folder.
@@ -403,7 +405,7 @@ learner_folder_walk() {  # PATH
   [[ $1 != *$'\n'* ]] || { learner_fault="$1 holds a line end"; return 1; }
   learner_folder_names todo "$1"
   looked=$(stat -c '%u|%g|%a|%d %i' -- /) && IFS='|' read -r uid gid mode learner_walk_key <<<"$looked" ||
-    { learner_fault="$1 cannot be looked at: / cannot"; return 1; }
+    { learner_fault="$1 cannot be checked: / cannot be looked at"; return 1; }
   learner_folder_rule "$uid" "$gid" "$mode" ||
     { learner_fault="$1 is in / (owner $uid, mode $mode), which another user may change"; learner_way="ask the machine's administrator"; return 1; }
   while [ ${#todo[@]} -gt 0 ]; do
@@ -600,7 +602,11 @@ learner_folder_setup() {  # BUILD
   learner_folder_lock_take || lock=$?
   case $lock in
     1) learner_folder_lock_wait || return 1 ;;
-    2) learner_folder_fail "could not open $learner_data/$learner_folder_lock: make $learner_data yours"; return ;;
+    2)
+      error=$({ : >>"$learner_folder_lock"; } 2>&1) || true
+      learner_folder_fail "could not open $learner_data/$learner_folder_lock (${error##*: })"
+      return
+      ;;
   esac
   if [ -z "$learner_running" ]; then
     learner_folder_program_holder || [ $? = 1 ] || return 1

@@ -6,16 +6,19 @@
 # (scripts/learner_folder.sh, learner_folder_run). QIV_RUN_SETUP_ONLY=1
 # stops before the program starts.
 #
-# The data folder is checked before anything is written there: a folder of
-# the user's own that only the user may write, below folders only the user
-# or root may change. The program runs in it, by its real path, as its
-# working folder; a path the program cannot take as it is (longer than 42
-# characters, a character GB2312 has not, a backslash) it is told of and
-# shows as Q:\. The set-up holds the folder's lock (.run.lock), and the
-# program alone holds it on; a second run.sh waits for a set-up to end in a
-# program, and then starts nothing without a display (with one, the new
-# start's refusal raises the running window). Without a display the program
-# runs on an X server of run.sh's own, which ends with it.
+# The data folder is checked before anything is written there, by the
+# trust rule of scripts/README.md: a folder of the user's own that only
+# the user may write, below folders and links only the user or root may
+# change. The program runs in it, as ./Qiv, with it as its working folder;
+# a path the program cannot take as it is (longer than 42 characters, a
+# character GB2312 has not, a backslash) it is told of (its checked real
+# path) and shows as Q:\. The set-up holds the folder's lock (.run.lock,
+# the user's alone), and the program alone holds it on; a second run.sh
+# waits for a set-up to end in a program, and then starts nothing without a
+# display (with one, the new start's refusal raises the running window); a
+# lock of another user's process is refused. Without a display the program
+# runs on an X server of run.sh's own, which ends with it; Ctrl+C ends the
+# program by its own close, then the server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

@@ -7,7 +7,8 @@
 #     folders it lacked made 700) or refused (the words of the refusal);
 #   - a full set-up as that learner below a folder its private group may
 #     write, and the same refused for a learner whose group of its name
-#     has another member.
+#     has another member; a data folder of the learner's it may not write
+#     is said to be that.
 # It makes users: skipped (77) where it cannot (not root, no useradd).
 #
 #   learner_trust_test.sh STAND_IN
@@ -130,4 +131,15 @@ for who in "$user" "$other"; do
       fail "the set-up below a folder of a group with another member ended with $status: $(cat "$root/setup.log")"
   fi
 done
+# A data folder of the learner's that it may not write: said as that, not
+# as another's.
+rm -rf "$c"
+mkdir -m 700 "$c" "$c/orvanta"
+chmod 500 "$c/orvanta"
+chown "$user:$user" "$c" "$c/orvanta"
+status=0
+setpriv --reuid="$user" --regid="$user" --init-groups env HOME="$root/home" XDG_DATA_HOME="$c" QIV_RUN_SETUP_ONLY=1 \
+  bash "$script" learner_folder_run "$tree" >"$root/setup.log" 2>&1 || status=$?
+[ "$status" = 1 ] && [ "$(cat "$root/setup.log")" = "run: your folder $c/orvanta cannot be written (mode 500): chmod u+w it, or set XDG_DATA_HOME to another folder" ] ||
+  fail "the set-up in a read-only folder of the learner's ended with $status: $(cat "$root/setup.log")"
 echo "learner_trust_test: passed (${#cases[@]} chains)"
