@@ -144,6 +144,12 @@ TEST_F(DemoMeanTest, TheWordsGiveTheMeaningsTheirSentencesUse) {
         {"No, thanks. I am full.", "thanks", "thanks", "interj.谢谢"},
         {"Sorry, I don't understand.", "don't", "do", "aux.助动词"},
         {"What a busy day!", "What", "what", "interj.多么"},
+        {"Nice to meet you.", "to", "to", "不定式符号"},
+        {"I walk to school with my friend.", "to", "to", "prep.到，向"},
+        {"Sorry, I don't understand.", "Sorry", "sorry", "interj.对不起，抱歉"},
+        {"I listen to English for ten minutes.", "for", "for", "prep.持续"},
+        {"It is time for bed.", "for", "for", "prep.为了"},
+        {"No, thanks. I am full.", "full", "full", "a.饱的"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.sentence) + " / " + c.orig);
