@@ -6,5 +6,7 @@
 #pragma once
 
 // Says that the file at path (a program path) is damaged, unless it was
-// said before in this run. 1 when the message was shown now.
+// said before in this run, with the advice that mends it: reinstalling for
+// the program's own files, removing or replacing it for a sentence library.
+// 1 when the message was shown now.
 int FileHarm_Say(const char* path);

@@ -240,7 +240,7 @@ TEST_F(VeerPlayTest, ALibraryCutInsideItsAudioIsSaidOnceAsDamaged) {
     EXPECT_EQ(gPlayClipBusy, 0);
     EXPECT_EQ(BoxesFrom(from), std::vector<std::string>{"[提示]文件已损坏|文件 \\Sentence\\" APP_LIBRARY
                                                         " 已损坏（文件头、大小或记录数不对），查不到其中的内容。"
-                                                        "请重新安装软件，换上完好的文件。"});
+                                                        "请删除这个句库文件，或换上它完好的一份。"});
 }
 
 TEST_F(VeerPlayTest, TwoIdleMinutesPauseTheDictation) {

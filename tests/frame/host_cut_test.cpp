@@ -34,7 +34,7 @@ const struct {
 const char* const kChoose = "[Lexamo]提示信息|请先“选定课程”。";
 const char* const kDamaged =
     "[提示]文件已损坏|文件 \\Sentence\\" APP_LIBRARY
-    " 已损坏（文件头、大小或记录数不对），查不到其中的内容。请重新安装软件，换上完好的文件。";
+    " 已损坏（文件头、大小或记录数不对），查不到其中的内容。请删除这个句库文件，或换上它完好的一份。";
 
 class HostCutTest : public AppTest {
 protected:
