@@ -242,18 +242,28 @@ DWORD PlatBesideName_Attributes(HANDLE file, const char* path);
 // cut.
 bool PlatFileFolder_Flush(const char* path);
 // One program per folder: locks the lock file at path (created when
-// missing) for the rest of the process's life; the system releases it when
-// the process ends, however it ends. True when this process holds it (also
-// when no lock file can be made there: nothing can be written there
-// either); false when another process holds it, which is then asked to
-// raise its window (PlatRaise_Taken in that process), once it has said it
-// did (PlatRaise_Done) or ended, or ten seconds later: a refusal shown
-// after the call stands above the raised window.
+// missing, mode 600; one found with other modes is made so) for the rest of
+// the process's life; the system releases it when the process ends,
+// however it ends. True when this process holds it (also when no lock file
+// can be made there: nothing can be written there either); false when the
+// lock file is another user's, or another process holds it: one of this
+// user's is then asked to raise its window (PlatRaise_Taken in that
+// process), once it has said it did (PlatRaise_Done) or ended, or ten
+// seconds later, so that a refusal shown after the call stands above the
+// raised window; another user's process is never signalled.
 bool PlatFolderLock_Take(const char* path);
 // The same lock for a helper that works on the folder without a window of
 // its own: a holder is never asked to raise its window, and a start that
 // asks this helper is answered at once.
 bool PlatFolderLock_Hold(const char* path);
+// Why the last PlatFolderLock_Take or _Hold answered false (0 after true).
+enum PlatLockRefusal {
+    PLAT_LOCK_RAISED = 1,      // a process of this user holds it, and has raised its window
+    PLAT_LOCK_RUNS,            // a process of this user holds it (not asked, or no answer)
+    PLAT_LOCK_FOREIGN_HOLDER,  // another user's process holds it
+    PLAT_LOCK_FOREIGN_FILE,    // the lock file is another user's
+};
+int PlatFolderLock_Refusal();
 // Gives up the lock this process holds, as its end would (tests: a runner
 // started on the folder of a program the test drives in its own process).
 void PlatFolderLock_Drop();
