@@ -525,17 +525,20 @@ learner_folder_dots_check() {
 # from /proc/locks, into learner_holder and its owner (the owner of
 # /proc/PID) into learner_holder_uid: false, and both empty, when none.
 learner_folder_holder() {  # KIND FILE
-  local key kind pid where
+  local key kind pid where locks
   learner_holder= learner_holder_uid=
   key=$(stat -c '%Hd %Ld %i' -- "$2" 2>/dev/null) || return 1
   # shellcheck disable=SC2086
   printf -v key '%02x:%02x:%s' $key
+  # Read whole by one read of cat's: the shell's own reads seek back after
+  # each line, and a list that changes meanwhile then loses lines.
+  locks=$(cat /proc/locks) || return 1
   while read -r _ kind _ _ pid where _; do
     [ "$kind" = "$1" ] && [ "$where" = "$key" ] || continue
     learner_holder=$pid
     learner_holder_uid=$(stat -c %u "/proc/$pid" 2>/dev/null) || learner_holder_uid=
     return 0
-  done </proc/locks
+  done <<<"$locks"
   return 1
 }
 

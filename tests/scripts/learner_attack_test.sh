@@ -62,9 +62,9 @@ run() {
   bash "$script" learner_folder_run "$tree" >"$root/run.log" 2>&1 || status=$?
 }
 refused() {  # TEXT: one line "run: ..." saying TEXT, status 1
-  [ "$status" = 1 ] || fail "a run ended with $status, not refused: $(cat "$root/run.log")"
+  [ "$status" = 1 ] || fail "$attempt: a run ended with $status, not refused: $(cat "$root/run.log")"
   [ "$(wc -l <"$root/run.log")" = 1 ] && grep -q '^run: ' "$root/run.log" && grep -qF -- "$1" "$root/run.log" ||
-    fail "the refusal did not say \"$1\" in one line: $(cat "$root/run.log")"
+    fail "$attempt: the refusal did not say \"$1\" in one line: $(cat "$root/run.log")"
 }
 listing() {  # FOLDER...
   find "$@" ! -path "$root/run.log" -printf '%p %u %m %s %y %l\n' 2>/dev/null | sort
@@ -85,9 +85,9 @@ loop=$!
 pids+=("$loop")
 export XDG_DATA_HOME=$parent
 for round in $(seq 1 200); do
+  attempt="round $round of the exchanges"
   run
-  refused "is in $parent (owner 0, group nogroup, mode 775), which another user may change" ||
-    fail "round $round"
+  refused "is in $parent (owner 0, group nogroup, mode 775), which another user may change"
 done
 kill "$loop"
 wait "$loop" 2>/dev/null && fail "the exchange loop ended by itself: it did not race every run"
@@ -105,7 +105,7 @@ mkdir -m 1777 "$shared"
 read -r protected </proc/sys/fs/protected_symlinks
 for folder in "$theirs" "$shared"; do
   as_nobody ln -s "$mine" "$folder/orvanta" || fail "nobody could not make their link in $folder"
-  export XDG_DATA_HOME=$folder
+  export XDG_DATA_HOME=$folder attempt="nobody's link in $folder"
   before=$(listing "$root")
   run
   if [ "$folder" = "$theirs" ]; then
@@ -136,6 +136,7 @@ cases=(
 )
 for case in "${cases[@]}"; do
   IFS='|' read -r file kind said <<<"$case"
+  attempt="nobody's $kind lock on $file"
   # As an older run and program left them.
   touch "$data/Qiv.lock" "$data/.run.lock"
   chmod 644 "$data/Qiv.lock" "$data/.run.lock"

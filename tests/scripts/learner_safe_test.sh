@@ -8,9 +8,10 @@
 #     such a folder: each refused in one line, nothing written; a sticky
 #     shared folder above, and a link the learner made to a folder of the
 #     learner's, are taken;
-#   - a link at each dot file or folder of the program's: refused in one
-#     line; a link at each working copy's name: replaced, nothing written
-#     outside the data folder, the files brought up to date;
+#   - a link at each dot file or folder of the program's, another user's
+#     file at a dot file's name: refused in one line; a link at each
+#     working copy's name: replaced, nothing written outside the data
+#     folder, the files brought up to date;
 #   - a relative XDG_DATA_HOME is ignored, HOME unset is refused;
 #   - each list the set-up takes (the build's folders, the demo's files,
 #     the old folder's files), made to fail: the set-up fails in one line
@@ -119,6 +120,14 @@ mkdir "$root/outside/folder"
 export XDG_DATA_HOME=$root/d
 data=$XDG_DATA_HOME/orvanta
 setup 0
+# Another user's file at a dot file's name (a folder that was once open to
+# others): refused in one line.
+if [ "$EUID" = 0 ]; then
+  chown 65534 "$data/.copied-once"
+  refused "$data/.copied-once belongs to another user (uid 65534), not to you: remove it"
+  chown "$EUID" "$data/.copied-once"
+fi
+
 outside=$(listing "$root/outside")
 for name in .run.lock .copied-once Qiv.lock .run.xauth Module User Sentence; do
   target=$root/outside/file

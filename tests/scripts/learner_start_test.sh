@@ -8,6 +8,7 @@
 #     character GB2312 has not): the program runs from the data folder by
 #     its real path, as its working folder, told the folder; a short one
 #     is not told, whatever the environment said;
+#   - the program's lock is found held by it at each of 200 looks;
 #   - without a display: the program on an X server of run.sh's own holds
 #     the lock alone (no other process of the run has it open), its key
 #     made without a word from xauth, nothing of the run is left in /tmp
@@ -128,6 +129,24 @@ for case in "${pairs[@]}"; do
   : >"$QIV_TEST_LOG"
 done
 unset QIV_PROGRAM_FOLDER
+
+# ---- the program's lock, found at every look ----
+# 200 looks at the holder of the program's lock while the stand-in holds
+# it: each finds it (a lost line of /proc/locks would start a second
+# program, or take another's lock for none).
+export XDG_DATA_HOME=$root/h
+data=$XDG_DATA_HOME/orvanta
+DISPLAY=:none run_start "$root/run.log"
+log_wait runs 1
+log_last
+missed=0
+for look in $(seq 1 200); do
+  (cd "$data" && learner_data=$data && learner_folder_program_holder && [ "$learner_running" = "$program" ]) ||
+    missed=$((missed + 1))
+done
+[ "$missed" = 0 ] || fail "$missed of 200 looks did not find the program ($program) holding its lock"
+program_end
+: >"$QIV_TEST_LOG"
 
 # ---- without a display ----
 # Every process of the run: the shell and its descendants, from one ps.
