@@ -355,7 +355,7 @@ learner_folder_private_group() {
 # the group's name then in learner_group.
 learner_folder_rule() {  # UID GID MODE [own]
   local uid=$1 gid=$2 mode=$((8#$3))
-  learner_fault= learner_group=
+  learner_fault='' learner_group=''
   if [ "$uid" != "$EUID" ]; then
     learner_fault=owner
     [ -z "${4:-}" ] && [ "$uid" = 0 ] || return 1
@@ -526,7 +526,7 @@ learner_folder_dots_check() {
 # /proc/PID) into learner_holder_uid: false, and both empty, when none.
 learner_folder_holder() {  # KIND FILE
   local key kind pid where locks
-  learner_holder= learner_holder_uid=
+  learner_holder='' learner_holder_uid=''
   key=$(stat -c '%Hd %Ld %i' -- "$2" 2>/dev/null) || return 1
   # shellcheck disable=SC2086
   printf -v key '%02x:%02x:%s' $key

@@ -48,7 +48,6 @@ for name in "$user" "$other"; do
   groupadd "$name" && useradd -M -N -g "$name" -d "$root/home" -s /bin/sh "$name" || fail "could not make the user $name"
 done
 gpasswd -a nobody "$other" >/dev/null || fail "could not make nobody a member of $other"
-uid=$(id -u "$user")
 chmod 755 "$root"
 
 # The walk of PATH as NAME: "taken REAL" or "refused FAULT: WAY".
