@@ -23,8 +23,9 @@ if [ "$EUID" != 0 ] || ! command -v useradd >/dev/null || ! command -v gpasswd >
   exit 77
 fi
 # The learner, of a private group; another, whose group of its name has
-# nobody as a member too.
-user=qivtrustu other=qivtrustv
+# nobody as a member too. Named after this process, so that two runs of
+# the test (two build trees) never share them.
+user=qivu$$ other=qivv$$
 users_remove() {
   local name
   for name in "$user" "$other"; do
@@ -43,11 +44,24 @@ fail() {
   echo "learner_trust_test: $*"
   exit 1
 }
+# The user database is locked while another program changes it: tried
+# again a few times.
+retried() {  # COMMAND...
+  local try
+  for try in 1 2 3 4 5 6 7 8 9 10; do
+    "$@" 2>"$root/users.log" && return 0
+    grep -qi lock "$root/users.log" || break
+    sleep 0.2
+  done
+  cat "$root/users.log"
+  return 1
+}
 users_remove
 for name in "$user" "$other"; do
-  groupadd "$name" && useradd -M -N -g "$name" -d "$root/home" -s /bin/sh "$name" || fail "could not make the user $name"
+  retried groupadd "$name" && retried useradd -M -N -g "$name" -d "$root/home" -s /bin/sh "$name" ||
+    fail "could not make the user $name"
 done
-gpasswd -a nobody "$other" >/dev/null || fail "could not make nobody a member of $other"
+retried gpasswd -a nobody "$other" >/dev/null || fail "could not make nobody a member of $other"
 chmod 755 "$root"
 
 # The walk of PATH as NAME: "taken REAL" or "refused FAULT: WAY".
