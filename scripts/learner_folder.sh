@@ -557,7 +557,7 @@ learner_folder_program_holder() {
 # that can be told (gone meanwhile); another user's is refused in one line.
 learner_folder_foreign() {  # FILE
   [ -z "$learner_holder_uid" ] || [ "$learner_holder_uid" = "$EUID" ] ||
-    learner_folder_fail "$learner_data/$1 is locked by another user's process (process $learner_holder, uid $learner_holder_uid), which opened it when others could: remove $1 and start again (the one made then is yours alone)"
+    learner_folder_fail "$learner_data/$1 is locked by another user's process (process $learner_holder, uid $learner_holder_uid): remove $1 and start again (the one made then is yours alone)"
 }
 
 # Holds the current folder's set-up lock on the descriptor learner_lock_fd
