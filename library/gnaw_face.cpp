@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/base_file.h"
+#include "core/base_sys.h"
 #include "core/dogs_dev.h"
 #include "core/field_scram.h"
 #include "core/func.h"
@@ -184,6 +185,14 @@ int GnawJKname_Ready(const char* name, char* path, int* usable) {
         *usable = 1;
     }
     return FuncFail_Flag(1, "GnawJKname_Ready");
+}
+
+int GnawJKname_Sure(const char* name, char* path) {
+    int usable = 0;
+    GnawJKname_Ready(name, path, &usable);
+    if (usable && GnawWhole_Sure(path)) return 1;
+    BaseMessage_Show("[Lexamo]提示信息", "请先“选定课程”。");
+    return 0;
 }
 
 // 1 when some sentence's voice-3 pair is damaged: start 0, end not above

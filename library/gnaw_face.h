@@ -35,6 +35,11 @@ int GnawSentChinHave_Count(const char* path, int* count);
 // file name is a library of "\Sentence\"; else 0 and an empty path. 1 in
 // both cases.
 int GnawJKname_Ready(const char* name, char* path, int* usable);
+// The check of a screen working on a library (name) at its start and before
+// each action that reads it: 1 with its full path when it is there and
+// whole; else 0 after what a screen's start says of it: a damaged file said
+// (once a run, GnawWhole_Sure), then "请先“选定课程”。". Does not report.
+int GnawJKname_Sure(const char* name, char* path);
 // Repairs a library of volume 999 with at most 10 sentences: volume 900,
 // and when its kind cannot be read, kind "X" and no voice-3 clips if any
 // is damaged. Always 1; does not report.

@@ -235,14 +235,10 @@ static HWND FeelBar_Create(HWND wnd, int x, int y, int height, int id) {
 
 int Feel_Start(HWND wnd, HDC dc) {
     char path[MAX_PATH];
-    int usable = 0;
     // A chosen library gone or damaged since it was chosen is refused as
     // one found so at the start: the damage said (once a run), then that
     // a library must be chosen.
-    if (!GnawJKname_Ready(gBodyJKname, path, &usable) || !usable || !GnawWhole_Sure(path)) {
-        BaseMessage_Show("[Lexamo]提示信息", "请先“选定课程”。");
-        return 0;
-    }
+    if (!GnawJKname_Sure(gBodyJKname, path)) return 0;
     // The settings and the screen's own tables, which a page turn and the
     // keys read again and again, come from memory until the end.
     LoonConfigCopy_Start();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame/body_jkname.h"
 #include "frame/host_frame.h"
 #include "frame/screen_slots.h"
 #include "core/base_file.h"
@@ -15,6 +16,7 @@
 #include "core/meet_text.h"
 #include "core/progress.h"
 #include "core/text.h"
+#include "library/gnaw_face.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_word.h"
 #include "library/hooks_lib.h"
@@ -403,6 +405,10 @@ void MassPileMemory_Free() {
 }
 
 int MassPilePush_Echo(HWND wnd, HDC dc) {
+    // The chosen library as it is now: one damaged since the screen opened
+    // is refused as the start refuses it, and the summary shown stays.
+    char chosen[MAX_PATH];
+    if (!GnawJKname_Sure(gBodyJKname, chosen)) return FuncFail_Flag(0, "MassPilePush_Echo");
     MassPileShown_Clear(dc);
     SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_WAIT)));
     DupeChin13Text_Out(dc, 600, 470, "正在汇总，请稍候……", RGB(0, 0, 0));

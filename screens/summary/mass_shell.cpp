@@ -519,8 +519,9 @@ static int MassBitmaps_Free() {
 
 int Mass_Start(HWND wnd, HDC dc) {
     char path[MAX_PATH];
-    int usable = 0;
-    if (!GnawJKname_Ready(gBodyJKname, path, &usable) || !usable) return 0;
+    // A chosen library gone or damaged since it was chosen is refused as
+    // on the other screens that work on it.
+    if (!GnawJKname_Sure(gBodyJKname, path)) return 0;
     if (!BaseLoad_Bitmap(MASS_SKIN_BMP, &gMassBackBmp) || !BaseLoad_Bitmap(MASS_SPRITE_BMP, &gMassSpriteBmp)) {
         MassBitmaps_Free();
         return FuncFail_Flag(0, "Mass_Start");

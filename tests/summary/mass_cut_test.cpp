@@ -1,0 +1,86 @@
+// The chosen library cut short: the summary screen refuses it as the other
+// screens that work on it refuse it, at its start and at a summary asked
+// while it is open, and writes nothing.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/list_scroll.h"
+#include "frame/host_frame.h"
+#include "frame/qiv_frame.h"
+#include "frame/screen_slots.h"
+#include "library/gnaw_file.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/script.h"
+#include "platform/win.h"
+#include "screens/summary/mass_shell.h"
+#include "tests/core/small_disk.h"
+#include "tests/summary/mass_fixture.h"
+
+namespace {
+
+const char* const kChoose = "[Lexamo]提示信息|请先“选定课程”。";
+
+class MassCutTest : public MassTest {
+protected:
+    void SetUp() override {
+        MassTest::SetUp();
+        ASSERT_FALSE(MassLibrary_Make(APP_LIBRARY, 1, 1, MassSentences_Make(5), {{0, 0, "cat", "n. 猫", 0, 0, 0}}).empty());
+    }
+    std::string Chosen() { return TestProgram_Path("Sentence", APP_LIBRARY); }
+    // Cut inside its container, its headers whole.
+    void Cut() {
+        const std::string bytes = TestHostFile_Read(Chosen());
+        ASSERT_GT(bytes.size(), GNAW_FILE_SIZE / 2);
+        ASSERT_TRUE(TestHostFile_Write(Chosen(), bytes.substr(0, GNAW_FILE_SIZE / 2)));
+    }
+    // The damage said once, naming the file, then that a library must be
+    // chosen.
+    void ExpectRefused(size_t from, bool damage) {
+        std::vector<std::string> boxes;
+        for (size_t i = from; i < PlatBoxRecords_Get().size(); i++)
+            boxes.push_back(PlatBoxRecords_Get()[i].title + "|" + PlatBoxRecords_Get()[i].text);
+        ASSERT_EQ(boxes.size(), damage ? 2u : 1u) << testing::PrintToString(boxes);
+        EXPECT_EQ(boxes.back(), kChoose);
+        if (damage) {
+            EXPECT_EQ(boxes[0].rfind("[提示]文件已损坏|文件 \\Sentence\\" APP_LIBRARY " ", 0), 0u) << boxes[0];
+        }
+    }
+};
+
+TEST_F(MassCutTest, CutBeforeTheScreenOpensItIsRefusedAtTheStart) {
+    wnd_ = AppQiv_Start();
+    ASSERT_NE(wnd_, nullptr);
+    dc_ = GetDC(wnd_);
+    Cut();
+    const std::map<std::string, std::string> files = FolderBytes_Read(dir_.host);
+    for (int time = 0; time < 2; time++) {
+        SCOPED_TRACE(time);
+        const size_t from = PlatBoxRecords_Get().size();
+        Click(50, 220 + 42 * 3);
+        EXPECT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
+        ExpectRefused(from, time == 0);
+    }
+    EXPECT_EQ(FolderBytes_Read(dir_.host), files) << "nothing written";
+}
+
+TEST_F(MassCutTest, CutWhileTheScreenIsOpenTheSummaryIsRefusedAndTheShownOneStays) {
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(gListTwoCount, 1);
+    Cut();
+    const std::map<std::string, std::string> files = FolderBytes_Read(dir_.host);
+    for (int time = 0; time < 2; time++) {
+        SCOPED_TRACE(time);
+        const size_t from = PlatBoxRecords_Get().size();
+        const InclusiveRect& r = gScreenPush[MASS_PUSH_PILE].Rect;
+        Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        ExpectRefused(from, time == 0);
+        EXPECT_EQ(gHostCurrScreen, 4);
+        EXPECT_EQ(gListTwoCount, 1) << "the summary shown stays";
+    }
+    EXPECT_EQ(FolderBytes_Read(dir_.host), files) << "nothing written";
+}
+
+}  // namespace
