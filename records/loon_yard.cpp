@@ -113,6 +113,19 @@ static int LoonYardJKname_Work() {
     return 1;
 }
 
+int LoonYardJKname_Find(int* found) {
+    char path[LOON_PATH_SIZE], key[LOON_KEY_LEN + 1];
+    LoonTable table;
+    DWORD index = 0;
+    *found = 0;
+    int ok = LoonCurrPath_Take(path) && LoonLibraryKey_Take(HookBodyJKname_Take(), key) &&
+             LoonTable_Open(path, "Yard", YARD_LEN, 0, &table);
+    if (!ok) return FuncFail_Flag(0, "LoonYardJKname_Find");
+    ok = LoonKey_Scan(&table, key, LOON_KEY_LEN, &index, found);
+    LoonTable_Close(&table);
+    return FuncFail_Flag(ok, "LoonYardJKname_Find");
+}
+
 int LoonYardJKname_Sure() {
     int ok = LoonYardJKname_Work();
     FuncFail_Report(ok, "LoonYardJKname_Sure");

@@ -37,6 +37,9 @@
 // recently chosen one is dropped); a record without words gets the
 // library's current sentence loaded.
 int LoonYardJKname_Sure();
+// Whether the chosen library has its record (*found); 0 when the personal
+// file or the library's key cannot be read.
+int LoonYardJKname_Find(int* found);
 // A new record of the library (key, file name): no words yet, stage 1,
 // voice "Z", repeat count 1, dated today (record: LOON_YARD_RECORD_LEN + 1
 // bytes).

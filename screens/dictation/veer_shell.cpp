@@ -649,14 +649,10 @@ static int VeerStart_Undo(HWND wnd) {
 
 int Veer_Start(HWND wnd, HDC dc) {
     char path[MAX_PATH];
-    int usable = 0;
     // A chosen library gone or damaged since it was chosen is refused as
     // one found so at the start: the damage said (once a run), then that
     // a library must be chosen.
-    if (!GnawJKname_Ready(gBodyJKname, path, &usable) || !usable || !GnawWhole_Sure(path)) {
-        BaseMessage_Show("[Lexamo]提示信息", "请先“选定课程”。");
-        return 0;
-    }
+    if (!GnawJKname_Sure(gBodyJKname, path)) return 0;
     // The settings the timer and the keys read, and the library key every
     // judged word's records are stored under, come from memory until the end;
     // so do the syllabus pack's answers for the words the panels and the
@@ -681,6 +677,9 @@ int Veer_Start(HWND wnd, HDC dc) {
     VeerTempCopy_Start(VEER_RANK_NAME);
     VeerTempCopy_Start(VEER_SPOT_NAME);
     if (!VeerSentRankCreate_File() || !VeerSpotCreate_File()) return VeerStart_Undo(wnd);
+    // A library put in the chosen one's place is recorded as its choice
+    // would record it.
+    VeerGnawLoon_Start();
     VeerRushYard_Ready(dc);
     VeerSentSpot_Start(dc);
     VeerStepPush_Valid(dc);

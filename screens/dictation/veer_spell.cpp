@@ -263,7 +263,9 @@ int VeerSpellWord_Finish(HDC dc) {
     gVeerWordRight = Spell_Verdict(typed);
     gVeerWordJudged = 1;
     // The word's records in the personal file (its state, the word list, the
-    // day's figures, the syllabus points) are stored together, in one commit.
+    // day's figures, the syllabus points) are stored together, in one commit;
+    // none when the word's sentence is of a library no longer there.
+    int same = VeerGnawLoon_Same();
     char user[LOON_PATH_SIZE];
     int held = VeerUserTrans_Begin(user);
     // After midnight the word counts on the new day, which needs its record.
@@ -294,7 +296,10 @@ int VeerSpellWord_Finish(HDC dc) {
     VeerWordHard_Paint(dc);
     VeerSpellLoonRush_Save(step);
     VeerSpellEndDawn_Cope(dc);
-    VeerUserTrans_End(user, held);
+    if (same)
+        VeerUserTrans_End(user, held);
+    else
+        VeerUserTrans_Drop(user, held);
     VeerTodayNum_Draw(dc);
     VeerLevelPanel_Paint(dc);
     VeerPlanDay_Paint(dc);
