@@ -143,7 +143,13 @@ int KeepBasePara_Show(HDC dc) {
     gScreenHitRect[KEEP_HIT_KIND] = kKeepEmptyRect;
     gScreenHitRect[KEEP_HIT_OPUS] = kKeepEmptyRect;
     char path[MAX_PATH];
-    if (!KeepGnaw_Path(path)) return 0;
+    // A library damaged since the screen opened shows no figures: its
+    // header may hold those of the whole file.
+    if (!KeepGnaw_Path(path) || !GnawWhole_Test(path)) {
+        QivCurrBack_Restore(dc, 290, 491, 312, 504);
+        QivCurrBack_Restore(dc, 318, 491, 754, 507);
+        return 0;
+    }
     int volume = -1, lesson = -1, words = 0, speed = 0;
     long ms = 0;
     DWORD sentences = 0;

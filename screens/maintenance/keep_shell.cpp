@@ -252,8 +252,23 @@ int KeepPush_Down(HWND wnd, HDC dc, int x, int y) {
 static int KeepPushRadio_Is(int index) { return index >= KEEP_PUSH_VOICE_MAIN && index <= KEEP_PUSH_VOICE_CHIN; }
 static int KeepPushMenu_Is(int index) { return index >= KEEP_PUSH_MENU_FIRST && index <= KEEP_PUSH_MENU_LAST; }
 
+// The buttons whose action reads the library under maintenance: all but
+// leaving, the voice radios, the picker and the menu rows that make a new
+// library, give the hint or delete the library.
+static int KeepPushGnaw_Reads(int index) {
+    return index == KEEP_PUSH_TAPE || index == KEEP_PUSH_READ || index >= KEEP_PUSH_FIXED ||
+           (KeepPushMenu_Is(index) && index != KEEP_PUSH_MENU_BORN && index != KEEP_PUSH_MENU_DECK &&
+            index != KEEP_PUSH_MENU_HINT && index != KEEP_PUSH_MENU_KILL);
+}
+
+int KeepGnawWork_Sure() {
+    char path[MAX_PATH];
+    return GnawJKname_Sure(gScreenGnawFile, path);
+}
+
 // The action of a released entry.
 static void KeepPush_Act(HWND wnd, HDC dc, int index) {
+    if (KeepPushGnaw_Reads(index) && !KeepGnawWork_Sure()) return;
     if (index == KEEP_PUSH_LEAVE)
         QivScreen_End(wnd, dc, 1);
     else if (KeepPushRadio_Is(index))
@@ -353,13 +368,9 @@ static int KeepBitmaps_Free() {
 
 int Keep_Start(HWND wnd, HDC dc) {
     char path[MAX_PATH];
-    int usable = 0;
     // Without a usable chosen library the learner is told so, as on screens
     // 2 and 3; one damaged since it was chosen is said first (once a run).
-    if (!GnawJKname_Ready(gBodyJKname, path, &usable) || !usable || !GnawWhole_Sure(path)) {
-        BaseMessage_Show("[Lexamo]提示信息", "请先“选定课程”。");
-        return 0;
-    }
+    if (!GnawJKname_Sure(gBodyJKname, path)) return 0;
     if (!BaseLoad_Bitmap(KEEP_BACK_BMP, &gKeepBackBmp) || !BaseLoad_Bitmap(KEEP_SPRITE_BMP, &gKeepSpriteBmp)) {
         KeepBitmaps_Free();
         return FuncFail_Flag(0, "Keep_Start");
@@ -444,7 +455,10 @@ void Keep_On_Command(HWND wnd, HDC dc, int id) {
             break;
         case DRUM_NOTIFY_END:
             if (gDrumEditSlot[0].lastKey == DRUM_KEY_ENTER) {
-                KeepEdit_Save(dc);
+                if (KeepGnawWork_Sure())
+                    KeepEdit_Save(dc);
+                else
+                    KeepEdit_Cancel(dc);
                 gKeepKeyTaken = 1;
             } else if (gDrumEditSlot[0].lastKey == DRUM_KEY_ESC)
                 gKeepKeyTaken = KeepEdit_Cancel(dc);
@@ -525,8 +539,10 @@ int Keep_On_SetCursor(HWND wnd, int x, int y) {
 
 int KeepKey_Echo(HWND wnd, HDC dc, int key, int down) {
     if (KeepDragKey_Echo(wnd, dc, key, down)) return 1;
-    if (down && (key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT))
-        return KeepListKey_Move(dc, key), 1;
+    if (down && (key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT)) {
+        if (KeepGnawWork_Sure()) KeepListKey_Move(dc, key);
+        return 1;
+    }
     // Ctrl+Insert works the delete row, Ctrl+Delete the clip editor's.
     int button = key == KEEP_KEY_INSERT ? KEEP_PUSH_MENU_DELE : key == KEEP_KEY_DELETE ? KEEP_PUSH_MENU_WAVE : -1;
     if (button >= 0) {
@@ -544,7 +560,7 @@ int KeepKey_Echo(HWND wnd, HDC dc, int key, int down) {
     }
     if (key == 'D' && !down && !gBaseCtrlUp && !gBaseShiftUp) {
         char path[MAX_PATH];
-        if (KeepGnaw_Path(path)) GnawTakeOutText_Echo(path);
+        if (KeepGnawWork_Sure() && KeepGnaw_Path(path)) GnawTakeOutText_Echo(path);
         return 1;
     }
     return 0;
@@ -570,5 +586,7 @@ void Keep_On_Timer(HWND wnd, HDC dc) {
 }
 
 void Keep_On_VScroll(HWND wnd, HWND bar, HDC dc, int code, int position) {
-    if (bar == gListOneBar) KeepListBar_Scroll(bar, dc, code, position);
+    // A move of the bar lays out a page from the library.
+    if (bar == gListOneBar && code != SB_ENDSCROLL && code != SB_THUMBPOSITION && KeepGnawWork_Sure())
+        KeepListBar_Scroll(bar, dc, code, position);
 }
