@@ -11,6 +11,7 @@
 #include "frame/body_jkname.h"
 #include "frame/host_frame.h"
 #include "frame/screen_slots.h"
+#include "core/base_copy.h"
 #include "core/base_draw.h"
 #include "core/base_file.h"
 #include "core/dogs_dev.h"
@@ -40,8 +41,10 @@
 
 // The line-count cache of the current library in memory: two bytes per
 // sentence as the library holds them (or as they were computed, when the
-// library may not be written).
+// library may not be written), held while the library's stamp holds.
 static std::vector<char> gFeelSentLines;
+static BaseCopy gFeelSentLinesCopy;
+static HDC gFeelSentLinesDc;  // the start's scan's; none: the stored bytes are taken as they are
 
 static const DataCharField kFeelRankFields[] = {
     {"JS", 4}, {"YH", 1}, {"DQ", 1}, {"YY", 3}, {"HQ", 3}, {"SQ", 1},
@@ -65,7 +68,7 @@ struct FeelRankBuild {
 static void FeelRankHead_Set(char* head, int at, int width, const char* text) {
     char field[16];
     snprintf(field, sizeof field, "%-*.*s", width, width, text);
-    memcpy(head + at - 1, field, (size_t)width);
+    memcpy(head + (at - 1), field, (size_t)width);
 }
 
 static void FeelRankHead_Number(char* head, int at, int width, int value) {
@@ -480,13 +483,17 @@ static int FeelSentLines_Compute(HDC dc, HANDLE file, DWORD offset, char* pair) 
     return 1;
 }
 
-int FeelSentPage_Scan(HDC dc, const char* path) {
+// The cache read from the library at path: with gFeelSentLinesDc the
+// counts a sentence lacks are computed (and stored when the library may be
+// written); without it they are read as they are.
+static int FeelSentLines_Load(const char* path, void*) {
+    HDC dc = gFeelSentLinesDc;
     gFeelSentLines.clear();
     int readOnly = 0;
     FileAttrIsOnly_Read(path, &readOnly);
     HANDLE file = INVALID_HANDLE_VALUE;
     // A library the learner may not write is read only; its counts stay in memory.
-    int ok = readOnly ? BaseFileOpen_READ(path, &file) : BaseFileOpen_READ_WRITE(path, &file);
+    int ok = readOnly || dc == nullptr ? BaseFileOpen_READ(path, &file) : BaseFileOpen_READ_WRITE(path, &file);
     DWORD count = 0, length = 0;
     ok = ok && GnawStruData_Take(file, "Sent", &count, &length) && length == GNAW_SENT_RECORD_LEN;
     if (ok) gFeelSentLines.assign((size_t)count * 2, ' ');
@@ -497,16 +504,36 @@ int FeelSentPage_Scan(HDC dc, const char* path) {
         ok = GnawRecord_At(file, 1, n, 0, &offset) && BaseFileBYTE_Read(file, offset + GNAW_SENT_CHS_AT, read, 2);
         pair[0] = read[0];
         pair[1] = read[1];
-        if (!ok || (FeelLineDigit_Valid(pair[0]) && FeelLineDigit_Valid(pair[1]))) continue;
+        if (!ok || dc == nullptr || (FeelLineDigit_Valid(pair[0]) && FeelLineDigit_Valid(pair[1]))) continue;
         ok = FeelSentLines_Compute(dc, file, offset, pair);
         if (ok && !readOnly) ok = BaseFileWrite_BYTE(file, offset + GNAW_SENT_CHS_AT, pair, 2);
     }
     if (file != INVALID_HANDLE_VALUE) BaseFile_Close(file);
     if (!ok) gFeelSentLines.clear();
+    return ok;
+}
+
+int FeelSentPage_Scan(HDC dc, const char* path) {
+    BaseCopy_Drop(&gFeelSentLinesCopy);
+    gFeelSentLinesDc = dc;
+    int ok = BaseCopy_Sure(&gFeelSentLinesCopy, path, FeelSentLines_Load, nullptr);
+    gFeelSentLinesDc = nullptr;
     return FuncFail_Report(ok, "FeelSentPage_Scan");
 }
 
-void FeelSentLines_Free() { std::vector<char>().swap(gFeelSentLines); }
+void FeelSentLines_Free() {
+    BaseCopy_Drop(&gFeelSentLinesCopy);
+    std::vector<char>().swap(gFeelSentLines);
+}
+
+// The cache for the library as it is now: a library written, replaced or
+// cut since the last look is read again (its own counts written by the
+// scan among them). 0 when nothing is held or the library cannot be read.
+static int FeelSentLines_Sure() {
+    char path[MAX_PATH];
+    if (gFeelSentLinesCopy.path[0] == 0 || !FeelGnaw_Path(path)) return 0;
+    return BaseCopyMessage_Sure(&gFeelSentLinesCopy, path, FeelSentLines_Load, nullptr);
+}
 
 // One cached count: a digit 1 to 6, else 1.
 static int FeelLineDigit_Value(char c) { return FeelLineDigit_Valid(c) ? c - '0' : 1; }
@@ -515,10 +542,11 @@ int FeelSentLines_Take(int sentence, int* west, int* east) {
     *west = *east = 1;
     char pair[3] = "  ";
     if (sentence < 1) return 0;
-    if ((size_t)sentence * 2 <= gFeelSentLines.size()) {
+    if (FeelSentLines_Sure() && (size_t)sentence * 2 <= gFeelSentLines.size()) {
         memcpy(pair, &gFeelSentLines[(size_t)(sentence - 1) * 2], 2);
     } else {
-        // Before the scan: the two bytes the library holds.
+        // Before the scan, or past what the cache holds: the two bytes
+        // the library holds.
         char path[MAX_PATH];
         HANDLE file = INVALID_HANDLE_VALUE;
         DWORD offset = 0;
