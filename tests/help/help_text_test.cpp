@@ -71,6 +71,9 @@ TEST(HelpText, ThePagesSayWhatTheScreensDo) {
         // The program needs the SDL2 library and refuses a long folder path.
         {8, 2, 9, "libsdl2", "SDL2声音库和中文字体无需另装"},
         {9, 13, 15, "最多42个字符", "最好短一些"},
+        // The limit holds for a start by hand; run.sh runs in the data folder.
+        {9, 13, 15, "直接启动Qiv时", nullptr},
+        {9, 6, 8, "~/.local/share/orvanta", "build/"},
         // The results window shows no honours: no page invites comparing them.
         {27, 0, 5, "比一比今天的成绩和得分", "光荣事迹"},
         {72, 0, 1, "图中是它的样子", "菜单钮"},
