@@ -192,10 +192,12 @@ static bool FileLock_Take(const char* path, bool askHolder) {
     FileRaise_Listen(askHolder);
     int fd = open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     // A folder where no lock file can be made (a read-only medium) is one
-    // where no other start can write either.
-    if (fd < 0) return true;
-    if (!FileLock_Own(fd)) {
-        close(fd);
+    // where no other start can write either; a lock file this user may not
+    // open is another user's.
+    struct stat found;
+    if (fd < 0 && (lstat(host.c_str(), &found) != 0 || found.st_uid == geteuid())) return true;
+    if (fd < 0 || !FileLock_Own(fd)) {
+        if (fd >= 0) close(fd);
         gFileLockRefusal = PLAT_LOCK_FOREIGN_FILE;
         return false;
     }

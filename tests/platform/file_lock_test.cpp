@@ -33,47 +33,6 @@ struct FileLock : FileTestFolder {
 
 namespace {
 
-const uid_t kOtherUser = 65534;  // nobody
-
-// A child process that gets ready (true: it says so), then calls told()
-// for each byte on *command, and ends with 0 when that pipe closes; its id,
-// or 0 when it could not get ready (it then exits 7).
-pid_t Child_Start(const std::function<bool()>& ready, void (*told)(), int* command) {
-    int said[2], commands[2];
-    if (pipe(said) != 0 || pipe(commands) != 0) return 0;
-    fflush(nullptr);
-    pid_t child = fork();
-    if (child == 0) {
-        close(said[0]);
-        close(commands[1]);
-        if (!ready() || write(said[1], "y", 1) != 1) _exit(7);
-        char byte;
-        while (read(commands[0], &byte, 1) > 0) told();
-        _exit(0);
-    }
-    close(said[1]);
-    close(commands[0]);
-    char mark = 0;
-    bool held = read(said[0], &mark, 1) == 1 && mark == 'y';
-    close(said[0]);
-    *command = commands[1];
-    return held ? child : 0;
-}
-
-// Another user's process holding a read lock on the lock file at host,
-// through a descriptor opened while it could (a file others may read). It
-// keeps the default action of every signal, which a raise's ask or answer
-// would end it by.
-bool ForeignHolder_Ready(const std::string& host) {
-    int fd = open(host.c_str(), O_RDONLY);
-    struct flock lock = {};
-    lock.l_type = F_RDLCK;
-    lock.l_whence = SEEK_SET;
-    for (int number = 1; number < SIGRTMAX; number++) signal(number, SIG_DFL);
-    return fd >= 0 && setresgid(kOtherUser, kOtherUser, kOtherUser) == 0 &&
-           setresuid(kOtherUser, kOtherUser, kOtherUser) == 0 && fcntl(fd, F_SETLK, &lock) == 0;
-}
-
 void Nothing_Done() {}
 
 // A first program on the folder serves the raises asked so far when told,
@@ -159,10 +118,21 @@ TEST_F(FileLock, AnotherUsersLockFileRefusesTheStartAndIsLeftAsItIs) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to give the file to another user";
     HostWrite("Qiv.lock", "");
     ASSERT_EQ(chmod(Host("Qiv.lock").c_str(), 0644), 0);
-    ASSERT_EQ(chown(Host("Qiv.lock").c_str(), kOtherUser, kOtherUser), 0);
+    ASSERT_EQ(chown(Host("Qiv.lock").c_str(), kFileTestOtherUser, kFileTestOtherUser), 0);
     EXPECT_FALSE(PlatFolderLock_Take(Program("Qiv.lock").c_str()));
     EXPECT_EQ(PlatFolderLock_Refusal(), PLAT_LOCK_FOREIGN_FILE);
     EXPECT_EQ(Mode("Qiv.lock"), 0644u);
+    // One the user may not even open (another user's, 600) refuses as well.
+    ASSERT_EQ(chmod(host.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(Host("Qiv.lock").c_str(), 0600), 0);
+    const std::string path = Program("Qiv.lock");
+    fflush(nullptr);
+    pid_t learner = fork();
+    if (learner == 0) {
+        if (setresuid(1, 1, 1) != 0) _exit(3);  // daemon: a user other than the file's
+        _exit(PlatFolderLock_Take(path.c_str()) ? 2 : PlatFolderLock_Refusal() == PLAT_LOCK_FOREIGN_FILE ? 0 : 1);
+    }
+    EXPECT_EQ(ExitCode(learner), 0);
 }
 
 TEST_F(FileLock, ALockHeldByAnotherUsersProcessIsNotTheProgramAndIsNeverSignalled) {
@@ -170,7 +140,7 @@ TEST_F(FileLock, ALockHeldByAnotherUsersProcessIsNotTheProgramAndIsNeverSignalle
     HostWrite("Qiv.lock", "");
     ASSERT_EQ(chmod(Host("Qiv.lock").c_str(), 0644), 0);
     int stop = -1;
-    pid_t other = Child_Start([&] { return ForeignHolder_Ready(Host("Qiv.lock")); }, Nothing_Done, &stop);
+    pid_t other = FileTestChild_Start([&] { return FileTestForeignHolder_Ready(Host("Qiv.lock")); }, Nothing_Done, &stop);
     ASSERT_GT(other, 0);
     EXPECT_FALSE(PlatFolderLock_Take(Program("Qiv.lock").c_str()));
     EXPECT_EQ(PlatFolderLock_Refusal(), PLAT_LOCK_FOREIGN_HOLDER);
@@ -184,7 +154,7 @@ TEST_F(FileLock, ALockHeldByAnotherUsersProcessIsNotTheProgramAndIsNeverSignalle
 TEST_F(FileLock, SeveralAskersAtOnceAreEachAnswered) {
     const std::string path = Program("Qiv.lock");
     int command = -1;
-    pid_t holder = Child_Start([&] { return PlatFolderLock_Take(path.c_str()); }, Raise_Serve, &command);
+    pid_t holder = FileTestChild_Start([&] { return PlatFolderLock_Take(path.c_str()); }, Raise_Serve, &command);
     ASSERT_GT(holder, 0);
     pid_t askers[3];
     for (pid_t& asker : askers) {

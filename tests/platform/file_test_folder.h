@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <ftw.h>
 #include <poll.h>
+#include <signal.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -121,6 +122,47 @@ inline bool FileTestLockHolder_Raised() {
 // Asks the last lock holder to end now: exit 5 when a raise request reached
 // it, else 6.
 inline bool FileTestLockHolder_Ask() { return gFileTestHolderAsk >= 0 && write(gFileTestHolderAsk, "?", 1) == 1; }
+
+inline const uid_t kFileTestOtherUser = 65534;  // nobody
+
+// A child process that gets ready (true: it says so), then calls told()
+// for each byte on *command, and ends with 0 when that pipe closes; its id,
+// or 0 when it could not get ready (it then exits 7).
+inline pid_t FileTestChild_Start(const std::function<bool()>& ready, void (*told)(), int* command) {
+    int said[2], commands[2];
+    if (pipe(said) != 0 || pipe(commands) != 0) return 0;
+    fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        close(said[0]);
+        close(commands[1]);
+        if (!ready() || write(said[1], "y", 1) != 1) _exit(7);
+        char byte;
+        while (read(commands[0], &byte, 1) > 0) told();
+        _exit(0);
+    }
+    close(said[1]);
+    close(commands[0]);
+    char mark = 0;
+    bool held = read(said[0], &mark, 1) == 1 && mark == 'y';
+    close(said[0]);
+    *command = commands[1];
+    return held ? child : 0;
+}
+
+// Another user's process holding a read lock on the lock file at host,
+// through a descriptor opened while it could (a file others may read). It
+// keeps the default action of every signal, which a raise's ask or answer
+// would end it by.
+inline bool FileTestForeignHolder_Ready(const std::string& host) {
+    int fd = open(host.c_str(), O_RDONLY);
+    struct flock lock = {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    for (int number = 1; number < SIGRTMAX; number++) signal(number, SIG_DFL);
+    return fd >= 0 && setresgid(kFileTestOtherUser, kFileTestOtherUser, kFileTestOtherUser) == 0 &&
+           setresuid(kFileTestOtherUser, kFileTestOtherUser, kFileTestOtherUser) == 0 && fcntl(fd, F_SETLK, &lock) == 0;
+}
 
 inline int FileTestEntry_Remove(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
 
