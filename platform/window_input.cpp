@@ -31,6 +31,7 @@ struct RawEvent {
     WPARAM mouseKeys;  // MK_* at the event
     bool alt;          // Alt held at the event: keys become system keys
     DWORD tick;        // when the host delivered it
+    size_t serial;     // its place among all the host has delivered
 };
 
 // A chord's keys may come up in either order: an input tool (xdotool), a
@@ -41,6 +42,7 @@ struct RawEvent {
 static const DWORD kChordWaitMs = 50;
 
 static std::deque<RawEvent> gPlatRaw;
+static size_t gPlatRawSerial = 0;  // the serial the next raw event gets
 static std::deque<MSG> gPlatInput;
 // Two key states, as on the host system: the physical one, changed by
 // every event the host has delivered (GetAsyncKeyState), and the one as of
@@ -133,7 +135,7 @@ static void Raw_Drain() {
             gPlatKeyDownSeen = true;
             gPlatKeyDownTick = PlatTick();
         }
-        gPlatRaw.push_back(RawEvent{in, Mouse_Keys(), Key_IsDown(VK_MENU), PlatTick()});
+        gPlatRaw.push_back(RawEvent{in, Mouse_Keys(), Key_IsDown(VK_MENU), PlatTick(), gPlatRawSerial++});
     }
 }
 
@@ -243,18 +245,40 @@ static void Mouse_Convert(const RawEvent& raw) {
     Input_Push(target, message, raw.mouseKeys, MAKELPARAM(point.x, point.y));
 }
 
-// Whether a key event is a repeat or the release of a dropped key; a fresh
-// press (its release went to a window gone meanwhile) or a release ends it.
-static bool Key_Dropped(int vk, bool down, bool repeat) {
+// Whether a key event is a repeat or the release of a dropped key: a press
+// while the key is down as of the messages taken (whatever the host's mark:
+// one that let go of it by itself sends its repeats as new presses); its
+// release ends the drop, as does a press once a release went to a window
+// gone meanwhile.
+static bool Key_Dropped(int vk, bool down) {
     if (!gPlatKeyDropped.test(vk)) return false;
-    if (down && repeat) return true;
+    if (down && (gPlatMsgKeys[vk] & kKeyDown) != 0) return true;
     gPlatKeyDropped.reset(vk);
     return !down;
 }
 
-void PlatKeyRest_Drop(int vk) {
+size_t PlatRaw_Mark() {
+    Raw_Drain();
+    return gPlatRawSerial;
+}
+
+void PlatKeyRest_Drop(int vk, size_t mark) {
     vk &= 0xFF;
-    if (vk != 0 && (gPlatMsgKeys[vk] & kKeyDown) != 0) gPlatKeyDropped.set(vk);
+    if (vk == 0 || (gPlatMsgKeys[vk] & kKeyDown) == 0) return;
+    gPlatKeyDropped.set(vk);
+    // A host whose keyboard was held by the window that went lets go of its
+    // keys then (SDL: its keyboard is no window's for a moment): that
+    // release is the host's, the key is still down.
+    Raw_Drain();
+    for (auto it = gPlatRaw.begin(); it != gPlatRaw.end();) {
+        bool hostRelease = it->serial >= mark && it->in.kind == PLAT_IN_KEY_UP && (it->in.vk & 0xFF) == vk;
+        if (!hostRelease) {
+            ++it;
+            continue;
+        }
+        it = gPlatRaw.erase(it);
+        KeyState_Change(gPlatKeys, vk, true, true);
+    }
 }
 
 static void Key_Convert(const RawEvent& raw) {
@@ -262,7 +286,7 @@ static void Key_Convert(const RawEvent& raw) {
     int vk = in.vk & 0xFF;
     if (vk == 0) return;
     bool down = in.kind == PLAT_IN_KEY_DOWN;
-    if (Key_Dropped(vk, down, in.repeat != 0)) return;
+    if (Key_Dropped(vk, down)) return;
     HWND target = Key_Target();
     if (target == nullptr) return;
     bool system = raw.alt || vk == VK_MENU;
@@ -453,4 +477,5 @@ void PlatInput_Reset() {
     gPlatKeyDownSeen = false;
     gPlatKeyDownTick = 0;
     gPlatKeyDropped.reset();
+    gPlatRawSerial = 0;
 }

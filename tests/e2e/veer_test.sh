@@ -7,7 +7,8 @@
 # ("Good morning.") word by word with real keys, sees each word judged, the
 # word counter follow the current word and the translation revealed; with
 # the ways on offered, a sentence number outside the lesson gives its box,
-# whose Enter leaves the sentence and its ways on as they were; leaves with
+# whose Enter, pressed or held past the display's repeat delay, leaves the
+# sentence and its ways on as they were; leaves with
 # Esc (the working tables gone) and ends the program with the frame's exit
 # button.
 #
@@ -95,6 +96,22 @@ for part in 530x150+248+141 272x19+272+541 36x17+286+94; do  # the sentence, the
 done
 e2e_until "$title" "$out/veer_kept.png" "${kept[@]}" ||
   fail "the screen changed after the box closed (${measured:-?} pixels differ)"
+
+# ---- the same box closed by an Enter held 2 s, past the display's repeat
+# delay: the repeats and the release after the box reach no window, so the
+# screen's Enter does not run 下句 ----
+e2e_veer_number 99 "$box"
+: >"$stages"
+xwin keys 2000 +Return -Return || fail "could not hold Enter"
+xwin gone "$box" 10 || fail "the held Enter did not close the box"
+waiting_for="the program to take the held Enter's release"
+e2e_poll 20 awk '$1 == "key" && $2 == 0 && $3 == 13 { up = 1 } END { exit !up }' "$stages" ||
+  fail "the program never took the held Enter's release (its stage log: $stages)"
+downs=$(awk '$1 == "key" && $2 == 1 && $3 == 13' "$stages" | wc -l)
+[ "$downs" -gt 1 ] || fail "the display repeated no key-down of the held Enter (its stage log: $stages)"
+waiting_for="the sentence and its ways on as they were after the held Enter"
+e2e_until "$title" "$out/veer_held.png" "${kept[@]}" ||
+  fail "the screen changed after the held Enter closed the box (${measured:-?} pixels differ)"
 
 # ---- back to the home page ----
 waiting_for="the home page after Esc"

@@ -181,7 +181,9 @@ TEST_F(MsgBoxTest, AKeyHeldFromTheFirstMomentsOfAnUnbiddenBoxStaysIgnored) {
 // The key that closed a box, held on past the host's repeat delay, sends
 // its repeats and then its release after the box has gone: none reaches
 // the owner, which takes that key again from its next press. Whatever key
-// closes it, and a key held through an unbidden box's first moments too.
+// closes it, a key held through an unbidden box's first moments too, and
+// repeats a host sends without the repeat mark (one that let go of its keys
+// when the box's window went sends them as new presses).
 TEST_F(MsgBoxTest, AKeyHeldOnAfterItClosedTheBoxReachesNoWindowUntilReleased) {
     struct Case {
         const char* what;
@@ -190,14 +192,16 @@ TEST_F(MsgBoxTest, AKeyHeldOnAfterItClosedTheBoxReachesNoWindowUntilReleased) {
         int key;     // held on once the box has gone
         int closer;  // the key that closes it
         int answer;
+        int repeat;  // the host's mark on the repeats
     };
     static const Case cases[] = {
-        {"Enter on OK", false, MB_OK, VK_RETURN, VK_RETURN, IDOK},
-        {"Space on OK of OK and Cancel", false, MB_OKCANCEL, VK_SPACE, VK_SPACE, IDOK},
-        {"Esc", false, MB_OKCANCEL, VK_ESCAPE, VK_ESCAPE, IDCANCEL},
-        {"N on Yes and No", false, MB_YESNO, 'N', 'N', IDNO},
+        {"Enter on OK", false, MB_OK, VK_RETURN, VK_RETURN, IDOK, 1},
+        {"Space on OK of OK and Cancel", false, MB_OKCANCEL, VK_SPACE, VK_SPACE, IDOK, 1},
+        {"Esc", false, MB_OKCANCEL, VK_ESCAPE, VK_ESCAPE, IDCANCEL, 1},
+        {"N on Yes and No", false, MB_YESNO, 'N', 'N', IDNO, 1},
         {"Enter held from an unbidden box's first moments, Esc closes", true, MB_OKCANCEL, VK_RETURN, VK_ESCAPE,
-         IDCANCEL},
+         IDCANCEL, 1},
+        {"Enter, its repeats unmarked", false, MB_OK, VK_RETURN, VK_RETURN, IDOK, 0},
     };
     static const Case* sCase;
     for (const Case& c : cases) {
@@ -217,7 +221,7 @@ TEST_F(MsgBoxTest, AKeyHeldOnAfterItClosedTheBoxReachesNoWindowUntilReleased) {
         if (c.unbidden) PlatBoxUnbidden_End();
         gOwnerKeys = 0;
         for (int i = 0; i < 40; i++) {
-            PlatHeadless_Input(PlatInput{PLAT_IN_KEY_DOWN, nullptr, 0, 0, 0, 0, c.key, 1, 0, {}});
+            PlatHeadless_Input(PlatInput{PLAT_IN_KEY_DOWN, nullptr, 0, 0, 0, 0, c.key, c.repeat, 0, {}});
             PlatHeadless_Advance(33);
         }
         PlatHeadless_Key(c.key, false);
