@@ -203,31 +203,55 @@ int DataTempHard_Use(const char* path)
     return ok;
 }
 
+// The 16 header bytes of the table at base (head holds 17); 0 when the file
+// is too short for a header, which is no table: asking for the bytes would
+// report a failure of the read.
+static int DataHead_Read(HANDLE file, DWORD base, unsigned char* head)
+{
+    DWORD size = 0;
+    return BaseGetFile_Size(file, &size) && (uint64_t)base + 16 <= size && BaseFileKeep_Read(file, base, head, 16);
+}
+
+static void DataHead_Take(const unsigned char* head, DWORD base, DWORD* count, DWORD* recordLength, DWORD* dataStart)
+{
+    *count = DataNumber_Get(head + 4, 3);
+    *recordLength = DataNumber_Get(head + 10, 2);
+    // An embedded table names where its records start; a table of its own
+    // has them right after its header.
+    *dataStart = base != 0 ? DataNumber_Get(head + 12, 3) : base + DataNumber_Get(head + 8, 2);
+}
+
 int DataStruPeek_Take(HANDLE file, DWORD base, DWORD* count, DWORD* recordLength, DWORD* dataStart)
 {
     *count = 0;
     *recordLength = 0;
     *dataStart = 0;
     unsigned char head[17];
-    DWORD size = 0;
-    // A file too short for a header is no table; asking for the bytes would
-    // report a failure of the read.
-    if (!BaseGetFile_Size(file, &size) || (uint64_t)base + 16 > size || !BaseFileKeep_Read(file, base, head, 16)) {
+    if (!DataHead_Read(file, base, head)) {
         return 0;
     }
-    *count = DataNumber_Get(head + 4, 3);
-    *recordLength = DataNumber_Get(head + 10, 2);
-    // An embedded table names where its records start; a table of its own
-    // has them right after its header.
-    *dataStart = base != 0 ? DataNumber_Get(head + 12, 3) : base + DataNumber_Get(head + 8, 2);
+    DataHead_Take(head, base, count, recordLength, dataStart);
     return 1;
 }
 
 int Data_Stru(HANDLE file, DWORD base, DWORD* count, DWORD* recordLength, DWORD* dataStart)
 {
     DWORD c = 0, length = 0, start = 0, size = 0;
-    int ok = DataStruPeek_Take(file, base, &c, &length, &start) && BaseGetFile_Size(file, &size) &&
-             (uint64_t)start + (uint64_t)c * length <= size;
+    unsigned char head[17];
+    int ok = DataHead_Read(file, base, head) && BaseGetFile_Size(file, &size);
+    const DWORD headLen = ok ? DataNumber_Get(head + 8, 2) : 0;
+    if (ok) {
+        DataHead_Take(head, base, &c, &length, &start);
+    }
+    // A damaged header must not send a reader through millions of records
+    // of no bytes: the header lies whole inside the file, a record holds its
+    // flag byte and a byte at least of each field the header length counts,
+    // and the records lie behind the header and inside the file (for an
+    // embedded table, its container). The descriptors are not read: those of
+    // older tables need not give their fields' offsets.
+    const DWORD fields = headLen > DATA_HEAD_LEN ? (headLen - DATA_HEAD_LEN - 1) / DATA_FIELD_LEN : 0;
+    ok = ok && headLen >= DATA_HEAD_LEN + 1 && (uint64_t)base + headLen <= size && length >= 1 + fields &&
+         (uint64_t)start >= (uint64_t)base + headLen && (uint64_t)start + (uint64_t)c * length <= size;
     *count = ok ? c : 0;
     *recordLength = ok ? length : 0;
     *dataStart = ok ? start : 0;

@@ -68,8 +68,11 @@ int DataCharHead_Write(HANDLE file, DWORD base, DWORD dataStart, const DataCharF
 int DataTempHard_Use(const char* path);
 
 // ---- structure ----
-// Reads the header at base. Succeeds only when every record lies inside the
-// file (a damaged or truncated table fails).
+// Reads the header at base. Succeeds only when the header is whole (a header
+// length of at least 33, inside the file), a record holds its flag byte and
+// a byte of each field the header length counts, and every record lies
+// behind the header and inside the file: a damaged or truncated table
+// fails, before any record is read.
 int Data_Stru(HANDLE file, DWORD base, DWORD* count, DWORD* recordLength, DWORD* dataStart);
 // The same without the fit test and without reporting.
 int DataStruPeek_Take(HANDLE file, DWORD base, DWORD* count, DWORD* recordLength, DWORD* dataStart);

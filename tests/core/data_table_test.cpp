@@ -5,7 +5,9 @@
 #include <string>
 
 #include "core/base_file.h"
+#include "core/data_edit.h"
 #include "core/data_table.h"
+#include "platform/file_tally.h"
 #include "data_test_util.h"
 #include "fixture.h"
 
@@ -215,6 +217,72 @@ TEST_F(DataTableTest, StructureTestRefusesRecordsBeyondTheFile)
     EXPECT_FALSE(DataStruPeek_Take(file, 0, &count, &length, &start));
     EXPECT_FALSE(Data_Stru(file, 0, &count, &length, &start));
     BaseFile_Close(file);
+}
+
+// A damaged header is refused by the structure test itself, before any
+// record is read: a record length of 0 once let a pack move one byte for
+// each of 16.7 million records. A record needs its flag byte and a byte of
+// each field the header length counts.
+TEST_F(DataTableTest, StructureTestRefusesDamagedHeaders)
+{
+    const std::string records = DataTestRecord("one", 61) + DataTestRecord("two", 61);
+    const std::string own = DataTestHead(0x03, 2, kTwoFields) + records + "\x1A";
+    // A container of 1000 bytes with the header at 100, its records at 400.
+    std::string box = std::string(100, '\0') + DataTestHead(0x03, 2, kTwoFields, 400);
+    box += std::string(400 - box.size(), '\0') + records;
+    box += std::string(1000 - box.size(), '\0');
+    struct Damage {
+        DWORD at;  // from the table's header
+        std::string bytes;
+    };
+    struct Case {
+        const char* what;
+        DWORD base;
+        std::vector<Damage> damage;
+        bool fits;
+        std::string file = "";  // the whole file in place of the table and its damage
+    } cases[] = {
+        {"as made", 0, {}, true},
+        {"as made, embedded", 100, {}, true},
+        {"record length 0", 0, {{10, "\x00\x00"s}}, false},
+        {"record length 0, embedded", 100, {{10, "\x00\x00"s}}, false},
+        {"record of 2 bytes for a flag and two fields", 0, {{10, "\x02\x00"s}}, false},
+        {"record of 3 bytes for a flag and two fields", 0, {{10, "\x03\x00"s}, {4, "\x01\x00\x00"s}}, true},
+        {"three records in a file of two", 0, {{4, "\x03\x00\x00"s}}, false},
+        {"header length 0", 0, {{8, "\x00\x00"s}}, false},
+        {"header length past the file", 0, {{8, "\xff\x00"s}, {4, "\x00\x00\x00"s}}, false},
+        {"ten records in a container of room for nine", 100, {{4, "\x0a\x00\x00"s}}, false},
+        {"records starting inside the header", 100, {{12, "\x96\x00\x00"s}}, false},
+        {"records starting past the container", 100, {{12, "\xe8\x03\x00"s}}, false},
+        {"16.7 million records of no bytes", 0, {}, false, "\x03\x00\x00\x00\xff\xff\xff\x00"s + std::string(24, '\0')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = !c.file.empty() ? c.file : c.base == 0 ? own : box;
+        for (const Damage& d : c.damage) {
+            bytes.replace(c.base + d.at, d.bytes.size(), d.bytes);
+        }
+        std::string path = Path("Damaged.dat");
+        ASSERT_TRUE(TestHostFile_Write(path, bytes));
+        HANDLE file = INVALID_HANDLE_VALUE;
+        ASSERT_TRUE(BaseFileOpen_READ(path.c_str(), &file));
+        DWORD count = 9, length = 9, start = 9;
+        EXPECT_EQ(Data_Stru(file, c.base, &count, &length, &start), c.fits ? 1 : 0);
+        if (c.fits) {
+            EXPECT_GT(count + length + start, 0u);
+        } else {
+            EXPECT_EQ(count + length + start, 0u);
+        }
+        BaseFile_Close(file);
+        if (!c.fits) {
+            // A pack refuses the table with a few file calls, one a record
+            // would be millions, and changes nothing.
+            const unsigned long long before = PlatFileTally_Take().calls;
+            EXPECT_FALSE(Data_Pack(path.c_str(), c.base));
+            EXPECT_LT(PlatFileTally_Take().calls - before, 200u);
+            EXPECT_EQ(TestHostFile_Read(path), bytes);
+        }
+    }
 }
 
 TEST_F(DataTableTest, RecordCountIsTwentyFourBits)
