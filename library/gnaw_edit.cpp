@@ -109,7 +109,7 @@ static int GnawDeleteSent_Note(HANDLE file, DWORD n, DWORD size, GnawClipBlocks*
         !BaseFileBYTE_Read(file, at + GNAW_SENT_WAVE1_AT, pairs, sizeof pairs - 1))
         return 0;
     for (int voice = 1; voice <= GNAW_EDIT_VOICES; voice++)
-        GnawClipPair_Note(pairs + GnawSentPair_At(voice) - GNAW_SENT_WAVE1_AT, size, blocks);
+        GnawClipPair_Note(pairs + (GnawSentPair_At(voice) - GNAW_SENT_WAVE1_AT), size, blocks);
     return 1;
 }
 
