@@ -14,17 +14,21 @@ int GnawClipPair_Block(const char* pair, GnawClipBlock* block) {
     return 1;
 }
 
+int GnawClipPair_Held(const char* pair, DWORD size, GnawClipBlock* block) {
+    return GnawClipPair_Block(pair, block) && block->second < size;
+}
+
 int GnawClipPair_Inside(const char* pair, DWORD size, DWORD* bytes) {
     *bytes = 0;
     GnawClipBlock block;
-    if (!GnawClipPair_Block(pair, &block) || block.second >= size) return 0;
+    if (!GnawClipPair_Held(pair, size, &block)) return 0;
     *bytes = block.second - block.first + 1;
     return 1;
 }
 
 DWORD GnawClipPair_Note(const char* pair, DWORD size, GnawClipBlocks* blocks) {
     GnawClipBlock block;
-    if (!GnawClipPair_Block(pair, &block) || block.second >= size) return 0;
+    if (!GnawClipPair_Held(pair, size, &block)) return 0;
     return blocks->insert(block).second ? block.second - block.first + 1 : 0;
 }
 

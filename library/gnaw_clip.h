@@ -18,6 +18,9 @@ int GnawClipPair_Present(const char* pair);
 // 1 when a clip pair is playable (start > 0, end > start); *block is then
 // its block.
 int GnawClipPair_Block(const char* pair, GnawClipBlock* block);
+// 1 when a clip pair is playable and lies inside a file of size bytes (a
+// pair pointing past a library's end is no clip); *block is then its block.
+int GnawClipPair_Held(const char* pair, DWORD size, GnawClipBlock* block);
 // 1 when a clip pair is playable and lies inside a file of size bytes;
 // *bytes is then its length. Does not report.
 int GnawClipPair_Inside(const char* pair, DWORD size, DWORD* bytes);

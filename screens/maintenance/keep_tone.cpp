@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
-#include <utility>
 
 #include "frame/screen_slots.h"
 #include "core/base_file.h"
@@ -18,6 +17,7 @@
 #include "core/func.h"
 #include "core/link.h"
 #include "core/progress.h"
+#include "library/gnaw_clip.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_word.h"
 #include "library/gnaw_work.h"
@@ -90,12 +90,14 @@ static int KeepToneVorn_Find(const char* folder, const char* word, char* source,
     return TalkVornSiteBear_Take(source, spoken, first, last) || 1;
 }
 
-// The word record's fields: DC and YC decoded and cut, its clip pair.
-static int KeepToneWord_Read(const char* path, DWORD n, char* dc, char* yc, DWORD* first, DWORD* last, DWORD* size) {
+// The word record's fields: DC and YC decoded and cut, and whether its clip
+// pair holds a clip of the library (GnawClipPair_Held): a word whose record
+// points past the library's end has none and gets one.
+static int KeepToneWord_Read(const char* path, DWORD n, char* dc, char* yc, int* held, GnawClipBlock* clip) {
     HANDLE file = INVALID_HANDLE_VALUE;
-    DWORD at = 0;
+    DWORD at = 0, size = 0;
     char pair[WAVE_PAIR_LEN + 1];
-    int ok = BaseFileOpen_READ(path, &file) && BaseGetFile_Size(file, size) && GnawRecord_At(file, 0, n, 0, &at) &&
+    int ok = BaseFileOpen_READ(path, &file) && BaseGetFile_Size(file, &size) && GnawRecord_At(file, 0, n, 0, &at) &&
              BaseFileBYTE_Read(file, at + GNAW_WORD_DC_AT, dc, KEEP_TONE_DC_LEN) &&
              BaseFileBYTE_Read(file, at + GNAW_WORD_YC_AT, yc, KEEP_TONE_YC_LEN) &&
              BaseFileBYTE_Read(file, at + GNAW_WORD_WAVE_AT, pair, WAVE_PAIR_LEN);
@@ -106,7 +108,7 @@ static int KeepToneWord_Read(const char* path, DWORD n, char* dc, char* yc, DWOR
     FieldSubtractWord_Decode(yc);
     for (char* t : {dc, yc})
         for (size_t k = strlen(t); k > 0 && t[k - 1] == ' '; k--) t[k - 1] = 0;
-    WavShift_Int(pair, first, last);
+    *held = GnawClipPair_Held(pair, size, clip);
     return 1;
 }
 
@@ -128,7 +130,7 @@ static int KeepToneClip_Copy(const char* path, DWORD n, const char* source, DWOR
 
 // The library's words that have a clip: the clip of the first such record
 // of each dictionary form, by the form in lower case.
-typedef std::unordered_map<std::string, std::pair<DWORD, DWORD>> KeepToneHeld;
+typedef std::unordered_map<std::string, GnawClipBlock> KeepToneHeld;
 
 static std::string KeepToneHeld_Key(const char* word) {
     std::string key = word;
@@ -136,20 +138,17 @@ static std::string KeepToneHeld_Key(const char* word) {
     return key;
 }
 
-// A clip lies inside the library: a word whose record points past its end
-// has no clip and gets one.
-static int KeepToneClip_Valid(DWORD first, DWORD last, DWORD size) { return first > 0 && last > first && last < size; }
-
-static void KeepToneHeld_Add(KeepToneHeld* held, const char* dc, DWORD first, DWORD last) {
-    if (dc[0] != 0) held->emplace(KeepToneHeld_Key(dc), std::make_pair(first, last));
+static void KeepToneHeld_Add(KeepToneHeld* held, const char* dc, const GnawClipBlock& clip) {
+    if (dc[0] != 0) held->emplace(KeepToneHeld_Key(dc), clip);
 }
 
 static int KeepToneHeld_Fill(const char* path, DWORD records, KeepToneHeld* held) {
     char dc[KEEP_TONE_DC_LEN + 1], yc[KEEP_TONE_YC_LEN + 1];
     for (DWORD n = 1; n <= records; n++) {
-        DWORD first = 0, last = 0, size = 0;
-        if (!KeepToneWord_Read(path, n, dc, yc, &first, &last, &size)) return 0;
-        if (KeepToneClip_Valid(first, last, size)) KeepToneHeld_Add(held, dc, first, last);
+        int has = 0;
+        GnawClipBlock clip;
+        if (!KeepToneWord_Read(path, n, dc, yc, &has, &clip)) return 0;
+        if (has) KeepToneHeld_Add(held, dc, clip);
     }
     return 1;
 }
@@ -175,9 +174,10 @@ static int KeepToneAll_Copy(HDC dc, const char* file, const char* folder, KeepTo
     int ok = 1;
     for (DWORD n = 1; ok && n <= records; n++) {
         ProgressRow_Draw(dc, n);
-        DWORD first = 0, last = 0, size = 0;
-        ok = KeepToneWord_Read(path, n, dcText, yc, &first, &last, &size);
-        if (!ok || KeepToneClip_Valid(first, last, size)) continue;
+        int has = 0;
+        GnawClipBlock clip;
+        ok = KeepToneWord_Read(path, n, dcText, yc, &has, &clip);
+        if (!ok || has) continue;
         // The dictionary form first, then the word as written.
         for (const char* candidate : {(const char*)dcText, (const char*)yc}) {
             if (candidate[0] == 0) continue;
@@ -192,7 +192,7 @@ static int KeepToneAll_Copy(HDC dc, const char* file, const char* folder, KeepTo
             ok = KeepToneClip_Copy(path, n, source, a, b, &a, &end);
             if (ok) {
                 (*count)++;
-                KeepToneHeld_Add(&held, dcText, a, end);
+                KeepToneHeld_Add(&held, dcText, GnawClipBlock(a, end));
             }
             break;
         }

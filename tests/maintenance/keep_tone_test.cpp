@@ -11,6 +11,7 @@
 
 #include "core/base_file.h"
 #include "core/field_scram.h"
+#include "library/gnaw_clip.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_word.h"
 #include "library/keep_word_idx.h"
@@ -158,6 +159,51 @@ TEST_F(KeepToneTest, ARepeatedWordGetsNoCopyOfAClipTheLibraryHolds) {
     EXPECT_EQ(Clip(0, 2), "");  // letter case does not make another word
     EXPECT_EQ(Clip(0, 6), audio_["stroll"]);
     EXPECT_EQ(Clip(0, 7), audio_["walk"]);
+}
+
+// A word's clip counts as held by the library's own rule for clip pairs
+// (library/gnaw_clip.h): playable and ending inside the file; any other
+// pair is no clip and the word gets one.
+TEST_F(KeepToneTest, AClipIsHeldByTheLibrarysRuleForClipPairs) {
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Fill({{"One two three four five.", "", 0}},
+                     {{0, 0, "one", "One", "num."}, {0, 1, "two", "two", "num."}, {0, 2, "three", "three", "num."},
+                      {0, 3, "four", "four", "num."}, {0, 4, "five", "five", "num."}}));
+    BassMake({"one", "two", "three", "four", "five"});
+    std::string path = Library();
+    const DWORD size = (DWORD)TestHostFile_Read(path).size();
+    struct Case {
+        int place;
+        DWORD from, to;
+        bool held;
+    } cases[] = {
+        {0, size - 101, size - 1, true},  // its last byte the library's last
+        {1, size - 100, size, false},     // one byte past the end
+        {2, 0, 50, false},                // no start
+        {3, 70, 70, false},               // no length
+        {4, 60, 200, true},
+    };
+    for (const Case& c : cases) {
+        const int n = Record(0, c.place);
+        ASSERT_TRUE(GnawReadOne_Word(path.c_str(), n));
+        gGnawWordWaveFrom = c.from;
+        gGnawWordWaveTo = c.to;
+        ASSERT_TRUE(GnawFillOne_Word(path.c_str(), n));
+        char pair[WAVE_PAIR_LEN];
+        DWORD bytes = 0;
+        EXPECT_EQ(GnawClipPair_Inside(WavShift_Byte(pair, c.from, c.to), size, &bytes) == 1, c.held) << c.place;
+    }
+    EXPECT_EQ(Tone(), "拷贝了3个单词的语音到句库。");
+    std::string after = TestHostFile_Read(path);
+    const char* words[] = {"one", "two", "three", "four", "five"};
+    for (const Case& c : cases) {
+        const std::string clip = Clip(0, c.place);
+        if (c.held) {
+            EXPECT_EQ(clip, after.substr(c.from, c.to - c.from + 1)) << words[c.place];
+        } else {
+            EXPECT_EQ(clip, audio_[words[c.place]]) << words[c.place];
+        }
+    }
 }
 
 TEST_F(KeepToneTest, APerLetterSetSpeaksNumbersAsWords) {
