@@ -11,8 +11,8 @@
 #     nobody owns and in a sticky shared one: refused in one line, nothing
 #     written anywhere;
 #   - in a data folder of mode 755 whose lock files an older run left
-#     readable by all, nobody's shared lock (a record lock and a flock) on
-#     each of them: a lock the set-up or the program goes by is said, in
+#     readable by all, nobody's lock (a shared record lock, a shared and
+#     an exclusive flock) on each of them: a lock the set-up or the program goes by is said, in
 #     one line, to be another user's, and the other has no effect; the lock
 #     files are the learner's alone (600) afterwards.
 # It acts as nobody through setpriv: skipped (77) where it cannot.
@@ -131,7 +131,9 @@ run
 cases=(
   "Qiv.lock|posix|$data/Qiv.lock is locked by another user's process"
   ".run.lock|flock|$data/.run.lock is locked by another user's process"
+  ".run.lock|flock-ex|$data/.run.lock is locked by another user's process"
   "Qiv.lock|flock|"
+  "Qiv.lock|flock-ex|"
   ".run.lock|posix|"
 )
 for case in "${cases[@]}"; do
