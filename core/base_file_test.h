@@ -30,13 +30,31 @@ int BaseFileFault_TestCount();
 // lose it, chosen change by change by seed (not 0): each write, size change
 // and time change of a file since that file's last sync is kept, dropped or
 // kept in part at 512-byte sectors; each create, rename and delete in a
-// folder since that folder's last sync is kept or undone (a rename undone
-// leaves the old name, a file made and not folder-synced vanishes). Then
-// the process ends as BASE_FAULT_STOP ends it.
+// folder since that folder's last sync, and each folder made or removed
+// there, is kept or undone (a rename undone leaves the old name, a file or
+// folder made and not folder-synced vanishes; a rename across two folders
+// lasts once both are synced). Folders made and removed are no points.
+// Then the process ends as BASE_FAULT_STOP ends it.
 void BaseFileFault_TestCut(int n, unsigned seed);
 // The power cut set and not come yet comes now (the action it was set for
 // has returned); nothing when none is set.
 void BaseFileFault_TestCutNow();
+
+// The reads of the layer's transactions and journals, counted and named
+// apart from the points (the points keep their numbers).
+enum BaseReadKind {
+    BASE_READ_PAGE = 1,  // a page of a held write loaded with the file's content
+    BASE_READ_HELD,      // any other read through a transaction
+    BASE_READ_JOURNAL,   // the file's bytes read for a journal: the old bytes a commit keeps
+};
+// Beside the fault set (after BaseFileFault_TestSet): the n-th read of kind
+// fails (kind 0: none).
+void BaseFileFault_TestRead(int kind, int n);
+// Reads of kind counted since the last BaseFileFault_TestSet.
+int BaseFileFault_TestReads(int kind);
+// The program path of the file of the n-th read of kind (from 1); 0 past
+// the last.
+int BaseFileFault_TestReadPath(int kind, int n, const char** path);
 
 // The kinds of point.
 enum BaseFaultKind {

@@ -26,6 +26,10 @@ static int gBaseFaultMode = BASE_FAULT_NONE;
 static int gBaseFaultAt = 0;
 static int gBaseFaultCount = 0;
 static int gBaseFaultCutAt = 0;
+// The read that fails: its kind and number among the reads of its kind.
+static int gBaseFaultReadKind = 0;
+static int gBaseFaultReadAt = 0;
+static int gBaseFaultReadCount[BASE_READ_JOURNAL + 1];  // reads of each kind
 
 // Set around the platform call of one of the layer's physical writes: the
 // one change that call makes is a point. Every create, rename, delete and
@@ -48,6 +52,10 @@ static std::vector<BaseFaultNamed> gBaseFaultPoints;
 // out stays where it is while more are added.
 static std::deque<std::string> gBaseFaultPaths;
 static std::unordered_map<std::string, size_t> gBaseFaultPathPlace;
+// The reads, named by their file, a list for each kind apart from the
+// points, so that the points keep their numbers whether reads come between
+// them or not.
+static std::vector<size_t> gBaseFaultReads[BASE_READ_JOURNAL + 1];
 
 static size_t BaseFaultPath_Place(const char* path) {
     auto found = gBaseFaultPathPlace.find(path);
@@ -89,6 +97,8 @@ static int BaseFaultChange_IsPoint(const PlatFileChange* change) {
     case PLAT_CHANGE_FOLDER_SYNC:
         return 1;
     case PLAT_CHANGE_CLOSE:
+    case PLAT_CHANGE_FOLDER_MAKE:  // no points, so that the others keep their numbers
+    case PLAT_CHANGE_FOLDER_REMOVE:
         return 0;
     default:
         return gBasePhysCalling;
@@ -153,7 +163,10 @@ void BaseFileFault_TestSet(int mode, int n) {
     gBaseFaultAt = n;
     gBaseFaultCount = 0;
     gBaseFaultCutAt = 0;
+    gBaseFaultReadKind = gBaseFaultReadAt = 0;
+    memset(gBaseFaultReadCount, 0, sizeof gBaseFaultReadCount);
     gBaseFaultPoints.clear();
+    for (std::vector<size_t>& reads : gBaseFaultReads) reads.clear();
     PlatFileWatch_Set({BaseFaultWatch_Before, BaseFaultWatch_After});
 }
 
@@ -171,7 +184,20 @@ void BaseFileFault_TestCutNow() {
     BaseCut_Now();
 }
 
+void BaseFileFault_TestRead(int kind, int n) {
+    gBaseFaultReadKind = kind;
+    gBaseFaultReadAt = n;
+}
+
 int BaseFileFault_TestCount() { return gBaseFaultCount; }
+
+int BaseFileFault_TestReads(int kind) { return kind >= 1 && kind <= BASE_READ_JOURNAL ? gBaseFaultReadCount[kind] : 0; }
+
+int BaseFileFault_TestReadPath(int kind, int n, const char** path) {
+    if (kind < 1 || kind > BASE_READ_JOURNAL || n < 1 || n > (int)gBaseFaultReads[kind].size()) return 0;
+    *path = gBaseFaultPaths[gBaseFaultReads[kind][n - 1]].c_str();
+    return 1;
+}
 
 int BaseFileFault_TestPoint(int n, int* kind, const char** path) {
     if (n < 1 || n > (int)gBaseFaultPoints.size()) return 0;
@@ -232,8 +258,20 @@ int BasePhys_Copy(const char* source, const char* target) {
     return BasePhys_Point([&] { return CopyFileA(source, target, FALSE); });
 }
 
+// Counts and names one read while the fault layer watches; false when the
+// fault asks it to fail.
+static bool BaseFaultRead_Passes(int kind, const char* path) {
+    if (!PlatFileWatch_On()) return true;
+    gBaseFaultReadCount[kind]++;
+    if (gBaseFaultReads[kind].size() < kBaseFaultNamedMost) gBaseFaultReads[kind].push_back(BaseFaultPath_Place(path));
+    if (kind != gBaseFaultReadKind || gBaseFaultReadCount[kind] != gBaseFaultReadAt) return true;
+    SetLastError(ERROR_GEN_FAILURE);
+    return false;
+}
+
 // Reads exactly n bytes at offset of the disk file.
-int BasePhys_ReadAt(HANDLE file, DWORD offset, void* buffer, DWORD n) {
+int BasePhys_ReadAt(const char* path, int kind, HANDLE file, DWORD offset, void* buffer, DWORD n) {
     DWORD got = 0;
+    if (!BaseFaultRead_Passes(kind, path)) return 0;
     return PlatFileRead_At(file, offset, buffer, n, &got) && got == n;
 }

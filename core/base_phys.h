@@ -16,5 +16,7 @@ int BasePhys_SetTime(HANDLE file, const FILETIME* lastWrite);
 int BasePhys_FolderFlush(const char* path);
 // A copy made by the host counts as one write of bytes.
 int BasePhys_Copy(const char* source, const char* target);
-// Reads exactly n bytes at offset of the disk file; not counted.
-int BasePhys_ReadAt(HANDLE file, DWORD offset, void* buffer, DWORD n);
+// Reads exactly n bytes at offset of the disk file at path, a read of kind
+// (BaseReadKind, core/base_file_test.h) for the fault layer, which counts
+// reads apart from the points.
+int BasePhys_ReadAt(const char* path, int kind, HANDLE file, DWORD offset, void* buffer, DWORD n);

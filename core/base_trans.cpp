@@ -17,6 +17,7 @@
 
 #include "core/base_file.h"
 #include "core/base_file_own.h"
+#include "core/base_file_test.h"
 #include "core/base_phys.h"
 #include "core/base_sys.h"
 #include "core/func.h"
@@ -96,8 +97,15 @@ static void BaseKept_Forget(int transId) {
             for (BaseKeptBytes& kept : open.kept) kept.used = 0;
 }
 
-// Copies the content of [offset, offset + n) as seen through the layer.
-int BaseTrans_ReadAt(BaseTrans* trans, HANDLE file, DWORD offset, BYTE* buffer, DWORD n) {
+void BaseTrans_Fail(BaseTrans* trans) {
+    if (trans->failed) return;
+    trans->failed = 1;
+    HookStoreFail_Tell(trans->path);
+}
+
+// Copies the content of [offset, offset + n) as seen through the layer, the
+// disk's part read as a read of kind for the fault layer.
+static int BaseTrans_ReadKind(BaseTrans* trans, HANDLE file, DWORD offset, BYTE* buffer, DWORD n, int kind) {
     while (n > 0) {
         DWORD page = offset / kBasePage, inPage = offset % kBasePage;
         DWORD piece = kBasePage - inPage < n ? kBasePage - inPage : n;
@@ -110,7 +118,7 @@ int BaseTrans_ReadAt(BaseTrans* trans, HANDLE file, DWORD offset, BYTE* buffer, 
             piece = toHeld < n ? toHeld : n;
             DWORD fromDisk = 0;
             if (offset < trans->keepSize) fromDisk = trans->keepSize - offset < piece ? trans->keepSize - offset : piece;
-            if (fromDisk > 0 && !BasePhys_ReadAt(file, offset, buffer, fromDisk)) return 0;
+            if (fromDisk > 0 && !BasePhys_ReadAt(trans->path, kind, file, offset, buffer, fromDisk)) return 0;
             memset(buffer + fromDisk, 0, piece - fromDisk);
         }
         buffer += piece;
@@ -118,6 +126,15 @@ int BaseTrans_ReadAt(BaseTrans* trans, HANDLE file, DWORD offset, BYTE* buffer, 
         n -= piece;
     }
     return 1;
+}
+
+// A read that failed fails the transaction: what the caller makes of it
+// would be stored.
+int BaseTrans_ReadAt(BaseTrans* trans, HANDLE file, DWORD offset, BYTE* buffer, DWORD n) {
+    if (BaseTrans_ReadKind(trans, file, offset, buffer, n, BASE_READ_HELD)) return 1;
+    BaseStoreFail_Note(0);
+    BaseTrans_Fail(trans);
+    return 0;
 }
 
 // The held page, loaded with the current content on its first write unless
@@ -130,7 +147,7 @@ static BYTE* BaseTrans_Page(BaseTrans* trans, HANDLE file, DWORD page, int whole
     DWORD inside = trans->size > start ? trans->size - start : 0;
     if (inside > kBasePage) inside = kBasePage;
     if (!whole) memset(bytes.get(), 0, kBasePage);
-    if (!whole && inside > 0 && !BaseTrans_ReadAt(trans, file, start, bytes.get(), inside)) {
+    if (!whole && inside > 0 && !BaseTrans_ReadKind(trans, file, start, bytes.get(), inside, BASE_READ_PAGE)) {
         BasePage_Spare(std::move(bytes));
         return nullptr;
     }
@@ -145,7 +162,13 @@ int BaseTrans_WriteAt(BaseTrans* trans, HANDLE file, DWORD offset, const BYTE* b
         DWORD page = offset / kBasePage, inPage = offset % kBasePage;
         DWORD piece = kBasePage - inPage < n ? kBasePage - inPage : n;
         BYTE* bytes = BaseTrans_Page(trans, file, page, piece == kBasePage);
-        if (bytes == nullptr) return 0;
+        // Its page not loaded, the write is lost, and with it the commit:
+        // the caller may drop the write's result and commit the others.
+        if (bytes == nullptr) {
+            BaseStoreFail_Note(0);
+            BaseTrans_Fail(trans);
+            return 0;
+        }
         memcpy(bytes + inPage, buffer, piece);
         buffer += piece;
         offset += piece;
@@ -199,8 +222,11 @@ void BaseTrans_Resize(BaseTrans* trans, DWORD size) {
 // lost sector of a file reads as zeros (room the file was given and never
 // written), never as other bytes; a synced sector reads back as written
 // or not at all. So:
-// - one shorter than its head, or whose whole first sector reads as zeros
-//   (its head never landed), was never synced;
+// - one shorter than its head was never synced;
+// - one whose whole first sector reads as zeros lost its head: before its
+//   sync (its head never landed), unless the file no longer holds the old
+//   bytes of a range found past the head: its data writes had begun, so it
+//   was synced and damaged afterwards;
 // - one with its magic and "JRNL" was cut before its sync (a lost sector
 //   inside reads as zeros and fails the sum), with "DONE" its commit was
 //   whole: nothing to play either way;
@@ -220,6 +246,9 @@ static const DWORD kBaseJournalCountAt = 24;
 static const DWORD kBaseJournalHead = 28;
 // The unit a power cut loses a file's bytes in.
 static const DWORD kBaseJournalSector = 512;
+// The longest range a journal holds: a piece of the bytes a commit cuts away
+// (a held page's is shorter).
+static const DWORD kBaseJournalRangeMost = 16384;
 
 // Where a journal's range count lies and how long its head is, by the
 // version its magic names.
@@ -293,14 +322,15 @@ static void BaseJournal_Ranges(const BaseTrans* trans, std::vector<BaseSpan>* ra
         if (start >= trans->baseSize) break;
         ranges->push_back({start, trans->baseSize - start < kBasePage ? trans->baseSize - start : kBasePage});
     }
-    for (DWORD start = trans->keepSize; start < trans->baseSize; start += 16384)
-        ranges->push_back({start, trans->baseSize - start < 16384 ? trans->baseSize - start : 16384});
+    for (DWORD start = trans->keepSize; start < trans->baseSize; start += kBaseJournalRangeMost)
+        ranges->push_back({start, trans->baseSize - start < kBaseJournalRangeMost ? trans->baseSize - start
+                                                                                  : kBaseJournalRangeMost});
 }
 
 // Puts each range, its offset and length before its old bytes, at out.
 // Ranges that follow each other in the file are read together, up to 64 KB
 // at a time, into a piece that stays in the cache until it is placed.
-static int BaseJournal_FillRanges(BYTE* out, HANDLE file, const std::vector<BaseSpan>& ranges) {
+static int BaseJournal_FillRanges(BYTE* out, const char* path, HANDLE file, const std::vector<BaseSpan>& ranges) {
     static BYTE piece[65536];
     for (size_t first = 0, next = 0; first < ranges.size(); first = next) {
         DWORD total = ranges[first].n;
@@ -308,7 +338,7 @@ static int BaseJournal_FillRanges(BYTE* out, HANDLE file, const std::vector<Base
                                total + ranges[next].n <= sizeof piece;
              next++)
             total += ranges[next].n;
-        if (!BasePhys_ReadAt(file, ranges[first].offset, piece, total)) return 0;
+        if (!BasePhys_ReadAt(path, BASE_READ_JOURNAL, file, ranges[first].offset, piece, total)) return 0;
         for (size_t r = first, at = 0; r < next; at += ranges[r].n, r++) {
             BaseBytes_Put32At(out, ranges[r].offset);
             BaseBytes_Put32At(out + 4, ranges[r].n);
@@ -333,7 +363,7 @@ static int BaseJournal_Build(BaseTrans* trans, HANDLE file, const FILETIME& oldT
     memcpy(bytes + kBaseJournalStateAt, "JRNL", 4);
     const DWORD head[] = {trans->baseSize, oldTime.dwLowDateTime, oldTime.dwHighDateTime, (DWORD)ranges.size()};
     for (int i = 0; i < 4; i++) BaseBytes_Put32At(bytes + 12 + 4 * i, head[i]);
-    if (!BaseJournal_FillRanges(bytes + kBaseJournalHead, file, ranges)) return 0;
+    if (!BaseJournal_FillRanges(bytes + kBaseJournalHead, trans->path, file, ranges)) return 0;
     memcpy(bytes + size - 8, "END!", 4);
     BaseBytes_Put32At(bytes + size - 4, BaseJournal_Sum(bytes, size));
     return 1;
@@ -386,6 +416,7 @@ enum BaseJournalKind {
     BASE_JOURNAL_WHOLE,    // checks out: to be played back, or a finished commit's
     BASE_JOURNAL_TORN,     // never synced, or damaged once its commit was done: nothing to play
     BASE_JOURNAL_DAMAGED,  // whole once, damaged since: the file may be half written
+    BASE_JOURNAL_HEADLESS, // its first sector reads as zeros: torn, unless its file shows the data writes begun
 };
 
 // Whether the journal's first sector (all of it when it is shorter) reads
@@ -428,8 +459,10 @@ static int BaseJournal_Load(const char* journalPath, BaseJournalBytes* journal, 
     if (!ok) return BASE_JOURNAL_DAMAGED;
     const BYTE* bytes = journal->data();
     // Shorter than its head (the readiness probe, or cut off before the
-    // head was written) or its head lost: the file was not touched.
-    if (size < kBaseJournalHead || BaseJournal_HeadLost(bytes, size)) return BASE_JOURNAL_TORN;
+    // head was written): the file was not touched. Its head lost: the
+    // file tells (BaseJournalHeadless_Begun).
+    if (size < kBaseJournalHead) return BASE_JOURNAL_TORN;
+    if (BaseJournal_HeadLost(bytes, size)) return BASE_JOURNAL_HEADLESS;
     if (memcmp(bytes, kBaseJournalLast.magic, 8) == 0) *layout = &kBaseJournalLast;
     // Its first bytes no longer read as a journal: damaged from outside,
     // and nothing tells whether the data writes had begun.
@@ -439,10 +472,84 @@ static int BaseJournal_Load(const char* journalPath, BaseJournalBytes* journal, 
     return memcmp(bytes + kBaseJournalStateAt, "DATA", 4) == 0 ? BASE_JOURNAL_DAMAGED : BASE_JOURNAL_TORN;
 }
 
+// Whether the journal's sector holding byte at reads as zeros, as a sector
+// a power cut lost before the journal's sync does.
+static int BaseJournal_SectorBlank(const BYTE* bytes, DWORD size, DWORD at) {
+    DWORD start = at / kBaseJournalSector * kBaseJournalSector;
+    return BaseJournal_HeadLost(bytes + start, size - start);
+}
+
+// Whether the file's bytes at the range whose old bytes lie at old differ
+// from them, leaving out the journal's blank sectors (lost, maybe, not
+// changed); a range past the file's end was cut away.
+static int BaseJournalRange_Changed(const char* path, HANDLE file, const BYTE* bytes, DWORD size, DWORD old,
+                                    DWORD offset, DWORD n) {
+    std::vector<BYTE> now(n);
+    if (!BasePhys_ReadAt(path, BASE_READ_JOURNAL, file, offset, now.data(), n)) return 1;
+    for (DWORD i = 0; i < n; i++)
+        if (now[i] != bytes[old + i] && !BaseJournal_SectorBlank(bytes, size, old + i)) return 1;
+    return 0;
+}
+
+// The ranges of a journal whose head was lost, from its second one on: the
+// first range's length went with the head, so each length it may have is
+// tried, and the one whose ranges reach the journal's "END!" exactly is
+// taken. Their places: each range's offset in the journal (the second's
+// ends the first's old bytes).
+static int BaseJournalHeadless_Ranges(const BYTE* bytes, DWORD size, std::vector<DWORD>* ranges) {
+    for (DWORD first = 1; first <= kBaseJournalRangeMost; first++) {
+        ranges->clear();
+        DWORD at = kBaseJournalHead + 8 + first;
+        while (at + 8 <= size - 8) {
+            DWORD n = BaseBytes_Get32(bytes + at + 4);
+            if (n == 0 || n > kBaseJournalRangeMost || n > size - 8 - at - 8) break;
+            ranges->push_back(at);
+            at += 8 + n;
+        }
+        if (at == size - 8 && !ranges->empty()) return 1;
+    }
+    return 0;
+}
+
+// Whether the first range of a journal whose head was lost was changed in
+// the file: its offset went with the head, but when the second range is a
+// held page's, the first is an earlier page's, and its bytes past the head
+// sector are looked for at each such page; none holding them is a change.
+static int BaseJournalFirst_Changed(const char* path, HANDLE file, const BYTE* bytes, DWORD size, DWORD second) {
+    DWORD old = kBaseJournalHead + 8, n = second - old, secondOffset = BaseBytes_Get32(bytes + second);
+    if (n > kBasePage || secondOffset % kBasePage != 0) return 0;
+    for (DWORD start = 0; start < secondOffset; start += kBasePage)
+        if (!BaseJournalRange_Changed(path, file, bytes, size, old, start, n)) return 0;
+    return secondOffset > 0;
+}
+
+// Whether a journal whose first sector reads as zeros had been synced and
+// its data writes begun: the file no longer holds, at one of the ranges
+// found past the head, the old bytes the journal kept. No data write comes
+// before the journal's sync, so such a journal was damaged after it, and
+// the file may be half written; one whose file still holds its old bytes
+// never got past its head, or has nothing left to put back.
+static int BaseJournalHeadless_Begun(const char* path, const BaseJournalBytes& journal) {
+    const BYTE* bytes = journal.data();
+    DWORD size = (DWORD)journal.size();
+    std::vector<DWORD> ranges;
+    if (size < kBaseJournalHead + 8 || memcmp(bytes + size - 8, "END!", 4) != 0 ||
+        !BaseJournalHeadless_Ranges(bytes, size, &ranges))
+        return 0;
+    HANDLE file = CreateFileA(path, GENERIC_READ, OPEN_EXISTING);
+    if (file == INVALID_HANDLE_VALUE) return 0;
+    int begun = BaseJournalFirst_Changed(path, file, bytes, size, ranges[0]);
+    for (size_t r = 0; !begun && r < ranges.size(); r++)
+        begun = BaseJournalRange_Changed(path, file, bytes, size, ranges[r] + 8, BaseBytes_Get32(bytes + ranges[r]),
+                                         BaseBytes_Get32(bytes + ranges[r] + 4));
+    CloseHandle(file);
+    return begun;
+}
+
 // A last-release journal's digest of the new bytes: the new size, then
 // every range of the journal and the growth behind the old size, each as
 // far as the new size, read from the file.
-static int BaseJournalLast_Digest(const BYTE* bytes, HANDLE file, uint64_t* digest) {
+static int BaseJournalLast_Digest(const BYTE* bytes, const char* path, HANDLE file, uint64_t* digest) {
     DWORD oldSize = BaseBytes_Get32(bytes + 12), newSize = BaseBytes_Get32(bytes + 24);
     DWORD ranges = BaseBytes_Get32(bytes + kBaseJournalLast.countAt), at = kBaseJournalLast.head;
     std::vector<BaseSpan> parts;
@@ -458,7 +565,7 @@ static int BaseJournalLast_Digest(const BYTE* bytes, HANDLE file, uint64_t* dige
     for (const BaseSpan& part : parts)
         for (DWORD done = 0; done < part.n; done += sizeof piece) {
             DWORD n = part.n - done < sizeof piece ? part.n - done : (DWORD)sizeof piece;
-            if (!BasePhys_ReadAt(file, part.offset + done, piece, n)) return 0;
+            if (!BasePhys_ReadAt(path, BASE_READ_JOURNAL, file, part.offset + done, piece, n)) return 0;
             *digest = BaseDigest_Add(*digest, piece, n);
         }
     return 1;
@@ -472,7 +579,8 @@ static int BaseJournalLast_Finished(const char* path, const BYTE* bytes) {
     HANDLE file = CreateFileA(path, GENERIC_READ, OPEN_EXISTING);
     if (file == INVALID_HANDLE_VALUE) return 0;
     int done = GetFileSize(file) == BaseBytes_Get32(bytes + 24) && GetFileTime(file, nullptr, nullptr, &lastWrite) &&
-               BaseFileTime_Same(lastWrite, newTime) && BaseJournalLast_Digest(bytes, file, &found) && found == digest;
+               BaseFileTime_Same(lastWrite, newTime) && BaseJournalLast_Digest(bytes, path, file, &found) &&
+               found == digest;
     CloseHandle(file);
     return done;
 }
@@ -537,6 +645,7 @@ int BaseFileJournal_Recover(const char* path) {
     BaseJournalBytes& journal = BaseJournal_Bytes();
     const BaseJournalLayout* layout = nullptr;
     int kind = BaseJournal_Load(journalPath, &journal, &layout), ok = 1;
+    if (kind == BASE_JOURNAL_HEADLESS && BaseJournalHeadless_Begun(path, journal)) kind = BASE_JOURNAL_DAMAGED;
     if (kind == BASE_JOURNAL_DAMAGED) return FuncFail_Flag(BaseJournal_KeepAside(path, journalPath), "BaseFileJournal_Recover");
     // A journal without its file has nothing left to restore.
     if (kind == BASE_JOURNAL_WHOLE && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES &&

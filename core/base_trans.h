@@ -54,8 +54,13 @@ int BaseOpen_IsOpen(const char* path);          // 1 while a handle of the layer
 // The transaction an open handle writes into, or null; *open is the
 // handle's record (null when the layer did not open it).
 BaseTrans* BaseTrans_OfHandle(HANDLE file, BaseOpenFile** open);
+// A call inside the transaction failed: its commit fails and writes
+// nothing, and the hook of failed stores is told, once (the cause noted by
+// the caller).
+void BaseTrans_Fail(BaseTrans* trans);
 // The content of [offset, offset + n) as seen through the layer, and a
-// write into it held in the transaction's pages; 0 when a disk read failed.
+// write into it held in the transaction's pages; 0 when a disk read failed,
+// which fails the transaction.
 int BaseTrans_ReadAt(BaseTrans* trans, HANDLE file, DWORD offset, BYTE* buffer, DWORD n);
 int BaseTrans_WriteAt(BaseTrans* trans, HANDLE file, DWORD offset, const BYTE* buffer, DWORD n);
 // The size seen through the layer becomes size; bytes cut away read as

@@ -66,6 +66,7 @@ protected:
         const bool kept = BaseFileJournalBad_Take(noted) == 1;
         EXPECT_EQ(kept, TestHostFile_Exists(Bad()));
         EXPECT_FALSE(TestHostFile_Exists(Journal()));
+        EXPECT_EQ(BaseFileJournalBad_Take(noted), 0);  // noted once
         return kept ? KEPT : played ? PLAYED : DROPPED;
     }
 
@@ -92,7 +93,13 @@ TEST_F(BaseJournalTest, EachJournalIsToldAsWhatAPowerCutOrLaterDamageLeft) {
     const int unsynced = FaultPoint_Find(BASE_POINT_JOURNAL, Journal(), false);
     const int halfDone = FaultPoint_Find(BASE_POINT_DATA, path_, false);
     const int done = FaultPoint_Find(BASE_POINT_SYNC, Journal(), true);
-    ASSERT_TRUE(unsynced > 0 && halfDone > unsynced && done > halfDone);
+    int twoPages = 0;  // the second page written
+    for (int n = 1, kind = 0, pages = 0; twoPages == 0 && n <= BaseFileFault_TestCount(); n++) {
+        const char* file = "";
+        BaseFileFault_TestPoint(n, &kind, &file);
+        if (kind == BASE_POINT_DATA && ++pages == 2) twoPages = n;
+    }
+    ASSERT_TRUE(unsynced > 0 && halfDone > unsynced && twoPages > halfDone && done > twoPages);
     using Damage = std::function<void(std::string*)>;
     const Damage none = [](std::string*) {};
     const struct {
@@ -123,9 +130,16 @@ TEST_F(BaseJournalTest, EachJournalIsToldAsWhatAPowerCutOrLaterDamageLeft) {
         {"its magic overwritten", halfDone, "DATA", [](std::string* j) { j->replace(0, 8, "NOTAJRNL"); }, KEPT},
         {"its head zeroed, the rest of its first sector there", halfDone, "DATA",
          [](std::string* j) { j->replace(0, 28, 28, '\0'); }, KEPT},
+        // Its first sector zeroed beside a half-written file: the file no
+        // longer holds the old bytes of a range past the head.
+        {"its first sector zeroed, two pages of three written", twoPages, "DATA",
+         [](std::string* j) { Lose(j, 0, 1); }, KEPT},
         // A finished commit's journal: never played, whatever befell it.
         {"marked done, whole", done, "DONE", none, DROPPED},
         {"marked done, a sector lost since", done, "DONE", [](std::string* j) { Lose(j, 5, 6); }, DROPPED},
+        // Its first sector zeroed once done: with its mark gone, nothing
+        // tells it from the half-written file's.
+        {"marked done, its first sector zeroed since", done, "DONE", [](std::string* j) { Lose(j, 0, 1); }, KEPT},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -137,7 +151,7 @@ TEST_F(BaseJournalTest, EachJournalIsToldAsWhatAPowerCutOrLaterDamageLeft) {
         row.damage(&journal);
         ASSERT_TRUE(TestHostFile_Write(Journal(), journal));
         const std::string left = TestHostFile_Read(path_);
-        if (row.stop == halfDone) {
+        if (row.stop == halfDone || row.stop == twoPages) {
             ASSERT_TRUE(left != old_ && left != fresh);
         } else {
             ASSERT_EQ(left, row.stop == done ? fresh : old_);

@@ -567,6 +567,71 @@ TEST_F(BaseTransTest, AFullDiskFailsTheCommitKeepsTheFileAndTellsTheHook) {
     HookStoreFail_Set(nullptr);
 }
 
+// A call inside a transaction that fails, whose result the caller drops,
+// fails the commit: the other writes are not made, the file stays old, and
+// the hook hears of it once.
+TEST_F(BaseTransTest, AFailedCallInsideATransactionFailsItsCommitAndIsToldOnce) {
+    auto write = [&](DWORD offset, const std::string& bytes) {
+        HANDLE file;
+        if (!BaseFileOpen_READ_WRITE(path_.c_str(), &file)) return 0;
+        int ok = BaseFileWrite_BYTE(file, offset, bytes.data(), (DWORD)bytes.size());
+        BaseFile_Close(file);
+        return ok;
+    };
+    const std::string huge(70000, 'H');
+    const struct {
+        const char* what;
+        int readKind;  // the read that fails at its first (0: none)
+        std::function<int()> call;
+        int calls;  // what the call returns
+    } cases[] = {
+        {"the page read of a held write", BASE_READ_PAGE, [&] { return write(4094, "PAGE-EDGE"); }, 0},
+        {"a read through the transaction", BASE_READ_HELD,
+         [&] {
+             char bytes[8];
+             HANDLE file;
+             if (!BaseFileOpen_READ(path_.c_str(), &file)) return 1;
+             int ok = BaseFileBYTE_Read(file, 6000, bytes, 4);
+             BaseFile_Close(file);
+             return ok;
+         },
+         0},
+        {"a write longer than one write carries", 0, [&] { return write(0, huge); }, 0},
+        {"a last-write date that is none",
+         0,
+         [&] {
+             HANDLE file;
+             if (!BaseFileOpen_READ_WRITE(path_.c_str(), &file)) return 1;
+             int ok = BaseFileSetLastDate_Time(file, "1979.12.31", "13:45:07");
+             BaseFile_Close(file);
+             return ok;
+         },
+         0},
+        {"the commit's read of the old bytes", BASE_READ_JOURNAL, [] { return 1; }, 1},
+    };
+    HookStoreFail_Set(StoreFail_Record);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gStoreFailPaths.clear();
+        ASSERT_TRUE(TestHostFile_Write(path_, OldContent()));
+        ASSERT_EQ(BaseFileTrans_Begin(path_.c_str()), 1);
+        EXPECT_EQ(write(5, "HELLO"), 1);  // a whole page loaded before the call
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        BaseFileFault_TestRead(c.readKind, 1);
+        EXPECT_EQ(c.call(), c.calls);
+        EXPECT_EQ(write(9000, "LATER"), 1);
+        EXPECT_EQ(BaseFileTrans_Commit(path_.c_str()), 0);
+        if (c.readKind != 0) {
+            EXPECT_GE(BaseFileFault_TestReads(c.readKind), 1);
+        }
+        BaseFileFault_TestRead(0, 0);
+        EXPECT_EQ(TestHostFile_Read(path_), OldContent());
+        EXPECT_FALSE(TestHostFile_Exists(Journal()));
+        EXPECT_EQ(gStoreFailPaths, std::vector<std::string>{path_});
+    }
+    HookStoreFail_Set(nullptr);
+}
+
 TEST_F(BaseTransTest, ReadinessOfACommitChangesNoFile) {
     const std::string folder = TestProgram_Path("", "User");
     HANDLE held = INVALID_HANDLE_VALUE;
