@@ -141,10 +141,11 @@ inline const std::vector<const char*>& DataTestTwoFields()
 
 // Runs op (which changes the file at path) once for every point it makes:
 // failing the n-th point in this process, and ending a child process right
-// after the n-th point, cleanly and by a power cut of each seed. Before each run the file holds
-// oldBytes; after it, the file as its next opening finds it must be either
-// oldBytes or the bytes of an undisturbed run, and a failed run must leave
-// it old.
+// after the n-th point, cleanly and by a power cut of each seed, and once
+// for each page load of its transactions, that load failing. Before each
+// run the file holds oldBytes; after it, the file as its next opening
+// finds it must be either oldBytes or the bytes of an undisturbed run, a
+// failed run must leave it old, a cut once op returned new.
 inline void DataTestCrash_Check(const std::string& path, const std::string& oldBytes, int (*op)(const char* path))
 {
     ASSERT_TRUE(TestHostFile_Write(path, oldBytes));
@@ -154,6 +155,7 @@ inline void DataTestCrash_Check(const std::string& path, const std::string& oldB
     std::string newBytes = TestHostFile_Read(path);
     ASSERT_NE(newBytes, oldBytes);
     ASSERT_GT(writes, 2);
+    const std::set<int> loads = FaultLoads_Tried();
 
     auto found = [&](const char* how, int n) {
         HANDLE file = INVALID_HANDLE_VALUE;
@@ -164,6 +166,9 @@ inline void DataTestCrash_Check(const std::string& path, const std::string& oldB
         BaseFile_Close(file);
         std::string bytes = TestHostFile_Read(path);
         EXPECT_TRUE(bytes == oldBytes || bytes == newBytes) << how << " at write " << n;
+        if (n > writes) {
+            EXPECT_EQ(bytes, newBytes) << how << " once op returned";
+        }
         EXPECT_FALSE(TestHostFile_Exists(path + ".journal")) << how << " " << n;
     };
     for (int n = 1; n <= writes; n++) {
@@ -182,5 +187,13 @@ inline void DataTestCrash_Check(const std::string& path, const std::string& oldB
         ASSERT_TRUE(TestHostFile_Write(path, oldBytes));
         FaultStop_Run(n, seed, [&] { op(path.c_str()); });
         found("stop", n);
+    }
+    for (int n : loads) {
+        ASSERT_TRUE(TestHostFile_Write(path, oldBytes));
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        BaseFileFault_TestRead(BASE_READ_PAGE, n);
+        EXPECT_EQ(op(path.c_str()), 0) << "page load " << n;
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        EXPECT_EQ(TestHostFile_Read(path), oldBytes) << "page load " << n;
     }
 }

@@ -45,9 +45,11 @@ inline void FaultSweep_Run(int writes, const std::function<void()>& prepare, con
 // The stops a crash sweep tries: the clean stop (0: every change on the
 // disk) at every point, and power cuts with fixed seeds, each losing other
 // changes that no sync made last: one seed at each point, in turn, and
-// every seed once the action returned.
+// eight once the action returned, where every name change or write it
+// left unsynced is undone by one seed or another.
 static const unsigned kFaultStopSeeds[] = {0, 1, 2, 3};
 static const int kFaultCutSeeds = (int)(sizeof kFaultStopSeeds / sizeof kFaultStopSeeds[0]) - 1;
+static const unsigned kFaultEndSeeds = 8;
 
 // Sets, in the child process of a sweep, the stop right after point n:
 // clean (seed 0) or a power cut. A cut past the last point comes when the
@@ -74,12 +76,14 @@ inline void FaultStop_Set(int n, unsigned seed) {
 // the data, the data's first and last write, its sync, the mark after it,
 // the mark's sync, the journal's deletion). A rename names its source,
 // whose name is gone after it: a rename into place is a phase of its own.
-inline std::set<int> FaultSweep_Edges() {
+// FaultSweep_EdgesOf does the same over count events named by at (their
+// kind and file).
+inline std::set<int> FaultSweep_EdgesOf(int count, const std::function<int(int n, int* kind, const char** path)>& at) {
     std::set<int> edges;
-    int count = BaseFileFault_TestCount(), kind = 0, lastKind = 0;
+    int kind = 0, lastKind = 0;
     const char* path = "";
     std::string lastPath;
-    for (int n = 1; n <= count && BaseFileFault_TestPoint(n, &kind, &path); n++) {
+    for (int n = 1; n <= count && at(n, &kind, &path); n++) {
         if (n == 1 || kind != lastKind || lastPath != path) {
             edges.insert(n);
             if (n > 1) edges.insert(n - 1);
@@ -90,17 +94,59 @@ inline std::set<int> FaultSweep_Edges() {
     if (count > 0) edges.insert(count);
     return edges;
 }
+inline std::set<int> FaultSweep_Edges() {
+    return FaultSweep_EdgesOf(BaseFileFault_TestCount(), BaseFileFault_TestPoint);
+}
+
+// The page loads of the run just counted that a sweep fails: every one of
+// a short run, else by the phase-edge rule, a phase being the loads of one
+// file: the first and the last load of each.
+inline std::set<int> FaultLoads_Tried() {
+    const int loads = BaseFileFault_TestReads(BASE_READ_PAGE);
+    std::set<int> tried;
+    if (loads <= 16) {
+        for (int n = 1; n <= loads; n++) tried.insert(n);
+        return tried;
+    }
+    return FaultSweep_EdgesOf(loads, [](int n, int* kind, const char** path) {
+        *kind = BASE_READ_PAGE;
+        return BaseFileFault_TestReadPath(BASE_READ_PAGE, n, path);
+    });
+}
+
+// For tests of a learner's action whose store fails: the action run once
+// for each page load of its transactions tried (FaultLoads_Tried of an
+// undisturbed run), that load failing. prepare puts the state back, act
+// runs the action, check (the fault off again) looks at what it left and
+// at what the learner was told. Returns the loads the undisturbed run made.
+inline int FaultLoads_Run(const std::function<void()>& prepare, const std::function<void()>& act,
+                          const std::function<void()>& check) {
+    prepare();
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    act();
+    const int loads = BaseFileFault_TestReads(BASE_READ_PAGE);
+    for (int n : FaultLoads_Tried()) {
+        SCOPED_TRACE(testing::Message() << "the page load " << n << " of " << loads << " failing");
+        prepare();
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        BaseFileFault_TestRead(BASE_READ_PAGE, n);
+        act();
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        check();
+    }
+    return loads;
+}
 
 // The stops of a crash sweep over the points given (of count in all): each
 // point stopped cleanly and cut by the next seed in turn, then the end of
-// the action cut by every seed.
+// the action cut by each of kFaultEndSeeds seeds.
 inline std::vector<std::pair<int, unsigned>> FaultStop_Ways(const std::set<int>& points, int count) {
     std::vector<std::pair<int, unsigned>> ways;
     for (int n : points) {
         ways.push_back({n, 0});
         ways.push_back({n, kFaultStopSeeds[1 + n % kFaultCutSeeds]});
     }
-    for (int cut = 1; cut <= kFaultCutSeeds; cut++) ways.push_back({count + 1, kFaultStopSeeds[cut]});
+    for (unsigned seed = 1; seed <= kFaultEndSeeds; seed++) ways.push_back({count + 1, seed});
     return ways;
 }
 

@@ -86,6 +86,32 @@ TEST_F(VeerKeepTest, AfterAJudgedWordsFailedCommitTheMasteredWordCountAgreesWith
         });
 }
 
+// A judged word whose commit cannot load a page it writes in part, at each
+// page load in turn: the file stays as it was, the learner is told, and the
+// level panel reads what the file holds.
+TEST_F(VeerKeepTest, AJudgedWordWhosePageLoadFailsStoresNothingAndIsSaid) {
+    const std::string user = TestProgram_Path("User", APP_USER_FILE);
+    std::string old;
+    size_t boxes = 0;
+    const int loads = FaultLoads_Run(
+        [&] {
+            TearDown();
+            SetUp();
+            old = TestHostFile_Read(user);
+            boxes = PlatBoxRecords_Get().size();
+        },
+        [&] { Judge("look"); },
+        [&] {
+            PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+            Run(200);
+            EXPECT_EQ(TestHostFile_Read(user) == old, true);
+            EXPECT_EQ(Read(), Stored());
+            EXPECT_EQ(FaultSaid_Count(boxes, "[提示]学习记录没有保存"), 1u);
+            EXPECT_FALSE(TestHostFile_Exists(user + ".journal"));
+        });
+    EXPECT_GT(loads, 0);
+}
+
 // A judged word whose commit meets a disk that keeps failing from one of its
 // last points on (the data sync, the mark, its sync, the journal's
 // removal): the learner is told the record was not saved exactly when the

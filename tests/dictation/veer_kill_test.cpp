@@ -104,6 +104,7 @@ protected:
             FaultStop_Run(n, seed, action);
             std::string now = User();
             EXPECT_TRUE(now == before || now == after) << "stopped after point " << n << " of " << writes << " seed " << seed;
+            EXPECT_TRUE(n <= writes || now == after) << "a cut once the action returned, seed " << seed;
         }
         Files_Put(files);
     }

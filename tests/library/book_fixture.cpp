@@ -279,6 +279,13 @@ void BookTestCrash_Check(const std::vector<std::string>& paths, int (*op)(), std
     ASSERT_TRUE(op());
     int writes = BaseFileFault_TestCount();
     const std::set<int> points = BookTestCrash_Points(writes, every);
+    const std::set<int> loads = FaultLoads_Tried();
+    std::vector<std::string> loaded = {""};  // the file of each page load
+    for (int n = 1; n <= BaseFileFault_TestReads(BASE_READ_PAGE); n++) {
+        const char* path = "";
+        BaseFileFault_TestReadPath(BASE_READ_PAGE, n, &path);
+        loaded.push_back(path);
+    }
     // The stops: the clean one at every point tried; the power cuts, in
     // turn, at every point of a short run, else at each phase's first and
     // last point (a cut there loses the most of its phase: every change
@@ -310,6 +317,10 @@ void BookTestCrash_Check(const std::vector<std::string>& paths, int (*op)(), std
         if (!ok) {
             EXPECT_EQ(now, oldState) << "the run failed";
         }
+        // A cut once op said it succeeded loses nothing of it.
+        if (n > writes) {
+            EXPECT_EQ(now, newState) << "op returned";
+        }
     };
     for (int n : points) {
         BookTestFiles_Restore(files);
@@ -317,6 +328,21 @@ void BookTestCrash_Check(const std::vector<std::string>& paths, int (*op)(), std
         int ok = op();
         BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
         found("failed", n, ok);
+    }
+    // A page load of a transaction failing leaves the old state or the new
+    // one; one of the first file's transactions fails op. Those of the
+    // files beside it may be left to the start-up's heal, or said later.
+    for (int n : loads) {
+        BookTestFiles_Restore(files);
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        BaseFileFault_TestRead(BASE_READ_PAGE, n);
+        int ok = op();
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        const std::string how = "the page load " + std::to_string(n) + " of " + loaded[n] + " failing";
+        if (TestHost_Path(loaded[n]) == TestHost_Path(paths[0])) {
+            EXPECT_EQ(ok, 0) << how;
+        }
+        found(how, 0, ok);
     }
     for (auto [n, seed] : stops) {
         BookTestFiles_Restore(files);

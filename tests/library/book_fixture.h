@@ -77,6 +77,9 @@ std::string BookTestOld01_Bytes(const std::vector<BookTestOldSent>& sents, const
 // and once op returned. Before each run the files hold their first bytes
 // (or are absent); after it, opening recovers them and state() must be
 // that before op or that after the undisturbed run; a run that failed must
-// leave the old state. every: every n, however long op is.
+// leave the old state, and a cut once op returned the new one. Then each
+// page load of op's transactions tried (FaultLoads_Tried) fails in turn:
+// the state is still that before op or after it, and one of the first
+// path's loads fails op. every: every n, however long op is.
 void BookTestCrash_Check(const std::vector<std::string>& paths, int (*op)(), std::string (*state)(),
                          bool every = false);

@@ -354,6 +354,7 @@ TEST_F(GnawRecordTest, StoreAndAppendAreOldOrNewAtEveryFailureAndStop) {
             BaseFileJournal_Recover(path_.c_str());
             std::string now = TestHostFile_Read(path_);
             EXPECT_TRUE(now == old || isNew(now)) << "step " << step << " point " << n << " seed " << seed;
+            EXPECT_TRUE(n <= points || isNew(now)) << "step " << step << ": a cut once it returned, seed " << seed;
         }
         TestHostFile_Write(path_, old);
     }

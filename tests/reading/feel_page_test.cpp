@@ -319,6 +319,31 @@ TEST_F(FeelPageTest, AFailedPageMoveLeavesTheSettingsAsTheFileHoldsThemAndIsSaid
         });
 }
 
+// A page move whose commit cannot load a page it writes in part, at each
+// page load in turn: both positions stay as the file held them, the screen
+// reads them so, and the learner is told they were not saved.
+TEST_F(FeelPageTest, APageMoveWhosePageLoadFailsStoresNothingAndIsSaid) {
+    PagesOpen();
+    const std::string user = TestProgram_Path("User", APP_USER_FILE);
+    ASSERT_TRUE(FeelPageStart_Move(dc_, 0, 0));
+    std::string old;
+    size_t boxes = 0;
+    const int loads = FaultLoads_Run(
+        [&] {
+            PageBack(&boxes);
+            old = TestHostFile_Read(user);
+        },
+        [&] { EXPECT_TRUE(FeelPageStart_Move(dc_, 5, 0)); },
+        [&] {
+            EXPECT_EQ(TestHostFile_Read(user) == old, true);
+            for (const char* key : kPageKeys) EXPECT_EQ(Setting(key), Stored(key)) << key;
+            PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+            Run(200);
+            EXPECT_EQ(FaultSaid_Count(boxes, "[提示]学习记录没有保存"), 1u);
+        });
+    EXPECT_GT(loads, 0);
+}
+
 // A page move whose commit meets a disk that keeps failing from one of its
 // last points on (the data sync, the mark, its sync, the journal's
 // removal): at the next opening both positions are as the file holds them,

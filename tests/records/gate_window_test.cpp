@@ -202,6 +202,8 @@ TEST_F(GateWindowTest, AFailedRegistrationSaysWhatWasMadeAndWhy) {
     const int writes = BaseFileFault_TestCount();
     ASSERT_TRUE(check());
     FaultSweep_Run(writes, prepare, act, check);
+    // Each page load of its transactions failing fails it just so.
+    EXPECT_GT(FaultLoads_Run(prepare, act, [&] { EXPECT_FALSE(check()); }), 0);
 
     prepare();
     BaseFileFault_TestSet(BASE_FAULT_FULL, 1);

@@ -180,6 +180,9 @@ TEST_F(LoonConfigTest, InsertIsOneTransaction) {
         ASSERT_TRUE(BaseFileJournal_Recover(path_.c_str()));
         std::string bytes = TestHostFile_Read(path_);
         EXPECT_TRUE(bytes == oldBytes || bytes == newBytes) << "stop at write " << n << " seed " << seed;
+        if (n > writes) {
+            EXPECT_EQ(bytes, newBytes) << "a cut once the insert returned, seed " << seed;
+        }
     }
 }
 

@@ -211,7 +211,9 @@ TEST_F(LoonUserTest, AnInterruptedCreationLeavesNoHalfFile) {
     for (auto [n, seed] : FaultStop_Ways(writes)) {
         SCOPED_TRACE(testing::Message() << "stop " << n << " seed " << seed);
         FaultStop_Run(n, seed, [] { LoonUser_Create("QivUse05.dat"); });
-        // Either no file of the name, or the whole new file.
+        // Either no file of the name, or the whole new file; that once the
+        // creation returned.
+        EXPECT_TRUE(n <= writes || TestHostFile_Exists(path));
         if (TestHostFile_Exists(path)) {
             EXPECT_EQ(HostFile_Size(path), 7731000u);
             EXPECT_EQ(TestHostFile_ReadAt(path, 41, 5), "v2.1 ");
@@ -278,6 +280,7 @@ TEST_F(LoonUserTest, AnInterruptedRegistrationLeavesNoFileOrTheFileWithItsUser) 
     for (auto [n, seed] : FaultStop_Ways(writes)) {
         SCOPED_TRACE(testing::Message() << "stop " << n << " seed " << seed);
         FaultStop_Run(n, seed, [] { LoonUserNamed_Create("QivUse05.dat", "Li", "Secret12"); });
+        EXPECT_TRUE(n <= writes || TestHostFile_Exists(path)) << "a cut once the registration returned";
         check(n);
     }
     EXPECT_TRUE(LoonUserNamed_Create("QivUse05.dat", "Li", "Secret12"));

@@ -267,6 +267,9 @@ static void StepCrash_Check(const std::string& path, int (*step)(const char*), c
         bool whole = bytes == oldBytes || (bytes.size() == newBytes.size() && bytes.substr(0, 7000) == newBytes.substr(0, 7000) &&
                                            bytes.substr(3494000, 300) == newBytes.substr(3494000, 300));
         EXPECT_TRUE(whole) << "stop " << n << " seed " << seed;
+        if (n > count) {
+            EXPECT_NE(bytes, oldBytes) << "a cut once the step returned, seed " << seed;
+        }
     }
 }
 

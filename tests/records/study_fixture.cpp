@@ -185,6 +185,7 @@ void StudyCrash_Check(const std::string& path, void (*reset)(), int (*op)()) {
     std::string newBytes = TestHostFile_Read(path);
     ASSERT_NE(newBytes, oldBytes);
     ASSERT_GT(writes, 2);
+    const std::set<int> loads = FaultLoads_Tried();
     auto whole = [&](const char* how, int n) {
         HANDLE file = INVALID_HANDLE_VALUE;
         // Opening plays back a journal left by the interruption.
@@ -192,6 +193,9 @@ void StudyCrash_Check(const std::string& path, void (*reset)(), int (*op)()) {
         BaseFile_Close(file);
         std::string bytes = TestHostFile_Read(path);
         EXPECT_TRUE(bytes == oldBytes || bytes == newBytes) << how << " at write " << n;
+        if (n > writes) {
+            EXPECT_EQ(bytes, newBytes) << how << " once op returned";
+        }
         EXPECT_FALSE(TestHostFile_Exists(path + ".journal")) << how << " " << n;
     };
     for (int n = 1; n <= writes; n++) {
@@ -212,6 +216,15 @@ void StudyCrash_Check(const std::string& path, void (*reset)(), int (*op)()) {
         reset();
         FaultStop_Run(n, seed, [&] { op(); });
         whole("stop", n);
+    }
+    for (int n : loads) {
+        ASSERT_TRUE(TestHostFile_Write(path, oldBytes));
+        reset();
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        BaseFileFault_TestRead(BASE_READ_PAGE, n);
+        EXPECT_EQ(op(), 0) << "page load " << n;
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        EXPECT_EQ(TestHostFile_Read(path), oldBytes) << "page load " << n;
     }
     ASSERT_TRUE(TestHostFile_Write(path, oldBytes));
 }

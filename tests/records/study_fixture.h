@@ -63,7 +63,9 @@ void StudyRecords_Put(const std::string& user, const char* table, const std::vec
 
 // Runs op once undisturbed, then once for every physical write it makes:
 // failing that write in this process and ending a child process right after
-// it. After each run the file at path is either as before or as after the
-// undisturbed run, without a journal; a failed run leaves it as before.
+// it, and once for each page load of its transactions, that load failing.
+// After each run the file at path is either as before or as after the
+// undisturbed run, without a journal; a failed run leaves it as before, a
+// cut once op returned as after, and a failed page load fails op.
 // reset() puts the state op starts from back (file and hooks).
 void StudyCrash_Check(const std::string& path, void (*reset)(), int (*op)());

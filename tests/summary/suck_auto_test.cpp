@@ -318,6 +318,7 @@ TEST_F(SuckAutoTest, ASaveCutOffAtAnyWriteLeavesTheOldOrTheNewStore) {
             EXPECT_TRUE(Find("w000", &start, &end));
             std::string now = Store();
             EXPECT_TRUE(whole(now, after)) << "size " << now.size();
+            EXPECT_TRUE(n <= writes || now != before) << "a cut once the save returned";
             EXPECT_FALSE(TestHostFile_Exists(path + ".journal"));
             sawOld = sawOld || now == before;
             sawNew = sawNew || now != before;
