@@ -49,7 +49,8 @@ std::string FileHost_Join(const std::string& folder, const std::string& name);
 // stands for the real host folder the run script asked for, when the
 // request holds. Paths under it are joined to that folder byte for byte.
 const char kFileProgramLetter = 'Q';
-// The real folder as requested; empty when no request holds.
+// The real folder, every link resolved (what was requested may be a link
+// that names another folder later); empty when no request holds.
 const std::string& FileProgram_Host();
 // Whether a program path begins with the short name's drive "Q:" (either
 // case) while a request holds.

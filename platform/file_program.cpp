@@ -20,8 +20,11 @@
 namespace {
 
 struct FileProgramFolder {
-    std::string host;  // as requested; empty when no request holds
-    std::string real;  // the same folder with every link resolved
+    // The folder with every link resolved, which every file call uses: a
+    // link that is made to name another folder later changes nothing.
+    // Empty when no request holds.
+    std::string real;
+    std::string asked;  // as requested: host paths spelt so still map back under it
 };
 
 // Absolute, and every part after the root a name: no empty, "." or "..".
@@ -58,8 +61,8 @@ FileProgramFolder FileProgram_Read() {
         stat(asked, &named) != 0 || stat(exeFolder.c_str(), &running) != 0 || !S_ISDIR(named.st_mode) ||
         named.st_dev != running.st_dev || named.st_ino != running.st_ino)
         return folder;
-    folder.host = asked;
     folder.real = exeFolder;
+    folder.asked = asked;
     return folder;
 }
 
@@ -77,7 +80,7 @@ size_t FileProgram_Prefix(const std::string& folder, const char* host) {
 
 }  // namespace
 
-const std::string& FileProgram_Host() { return FileProgram_Folder().host; }
+const std::string& FileProgram_Host() { return FileProgram_Folder().real; }
 
 bool FileProgram_Named(const char* path) {
     return !FileProgram_Host().empty() && (path[0] | 0x20) == (kFileProgramLetter | 0x20) && path[1] == ':';
@@ -85,6 +88,6 @@ bool FileProgram_Named(const char* path) {
 
 size_t FileProgram_Below(const char* host) {
     const FileProgramFolder& folder = FileProgram_Folder();
-    size_t n = FileProgram_Prefix(folder.host, host);
-    return n != 0 ? n : FileProgram_Prefix(folder.real, host);
+    size_t n = FileProgram_Prefix(folder.real, host);
+    return n != 0 ? n : FileProgram_Prefix(folder.asked, host);
 }

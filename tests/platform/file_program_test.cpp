@@ -25,6 +25,7 @@ namespace {
 
 const char* const kRequest = "QIV_PROGRAM_FOLDER";
 const char* const kRole = "QIV_TEST_PROGRAM_ROLE";  // what a start of the test's own does
+const char* const kDecoy = "QIV_TEST_PROGRAM_DECOY";  // the folder the request's link is moved to
 
 std::string Host_Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -274,15 +275,33 @@ void Request_Ignored() {
 
 struct FileProgram : FileTestFolder {};
 
+// A request through a link: once the layer has read it, the link is made
+// to name the decoy folder; the program's files stay in the real folder.
+void Request_Link_Move(const std::string& request, const char* decoy) {
+    EXPECT_EQ(GetLogicalDrives(), 1u << ('Q' - 'A'));  // the request read and held
+    const std::string moved = request + ".moved";
+    ASSERT_EQ(symlink(decoy, moved.c_str()), 0);
+    ASSERT_EQ(rename(moved.c_str(), request.c_str()), 0);
+}
+
 TEST_F(FileProgram, EveryFileCallReachesTheRealFolderUnderTheShortName) {
     if (const char* role = getenv(kRole)) {
-        const std::string real = getenv(kRequest);
+        const std::string request = getenv(kRequest);
+        char resolved[PATH_MAX];
+        ASSERT_NE(realpath(request.c_str(), resolved), nullptr);
+        const std::string real = resolved;
         ASSERT_STREQ(role, "short");
+        const char* decoy = getenv(kDecoy);
+        if (decoy != nullptr) Request_Link_Move(request, decoy);
         Short_Named(real);
         Short_Files(real);
         Short_Lock(real);
         Short_Current(real);
         Short_Handed(real);
+        if (decoy != nullptr) {
+            std::error_code error;
+            EXPECT_TRUE(std::filesystem::is_empty(decoy, error)) << "a file call went through the moved link";
+        }
         return;
     }
     const std::string longName(80 - host.size() - 1, 'L');
@@ -295,7 +314,9 @@ TEST_F(FileProgram, EveryFileCallReachesTheRealFolderUnderTheShortName) {
         {"a character outside GB2312", "Data-\xE2\x82\xAC", "Data-\xE2\x82\xAC"},
         {"a backslash in a name", "a\\b", "a\\b"},
         {"asked for through a link to it", "Linked", "Links/Linked"},
+        {"asked for through a link moved after the start", "Moved", "Links/Moved"},
     };
+    HostFolder("Decoy");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         HostFolder(c.folder);
@@ -303,11 +324,14 @@ TEST_F(FileProgram, EveryFileCallReachesTheRealFolderUnderTheShortName) {
         if (c.request != c.folder) {
             ASSERT_EQ(symlink(Host(c.folder).c_str(), Host(c.request).c_str()), 0);
         }
+        const bool moved = c.folder == "Moved";
+        if (moved) setenv(kDecoy, Host("Decoy").c_str(), 1);
         std::string said;
         EXPECT_EQ(Qiv_Start(Host(c.request), Host(c.request).c_str(), "short",
                             "EveryFileCallReachesTheRealFolderUnderTheShortName", Host("said.txt"), &said),
                   0)
             << said;
+        unsetenv(kDecoy);
     }
 }
 
