@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl.h"
+#include "platform/stop_signal.h"
 #include "platform/win_file.h"
 #include "platform/win_window.h"
 
@@ -297,9 +298,10 @@ static int SdlDisplay_Socket() {
 // the main connection just before, the server answers BadWindow and Xlib
 // ends the process. The wait sleeps on the X connection itself instead,
 // once SDL has taken all the server sent: whatever comes next ends it at
-// once. While the sound device is open (a sound is fed its pieces, or the
-// device rests before it closes), it wakes at least every 100 ms; with no
-// connection to sleep on, it looks every 2 ms.
+// once. A stop signal (stop_signal.h) ends it too. While the sound device
+// is open (a sound is fed its pieces, or the device rests before it
+// closes), it wakes at least every 100 ms; with no connection to sleep on,
+// it looks every 2 ms.
 static void SdlInput_Wait(DWORD ms) {
     const DWORD step = 2, fed = 100;
     DWORD start = SDL_GetTicks();
@@ -312,12 +314,10 @@ static void SdlInput_Wait(DWORD ms) {
         DWORD left = ms - spent;
         if (PlatSdlSound_Open() && left > fed) left = fed;
         int socket = SdlDisplay_Socket();
-        if (socket < 0) {
-            SDL_Delay(left < step ? left : step);
-            continue;
-        }
-        struct pollfd look = {socket, POLLIN, 0};
-        poll(&look, 1, left > (DWORD)INT32_MAX ? INT32_MAX : (int)left);
+        if (socket < 0 && left > step) left = step;
+        struct pollfd look[2] = {{PlatStopSignal_Fd(), POLLIN, 0}, {socket, POLLIN, 0}};
+        // A negative descriptor is not looked at.
+        if (poll(look, 2, left > (DWORD)INT32_MAX ? INT32_MAX : (int)left) > 0 && look[0].revents != 0) return;
     }
 }
 
@@ -407,6 +407,8 @@ PlatBackend* PlatSdl_Backend() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // SIGINT and SIGTERM are the layer's (stop_signal.h), not a quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The window surface is filled by the layer and only copied out, which
     // the X server's shared memory does as well as a texture: without this
     // SDL tries an OpenGL context at the first surface, and the driver's

@@ -18,6 +18,7 @@
 #include "platform/sdl/sdl.h"
 #include "platform/win_window.h"
 #include "tests/platform/sound_test_wave.h"
+#include "tests/platform/stop_signal_saved.h"
 #include "tests/platform/window_test_log.h"
 
 namespace {
@@ -363,6 +364,17 @@ TEST_F(SdlBackendTest, ADeviceThatCannotBeOpenedAgainPlaysNothing) {
     EXPECT_TRUE(backend->soundPlay(blip.data(), blip.size(), 0));
     EXPECT_EQ(SdlAudioThreads_Await(backend, 1), 1);
     PlatSdlSound_End();
+}
+
+// A stop signal ends the wait for input at once (the message queue then
+// closes the main window); a wait it did not end would last its minute.
+TEST_F(SdlBackendTest, AStopSignalEndsTheWaitForInput) {
+    StopSignalSaved signals;
+    ASSERT_EQ(raise(SIGTERM), 0);
+    Uint32 start = SDL_GetTicks();
+    backend->inputWait(60000);
+    EXPECT_LT(SDL_GetTicks() - start, 30000u);
+    EXPECT_TRUE(PlatStopSignal_Taken());
 }
 
 TEST_F(SdlBackendTest, ClockCountsMilliseconds) {
