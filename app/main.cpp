@@ -5,6 +5,7 @@
 
 #include "app/qiv_main.h"
 #include "app/qiv_window.h"
+#include "frame/host_start.h"
 #include "platform/backend.h"
 #include "platform/win_res.h"
 #include "resources/resources.h"
@@ -30,6 +31,7 @@ int main() {
     PlatResources_Register(gHelpPictTable, gHelpPictCount);
     QivHooks_Install();
     int code = WinMain(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOWNORMAL);
+    if (code == 0) code = HostExit_Code();
     // The window is gone: the process follows it within two seconds.
     PlatExit_Bound(code, 2000);
     return code;

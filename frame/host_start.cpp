@@ -62,6 +62,8 @@ HCURSOR gHostHandCursor = nullptr;
 int gHostLateAllOk = 0;
 int gHostExiting = 0;
 int gHostFolderOwned = 0;
+// The start was refused because the program cannot run in its folder.
+static int gHostDirRefused = 0;
 
 #define HOST_TIMER_ID 20
 #define HOST_TIMER_MS 20
@@ -98,6 +100,37 @@ static void HostRefuse_Close(HWND wnd, const char* title, const char* text) {
     SendMessageA(wnd, WM_CLOSE, 0, 0);
 }
 
+// The program folder is found and fits the program's paths; else the start
+// is refused, with the folder as far as the box holds it, or with the
+// reason the executable's path cannot be spelt. No path is ever built from
+// an empty folder: as root, "\\Qiv.lock" would be made at the host's root.
+static int HostDir_Sure(HWND wnd) {
+    int found = HostDir_Find();
+    gHostDirRefused = !found || gBaseProgramDir[0] == 0 || strlen(gBaseProgramDir) > HOST_DIR_MAX;
+    if (!gHostDirRefused) return 1;
+    static const char head[] = "软件安装路径", tail[] = "...太深了！";
+    char folder[MAX_PATH] = "", text[160];
+    if (found) {
+        snprintf(folder, sizeof folder, "%s", gBaseProgramDir);
+    } else if (GetModuleFileNameA(folder, sizeof folder) == 0) {
+        // The executable is there: what the layer cannot give is its path
+        // in the program's coding.
+        HostRefuse_Close(wnd, "[提示]Orvanta运行失败",
+                         "软件安装路径里有程序的编码（GB2312）没有的字符，或文件夹名里有\\，请把软件装到别的文件夹。");
+        return 0;
+    } else if (char* name = strrchr(folder, '\\')) {
+        *name = 0;
+    }
+    // The folder's start, cut between two characters, where the box's
+    // text has no room for all of it.
+    const int room = (int)(sizeof text - sizeof head - sizeof tail + 1);
+    folder[room] = 0;
+    TextDoubleByte_Cut(folder);
+    snprintf(text, sizeof text, "%s%.*s%s", head, room, folder, tail);
+    HostRefuse_Close(wnd, "[提示]Orvanta运行失败", text);
+    return 0;
+}
+
 // This process owns the program folder: the lock file in it is held until
 // the process ends.
 static int HostFolder_Own() {
@@ -107,6 +140,25 @@ static int HostFolder_Own() {
     return gHostFolderOwned;
 }
 
+// The start refused for the folder's lock: the box says who holds it.
+static void HostFolderHeld_Say(HWND wnd) {
+    const char* text = "这个文件夹里的Orvanta已经在运行了。";
+    const char* title = "[提示]Orvanta已经在运行";
+    int refusal = PlatFolderLock_Refusal();
+    if (refusal == PLAT_LOCK_RAISED) {
+        text = "这个文件夹里的Orvanta已经在运行了，已把它的窗口调到最前面。";
+    } else if (refusal == PLAT_LOCK_FOREIGN_HOLDER) {
+        title = "[提示]Orvanta运行失败";
+        text = "软件文件夹里的锁文件Qiv.lock被另一个用户的进程占着，Orvanta不能在这里运行。";
+    } else if (refusal == PLAT_LOCK_FOREIGN_FILE) {
+        title = "[提示]Orvanta运行失败";
+        text = "软件文件夹里的锁文件Qiv.lock是另一个用户的，Orvanta不能在这里运行。";
+    }
+    HostRefuse_Close(wnd, title, text);
+}
+
+int HostExit_Code() { return gHostDirRefused ? 1 : 0; }
+
 int Host_Start(HWND wnd) {
     gHostExiting = 0;
     gHostFolderOwned = 0;
@@ -114,19 +166,14 @@ int Host_Start(HWND wnd) {
         FuncFail_Report(0, "Host_Start");
         return 0;
     }
-    HostDir_Find();
-    if (strlen(gBaseProgramDir) > HOST_DIR_MAX) {
-        char text[160];
-        snprintf(text, sizeof text, "软件安装路径%s...太深了！", gBaseProgramDir);
-        BaseMessage_Show("[提示]Orvanta运行失败", text);
-        SendMessageA(wnd, WM_CLOSE, 0, 0);
+    if (!HostDir_Sure(wnd)) {
         FuncFail_Report(0, "Host_Start");
         return 0;
     }
     // Two programs on one folder would play back, and so undo, each other's
     // journals: a second one leaves before it touches a file.
     if (!HostFolder_Own()) {
-        HostRefuse_Close(wnd, "[提示]Orvanta已经在运行", "这个文件夹里的Orvanta已经在运行了，已把它的窗口调到最前面。");
+        HostFolderHeld_Say(wnd);
         FuncFail_Report(0, "Host_Start");
         return 0;
     }

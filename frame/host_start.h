@@ -22,6 +22,10 @@ extern int gHostExiting;
 extern int gHostFolderOwned;
 
 int Host_Start(HWND wnd);
+// The process's exit status once the main window is gone: 1 when the start
+// was refused because the program cannot run in its folder (too deep, or
+// not to be spelt), else 0.
+int HostExit_Code();
 int HostLoad_Resource(HWND wnd);
 int Host_Late(HWND wnd, HDC dc);
 int HostLateStep_Paint(HDC dc, int step, int ok);

@@ -5,6 +5,7 @@
 // monthly copy not made are told.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -177,6 +178,7 @@ TEST_F(HostWholeTest, ASecondProgramOnTheFolderIsRefusedBeforeItTouchesAFile) {
     std::string title, text;
     ASSERT_TRUE(AppBox_Last(&title, &text));
     EXPECT_EQ(title, "[提示]Orvanta已经在运行");
+    EXPECT_EQ(text, "这个文件夹里的Orvanta已经在运行了，已把它的窗口调到最前面。");
     int status = 0;
     waitpid(first, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 5) << "the first program was asked to raise its window";
@@ -193,6 +195,35 @@ TEST_F(HostWholeTest, ASecondProgramOnTheFolderIsRefusedBeforeItTouchesAFile) {
     waitpid(first, &status, 0);
     ASSERT_NE(AppQiv_Start(), nullptr);
     EXPECT_STREQ(gLoonUserFile, APP_USER_FILE);
+}
+
+static void Nothing_Told() {}
+
+// Another user's read lock on the lock file (taken while the file was
+// readable by all) is not the program running: the start is refused with a
+// box that says whose the lock is, and that process is never signalled.
+TEST_F(HostWholeTest, ALockOfAnotherUsersProcessRefusesTheStartSayingSo) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to run a process as another user";
+    const std::string lock = TestProgram_Path("", HOST_FOLDER_LOCK);
+    ASSERT_TRUE(TestHostFile_Write(lock, ""));
+    char host[MAX_PATH * 3];
+    ASSERT_TRUE(PlatHostPath_Take(lock.c_str(), host, sizeof host));
+    ASSERT_EQ(chmod(host, 0644), 0);
+    int stop = -1;
+    pid_t other = FileTestChild_Start([&] { return FileTestForeignHolder_Ready(host); }, Nothing_Told, &stop);
+    ASSERT_GT(other, 0);
+    const std::string user = TestHostFile_Read(UserPath());
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+    EXPECT_EQ(AppQiv_Start(), nullptr);
+    std::string title, text;
+    ASSERT_TRUE(AppBox_Last(&title, &text));
+    EXPECT_EQ(title, "[提示]Orvanta运行失败");
+    EXPECT_EQ(text, "软件文件夹里的锁文件Qiv.lock被另一个用户的进程占着，Orvanta不能在这里运行。");
+    EXPECT_EQ(TestHostFile_Read(UserPath()), user);
+    close(stop);
+    int status = 0;
+    waitpid(other, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other user's process was signalled";
 }
 
 TEST_F(HostWholeTest, ADamagedFontFileIsRefusedAsMissing) {
