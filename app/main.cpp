@@ -14,15 +14,36 @@
 extern const PlatResource gHelpPictTable[];
 extern const int gHelpPictCount;
 
+// The value of an environment variable, null when it is unset or empty.
+static const char* MainEnv_Take(const char* name) {
+    const char* value = getenv(name);
+    return value != nullptr && value[0] != 0 ? value : nullptr;
+}
+
+// Says in one line which display could not be opened; the advice to run
+// under a virtual X server only where no display was named at all.
+static void MainNoDisplay_Say() {
+    const char* driver = MainEnv_Take("SDL_VIDEODRIVER");
+    const char* x11 = MainEnv_Take("DISPLAY");
+    const char* wayland = MainEnv_Take("WAYLAND_DISPLAY");
+    const char* head = "Qiv: no display to show the window on:";
+    if (driver != nullptr) {
+        fprintf(stderr, "%s the video driver SDL_VIDEODRIVER=%s cannot start.\n", head, driver);
+    } else if (x11 != nullptr && wayland != nullptr) {
+        fprintf(stderr, "%s neither DISPLAY=%s nor WAYLAND_DISPLAY=%s can be opened.\n", head, x11, wayland);
+    } else if (x11 != nullptr) {
+        fprintf(stderr, "%s DISPLAY=%s cannot be opened.\n", head, x11);
+    } else if (wayland != nullptr) {
+        fprintf(stderr, "%s WAYLAND_DISPLAY=%s cannot be opened.\n", head, wayland);
+    } else {
+        fprintf(stderr, "%s neither DISPLAY nor WAYLAND_DISPLAY is set (run under xvfb-run).\n", head);
+    }
+}
+
 int main() {
     PlatBackend* backend = PlatSdl_Backend();
     if (backend == nullptr) {
-        const char* display = getenv("DISPLAY");
-        if (display == nullptr || display[0] == 0) {
-            fprintf(stderr, "Qiv: no display to show the window on: DISPLAY is not set (run under xvfb-run).\n");
-        } else {
-            fprintf(stderr, "Qiv: no display to show the window on: DISPLAY=%s cannot be opened.\n", display);
-        }
+        MainNoDisplay_Say();
         return 1;
     }
     PlatBackend_Set(backend);
