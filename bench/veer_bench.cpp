@@ -141,6 +141,9 @@ struct VeerBenchScreen {
         if (!BaseLoad_Bitmap(VEER_SKIN_BMP, &gVeerSkinBmp) || !BaseLoad_Bitmap(VEER_SPRITE_BMP, &gVeerSpriteBmp))
             abort();
         gHostCurrScreen = 2;  // the background restorer is the screen's
+        // The screen's start is handled in the message of the click that
+        // opens it: its copies' looks are that message's.
+        PlatMsgSerial_Enter();
         LoonConfigCopy_Start();  // as the screen's start makes them
         LoonLibraryKeyCopy_Start();
         DageSeekCopy_Start();
@@ -155,6 +158,7 @@ struct VeerBenchScreen {
         if (!LoonDietTodayLine_Sure(&appended)) abort();  // the day's record the figures go to
         VeerClock_Init(0);  // today's clock, as the screen's start restores it
         if (!VeerInto_Sent(dc, 1, 1)) abort();
+        PlatMsgSerial_Leave();
     }
     ~VeerBenchScreen() {
         LoonConfigCopy_End();
@@ -251,7 +255,7 @@ void BM_VeerTimer_Step(benchmark::State& state) {
     BenchFileCalls_Begin(&calls);
     for (auto _ : state) {
         PlatHeadless_Advance(20);
-        PlatMsgSerial_Enter();
+        PlatMsgSerial_Enter(1);
         Veer_On_Timer(nullptr, screen.dc);
         PlatMsgSerial_Leave();
     }
@@ -275,7 +279,7 @@ void BM_VeerTimer_TenSeconds(benchmark::State& state) {
         BenchFileCalls_Begin(&calls);
         for (int tick = 0; tick < 500; tick++) {
             PlatHeadless_Advance(20);
-            PlatMsgSerial_Enter();
+            PlatMsgSerial_Enter(1);
             Veer_On_Timer(nullptr, screen.dc);
             PlatMsgSerial_Leave();
         }

@@ -28,9 +28,24 @@ int BaseCopy_Sure(BaseCopy* copy, const char* path, BaseCopyLoad load, void* own
     return 1;
 }
 
+// The timer message that is to store (BaseCopyMessage_Look); 0 for none.
+static unsigned long long gBaseCopyLookMessage = 0;
+
+void BaseCopyMessage_Look() {
+    if (PlatMsgSerial_Timer()) gBaseCopyLookMessage = PlatMsgSerial_Take();
+}
+
+// Whether the message being handled trusts the copy without a look: looked
+// at for it already, or a timer message that stores nothing and the copy
+// looked at for an earlier message.
+static int BaseCopyMessage_Trusts(const BaseCopy* copy, unsigned long long message) {
+    if (copy->message == message) return 1;
+    return copy->message != 0 && PlatMsgSerial_Timer() && gBaseCopyLookMessage != message;
+}
+
 int BaseCopyMessage_Sure(BaseCopy* copy, const char* path, BaseCopyLoad load, void* owner) {
     const unsigned long long message = PlatMsgSerial_Take();
-    if (message != 0 && copy->message == message && BaseCopy_Kept(copy, path)) return 1;
+    if (message != 0 && BaseCopy_Kept(copy, path) && BaseCopyMessage_Trusts(copy, message)) return 1;
     if (!BaseCopy_Sure(copy, path, load, owner)) return 0;
     copy->message = message;
     return 1;

@@ -28,10 +28,17 @@ int BaseCopy_Sure(BaseCopy* copy, const char* path, BaseCopyLoad load, void* own
 // again while one message is handled (a screen's panels): a copy looked at
 // while the message being handled now is trusted without a new look; the
 // next message looks again, so a change made by another program between
-// two messages is seen. Outside a message every call looks. A write this
-// program makes to the file while a message is handled is the owner's to
-// follow in its copy or to drop it for.
+// two messages is seen. A timer message trusts a copy looked at for an
+// earlier message, so that an idle program touches no file of the
+// learner's, until it is to store (BaseCopyMessage_Look). Outside a message
+// every call looks. A write this program makes to the file while a message
+// is handled is the owner's to follow in its copy or to drop it for.
 int BaseCopyMessage_Sure(BaseCopy* copy, const char* path, BaseCopyLoad load, void* owner);
+// The message being handled is to store what it reads: on a timer message,
+// every copy asked from now to the message's end looks at its file first,
+// as for any other message; nothing is written from a copy a tick trusted
+// unlooked. Does nothing on other messages, which look already.
+void BaseCopyMessage_Look();
 // 1 while the copy is held for path, without a look at the file: for an
 // owner that follows its own writes into the copy.
 int BaseCopy_Kept(const BaseCopy* copy, const char* path);

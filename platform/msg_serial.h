@@ -9,7 +9,12 @@
 // dispatched, so a message handled inside another one (a modal box's loop)
 // leaves its outer message a new serial too.
 unsigned long long PlatMsgSerial_Take();
-// DispatchMessageA brackets each message with these; a benchmark that calls
-// a handler directly brackets it the same way to stand for its message.
-void PlatMsgSerial_Enter();
+// 1 while the message being handled is a timer's (WM_TIMER): a copy may
+// trust the look made for an earlier message, so that an idle program
+// touches no file. 0 outside a message and for every other message.
+int PlatMsgSerial_Timer();
+// DispatchMessageA brackets each message with these (timer 1 for WM_TIMER);
+// a benchmark that calls a handler directly brackets it the same way to
+// stand for its message.
+void PlatMsgSerial_Enter(int timer = 0);
 void PlatMsgSerial_Leave();

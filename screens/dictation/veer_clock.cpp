@@ -8,6 +8,7 @@
 #include "frame/host_frame.h"
 #include "frame/qiv_frame.h"
 #include "frame/screen_slots.h"
+#include "core/base_copy.h"
 #include "core/base_sys.h"
 #include "core/dupe_chin.h"
 #include "core/dupe_font.h"
@@ -218,6 +219,8 @@ static uint32_t Clock_SinceMidnight() {
 int VeerClockDay_Turn(HDC dc) {
     char today[LOON_DATE_LEN + 1];
     if (!BaseGetCurr_Date(today) || strcmp(today, gVeerClockDay) == 0) return 1;
+    // The turn stores, on a tick too: the copies it reads look first.
+    BaseCopyMessage_Look();
     DWORD now = Clock_Now();
     uint32_t since = 0;  // the part of the running time that is the new day's
     char user[LOON_PATH_SIZE];
@@ -273,6 +276,9 @@ void VeerClock_Timer(HDC dc) {
 
 int VeerClock_Stop(HDC dc) {
     if (!gVeerClockOn) return 0;
+    // The stop stores, on the tick that finds the learner idle too: the
+    // copies it reads look first.
+    BaseCopyMessage_Look();
     VeerClockDay_Turn(dc);
     DWORD now = Clock_Now();
     gVeerClockTotal += now - gVeerClockStart;

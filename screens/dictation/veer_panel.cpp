@@ -12,6 +12,7 @@
 #include "frame/host_frame.h"
 #include "frame/qiv_frame.h"
 #include "frame/screen_slots.h"
+#include "core/base_copy.h"
 #include "core/base_sys.h"
 #include "core/dogs_dev.h"
 #include "core/drag_bar.h"
@@ -526,6 +527,9 @@ int VeerPushRepeat_Due(int index) {
     if (gPushRepeatTick == 0 ? now - gPushHoldTick < DRAG_REPEAT_FIRST_MS : now - gPushRepeatTick < DRAG_REPEAT_NEXT_MS)
         return 0;
     gPushRepeatTick = now;
+    // A repeat acts as the press it repeats, and may store: on a tick, the
+    // copies it reads look first.
+    BaseCopyMessage_Look();
     return 1;
 }
 

@@ -14,6 +14,7 @@
 #include "core/base_file_test.h"
 #include "platform/file_tally.h"
 #include "platform/headless/headless.h"
+#include "platform/msg_serial.h"
 #include "platform/win_window.h"
 #include "tests/core/fixture.h"
 #include "tests/core/stamp_settle.h"
@@ -67,6 +68,14 @@ void Message_Handle(const std::function<void()>& work) {
     ASSERT_TRUE(PostMessageA(wnd, WM_USER, 0, 0));
     PlatHeadless_Pump();
     DestroyWindow(wnd);
+}
+
+// Runs work as one timer message stands, bracketed as DispatchMessageA
+// brackets a WM_TIMER.
+void Tick_Handle(const std::function<void()>& work) {
+    PlatMsgSerial_Enter(1);
+    work();
+    PlatMsgSerial_Leave();
 }
 
 class BaseCopyTest : public ProgramDirTest {
@@ -230,6 +239,45 @@ TEST_F(BaseCopyTest, AMessageLooksAtTheFileOnceAndTheNextMessageAgain) {
     EXPECT_EQ(calls, 1u) << "the outer message looks again after the inner one";
 
     EXPECT_EQ(Calls_ThreeAsks(), 3u) << "outside a message";
+}
+
+// A timer message trusts the look made for an earlier message, so that an
+// idle program touches no file; a tick that is to store looks first, and
+// every other message looks as before, one inside a tick too.
+TEST_F(BaseCopyTest, ATimerMessageTrustsTheLastLookUntilItIsToStore) {
+    unsigned long long calls = 0;
+    Tick_Handle([&] { calls = Calls_ThreeAsks(); });
+    EXPECT_EQ(calls, 1u) << "a tick with no look before it looks";
+    ASSERT_TRUE(TestHostFile_Write(path_, "98765"));
+    Tick_Handle([&] { calls = Calls_ThreeAsks(); });
+    EXPECT_EQ(calls, 0u) << "a tick trusts the last look";
+    EXPECT_EQ(owner_.bytes, "0123456789");
+
+    Tick_Handle([&] {
+        EXPECT_EQ(SureInMessage(), 1);
+        BaseCopyMessage_Look();
+        calls = Calls_ThreeAsks();
+    });
+    EXPECT_EQ(calls, 1u) << "a tick that stores looks";
+    EXPECT_EQ(owner_.bytes, "98765");
+    Tick_Handle([&] { calls = Calls_ThreeAsks(); });
+    EXPECT_EQ(calls, 0u) << "the next tick trusts again";
+
+    ASSERT_TRUE(TestHostFile_Write(path_, "555"));
+    Tick_Handle([&] {
+        Message_Handle([&] { calls = Calls_ThreeAsks(); });
+        EXPECT_EQ(calls, 1u) << "an input message inside a tick looks";
+        EXPECT_EQ(owner_.bytes, "555");
+        calls = Calls_ThreeAsks();
+    });
+    EXPECT_EQ(calls, 0u) << "the tick trusts the look its inner message made";
+    Message_Handle([&] { calls = Calls_ThreeAsks(); });
+    EXPECT_EQ(calls, 1u) << "an input message looks";
+    Message_Handle([&] {
+        BaseCopyMessage_Look();
+        calls = Calls_ThreeAsks();
+    });
+    EXPECT_EQ(calls, 1u) << "a store on an input message looks once, as it would";
 }
 
 }  // namespace
