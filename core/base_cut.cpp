@@ -2,8 +2,9 @@
 //
 // A file's changes since its last sync are kept as they came, with the
 // bytes each sector they touch had at that sync; a folder's creates,
-// renames and deletes since its last sync are kept in order, with the
-// bytes of every file whose name went. The cut then builds each file from
+// renames and deletes since its last sync, and the folders made in it or
+// removed from it, are kept in order, with the bytes of every file whose
+// name went (a rename across two folders until both are synced). The cut then builds each file from
 // its synced bytes and the changes the seed keeps, and undoes the name
 // changes the seed drops, the last one first, so that every undo finds the
 // names as they were right after its own change.
@@ -43,12 +44,16 @@ struct BaseCutFile {
     int put;  // already put in place by the cut
 };
 
+// A name change: a file made, renamed or deleted, or a folder made or
+// removed (path: the folder's own). It lasts once the folders of both its
+// names are synced (a folder's: its parent).
 struct BaseCutName {
-    int kind;  // PLAT_CHANGE_CREATE, PLAT_CHANGE_RENAME or PLAT_CHANGE_DELETE
+    int kind;  // PLAT_CHANGE_CREATE, _RENAME, _DELETE, _FOLDER_MAKE or _FOLDER_REMOVE
     unsigned serial;
     std::string path, target;
     size_t file;    // the file made, renamed or deleted
     long replaced;  // the file a rename put its file over, or -1
+    int pathSynced, targetSynced;  // the folder of each name synced since
 };
 
 static std::map<HANDLE, std::string> gCutHandlePaths;
@@ -169,7 +174,7 @@ static void BaseCutFile_Change(size_t index, int kind, DWORD offset, const void*
 }
 
 static void BaseCutName_Add(int kind, const char* path, const char* target, size_t file, long replaced) {
-    gCutNames.push_back({kind, ++gCutSerial, path, target != nullptr ? target : "", file, replaced});
+    gCutNames.push_back({kind, ++gCutSerial, path, target != nullptr ? target : "", file, replaced, 0, 0});
 }
 
 // The folder part of a program path, its last "\" kept.
@@ -178,17 +183,27 @@ static std::string BaseCut_Folder(const std::string& path) {
     return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }
 
+// A folder's path without a last "\", so that its folder is its parent.
+static std::string BaseCut_FolderName(const char* path) {
+    std::string folder = path;
+    while (folder.size() > 1 && folder.back() == '\\') folder.pop_back();
+    return folder;
+}
+
 static int BaseCut_SameFolder(const std::string& path, const std::string& folder) {
     return !path.empty() && BasePath_Same(BaseCut_Folder(path).c_str(), folder.c_str());
 }
 
-// A folder synced: the name changes in it last.
+// A folder synced: the name changes in it last, a rename from or to
+// another folder once that one is synced too.
 static void BaseCutFolder_Synced(const char* path) {
     std::string folder = BaseCut_Folder(path);
     std::vector<BaseCutName> left;
-    for (BaseCutName& name : gCutNames)
-        if (!BaseCut_SameFolder(name.path, folder) && !BaseCut_SameFolder(name.target, folder))
-            left.push_back(std::move(name));
+    for (BaseCutName& name : gCutNames) {
+        if (BaseCut_SameFolder(name.path, folder)) name.pathSynced = 1;
+        if (BaseCut_SameFolder(name.target, folder)) name.targetSynced = 1;
+        if (!name.pathSynced || (!name.target.empty() && !name.targetSynced)) left.push_back(std::move(name));
+    }
     gCutNames.swap(left);
 }
 
@@ -319,6 +334,10 @@ static void BaseCutChange_After(const PlatFileChange* change) {
         break;
     case PLAT_CHANGE_DELETE:
         BaseCutDelete_After(change->path);
+        break;
+    case PLAT_CHANGE_FOLDER_MAKE:
+    case PLAT_CHANGE_FOLDER_REMOVE:
+        BaseCutName_Add(change->kind, BaseCut_FolderName(change->path).c_str(), nullptr, 0, -1);
         break;
     default:
         break;
@@ -475,7 +494,33 @@ static void BaseCutFile_PutBack(BaseCutFile* file) {
 
 static int BaseCutName_Free(const std::string& path) { return GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES; }
 
+// A folder whose making did not last: nothing in it is left either.
+static void BaseCutFolder_Remove(const std::string& folder) {
+    WIN32_FIND_DATAA data;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &data);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = data.cFileName, inside = folder + "\\" + name;
+            if (name == "." || name == "..") continue;
+            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                BaseCutFolder_Remove(inside);
+            else
+                DeleteFileA(inside.c_str());
+        } while (FindNextFileA(search, &data));
+        FindClose(search);
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+
 static void BaseCutName_Undo(const BaseCutName& name) {
+    if (name.kind == PLAT_CHANGE_FOLDER_MAKE) {
+        BaseCutFolder_Remove(name.path);
+        return;
+    }
+    if (name.kind == PLAT_CHANGE_FOLDER_REMOVE) {
+        CreateDirectoryA(name.path.c_str());
+        return;
+    }
     BaseCutFile& file = gCutFiles[name.file];
     if (name.kind == PLAT_CHANGE_CREATE && BasePath_Same(file.path.c_str(), name.path.c_str())) {
         DeleteFileA(name.path.c_str());

@@ -20,7 +20,10 @@ void BaseCut_Start(unsigned seed);
 
 // The power cut: every write, size change and time change of a file since
 // its last sync is kept, dropped, or kept in part at 512-byte sectors; every
-// create, rename and delete in a folder since that folder's last sync is
-// kept or undone (a rename undone leaves the old name, a file made vanishes,
-// one deleted comes back). Then the process ends (exit code 77).
+// create, rename and delete in a folder since that folder's last sync, and
+// every folder made in it or removed from it, is kept or undone (a rename
+// undone leaves the old name, a file made vanishes, one deleted comes back,
+// a folder made vanishes with all in it, one removed comes back empty); a
+// rename across two folders lasts once both are synced. Then the process
+// ends (exit code 77).
 [[noreturn]] void BaseCut_Now();

@@ -462,9 +462,15 @@ static int BasePlain_Told(HANDLE file, int ok) {
 // Writes n bytes at offset (the end of the file or before it); a write of
 // more than 65,535 bytes is refused before anything is written.
 static int BaseFile_WriteAt(HANDLE file, DWORD offset, const void* buffer, DWORD n) {
-    if (file == INVALID_HANDLE_VALUE || file == nullptr || n > 65535) return 0;
+    if (file == INVALID_HANDLE_VALUE || file == nullptr) return 0;
     BaseOpenFile* open;
     BaseTrans* trans = BaseTrans_OfHandle(file, &open);
+    // A write refused inside a transaction fails it, as a lost write does.
+    if (n > 65535 && trans != nullptr) {
+        BaseStoreFail_Set(BASE_STORE_OTHER);
+        BaseTrans_Fail(trans);
+    }
+    if (n > 65535) return 0;
     if (trans != nullptr) {
         if (!BaseTrans_WriteAt(trans, file, offset, (const BYTE*)buffer, n)) return 0;
         open->position = offset + n;
@@ -682,7 +688,11 @@ int BaseFile_Delete(const char* path) {
         char journalPath[MAX_PATH + 16];
         BaseJournal_Path(path, journalPath, sizeof journalPath);
         if (PlatExactName_Attributes(journalPath) != INVALID_FILE_ATTRIBUTES) DeleteFileA(journalPath);
-        return 1;
+        // Synced before the call returns, the deletion does not come
+        // undone in a power cut after it said so; a failed sync is a
+        // deletion not known to last, said as a failure all the same.
+        if (BasePhys_FolderFlush(path)) return 1;
+        step = 5;
     }
     char name[MAX_PATH + 40];
     snprintf(name, sizeof name, "BaseFile_Delete %s nStep=%d", path, step);
@@ -769,6 +779,10 @@ int BaseFileSetLastDate_Time(HANDLE file, const char* date, const char* time) {
         // Held until the commit, which would otherwise stamp its own time.
         trans->timeHeld = 1;
         trans->lastWrite = fresh;
+    } else if (trans != nullptr) {
+        // The commit would stamp a time other than the one asked for.
+        BaseStoreFail_Set(BASE_STORE_OTHER);
+        BaseTrans_Fail(trans);
     } else if (ok) {
         ok = BasePhys_SetTime(file, &fresh);
     }
@@ -778,8 +792,10 @@ int BaseFileSetLastDate_Time(HANDLE file, const char* date, const char* time) {
 // ---------------------------------------------------------------------------
 // [SECTION] Folders, drives, searches and path pieces
 
+// The new folder's name is synced into its parent before the call returns:
+// what is then made in it lasts with it.
 int BaseCreate_Dir(const char* path) {
-    int ok = !BaseFile_Exist(path) && CreateDirectoryA(path);
+    int ok = !BaseFile_Exist(path) && CreateDirectoryA(path) && BasePhys_FolderFlush(path);
     return FuncFail_Flag(ok, "BaseCreate_Dir");
 }
 

@@ -247,14 +247,17 @@ BOOL CreateDirectoryA(const char* path) {
     FileHostMap_Clear();
     std::string host;
     if (!FileHost_Path(path, &host)) return false;
-    return mkdir(host.c_str(), 0777) == 0 ? TRUE : FileError_FromErrno();
+    PlatFileChange change = {.kind = PLAT_CHANGE_FOLDER_MAKE, .path = path};
+    return PlatFileWatch_Run(change, [&] { return mkdir(host.c_str(), 0777) == 0 || FileError_FromErrno(); });
 }
 
 BOOL RemoveDirectoryA(const char* path) {
     FileTally_Path(path);
     FileHostMap_Clear();
     std::string host;
-    return FileHost_Path(path, &host) && rmdir(host.c_str()) == 0 ? TRUE : FALSE;
+    if (!FileHost_Path(path, &host)) return FALSE;
+    PlatFileChange change = {.kind = PLAT_CHANGE_FOLDER_REMOVE, .path = path};
+    return PlatFileWatch_Run(change, [&] { return rmdir(host.c_str()) == 0; });
 }
 
 // Copies a host path out as a program path in the host system's manner:

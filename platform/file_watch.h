@@ -18,6 +18,8 @@ enum PlatChangeKind {
     PLAT_CHANGE_COPY,         // path copied over or to target
     PLAT_CHANGE_OPEN,         // told after the fact only: file opened at path
     PLAT_CHANGE_CLOSE,        // told before the fact only: file closed
+    PLAT_CHANGE_FOLDER_MAKE,  // a folder made at path
+    PLAT_CHANGE_FOLDER_REMOVE,  // the empty folder at path removed
 };
 
 struct PlatFileChange {

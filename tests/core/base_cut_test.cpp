@@ -207,6 +207,89 @@ TEST_F(BaseCutTest, ANameChangeNoFolderSyncMadeLastIsKeptOrUndone) {
     }
 }
 
+// A folder made or removed lasts once its parent is synced, a rename from
+// one folder to another once both are: before, a cut may undo it (a folder
+// made goes with what was made in it, one removed comes back empty). Each
+// case: what is there before, the calls, and every state the cut after
+// them may leave (the folder, the file in it, a file in each of two
+// folders); every seed leaves one, and all of them show up.
+TEST_F(BaseCutTest, AFolderMadeOrRemovedOrARenameAcrossFoldersLastsOnceItsFoldersAreSynced) {
+    const std::string deep = TestProgram_Path("Temp", "Deep"), inside = deep + "\\a.dat";
+    const std::string t = TestProgram_Path("Temp", "t.dat"), u = TestProgram_Path("User", "u.dat");
+    const struct {
+        const char* what;
+        int folder;   // the folder there before
+        int renamed;  // the file t there before
+        std::function<void()> steps;
+        std::set<std::string> left;
+    } cases[] = {
+        {"a folder made, a file made in it and synced there", 0, 0,
+         [&] {
+             CreateDirectoryA(deep.c_str());
+             Make(inside, "new", true);
+         },
+         {"-|-|-|-", "d|new|-|-"}},
+        {"the same, its parent synced", 0, 0,
+         [&] {
+             CreateDirectoryA(deep.c_str());
+             PlatFileFolder_Flush(deep.c_str());
+             Make(inside, "new", true);
+         },
+         {"d|new|-|-"}},
+        {"a folder made by the file layer", 0, 0,
+         [&] {
+             BaseCreate_Dir(deep.c_str());
+             Make(inside, "new", true);
+         },
+         {"d|new|-|-"}},
+        {"an empty folder removed", 1, 0, [&] { RemoveDirectoryA(deep.c_str()); }, {"d|-|-|-", "-|-|-|-"}},
+        {"the same, its parent synced", 1, 0,
+         [&] {
+             RemoveDirectoryA(deep.c_str());
+             PlatFileFolder_Flush(deep.c_str());
+         },
+         {"-|-|-|-"}},
+        {"a file renamed into another folder, that one synced", 0, 1,
+         [&] {
+             MoveFileA(t.c_str(), u.c_str());
+             PlatFileFolder_Flush(u.c_str());
+         },
+         {"-|-|old|-", "-|-|-|old"}},
+        {"the same, the first one synced", 0, 1,
+         [&] {
+             MoveFileA(t.c_str(), u.c_str());
+             PlatFileFolder_Flush(t.c_str());
+         },
+         {"-|-|old|-", "-|-|-|old"}},
+        {"the same, both synced", 0, 1,
+         [&] {
+             MoveFileA(t.c_str(), u.c_str());
+             PlatFileFolder_Flush(t.c_str());
+             PlatFileFolder_Flush(u.c_str());
+         },
+         {"-|-|-|old"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::set<std::string> seen;
+        for (unsigned seed = 1; seed <= 24; seed++) {
+            for (const std::string& file : {inside, deep, t, u}) std::remove(TestHost_Path(file).c_str());
+            if (c.folder) {
+                ASSERT_TRUE(CreateDirectoryA(deep.c_str()));
+            }
+            if (c.renamed) {
+                ASSERT_TRUE(TestHostFile_Write(t, "old"));
+            }
+            ASSERT_TRUE(Cut(kAtTheEnd, seed, c.steps)) << seed;
+            const std::string now = std::string(BaseDir_Exist(deep.c_str()) ? "d" : "-") + "|" + Left(inside) + "|" +
+                                    Left(t) + "|" + Left(u);
+            EXPECT_EQ(c.left.count(now), 1u) << "seed " << seed << ": " << now;
+            seen.insert(now);
+        }
+        EXPECT_EQ(seen, c.left);
+    }
+}
+
 // The kinds and files of the points, in their order, as a list of text.
 std::vector<std::string> Points() {
     std::vector<std::string> points;
@@ -247,11 +330,12 @@ TEST_F(BaseCutTest, EveryPointIsNamedWithItsFileAndKind) {
                                  "sync " + path_, "journal write " + journal, "sync " + journal}))
         << testing::PrintToString(points);
     EXPECT_EQ(points.back(), "delete " + journal);
-    // A finished file's rename: its bytes synced, the name, its folder.
+    // A finished file's rename: its bytes synced, the name, its folder;
+    // a deletion and its folder.
     ASSERT_TRUE(BaseFile_Rename(path_.c_str(), renamed.c_str()));
     ASSERT_TRUE(BaseFile_Delete(renamed.c_str()));
     const std::vector<std::string> names = {"sync " + path_, "rename " + path_, "folder sync " + renamed,
-                                            "delete " + renamed};
+                                            "delete " + renamed, "folder sync " + renamed};
     EXPECT_EQ(Points(), [&] {
         std::vector<std::string> all = points;
         all.insert(all.end(), names.begin(), names.end());
@@ -338,7 +422,12 @@ TEST_F(BaseCutTest, ACreateARenameOrADeleteFailingStoppingOrCutLeavesTheOldOrThe
             SCOPED_TRACE(testing::Message() << "stop " << n << " seed " << seed);
             reset();
             FaultStop_Run(n, seed, [&] { c.call(a, b); });
-            left();
+            // A cut once the call returned success keeps the new names.
+            if (n > points) {
+                EXPECT_EQ(left(), c.fresh);
+            } else {
+                left();
+            }
         }
     }
 }
