@@ -895,7 +895,9 @@ int BaseDirFromPath_Take(const char* path, char* folder) {
     // Drive "X:" when the path has one; the program form has none.
     size_t drive = (path[0] != 0 && path[1] == ':') ? 2 : 0;
     size_t dir = (size_t)(BasePath_NameStart(path) - path) - drive;
-    if (dir > 62) dir = 62;
+    // A folder longer than folder holds fails whole: cut, it would name
+    // another folder, one that may well exist.
+    if (dir > 62) return FuncFail_Flag(0, "BaseDirFromPath_Take");
     char found[72];
     snprintf(found, sizeof found, "%.*s", (int)(drive + dir), path);
     size_t length = strlen(found);

@@ -1,5 +1,6 @@
 // A start by hand from a folder the program cannot run in: the test's own
-// executable placed as "Qiv" in a folder of 70 characters, in one of 200,
+// executable placed as "Qiv" in a folder of 70 characters (beside one named
+// by its first 62), in one of 200,
 // and in one holding "€" (outside GB2312), and started there as the
 // program is (no short-name request), its start-up on the headless backend.
 // Each is refused with its box, ends with status 1 and creates nothing: not
@@ -106,6 +107,9 @@ TEST(HostDir, AStartByHandFromAFolderItCannotRunInIsRefusedBeforeItWritesAnythin
         {"a character outside GB2312", base + "/Data-\xE2\x82\xAC",
          "软件安装路径里有程序的编码（GB2312）没有的字符，或文件夹名里有\\，请把软件装到别的文件夹。"},
     };
+    // A folder named by the first 62 characters of the deep one: a cut
+    // folder name would be taken for it.
+    ASSERT_TRUE(std::filesystem::create_directories(deep.substr(0, 62)));
     const bool root = geteuid() == 0;
     const std::set<std::string> hostRoot = Names_Take("/");
     char exe[PATH_MAX];
