@@ -106,7 +106,7 @@ static LRESULT Message_Deliver(const MSG* msg) {
 
 LRESULT DispatchMessageA(const MSG* msg) {
     if (msg == nullptr) return 0;
-    PlatMsgSerial_Enter();
+    PlatMsgSerial_Enter(msg->message == WM_TIMER);
     LRESULT result = Message_Deliver(msg);
     PlatMsgSerial_Leave();
     return result;

@@ -1,11 +1,13 @@
-// The dictation screen's working tables, read from their copies in memory,
-// hold what their files hold after every action of the screen.
+// The dictation screen while no key comes: its timer touches no file of the
+// learner's; and the screen's working tables, read from their copies in
+// memory, hold what their files hold after every action of the screen.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "core/link.h"
+#include "platform/file_tally.h"
 #include "platform/headless/headless.h"
 #include "platform/win.h"
 #include "screens/dictation/veer_rank.h"
@@ -16,7 +18,38 @@
 
 namespace {
 
-class VeerIdleTest : public VeerTest {};
+class VeerIdleTest : public VeerTest {
+protected:
+    void TearDown() override {
+        PlatFileTally_Watch(nullptr);
+        VeerTest::TearDown();
+    }
+    // The calls on the learner's files ("\User\") while ms of the clock run.
+    unsigned long long UserCalls(DWORD ms) {
+        PlatFileTally_Watch("\\User\\");
+        const unsigned long long before = PlatFileTally_Take().watched;
+        Run(ms);
+        const unsigned long long calls = PlatFileTally_Take().watched - before;
+        PlatFileTally_Watch(nullptr);
+        return calls;
+    }
+};
+
+// 100 ticks of the screen's 20 ms timer with the dictation running and no
+// key: the replay pacing (the sentences have clips), the clock, the marker
+// and the idle check run from what the last key looked at.
+TEST_F(VeerIdleTest, IdleTicksMakeNoFileCallOnTheLearnersFiles) {
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Clips());
+    ASSERT_TRUE(Enter(1));
+    EXPECT_EQ(UserCalls(2000), 0u) << "the screen shown, not started";
+    Start();
+    Type("Hel");
+    EXPECT_EQ(UserCalls(2000), 0u) << "the dictation running";
+    // A key still looks at the personal file once; the ticks after it do not.
+    Type("l");
+    EXPECT_EQ(UserCalls(2000), 0u) << "after a key";
+}
 
 // The rule that lets the screen read its own working tables from memory:
 // nothing but the screen writes them, and each of its writes goes to the
