@@ -261,14 +261,18 @@ static int KeepPushGnaw_Reads(int index) {
             index != KEEP_PUSH_MENU_HINT && index != KEEP_PUSH_MENU_KILL);
 }
 
-int KeepGnawWork_Sure() {
+int KeepGnawWork_Sure(HDC dc) {
     char path[MAX_PATH];
-    return GnawJKname_Sure(gScreenGnawFile, path);
+    if (GnawJKname_Sure(gScreenGnawFile, path)) return 1;
+    // The totals line drawn from the library as it is: none of the whole
+    // file's figures stay.
+    KeepBasePara_Show(dc);
+    return 0;
 }
 
 // The action of a released entry.
 static void KeepPush_Act(HWND wnd, HDC dc, int index) {
-    if (KeepPushGnaw_Reads(index) && !KeepGnawWork_Sure()) return;
+    if (KeepPushGnaw_Reads(index) && !KeepGnawWork_Sure(dc)) return;
     if (index == KEEP_PUSH_LEAVE)
         QivScreen_End(wnd, dc, 1);
     else if (KeepPushRadio_Is(index))
@@ -455,7 +459,7 @@ void Keep_On_Command(HWND wnd, HDC dc, int id) {
             break;
         case DRUM_NOTIFY_END:
             if (gDrumEditSlot[0].lastKey == DRUM_KEY_ENTER) {
-                if (KeepGnawWork_Sure())
+                if (KeepGnawWork_Sure(dc))
                     KeepEdit_Save(dc);
                 else
                     KeepEdit_Cancel(dc);
@@ -540,7 +544,7 @@ int Keep_On_SetCursor(HWND wnd, int x, int y) {
 int KeepKey_Echo(HWND wnd, HDC dc, int key, int down) {
     if (KeepDragKey_Echo(wnd, dc, key, down)) return 1;
     if (down && (key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT)) {
-        if (KeepGnawWork_Sure()) KeepListKey_Move(dc, key);
+        if (KeepGnawWork_Sure(dc)) KeepListKey_Move(dc, key);
         return 1;
     }
     // Ctrl+Insert works the delete row, Ctrl+Delete the clip editor's.
@@ -560,7 +564,7 @@ int KeepKey_Echo(HWND wnd, HDC dc, int key, int down) {
     }
     if (key == 'D' && !down && !gBaseCtrlUp && !gBaseShiftUp) {
         char path[MAX_PATH];
-        if (KeepGnawWork_Sure() && KeepGnaw_Path(path)) GnawTakeOutText_Echo(path);
+        if (KeepGnawWork_Sure(dc) && KeepGnaw_Path(path)) GnawTakeOutText_Echo(path);
         return 1;
     }
     return 0;
@@ -587,6 +591,6 @@ void Keep_On_Timer(HWND wnd, HDC dc) {
 
 void Keep_On_VScroll(HWND wnd, HWND bar, HDC dc, int code, int position) {
     // A move of the bar lays out a page from the library.
-    if (bar == gListOneBar && code != SB_ENDSCROLL && code != SB_THUMBPOSITION && KeepGnawWork_Sure())
+    if (bar == gListOneBar && code != SB_ENDSCROLL && code != SB_THUMBPOSITION && KeepGnawWork_Sure(dc))
         KeepListBar_Scroll(bar, dc, code, position);
 }

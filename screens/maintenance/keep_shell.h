@@ -80,8 +80,9 @@ void KeepSprite_Draw(HDC dc, int x, int y, int left, int top, int right, int bot
 int KeepGnaw_Path(char* path);
 // Before an action that reads the library under maintenance: 1 when it is
 // there and whole, else it is refused as the screen's start refuses a
-// damaged chosen library (library/gnaw_face.h, GnawJKname_Sure) and 0.
-int KeepGnawWork_Sure();
+// damaged chosen library (library/gnaw_face.h, GnawJKname_Sure), its totals
+// line drawn again (without figures), and 0.
+int KeepGnawWork_Sure(HDC dc);
 // After a change of a library that failed: when a store of the file layer
 // failed, one message says that the change could not be saved into path
 // (the library list's stale mark when nullptr), why, and that the file was

@@ -51,7 +51,8 @@ protected:
 
 // Each action refused with the start's words: the damage the first time in
 // the run, then that a library must be chosen; nothing opens, nothing is
-// written, and the sentence stays where it was.
+// written, the sentence stays where it was and the totals line loses the
+// whole file's figures.
 TEST_F(KeepCutTest, EveryActionThatReadsTheLibraryRefusesItCutShort) {
     ASSERT_TRUE(Open());
     ASSERT_FALSE(TotalsBlank()) << "the totals of the whole library";
@@ -88,6 +89,7 @@ TEST_F(KeepCutTest, EveryActionThatReadsTheLibraryRefusesItCutShort) {
                                shown[from].text.find("\\Sentence\\" APP_LIBRARY) != std::string::npos))
             << shown[from].title << shown[from].text;
         EXPECT_EQ(shown.back().title + "|" + shown.back().text, kChoose);
+        EXPECT_TRUE(TotalsBlank()) << "the totals line drawn without figures";
         EXPECT_EQ(gDupeOpen, 0);
         EXPECT_EQ(gScreenSentCurr, sentence);
         EXPECT_EQ(gListOneTop, top);
