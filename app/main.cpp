@@ -7,6 +7,7 @@
 #include "app/qiv_window.h"
 #include "frame/host_start.h"
 #include "platform/backend.h"
+#include "platform/stop_signal.h"
 #include "platform/win_res.h"
 #include "resources/resources.h"
 
@@ -47,6 +48,10 @@ int main() {
         return 1;
     }
     PlatBackend_Set(backend);
+    // From here on Ctrl+C, a hang-up and a kill's TERM end the program as
+    // its own close does; before, nothing was written that an end by the
+    // signal could leave half done.
+    PlatStopSignal_Listen();
     Resources_Install();
     // After the program's table: later tables stand in for earlier ones.
     PlatResources_Register(gHelpPictTable, gHelpPictCount);

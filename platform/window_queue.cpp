@@ -5,12 +5,15 @@
 
 #include "platform/backend.h"
 #include "platform/msg_serial.h"
+#include "platform/stop_signal.h"
 #include "platform/win_file.h"
 #include "platform/window_core.h"
 
 static std::deque<MSG> gPlatPosted;
 static bool gPlatQuit = false;
 static int gPlatQuitCode = 0;
+// A stop signal arrived that no close has served yet.
+static bool gPlatStopPending = false;
 
 static bool Range_Has(UINT msg, UINT first, UINT last) {
     return (first == 0 && last == 0) || (msg >= first && msg <= last);
@@ -46,22 +49,52 @@ static bool Posted_Take(MSG* msg, HWND filter, UINT first, UINT last, bool remov
     return false;
 }
 
-// Another start of the program asked for this one's window: the first
-// shown top-level window without an owner comes up, and the start that
-// asked is told, to show its refusal above it.
-static void Raise_Serve() {
-    if (!PlatRaise_Taken()) return;
+// The program's main window: the first shown top-level window without an
+// owner (null before it shows and once it is gone).
+static PlatWindow* Main_Find() {
     for (HWND wnd : PlatWnd_TopOrder()) {
         PlatWindow* w = PlatWnd_Find(wnd);
-        if (w == nullptr || !w->visible || w->owner != nullptr || w->native == 0) continue;
-        PlatBackend_Get()->windowRaise(w->native);
-        break;
+        if (w != nullptr && w->visible && w->owner == nullptr) return w;
     }
+    return nullptr;
+}
+
+// Another start of the program asked for this one's window: the main
+// window comes up, and the start that asked is told, to show its refusal
+// above it.
+static void Raise_Serve() {
+    if (!PlatRaise_Taken()) return;
+    PlatWindow* w = Main_Find();
+    if (w != nullptr && w->native != 0) PlatBackend_Get()->windowRaise(w->native);
     PlatRaise_Done();
+}
+
+// Whether a box waits for its answer: its loop disables the window it
+// stands over.
+static bool Modal_Waits() {
+    for (HWND wnd : PlatWnd_TopOrder()) {
+        PlatWindow* w = PlatWnd_Find(wnd);
+        if (w != nullptr && !w->enabled) return true;
+    }
+    return false;
+}
+
+// A stop signal closes the main window as its own close does (the program
+// then ends in order). While a box waits for its answer the close waits
+// too, as a click on the window would: the code that opened the box goes on
+// once it is answered, and must find the program still there.
+static void Stop_Serve() {
+    if (PlatStopSignal_Taken()) gPlatStopPending = true;
+    if (!gPlatStopPending) return;
+    PlatWindow* w = Main_Find();
+    if (w == nullptr || Modal_Waits()) return;
+    gPlatStopPending = false;
+    gPlatPosted.push_back(PlatMsg_Make(w->handle, WM_CLOSE, 0, 0));
 }
 
 static bool Queue_Take(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
     Raise_Serve();
+    Stop_Serve();
     if (Posted_Take(msg, filter, first, last, remove)) return true;
     if (gPlatQuit && Range_Has(WM_QUIT, first, last)) {
         *msg = PlatMsg_Make(nullptr, WM_QUIT, gPlatQuitCode, 0);
@@ -122,4 +155,5 @@ void PlatQueue_Reset() {
     gPlatPosted.clear();
     gPlatQuit = false;
     gPlatQuitCode = 0;
+    gPlatStopPending = false;
 }

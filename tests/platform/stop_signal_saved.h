@@ -10,8 +10,13 @@
 inline const int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 struct StopSignalSaved {
+    // From their default actions, whatever the test run was started with
+    // (a hang-up ignored under nohup would stay so).
     StopSignalSaved() {
-        for (int i = 0; i < 3; i++) sigaction(kStopSignals[i], nullptr, &before[i]);
+        for (int i = 0; i < 3; i++) {
+            sigaction(kStopSignals[i], nullptr, &before[i]);
+            signal(kStopSignals[i], SIG_DFL);
+        }
         PlatStopSignal_Listen();
     }
     ~StopSignalSaved() {
