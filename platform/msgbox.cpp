@@ -389,12 +389,11 @@ static int MsgBox_Run(HWND owner, const char* text, const char* caption, UINT ty
                                nullptr, nullptr, &box);
     if (wnd == nullptr) return 0;
     PlatModal_Run(wnd, owner, &box.ended);
-    size_t mark = PlatRaw_Mark();
     DestroyWindow(wnd);
     // A key held on after the box closed auto-repeats into the window under
     // it: an Enter held on 确定 would press the screen's own Enter button.
     for (int key = 1; key < 256; key++) {
-        if (box.held.test(key)) PlatKeyRest_Drop(key, mark);
+        if (box.held.test(key)) PlatKeyRest_Drop(key);
     }
     return box.result;
 }

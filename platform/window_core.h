@@ -110,15 +110,11 @@ POINT PlatCursor_ScreenPos();
 // Whether a key went down (or text was typed) within the last ms
 // milliseconds, as the host delivered it.
 bool PlatKeyDown_Within(DWORD ms);
-// Takes the raw events the host has delivered so far; what it delivers
-// from now on comes after the mark returned.
-size_t PlatRaw_Mark();
 // From now on the repeats and the release of the key, if it is down as of
 // the message being handled, reach no window until it is released: the key
-// that closed a box, held on, does not go on to the window under it. A
-// release of it the host delivered after mark, when the box's window went,
-// is the host's letting go of its keys, not the learner's (dropped).
-void PlatKeyRest_Drop(int vk, size_t mark);
+// that closed a box, held on, does not go on to the window under it (also
+// when the host lets go of it as the box goes and repeats it as presses).
+void PlatKeyRest_Drop(int vk);
 
 // ---- what a destroyed window leaves behind ----
 void PlatQueue_WindowGone(HWND wnd);

@@ -31,7 +31,6 @@ struct RawEvent {
     WPARAM mouseKeys;  // MK_* at the event
     bool alt;          // Alt held at the event: keys become system keys
     DWORD tick;        // when the host delivered it
-    size_t serial;     // its place among all the host has delivered
 };
 
 // A chord's keys may come up in either order: an input tool (xdotool), a
@@ -42,7 +41,6 @@ struct RawEvent {
 static const DWORD kChordWaitMs = 50;
 
 static std::deque<RawEvent> gPlatRaw;
-static size_t gPlatRawSerial = 0;  // the serial the next raw event gets
 static std::deque<MSG> gPlatInput;
 // Two key states, as on the host system: the physical one, changed by
 // every event the host has delivered (GetAsyncKeyState), and the one as of
@@ -63,6 +61,16 @@ static DWORD gPlatKeyDownTick = 0;
 // Keys that closed a message box (or were held through its first moments)
 // and are still down: their repeats and release reach no window.
 static std::bitset<256> gPlatKeyDropped;
+// A host may let go of the keys held as its keyboard leaves the box's
+// window (SDL does: its keyboard is no window's for a moment) and then send
+// the key's repeats as new presses. So the first press of a dropped key
+// within a second of its release waits until the key comes again: pressed
+// (the host's repeats: dropped as the key was), released, or neither in
+// 100 ms (both the learner's).
+static const DWORD kKeyLetGoMs = 1000;
+static const DWORD kKeyAgainWaitMs = 100;
+static int gPlatKeyLetGo = 0;  // the dropped key last released, 0 for none
+static DWORD gPlatKeyLetGoTick = 0;
 
 static void KeyState_Change(BYTE* keys, int vk, bool down, bool repeat) {
     if (vk <= 0 || vk > 255) return;
@@ -135,7 +143,7 @@ static void Raw_Drain() {
             gPlatKeyDownSeen = true;
             gPlatKeyDownTick = PlatTick();
         }
-        gPlatRaw.push_back(RawEvent{in, Mouse_Keys(), Key_IsDown(VK_MENU), PlatTick(), gPlatRawSerial++});
+        gPlatRaw.push_back(RawEvent{in, Mouse_Keys(), Key_IsDown(VK_MENU), PlatTick()});
     }
 }
 
@@ -245,40 +253,20 @@ static void Mouse_Convert(const RawEvent& raw) {
     Input_Push(target, message, raw.mouseKeys, MAKELPARAM(point.x, point.y));
 }
 
-// Whether a key event is a repeat or the release of a dropped key: a press
-// while the key is down as of the messages taken (whatever the host's mark:
-// one that let go of it by itself sends its repeats as new presses); its
-// release ends the drop, as does a press once a release went to a window
-// gone meanwhile.
+// Whether a key event is one of a dropped key: every press (its repeats,
+// marked as such or not) and its release, which ends the drop.
 static bool Key_Dropped(int vk, bool down) {
     if (!gPlatKeyDropped.test(vk)) return false;
-    if (down && (gPlatMsgKeys[vk] & kKeyDown) != 0) return true;
+    if (down) return true;
     gPlatKeyDropped.reset(vk);
-    return !down;
+    gPlatKeyLetGo = vk;
+    gPlatKeyLetGoTick = PlatTick();
+    return true;
 }
 
-size_t PlatRaw_Mark() {
-    Raw_Drain();
-    return gPlatRawSerial;
-}
-
-void PlatKeyRest_Drop(int vk, size_t mark) {
+void PlatKeyRest_Drop(int vk) {
     vk &= 0xFF;
-    if (vk == 0 || (gPlatMsgKeys[vk] & kKeyDown) == 0) return;
-    gPlatKeyDropped.set(vk);
-    // A host whose keyboard was held by the window that went lets go of its
-    // keys then (SDL: its keyboard is no window's for a moment): that
-    // release is the host's, the key is still down.
-    Raw_Drain();
-    for (auto it = gPlatRaw.begin(); it != gPlatRaw.end();) {
-        bool hostRelease = it->serial >= mark && it->in.kind == PLAT_IN_KEY_UP && (it->in.vk & 0xFF) == vk;
-        if (!hostRelease) {
-            ++it;
-            continue;
-        }
-        it = gPlatRaw.erase(it);
-        KeyState_Change(gPlatKeys, vk, true, true);
-    }
+    if (vk != 0 && (gPlatMsgKeys[vk] & kKeyDown) != 0) gPlatKeyDropped.set(vk);
 }
 
 static void Key_Convert(const RawEvent& raw) {
@@ -369,6 +357,30 @@ static bool Chord_Order() {
     return true;
 }
 
+// When the first raw event is the first press of a key released while
+// dropped, within a second of that release, the next event of that key
+// decides it: another press makes them the host's repeats, dropped with the
+// rest until the key's release; false while it may still come.
+static bool KeyAgain_Order() {
+    const RawEvent& first = gPlatRaw.front();
+    int vk = first.in.vk & 0xFF;
+    if (gPlatKeyLetGo == 0 || first.in.kind != PLAT_IN_KEY_DOWN || vk != gPlatKeyLetGo) return true;
+    if (first.tick - gPlatKeyLetGoTick > kKeyLetGoMs) {
+        gPlatKeyLetGo = 0;
+        return true;
+    }
+    for (auto it = gPlatRaw.begin() + 1; it != gPlatRaw.end(); ++it) {
+        bool key = it->in.kind == PLAT_IN_KEY_DOWN || it->in.kind == PLAT_IN_KEY_UP;
+        if (!key || (it->in.vk & 0xFF) != vk) continue;
+        if (it->in.kind == PLAT_IN_KEY_DOWN) gPlatKeyDropped.set(vk);
+        gPlatKeyLetGo = 0;
+        return true;
+    }
+    if (PlatTick() - first.tick < kKeyAgainWaitMs) return false;
+    gPlatKeyLetGo = 0;
+    return true;
+}
+
 bool PlatInput_Take(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
     for (;;) {
         for (auto it = gPlatInput.begin(); it != gPlatInput.end(); ++it) {
@@ -385,9 +397,9 @@ bool PlatInput_Take(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
         }
         if (gPlatRaw.empty()) Raw_Drain();
         if (gPlatRaw.empty()) return false;
-        if (!Chord_Order()) {
+        if (!Chord_Order() || !KeyAgain_Order()) {
             Raw_Drain();
-            if (!Chord_Order()) return false;
+            if (!Chord_Order() || !KeyAgain_Order()) return false;
         }
         RawEvent raw = gPlatRaw.front();
         gPlatRaw.pop_front();
@@ -477,5 +489,6 @@ void PlatInput_Reset() {
     gPlatKeyDownSeen = false;
     gPlatKeyDownTick = 0;
     gPlatKeyDropped.reset();
-    gPlatRawSerial = 0;
+    gPlatKeyLetGo = 0;
+    gPlatKeyLetGoTick = 0;
 }

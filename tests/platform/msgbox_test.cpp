@@ -193,15 +193,17 @@ TEST_F(MsgBoxTest, AKeyHeldOnAfterItClosedTheBoxReachesNoWindowUntilReleased) {
         int closer;  // the key that closes it
         int answer;
         int repeat;  // the host's mark on the repeats
+        bool letGo;  // the host lets go of the key as the box goes, then repeats it as presses
     };
     static const Case cases[] = {
-        {"Enter on OK", false, MB_OK, VK_RETURN, VK_RETURN, IDOK, 1},
-        {"Space on OK of OK and Cancel", false, MB_OKCANCEL, VK_SPACE, VK_SPACE, IDOK, 1},
-        {"Esc", false, MB_OKCANCEL, VK_ESCAPE, VK_ESCAPE, IDCANCEL, 1},
-        {"N on Yes and No", false, MB_YESNO, 'N', 'N', IDNO, 1},
+        {"Enter on OK", false, MB_OK, VK_RETURN, VK_RETURN, IDOK, 1, false},
+        {"Space on OK of OK and Cancel", false, MB_OKCANCEL, VK_SPACE, VK_SPACE, IDOK, 1, false},
+        {"Esc", false, MB_OKCANCEL, VK_ESCAPE, VK_ESCAPE, IDCANCEL, 1, false},
+        {"N on Yes and No", false, MB_YESNO, 'N', 'N', IDNO, 1, false},
         {"Enter held from an unbidden box's first moments, Esc closes", true, MB_OKCANCEL, VK_RETURN, VK_ESCAPE,
-         IDCANCEL, 1},
-        {"Enter, its repeats unmarked", false, MB_OK, VK_RETURN, VK_RETURN, IDOK, 0},
+         IDCANCEL, 1, false},
+        {"Enter, its repeats unmarked", false, MB_OK, VK_RETURN, VK_RETURN, IDOK, 0, false},
+        {"Enter let go by the host as the box goes", false, MB_OK, VK_RETURN, VK_RETURN, IDOK, 0, true},
     };
     static const Case* sCase;
     for (const Case& c : cases) {
@@ -220,8 +222,13 @@ TEST_F(MsgBoxTest, AKeyHeldOnAfterItClosedTheBoxReachesNoWindowUntilReleased) {
         EXPECT_EQ(MessageBoxA(owner, "abc", "t", c.type), c.answer);
         if (c.unbidden) PlatBoxUnbidden_End();
         gOwnerKeys = 0;
+        if (c.letGo) {
+            PlatHeadless_Key(c.key, false);
+            PlatHeadless_Advance(600);
+        }
         for (int i = 0; i < 40; i++) {
             PlatHeadless_Input(PlatInput{PLAT_IN_KEY_DOWN, nullptr, 0, 0, 0, 0, c.key, c.repeat, 0, {}});
+            PlatHeadless_Pump();
             PlatHeadless_Advance(33);
         }
         PlatHeadless_Key(c.key, false);
@@ -234,8 +241,8 @@ TEST_F(MsgBoxTest, AKeyHeldOnAfterItClosedTheBoxReachesNoWindowUntilReleased) {
     }
 }
 
-// A key already up when the box closes leaves nothing dropped: the next
-// press of it, repeats and all, is the owner's.
+// A key released on the box, or right after it, leaves nothing dropped: the
+// next press of it, repeats and all, is the owner's.
 TEST_F(MsgBoxTest, AKeyReleasedOnTheBoxLeavesTheOwnersNextPressWhole) {
     gKeys = {VK_RETURN};
     EXPECT_EQ(MessageBoxA(owner, "abc", "t", MB_OK), IDOK);
@@ -244,6 +251,16 @@ TEST_F(MsgBoxTest, AKeyReleasedOnTheBoxLeavesTheOwnersNextPressWhole) {
     PlatHeadless_Input(PlatInput{PLAT_IN_KEY_DOWN, nullptr, 0, 0, 0, 0, VK_RETURN, 1, 0, {}});
     PlatHeadless_Key(VK_RETURN, false);
     EXPECT_EQ(gOwnerKeys, 3 + 2) << "two key-downs with their characters and the release";
+    // Released once the box has gone: the next press, soon after, is whole.
+    gKeys.clear();
+    gDrive = [](HWND) { PlatHeadless_Key(VK_RETURN, true); };
+    EXPECT_EQ(MessageBoxA(owner, "abc", "t", MB_OK), IDOK);
+    PlatHeadless_Key(VK_RETURN, false);
+    PlatHeadless_Advance(200);
+    gOwnerKeys = 0;
+    PlatHeadless_Key(VK_RETURN, true);
+    PlatHeadless_Key(VK_RETURN, false);
+    EXPECT_EQ(gOwnerKeys, 3) << "the key-down, its character and the release";
 }
 
 TEST_F(MsgBoxTest, AClickAnswersOnlyWhereThePressBegan) {
