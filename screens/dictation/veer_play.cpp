@@ -46,7 +46,10 @@ int VeerPlaySentWest_Wave(int sentence) {
     int ok = VeerGnaw_Path(path) && sentence >= 0 && sentence < gListOneCount;
     int playing = 0;
     if (ok) ok = GnawSentPlay_Wave(path, sentence + 1, Play_Voice(), &playing);
-    if (ok && playing) gVeerReplayTick = gPlayClipStart + gPlayClipLength;
+    // A clip that cannot sound (none, or a library cut inside its audio):
+    // the waiting seconds count from this try, so the next comes an interval
+    // later and the count stays within the interval field's one place.
+    gVeerReplayTick = ok && playing ? gPlayClipStart + gPlayClipLength : Play_Now();
     return FuncFail_Flag(ok, "VeerPlaySentWest_Wave");
 }
 
@@ -54,7 +57,7 @@ int VeerPlaySentChin_Wave() {
     char path[MAX_PATH];
     int playing = 0;
     int ok = VeerGnaw_Path(path) && GnawSentPlay_Wave(path, gScreenSentCurr + 1, PLAY_KIND_VOICE3, &playing) && playing;
-    if (ok && gScreenPush[VEER_PUSH_CHIN_MODE].On) gVeerReplayTick = gPlayClipStart + gPlayClipLength;
+    if (gScreenPush[VEER_PUSH_CHIN_MODE].On) gVeerReplayTick = ok ? gPlayClipStart + gPlayClipLength : Play_Now();
     return ok;
 }
 

@@ -243,6 +243,36 @@ TEST_F(VeerPlayTest, ALibraryCutInsideItsAudioIsSaidOnceAsDamaged) {
                                                         "请删除这个句库文件，或换上它完好的一份。"});
 }
 
+// A sentence whose clip cannot sound (the library cut inside its audio) is
+// tried again an interval after each try: the interval field counts from 0
+// to its interval and no further, and shows what the field draws (a count
+// of two places drawn in its one place covered the "/" with a block).
+TEST_F(VeerPlayTest, AClipThatCannotSoundIsTriedEachIntervalItsCountInTheField) {
+    OpenWithClips();
+    const std::string library = TestProgram_Path("Sentence", APP_LIBRARY);
+    ASSERT_TRUE(TestHostFile_Write(library, TestHostFile_Read(library).substr(0, GNAW_FILE_SIZE + 100)));
+    const size_t from = PlatBoxRecords_Get().size();
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+    Start();
+    int interval = 0;
+    ASSERT_TRUE(VeerGapSecond_Read(&interval));
+    ASSERT_LT(interval, 10);
+    int most = 0;
+    for (int step = 0; step < 300; step++) {  // 30 s: several intervals
+        Run(100);
+        most = gTapeSecond > most ? gTapeSecond : most;
+    }
+    EXPECT_EQ(gPlayClipBusy, 0);
+    EXPECT_GE(most, interval - 1);  // the count runs, and at the interval the next try starts it again
+    EXPECT_LE(most, interval);
+    EXPECT_EQ(BoxesFrom(from).size(), 1u);  // the damage, said once
+    const InclusiveRect r = gScreenPush[39].Rect;  // the interval's spin buttons
+    EXPECT_TRUE(BoxShows(r.left - 95, r.top + 2, r.left - 2, r.top + 18, [&] {
+        VeerGapLabel_Paint(dc_);
+        VeerGapSecond_Paint(dc_);
+    }));
+}
+
 TEST_F(VeerPlayTest, TwoIdleMinutesPauseTheDictation) {
     OpenWithClips();
     Start();
