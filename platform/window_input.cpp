@@ -70,7 +70,7 @@ static std::bitset<256> gPlatKeyDropped;
 static const DWORD kKeyLetGoMs = 1000;
 static const DWORD kKeyAgainWaitMs = 100;
 static int gPlatKeyLetGo = 0;  // the dropped key last released, 0 for none
-static DWORD gPlatKeyLetGoTick = 0;
+static DWORD gPlatKeyLetGoTick = 0;  // when the host delivered its release
 
 static void KeyState_Change(BYTE* keys, int vk, bool down, bool repeat) {
     if (vk <= 0 || vk > 255) return;
@@ -255,12 +255,12 @@ static void Mouse_Convert(const RawEvent& raw) {
 
 // Whether a key event is one of a dropped key: every press (its repeats,
 // marked as such or not) and its release, which ends the drop.
-static bool Key_Dropped(int vk, bool down) {
+static bool Key_Dropped(int vk, bool down, DWORD tick) {
     if (!gPlatKeyDropped.test(vk)) return false;
     if (down) return true;
     gPlatKeyDropped.reset(vk);
     gPlatKeyLetGo = vk;
-    gPlatKeyLetGoTick = PlatTick();
+    gPlatKeyLetGoTick = tick;
     return true;
 }
 
@@ -274,7 +274,7 @@ static void Key_Convert(const RawEvent& raw) {
     int vk = in.vk & 0xFF;
     if (vk == 0) return;
     bool down = in.kind == PLAT_IN_KEY_DOWN;
-    if (Key_Dropped(vk, down)) return;
+    if (Key_Dropped(vk, down, raw.tick)) return;
     HWND target = Key_Target();
     if (target == nullptr) return;
     bool system = raw.alt || vk == VK_MENU;
