@@ -659,7 +659,7 @@ static int DrumPaste_Build(HDC dc, int slot, const char* paste, char* result, in
 static void DrumClipboard_Paste(HWND wnd, HDC dc, int slot) {
     char paste[sizeof gShareText];
     BaseClipboardText_Take(wnd);
-    strncpy(paste, gShareText, sizeof paste - 1);
+    memcpy(paste, gShareText, sizeof paste);
     paste[sizeof paste - 1] = 0;
     char result[DRUM_TEXT_SIZE];
     int caretAfter = 0;

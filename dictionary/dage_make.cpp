@@ -128,7 +128,7 @@ static int DagePlain_Rank(HANDLE pack, const char* name, const char* key, const 
 // text cut or blank-filled to width, characters kept whole.
 static std::string DageText_Fit(const char* text, int width) {
     char buffer[DAGE_WORK_SIZE];
-    snprintf(buffer, sizeof buffer, "%s", text);
+    snprintf(buffer, sizeof buffer, "%.*s", (int)sizeof buffer - 1, text);
     return TextBlankTo_Len(buffer, width);
 }
 

@@ -115,7 +115,7 @@ static long GnawAutoKey(const char* record) {
 // A new word record of sentence js, position j, written as word.
 static std::string GnawAutoWord_Make(long js, int j, const std::string& word) {
     std::string record(GNAW_WORD_RECORD_LEN, ' ');
-    char number[8];
+    char number[24];
     snprintf(number, sizeof number, "%4ld", js);
     memcpy(record.data() + GNAW_WORD_JS_AT, number, 4);
     snprintf(number, sizeof number, "%2d", j);

@@ -195,7 +195,7 @@ static int LoonYardSentence_Read(const char* library, long s, long* wordCount, c
 // library's (core, fresh: 100 characters each).
 static void LoonYardRare_Apply(HANDLE file, const char* key, long s, long wordCount, char* core, char* fresh) {
     for (long i = 0; i < wordCount; i++) {
-        char rareKey[32], marks[3];
+        char rareKey[80], marks[3];
         snprintf(rareKey, sizeof rareKey, "%s%4ld%2ld", key, s, i);
         LoonRareWord_Read(file, rareKey, marks);
         if (strlen(marks) != 2) {

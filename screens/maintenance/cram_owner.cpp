@@ -42,8 +42,7 @@ static int CramFormEdit_Start(HDC dc, const CramOwnerForm& form) {
     DupeSystem20Text_Out(dc, 20, 48, TextLineWidth_Cut(shown, 224, "System20", dc), RGB(0, 0, 0));
     slot.x = 20;
     slot.y = 48;
-    std::strncpy(slot.text, gShareText, DRUM_TEXT_SIZE - 1);
-    slot.text[DRUM_TEXT_SIZE - 1] = 0;
+    std::snprintf(slot.text, DRUM_TEXT_SIZE, "%.*s", DRUM_TEXT_SIZE - 1, gShareText);
     int length = (int)std::strlen(slot.text);
     slot.maxLength = form.length;
     slot.pixelWidth = 224;
