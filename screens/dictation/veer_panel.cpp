@@ -1,4 +1,15 @@
 // The side panels of the dictation screen and the small buttons behind them.
+//
+// Index of this file:
+// [SECTION] State, colours and small helpers
+// [SECTION] The current word
+// [SECTION] The sentence
+// [SECTION] The month's plan
+// [SECTION] Digits and captions
+// [SECTION] The plan-done thumb
+// [SECTION] Other panels
+// [SECTION] Panel groups
+// [SECTION] The small buttons and their settings
 #include "platform/win_file.h"
 #include "screens/dictation/veer_panel.h"
 
@@ -43,6 +54,9 @@
 #include "screens/dictation/veer_spell.h"
 #include "screens/dictation/veer_yard.h"
 
+// ---------------------------------------------------------------------------
+// [SECTION] State, colours and small helpers
+
 int gVeerThumbOn = 0, gVeerThumbFrame = 0;
 uint32_t gVeerThumbTick = 0;
 
@@ -72,7 +86,7 @@ static void Panel_Arrow() { SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_
 static const char* Panel_Word() { return gListTwoCurr >= 0 && gListTwoCurr < gListThreeCount ? gGnawWordOrig : ""; }
 
 // ---------------------------------------------------------------------------
-// The current word
+// [SECTION] The current word
 
 void VeerWordHard_Paint(HDC dc) {
     QivCurrBack_Restore(dc, 434, 350, 455, 366);
@@ -151,7 +165,7 @@ void VeerLevelPanel_Paint(HDC dc) {
 }
 
 // ---------------------------------------------------------------------------
-// The sentence
+// [SECTION] The sentence
 
 int VeerPassBar_Place(int i, int n) {
     if (n <= 1) return 0;
@@ -263,7 +277,7 @@ void VeerGapSecond_Paint(HDC dc) {
 }
 
 // ---------------------------------------------------------------------------
-// The month's plan
+// [SECTION] The month's plan
 
 int VeerToday_Take(int* year, int* month, int* day) {
     char date[16];
@@ -366,7 +380,7 @@ void VeerPlanMonth_Paint(HDC dc) {
 }
 
 // ---------------------------------------------------------------------------
-// Digits
+// [SECTION] Digits and captions
 
 int VeerDigitBig_Paint(HDC dc, int x, int y, const char* text) {
     int n = (int)strlen(text);
@@ -408,7 +422,7 @@ int VeerCaptionText_Paint(HDC dc, int x, int y, const char* text) {
 }
 
 // ---------------------------------------------------------------------------
-// The thumb
+// [SECTION] The plan-done thumb
 
 void VeerPlanDoneThumb_Paint(HDC dc) {
     if (!gVeerThumbOn) return;
@@ -439,7 +453,7 @@ void VeerPlanDoneThumb_Clear(HDC dc) {
 }
 
 // ---------------------------------------------------------------------------
-// Other panels
+// [SECTION] Other panels
 
 void VeerFeatPush_Paint(HDC dc) { VeerPushOne_Draw(dc, VEER_PUSH_FEAT); }
 
@@ -465,7 +479,7 @@ void VeerCaption_Paint(HDC dc) {
 }
 
 // ---------------------------------------------------------------------------
-// Groups
+// [SECTION] Panel groups
 
 void VeerCurrWordPanels_Paint(HDC dc) {
     if (gListTwoCurr >= 0) {
@@ -513,7 +527,7 @@ void VeerBookFace_Paint(HDC dc) {
 }
 
 // ---------------------------------------------------------------------------
-// Buttons
+// [SECTION] The small buttons and their settings
 
 // 1 when the held spin or step button index is due a repeat: the first 230
 // ms after its press, then every 35 ms.

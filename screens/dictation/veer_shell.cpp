@@ -1,4 +1,15 @@
 // The reverse dictation screen: start, end, handlers, buttons and keys.
+//
+// Index of this file:
+// [SECTION] Background and sprites
+// [SECTION] Module state and the button table
+// [SECTION] The buttons' looks
+// [SECTION] Press, release, hover
+// [SECTION] Peek buttons
+// [SECTION] Keys
+// [SECTION] The sentence lines' scroll bar
+// [SECTION] Start and end
+// [SECTION] The main window's messages
 #include "screens/dictation/veer_shell.h"
 
 #include <cstdio>
@@ -66,7 +77,7 @@ static int gVeerEnterJudged = 0;
 #define VEER_SCROLL_ID 401
 
 // ---------------------------------------------------------------------------
-// Background and sprites
+// [SECTION] Background and sprites
 
 void VeerBack_Paint(HDC dc) {
     if (gVeerSkinBmp != nullptr) BaseDrawBmp_Out(dc, gVeerSkinBmp, 0, 0);
@@ -96,7 +107,7 @@ void VeerActive_Note() {
 }
 
 // ---------------------------------------------------------------------------
-// Module state and the button table
+// [SECTION] Module state and the button table
 
 void VeerGlobal_Init() {
     gVeerStarted = gVeerKeyHold = gVeerWordJudged = gVeerSentDone = 0;
@@ -195,7 +206,7 @@ static void VeerSwitch_Store(int button) {
 }
 
 // ---------------------------------------------------------------------------
-// Looks
+// [SECTION] The buttons' looks
 
 static int VeerOrder_Of(const int* list, int count, int index) {
     for (int i = 0; i < count; i++)
@@ -292,7 +303,7 @@ void VeerPushEnable_Set(HDC dc, int index, int enabled) {
 }
 
 // ---------------------------------------------------------------------------
-// Press, release, hover
+// [SECTION] Press, release, hover
 
 int VeerPush_Find(int x, int y, int* index) {
     *index = -1;
@@ -459,7 +470,7 @@ int VeerPushKey_Release(HWND wnd, HDC dc, int index) {
 }
 
 // ---------------------------------------------------------------------------
-// Peek buttons
+// [SECTION] Peek buttons
 
 // Which of the four peeks the current word has data for: the word as
 // written, a phonetic (or a phrase), a clip, a meaning.
@@ -499,7 +510,7 @@ int VeerSakePush_Next(HDC dc, int index) {
 }
 
 // ---------------------------------------------------------------------------
-// Keys
+// [SECTION] Keys
 
 static void VeerKeyPeek_Echo(HWND wnd, HDC dc, int index, int down) {
     if (down)
@@ -551,7 +562,7 @@ void VeerKey_Echo(HWND wnd, HDC dc, int key, int down) {
 }
 
 // ---------------------------------------------------------------------------
-// The sentence lines' scroll bar
+// [SECTION] The sentence lines' scroll bar
 
 void VeerSentRankLine_Renew(HDC dc) {
     VeerSentRankLine_Max(&gListTwoCount);
@@ -589,7 +600,7 @@ void VeerSentRank_Scroll(HDC dc, int code, int position) {
 }
 
 // ---------------------------------------------------------------------------
-// Start and end
+// [SECTION] Start and end
 
 // The voice buttons by the voices the library has.
 static void VeerGnawWaveName_Ready(HDC dc, const char* path) {
@@ -722,7 +733,7 @@ int Veer_End(HWND wnd, HDC dc) {
 }
 
 // ---------------------------------------------------------------------------
-// The main window's messages
+// [SECTION] The main window's messages
 
 void Veer_On_Paint(HDC dc) {
     VeerPushAll_Draw(dc);

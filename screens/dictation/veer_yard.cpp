@@ -1,4 +1,14 @@
 // Word states, difficulty and the sentence's Yard record.
+//
+// Index of this file:
+// [SECTION] The chosen library's Yard record
+// [SECTION] Entering a sentence
+// [SECTION] Difficulty
+// [SECTION] One learner action, one commit
+// [SECTION] The library the screen works on
+// [SECTION] Peek buttons
+// [SECTION] Syllabus points
+// [SECTION] The new-word window's results
 #include "screens/dictation/veer_yard.h"
 
 #include <cstdio>
@@ -43,7 +53,7 @@
 #define YARD_LEN LOON_YARD_RECORD_LEN
 
 // ---------------------------------------------------------------------------
-// The chosen library's Yard record
+// [SECTION] The chosen library's Yard record
 
 // Opens the user's Yard table and finds the chosen library's first record.
 static int YardRecord_Open(int write, LoonTable* table, DWORD* index, int* found) {
@@ -242,7 +252,7 @@ static int YardSpot_Store() {
 int VeerYardSpot_Save() { return FuncFail_Flag(YardSpot_Store(), "VeerYardSpot_Save"); }
 
 // ---------------------------------------------------------------------------
-// Entering a sentence
+// [SECTION] Entering a sentence
 
 int VeerSentCurrInit_Ready(HDC dc) {
     char path[MAX_PATH];
@@ -333,7 +343,7 @@ int VeerInto_Sent(HDC dc, int mode, int go) {
 }
 
 // ---------------------------------------------------------------------------
-// Difficulty
+// [SECTION] Difficulty
 
 int VeerCurrWordHard_Read(int* difficulty) {
     *difficulty = 0;
@@ -406,7 +416,7 @@ int VeerCurrWordHard_Vary(int kind, int* changed) {
 }
 
 // ---------------------------------------------------------------------------
-// One learner action, one commit
+// [SECTION] One learner action, one commit
 
 int VeerUserTrans_Begin(char* user) {
     user[0] = 0;
@@ -425,7 +435,7 @@ void VeerUserTrans_Drop(const char* user, int held) {
 }
 
 // ---------------------------------------------------------------------------
-// The library the screen works on
+// [SECTION] The library the screen works on
 
 static char gVeerGnawKey[LOON_KEY_LEN + 1];  // the library's key at the start
 static int gVeerGnawSaid;                    // the change was told in this run
@@ -461,7 +471,7 @@ int VeerGnawLoon_Same() {
 }
 
 // ---------------------------------------------------------------------------
-// Peek buttons
+// [SECTION] Peek buttons
 
 void VeerSakeWordPush_Echo(HDC dc, int button) {
     if (button < VEER_PUSH_SAKE_WORD || button > VEER_PUSH_SAKE_MEAN || !gScreenPush[button].Enabled ||
@@ -496,7 +506,7 @@ void VeerSakeWordPush_Echo(HDC dc, int button) {
 }
 
 // ---------------------------------------------------------------------------
-// Syllabus points
+// [SECTION] Syllabus points
 
 int VeerSpellWordSkip_Take(int* points) {
     *points = 0;
@@ -529,7 +539,7 @@ int VeerSpellEndDawn_Cope(HDC dc) {
 }
 
 // ---------------------------------------------------------------------------
-// The new-word window's results
+// [SECTION] The new-word window's results
 
 static int gVeerYokeWord = -1;  // the word the window opened on
 static int gVeerYokeHard = 0;   // its difficulty then

@@ -1,4 +1,11 @@
 // The new-word difficulty window of the dictation screen.
+//
+// Index of this file:
+// [SECTION] The working table
+// [SECTION] Drawing
+// [SECTION] Changing the level and the new-word line
+// [SECTION] Opening and closing
+// [SECTION] Mouse and keys
 #include "screens/dictation/yoke_window.h"
 
 #include <cstdio>
@@ -46,7 +53,7 @@ static const InclusiveRect kYokePushRect[YOKE_PUSH_COUNT] = {
 #define YOKE_BLACK RGB(0, 0, 0)
 
 // ---------------------------------------------------------------------------
-// The working table
+// [SECTION] The working table
 
 int YokeRealCreate_File() {
     int ok = VeerTemp_Create(YOKE_NAME, kYokeFields, (int)(sizeof kYokeFields / sizeof kYokeFields[0]));
@@ -205,7 +212,7 @@ int YokeTyroLine_Of(int x) {
 }
 
 // ---------------------------------------------------------------------------
-// Drawing
+// [SECTION] Drawing
 
 static void Yoke_Cell(HDC dc, int x, int y, int left, int top, int right, int bottom) {
     if (gVeerSpriteBmp != nullptr) BaseDrawBmpPart_Out(dc, gVeerSpriteBmp, x, y, left, top, right, bottom);
@@ -309,7 +316,7 @@ static void Yoke_AllDraw(HDC dc) {
 }
 
 // ---------------------------------------------------------------------------
-// Changes
+// [SECTION] Changing the level and the new-word line
 
 static void Yoke_Tell() { SendMessageA(gQivMainWnd, WM_COMMAND, YOKE_CHANGE, 0); }
 
@@ -361,7 +368,7 @@ static void Yoke_LineSet(HDC dc, int line) {
 }
 
 // ---------------------------------------------------------------------------
-// Opening and closing
+// [SECTION] Opening and closing
 
 int Yoke_Start(HWND owner, int x, int y, int index) {
     if (gOverOpen || gIdeaOpen) return 0;
@@ -406,7 +413,7 @@ int YokeExit_Echo(int code) {
 }
 
 // ---------------------------------------------------------------------------
-// Mouse and keys
+// [SECTION] Mouse and keys
 
 static int Yoke_Find(int x, int y) {
     for (int i = 0; i < YOKE_PUSH_COUNT; i++) {
