@@ -1,4 +1,12 @@
 // The example page of the word summary screen.
+//
+// Index of this file:
+// [SECTION] Field tables and the list's lines
+// [SECTION] The current word's records in MassSent.tmp
+// [SECTION] MassFund.tmp
+// [SECTION] MassList.tmp
+// [SECTION] Painting
+// [SECTION] Entries, key words and scrolling
 #include "screens/summary/mass_rank.h"
 
 #include <strings.h>
@@ -33,6 +41,9 @@
 #include "screens/summary/mass_temp.h"
 #include "screens/summary/mass_word.h"
 
+// ---------------------------------------------------------------------------
+// [SECTION] Field tables and the list's lines
+
 #define MASS_RANK_GREY RGB(176, 176, 176)
 #define MASS_RANK_INK RGB(0, 0, 0)
 #define MASS_RANK_FONT "System20"
@@ -61,7 +72,7 @@ int MassRankLine_Y(const std::string& lines, int l, int top) {
 }
 
 // ---------------------------------------------------------------------------
-// The current word's records in MassSent.tmp
+// [SECTION] The current word's records in MassSent.tmp
 
 // Record index of an open MassSent table into record.
 static int MassSentRecord_Read(const VeerTable* table, int index, char* record) {
@@ -107,7 +118,7 @@ int MassRank_Locate(int* first, int* last) {
 }
 
 // ---------------------------------------------------------------------------
-// MassFund.tmp
+// [SECTION] MassFund.tmp
 
 // Adds the word's position to the example of the same library and sentence;
 // 0 when no example holds that sentence.
@@ -202,7 +213,7 @@ int MassRankFund_Ready(int first, int last) {
 }
 
 // ---------------------------------------------------------------------------
-// MassList.tmp
+// [SECTION] MassList.tmp
 
 static void MassRankListOne_Add(std::string* lines, const char* text, char kind, int entry, char open, int example,
                                 const char* tail) {
@@ -366,7 +377,7 @@ int MassRank_Ready(HDC dc) {
 }
 
 // ---------------------------------------------------------------------------
-// Painting
+// [SECTION] Painting
 
 void MassRankOpenPush_Show(HDC dc, int index, int up) {
     if (index < gScreenPushFixed || index >= SCREEN_PUSH_MAX) return;
@@ -518,7 +529,7 @@ int MassRankSentChin_Has(int s) {
 }
 
 // ---------------------------------------------------------------------------
-// Entries, key words and scrolling
+// [SECTION] Entries, key words and scrolling
 
 int MassRankOpenFund_Update(int button, int* row) {
     *row = -1;

@@ -1,4 +1,14 @@
 // The word summary screen: start, end, handlers, buttons and keys.
+//
+// Index of this file:
+// [SECTION] Background and sprites
+// [SECTION] State and the button table
+// [SECTION] The buttons' looks
+// [SECTION] Press, hover, release
+// [SECTION] Clips, switches and the play button
+// [SECTION] Keys and the cursor
+// [SECTION] Start and end
+// [SECTION] The main window's messages
 #include "screens/summary/mass_shell.h"
 
 #include <cstdio>
@@ -51,7 +61,7 @@ char gMassSeekText[MASS_SEEK_LEN + 1] = "";
 static int gMassKeyTaken = 0;
 
 // ---------------------------------------------------------------------------
-// Background and sprites
+// [SECTION] Background and sprites
 
 void MassBack_Paint(HDC dc) {
     if (gMassBackBmp != nullptr) BaseDrawBmp_Out(dc, gMassBackBmp, 0, 0);
@@ -73,7 +83,7 @@ void MassSprite_Draw(HDC dc, int x, int y, int left, int top, int right, int bot
 int MassGnaw_Path(const char* name, char* path) { return BodyGnawPath_Take(name, path); }
 
 // ---------------------------------------------------------------------------
-// State and the button table
+// [SECTION] State and the button table
 
 void MassSite_Init() {
     gScreenTextRect = {374, 41, 781, 57};
@@ -182,7 +192,7 @@ static void MassBar_Destroy(HWND wnd) {
 }
 
 // ---------------------------------------------------------------------------
-// Looks
+// [SECTION] The buttons' looks
 
 int MassEars_Playing() {
     return gPlayClipBusy && gPlayClipKind >= PLAY_KIND_VOICE1 && gPlayClipKind <= PLAY_KIND_VOICE3;
@@ -245,7 +255,7 @@ void MassPushRadio_Pick(HDC dc, int index) {
 }
 
 // ---------------------------------------------------------------------------
-// Press, hover, release
+// [SECTION] Press, hover, release
 
 int MassPush_Down(HDC dc, int x, int y) {
     gScreenPushDown = -1;
@@ -358,7 +368,7 @@ int MassPushKey_Up(HWND wnd, HDC dc, int index) {
 }
 
 // ---------------------------------------------------------------------------
-// Clips, switches and the play button
+// [SECTION] Clips, switches and the play button
 
 void MassWave_Stop(HDC dc) {
     if (!gPlayClipBusy) return;
@@ -442,7 +452,7 @@ int MassEarsPushSet_Valid(HDC dc) {
 }
 
 // ---------------------------------------------------------------------------
-// Keys and the cursor
+// [SECTION] Keys and the cursor
 
 // Ctrl with a letter, on its release.
 static int MassKeyCtrl_Echo(HDC dc, int key) {
@@ -500,7 +510,7 @@ void MassCursor_Renew(HWND wnd) {
 }
 
 // ---------------------------------------------------------------------------
-// Start and end
+// [SECTION] Start and end
 
 static void MassTemp_Delete() {
     char path[MAX_PATH];
@@ -555,7 +565,7 @@ int Mass_End(HWND wnd, HDC dc) {
 }
 
 // ---------------------------------------------------------------------------
-// The main window's messages
+// [SECTION] The main window's messages
 
 void Mass_On_Paint(HDC dc) {
     for (int i = 0; i < gScreenPushCount && i < gScreenPushFixed; i++) MassPushOne_Show(dc, i);
