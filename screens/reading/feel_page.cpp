@@ -1,5 +1,13 @@
 // The reading page: layout into "FeelList.tmp", drawing, line questions
 // and the line-count cache.
+//
+// Index of this file:
+// [SECTION] The page's table and the line-count cache's state
+// [SECTION] Layout
+// [SECTION] Reading the lines
+// [SECTION] Drawing
+// [SECTION] The line-count cache
+// [SECTION] Developer dumps
 #include "screens/reading/dais_window.h"
 #include "screens/reading/feel_page.h"
 
@@ -33,6 +41,9 @@
 #include "screens/reading/feel_shell.h"
 #include "screens/reading/feel_spot.h"
 
+// ---------------------------------------------------------------------------
+// [SECTION] The page's table and the line-count cache's state
+
 #define FEEL_RANK_HEAD_LEN 19
 #define FEEL_PAGE_LIMIT (FEEL_PAGE_Y + FEEL_PAGE_HIGH)
 #define FEEL_WEST_INK RGB(0, 0, 0)
@@ -56,7 +67,7 @@ int FeelSentRankCreate_File() {
 }
 
 // ---------------------------------------------------------------------------
-// Layout
+// [SECTION] Layout
 
 // The page being laid out: its records and the next one's head.
 struct FeelRankBuild {
@@ -280,7 +291,7 @@ int FeelSentRank_Ready(HDC dc, int first) { return FeelSentRank_Lay(dc, first, 0
 int FeelSentRankLast_Ready(HDC dc, int first) { return FeelSentRank_Lay(dc, first, 1); }
 
 // ---------------------------------------------------------------------------
-// Reading the lines
+// [SECTION] Reading the lines
 
 int FeelRank_Load(FeelRankLine* lines, int* count) {
     *count = 0;
@@ -364,7 +375,7 @@ int FeelSentPageGet_Bottom(int* out) {
 }
 
 // ---------------------------------------------------------------------------
-// Drawing
+// [SECTION] Drawing
 
 void FeelSentRankValid_Rect() {
     FeelRankLine lines[FEEL_RANK_MOST];
@@ -442,7 +453,7 @@ void FeelPageEast_Show(HDC dc) {
 }
 
 // ---------------------------------------------------------------------------
-// The line-count cache
+// [SECTION] The line-count cache
 
 int FeelSentLine_Count(HDC dc, const char* text, int english) {
     int lines = 1;
@@ -583,7 +594,7 @@ int FeelSentPage_IsIn(int first, int sentence) {
 }
 
 // ---------------------------------------------------------------------------
-// Developer dumps
+// [SECTION] Developer dumps
 
 // A line of the page: its sentence, then each field after one blank and
 // the text trimmed.
