@@ -2,6 +2,17 @@
 // prefix and suffix pairs are silent and take no part in the cursor rule),
 // its keys, loading a file with the stored position, the span file, playing,
 // the prefix and suffix, and its end.
+//
+// Index of this file:
+// [SECTION] Paths, notices and the background
+// [SECTION] The buttons
+// [SECTION] The header, scrolling and the stored position
+// [SECTION] Loading a file
+// [SECTION] The span file
+// [SECTION] Playing, and the prefix and suffix
+// [SECTION] Keys
+// [SECTION] Opening, the step and closing
+// [SECTION] The window procedure
 #include "screens/maintenance/wave_window.h"
 
 #include <strings.h>
@@ -52,7 +63,8 @@ int gWavePlayColumn = -1;
 static const COLORREF kWaveInk = RGB(0, 0, 0);
 static const unsigned kWaveHandParts = 0x0F;  // entries 0 to 3 show the hand
 
-// ---- small helpers ----
+// ---------------------------------------------------------------------------
+// [SECTION] Paths, notices and the background
 
 static const char* WaveName_Of(const char* path) {
     const char* name = path;
@@ -74,7 +86,8 @@ int WaveBack_Restore(HDC dc, int left, int top, int right, int bottom) {
     return BaseDrawBmpPart_Out(dc, gWaveFaceBmp, left, top, left, top, right, bottom);
 }
 
-// ---- the buttons ----
+// ---------------------------------------------------------------------------
+// [SECTION] The buttons
 
 // A pair's row: stored, switched and which half changed and is held.
 static int WavePair_Row(int storeEntry, int joinEntry, int half) {
@@ -209,7 +222,8 @@ static void WavePushKey_Echo(HWND wnd, HDC dc, int entry, int down) {
     WavePush_Up(wnd, dc);
 }
 
-// ---- the header ----
+// ---------------------------------------------------------------------------
+// [SECTION] The header, scrolling and the stored position
 
 int WaveSecond_Show(HDC dc) {
     if (gWaveSecondCount == 0) return 0;
@@ -247,8 +261,6 @@ int WaveHead_Show(HDC dc) {
     if (chinese) return DupeChin11Text_Out(dc, 446, 4, name, kWaveInk);
     return DupeRoman17TText_Out(dc, 445, 2, name, kWaveInk);
 }
-
-// ---- scrolling and the stored position ----
 
 int WaveMcfg_Save() {
     if (!BaseFile_Exist(gWaveFilePath) || gWaveSecondTop < 0 || gWaveSecondTop >= gWaveSecondCount) return 0;
@@ -289,7 +301,8 @@ static int Wave_On_HScroll(HWND wnd, HWND bar, int code, int position) {
     return 1;
 }
 
-// ---- loading a file ----
+// ---------------------------------------------------------------------------
+// [SECTION] Loading a file
 
 int WaveFile_Ask(char* path) {
     path[0] = 0;
@@ -388,7 +401,8 @@ int WaveFile_Load(HWND wnd) {
     return 1;
 }
 
-// ---- the span file ----
+// ---------------------------------------------------------------------------
+// [SECTION] The span file
 
 int WaveDragCopyTo_File(const char* source, const char* target, DWORD from, DWORD to) {
     if (!WaveReadFile_Head(source) || to < from) return FuncFail_Flag(0, "WaveDragCopyTo_File");
@@ -434,7 +448,8 @@ int WaveJoinDrag_File() {
     return FuncFail_Flag(ok, "WaveJoinDrag_File");
 }
 
-// ---- playing ----
+// ---------------------------------------------------------------------------
+// [SECTION] Playing, and the prefix and suffix
 
 int WavePlay_Stop(HDC dc, int stopSound) {
     if (gWavePlayOn) {
@@ -457,8 +472,6 @@ int WavePlayTemp_Start(HDC dc) {
     BaseGetTick_Count(&gWavePlayTick);
     return FuncFail_Flag(BasePlayWave_File(gWaveDragFile), "WavePlayTemp_Start");
 }
-
-// ---- prefix and suffix ----
 
 int WaveJoinPart_Save(HDC dc, int entry) {
     int prefix = entry == WAVE_PUSH_PREF;
@@ -491,7 +504,8 @@ int WaveJoinPlay_File(int entry) {
     return FuncFail_Flag(ok, "WaveJoinPlay_File");
 }
 
-// ---- keys ----
+// ---------------------------------------------------------------------------
+// [SECTION] Keys
 
 static void WaveKey_Echo(HWND wnd, HDC dc, int key, int down) {
     int ctrl = !gBaseCtrlUp, shift = !gBaseShiftUp;
@@ -536,7 +550,8 @@ static void WaveKey_Echo(HWND wnd, HDC dc, int key, int down) {
     }
 }
 
-// ---- opening, the step and closing ----
+// ---------------------------------------------------------------------------
+// [SECTION] Opening, the step and closing
 
 int Wave_Start(HWND owner, int x, int y) {
     if (gWaveOpen) return FuncFail_Flag(0, "Wave_Start");
@@ -599,7 +614,8 @@ int WaveExit_Echo() {
     return FuncFail_Flag(1, "WaveExit_Echo");
 }
 
-// ---- the procedure ----
+// ---------------------------------------------------------------------------
+// [SECTION] The window procedure
 
 static void WaveState_Init() {
     gWaveFilePath[0] = 0;
