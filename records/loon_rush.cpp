@@ -1,4 +1,12 @@
 // Library progress: table Rush.
+//
+// Index of this file:
+// [SECTION] Finding a library's record
+// [SECTION] The chosen library's record
+// [SECTION] Order after login
+// [SECTION] Position, mode, span and time
+// [SECTION] Pass bookkeeping
+// [SECTION] Finished volumes
 #include "records/loon_rush.h"
 
 #include <algorithm>
@@ -22,7 +30,7 @@
 #define RUSH_FREE_SLOT "              0"  // 14 blanks and "0": a history slot not used yet
 
 // ---------------------------------------------------------------------------
-// Finding a library's record
+// [SECTION] Finding a library's record
 
 // The user's file and table Rush, and the record of a library found by a
 // scan in table order (*found 0 when it has none).
@@ -74,7 +82,7 @@ static int LoonRushVolume_Lessons(int volume, int hundredRule) {
 }
 
 // ---------------------------------------------------------------------------
-// The chosen library's record
+// [SECTION] The chosen library's record
 
 // The title: the category cut to 16 bytes, a blank, the English title cut
 // so that the whole ends at 27 bytes, and "..." (title: 31 bytes).
@@ -168,7 +176,7 @@ int LoonRushJKname_Sure() {
 }
 
 // ---------------------------------------------------------------------------
-// Order after login
+// [SECTION] Order after login
 
 // Every stored record of the table, for the sort.
 static char gLoonRushAll[(LOON_RUSH_MOST + 8) * RUSH_LEN + 1];
@@ -236,7 +244,7 @@ int LoonRushTempSort_Sure() {
 }
 
 // ---------------------------------------------------------------------------
-// Position, mode, span and time
+// [SECTION] Position, mode, span and time
 
 static int LoonRushVeerCurr_Work(int sentence) {
     char path[LOON_PATH_SIZE], today[LOON_DATE_LEN + 1];
@@ -359,7 +367,7 @@ int LoonRushVeerTime_Save(const char* library, DWORD seconds) {
 }
 
 // ---------------------------------------------------------------------------
-// Pass bookkeeping
+// [SECTION] Pass bookkeeping
 
 // The span after sentence s: it grows only by a neighbour of either end;
 // a short span away from the start begins again at sentence 0.
@@ -472,7 +480,7 @@ int LoonRushLastRife_Take(char* text) {
 }
 
 // ---------------------------------------------------------------------------
-// Finished volumes
+// [SECTION] Finished volumes
 
 // Work table rows: JS volume "%03d", JKZS lessons, JKKW lessons with a
 // finished pass, ZXBS fewest passes, KWBS whole-volume completions.
