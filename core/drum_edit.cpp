@@ -1,4 +1,15 @@
 // The two edit slots of the program's own edit field.
+//
+// Index of this file:
+// [SECTION] Fonts
+// [SECTION] The life of a slot
+// [SECTION] Painting
+// [SECTION] The caret
+// [SECTION] Selection
+// [SECTION] Typing and deleting
+// [SECTION] Keys and characters
+// [SECTION] The clipboard
+// [SECTION] The mouse
 #include "core/drum_edit.h"
 
 #include <cstdio>
@@ -24,7 +35,8 @@ static const COLORREF kDrumSelectBack = RGB(0, 0, 128);
 static const char kDrumRefuseVoice[] = "QivChord.wav";
 static const int kDrumClickSlack = 5;  // a release this close to its press is a click
 
-// ---- fonts ----
+// ---------------------------------------------------------------------------
+// [SECTION] Fonts
 
 typedef int (*DrumEngDrawFunc)(HDC dc, int x, int y, const char* text, COLORREF colour);
 
@@ -130,7 +142,8 @@ static void DrumPiece_Draw(HDC dc, int slot, int from, int to, COLORREF colour) 
     DrumEditText_Out(dc, gDrumEditSlot[slot].x + DrumPrefix_Width(dc, slot, from), piece, slot, colour);
 }
 
-// ---- life of a slot ----
+// ---------------------------------------------------------------------------
+// [SECTION] The life of a slot
 
 void DrumEdit_Init() {
     for (int slot = 0; slot < DRUM_SLOT_COUNT; slot++) {
@@ -213,7 +226,8 @@ int DrumEdit_End(HDC dc, int slot, int keep) {
     return 1;
 }
 
-// ---- painting ----
+// ---------------------------------------------------------------------------
+// [SECTION] Painting
 
 int DrumEdit_Paint(HDC dc, int slot) {
     if (!DrumSlot_Valid(slot) || !gDrumEditSlot[slot].active) return 0;
@@ -283,7 +297,8 @@ static void DrumChange_Paint(HDC dc, int slot) {
         DrumEditTail_Paint(dc, slot);
 }
 
-// ---- caret ----
+// ---------------------------------------------------------------------------
+// [SECTION] The caret
 
 int DrumEdit_Cursor(HDC dc, int slot) {
     int ok = DrumSlot_Valid(slot) && gDrumEditSlot[slot].caret >= 0 &&
@@ -368,7 +383,8 @@ int DrumEditCursor_Locate(HDC dc, int pixelOffset, int slot) {
     return 1;
 }
 
-// ---- selection ----
+// ---------------------------------------------------------------------------
+// [SECTION] Selection
 
 int DrumEditDrag_Exist(int slot) {
     if (!DrumSlot_Valid(slot)) return 0;
@@ -399,7 +415,8 @@ int DrumEditDrag_Cut(int slot, int* changed) {
     return FuncFail_Flag(ok, "DrumEditDrag_Cut");
 }
 
-// ---- typing and deleting ----
+// ---------------------------------------------------------------------------
+// [SECTION] Typing and deleting
 
 int DrumEditIs_Valid(int character, int slot, int* accepted) {
     *accepted = 0;
@@ -562,7 +579,8 @@ int DrumEdit_Execute(HWND wnd, HDC dc, int code, int slot) {
     return FuncFail_Flag(1, "DrumEdit_Execute");
 }
 
-// ---- keys and characters ----
+// ---------------------------------------------------------------------------
+// [SECTION] Keys and characters
 
 static int DrumKey_Code(int virtualKey, int pressed) {
     if (pressed) {
@@ -617,7 +635,8 @@ int DrumEditChar_Lost(int slot) {
     return 1;
 }
 
-// ---- clipboard ----
+// ---------------------------------------------------------------------------
+// [SECTION] The clipboard
 
 static void DrumSelection_Copy(HWND wnd, int slot) {
     const DrumFontForm* form = DrumSlotFont_Find(slot);
@@ -685,7 +704,8 @@ int DrumEdit_Clipboard(HWND wnd, HDC dc, int key, int slot) {
     return FuncFail_Flag(ok, "DrumEdit_Clipboard");
 }
 
-// ---- mouse ----
+// ---------------------------------------------------------------------------
+// [SECTION] The mouse
 
 static int DrumPoint_Inside(int slot, int x, int y) {
     const InclusiveRect& r = gDrumEditSlot[slot].rect;
