@@ -29,6 +29,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 script=$here/../../scripts/learner_folder.sh
 source "$script"
+source "$here/scratch_tree.sh"
 stand_in=$1
 # Outside /tmp where there is room, so that a /tmp of the test's own (below)
 # hides nothing of the test's.
@@ -62,11 +63,7 @@ pause() { read -r -t "$1" -u "$pause_fd" _ || true; }
 # and the pristine demo. Each new build changes Licenses.txt, which the
 # stand-in compares.
 tree=$root/b
-mkdir -p "$tree/program" "$tree/data/demo/pristine/User"
-cp "$stand_in" "$tree/program/Qiv"
-echo "the licences" >"$tree/program/Licenses.txt"
-printf 'Qiv\nLicenses.txt\n' >"$tree/program_files.txt"
-echo "a personal file" >"$tree/data/demo/pristine/User/QivUse00.dat"
+scratch_tree_stand_in "$tree" "$stand_in"
 export QIV_TEST_BUILD=$tree
 
 # A run in the background, its output in LOG; sets run_pid.

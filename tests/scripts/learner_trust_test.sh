@@ -16,6 +16,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 script=$here/../../scripts/learner_folder.sh
+source "$here/scratch_tree.sh"
 stand_in=$1
 nobody=65534
 if [ "$EUID" != 0 ] || ! command -v useradd >/dev/null || ! command -v gpasswd >/dev/null; then
@@ -123,11 +124,7 @@ chown "$user" "$c"
 
 # ---- a full set-up below a folder of the learner's private group ----
 tree=$root/b
-mkdir -p "$tree/program" "$tree/data/demo/pristine/User"
-cp "$stand_in" "$tree/program/Qiv"
-echo "the licences" >"$tree/program/Licenses.txt"
-printf 'Qiv\nLicenses.txt\n' >"$tree/program_files.txt"
-echo "a personal file" >"$tree/data/demo/pristine/User/QivUse00.dat"
+scratch_tree_stand_in "$tree" "$stand_in"
 chmod -R a+rX "$tree"
 for who in "$user" "$other"; do
   rm -rf "$c"

@@ -5,6 +5,7 @@
 #
 #   scratch_tree_make BUILD TREE [linked|small]
 #   scratch_learner_state LIST FOLDER   the learner's files of FOLDER with their bytes
+#   scratch_tree_stand_in TREE STAND_IN  a tree of two own files, STAND_IN as Qiv
 #
 # TREE/program holds the build's own files, the pristine demo and, as the
 # build's does, its developer settings (QivDev.ini, which the demo generator
@@ -57,4 +58,16 @@ scratch_learner_state() {  # LIST FOLDER
   done < <(cd "$2" && find . -type f -printf '%P\0' | LC_ALL=C sort -z)
   [ ${#names[@]} -gt 0 ] || return 0
   (cd "$2" && sha1sum -- "${names[@]}") | while read -r hash name; do echo "$name $hash"; done
+}
+
+# A build tree of two own files, the stand-in program as Qiv and a licence
+# (which each new build of a test changes), and a pristine demo of one
+# personal file: for the tests of the set-up and the start, not of the
+# real program.
+scratch_tree_stand_in() {  # TREE STAND_IN
+  mkdir -p "$1/program" "$1/data/demo/pristine/User"
+  cp "$2" "$1/program/Qiv"
+  echo "the licences" >"$1/program/Licenses.txt"
+  printf 'Qiv\nLicenses.txt\n' >"$1/program_files.txt"
+  echo "a personal file" >"$1/data/demo/pristine/User/QivUse00.dat"
 }
