@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -40,10 +39,25 @@ int Include_Allowed(const std::string& path, const std::string& header) {
     return own < 0 || theirs < 0 || theirs <= own;
 }
 
+// The quoted header of a line '#include "header"' (blanks allowed around
+// '#'), false for any other line. Read by hand: the compiler's std::regex
+// draws false warnings in the sanitizer build.
+bool IncludeHeader_Take(const std::string& line, std::string* header) {
+    size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] != '#') return false;
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || line.compare(at, 7, "include") != 0) return false;
+    at = line.find_first_not_of(" \t", at + 7);
+    if (at == std::string::npos || line[at] != '"') return false;
+    size_t end = line.find('"', at + 1);
+    if (end == std::string::npos || end == at + 1) return false;
+    *header = line.substr(at + 1, end - at - 1);
+    return true;
+}
+
 // "file:line: #include "header"" for every include of the tree's ordered
 // folders that points above the file's own folder.
 std::vector<std::string> IncludeBreaks_Find(const fs::path& tree) {
-    static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
     std::vector<std::string> breaks;
     for (const FolderRank& row : kFolderRanks) {
         if (!fs::is_directory(tree / row.folder)) continue;
@@ -52,11 +66,10 @@ std::vector<std::string> IncludeBreaks_Find(const fs::path& tree) {
             if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
             std::string path = fs::relative(entry.path(), tree).generic_string();
             std::ifstream in(entry.path());
-            std::string line;
-            std::smatch m;
+            std::string line, header;
             for (int number = 1; std::getline(in, line); number++)
-                if (std::regex_search(line, m, include) && !Include_Allowed(path, m[1].str()))
-                    breaks.push_back(path + ":" + std::to_string(number) + ": #include \"" + m[1].str() + "\"");
+                if (IncludeHeader_Take(line, &header) && !Include_Allowed(path, header))
+                    breaks.push_back(path + ":" + std::to_string(number) + ": #include \"" + header + "\"");
         }
     }
     return breaks;
@@ -99,6 +112,32 @@ TEST(IncludeOrder, RuleByFolderPair) {
         {"frame/host_frame.cpp", "host_frame.h", 1},
     };
     for (const Case& c : cases) EXPECT_EQ(Include_Allowed(c.file, c.header), c.allowed) << c.file << " " << c.header;
+}
+
+TEST(IncludeOrder, OnlyAQuotedIncludeNamesAHeader) {
+    struct Case {
+        const char* line;
+        const char* header;  // null: no header named
+    };
+    const Case cases[] = {
+        {"#include \"core/link.h\"", "core/link.h"},
+        {"  #  include\t\"core/link.h\"  // why", "core/link.h"},
+        {"#include\"core/link.h\"", "core/link.h"},
+        {"#include <vector>", nullptr},
+        {"// #include \"core/link.h\"", nullptr},
+        {"#included \"core/link.h\"", nullptr},
+        {"#include \"\"", nullptr},
+        {"#include \"core/link.h", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string header;
+        bool named = IncludeHeader_Take(c.line, &header);
+        EXPECT_EQ(named, c.header != nullptr) << c.line;
+        if (named && c.header != nullptr) {
+            EXPECT_EQ(header, c.header) << c.line;
+        }
+    }
 }
 
 TEST(IncludeOrder, NoFolderIncludesAHigherOne) {
