@@ -225,7 +225,8 @@ static int LoonConfigCopy_For(const char* path) {
 // which drops the copy unless its commit wrote the file (BaseCopy_Watch);
 // till then the copy answers as the file read through the transaction
 // does. A commit that wrote the file changes its stamp, so the copy is
-// read again at the first read of the next message (BaseCopyMessage_Sure):
+// read again at the first read of the next message that looks at the file
+// (BaseCopyMessage_Sure: any but a timer's, or a timer's that is to store):
 // within the message, every save made to it is followed here.
 static void LoonConfigCopy_Follow(const char* path, int saved, const char* key, const char* value) {
     if (!BaseCopy_Kept(&gLoonConfigCopyFile, path)) return;

@@ -455,6 +455,19 @@ static int DevtoolFolder_Hold() {
     return PlatFolderLock_Hold(lock);
 }
 
+// Why the folder could not be held, as the lock's refusal tells it: a lock
+// of another user's is said as that, not as the program at work.
+static const char* DevtoolFolder_Refusal() {
+    switch (PlatFolderLock_Refusal()) {
+    case PLAT_LOCK_FOREIGN_HOLDER:
+        return "the program folder's lock (" HOST_FOLDER_LOCK ") is held by another user's process";
+    case PLAT_LOCK_FOREIGN_FILE:
+        return "the program folder's lock file (" HOST_FOLDER_LOCK ") is another user's";
+    default:
+        return "the program folder is in use by the program or another runner";
+    }
+}
+
 int Devtool_Run(int argc, char** argv) {
     PlatHeadless_Reset();
     int first = DevtoolOptions_Read(argc, argv);
@@ -475,8 +488,7 @@ int Devtool_Run(int argc, char** argv) {
     }
     if (!DevtoolFolder_Take(argv[first]))
         return Devtool_Refuse("not a program folder of at most 42 characters", argv[first]);
-    if (!DevtoolFolder_Hold())
-        return Devtool_Refuse("the program folder is in use by the program or another runner", argv[first]);
+    if (!DevtoolFolder_Hold()) return Devtool_Refuse(DevtoolFolder_Refusal(), argv[first]);
     DevtoolReal_Take();
     PlatBackend* headless = PlatHeadless_Backend();
     gDevtoolModalKept = headless->modalAnswer;

@@ -4,6 +4,9 @@
 // no display, or start a viewer for a report a tool opens.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -112,6 +115,21 @@ TEST_F(DevtoolSaidTest, AProgramFolderInUseIsRefused) {
     EXPECT_EQ(run.err, "qiv_devtool: the program folder is in use by the program or another runner: " + dir_.host + "\n");
     EXPECT_EQ(run.out, "");
     EXPECT_FALSE(PlatRaise_Taken());
+}
+
+// A lock file of another user's is said as that: the runner neither takes
+// it nor calls the folder in use by the program.
+TEST_F(DevtoolSaidTest, AnotherUsersLockFileIsSaidAsTheirs) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give the lock file to another user";
+    std::string lock = dir_.host + "/Qiv.lock";
+    int fd = open(lock.c_str(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(fchown(fd, 65534, 65534), 0);
+    close(fd);
+    DevtoolRun run = Run({"TaleTemp_SS"});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.err, "qiv_devtool: the program folder's lock file (Qiv.lock) is another user's: " + dir_.host + "\n");
+    EXPECT_EQ(run.out, "");
 }
 
 // Without a display --window ends headless at once, whatever video driver
