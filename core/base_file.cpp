@@ -465,12 +465,14 @@ static int BaseFile_WriteAt(HANDLE file, DWORD offset, const void* buffer, DWORD
     if (file == INVALID_HANDLE_VALUE || file == nullptr) return 0;
     BaseOpenFile* open;
     BaseTrans* trans = BaseTrans_OfHandle(file, &open);
-    // A write refused inside a transaction fails it, as a lost write does.
-    if (n > 65535 && trans != nullptr) {
-        BaseStoreFail_Set(BASE_STORE_OTHER);
-        BaseTrans_Fail(trans);
+    if (n > 65535) {
+        // A write refused inside a transaction fails it, as a lost write does.
+        if (trans != nullptr) {
+            BaseStoreFail_Set(BASE_STORE_OTHER);
+            BaseTrans_Fail(trans);
+        }
+        return 0;
     }
-    if (n > 65535) return 0;
     if (trans != nullptr) {
         if (!BaseTrans_WriteAt(trans, file, offset, (const BYTE*)buffer, n)) return 0;
         open->position = offset + n;

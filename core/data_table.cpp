@@ -203,13 +203,12 @@ int DataTempHard_Use(const char* path)
     return ok;
 }
 
-// The 16 header bytes of the table at base (head holds 17); 0 when the file
-// is too short for a header, which is no table: asking for the bytes would
-// report a failure of the read.
-static int DataHead_Read(HANDLE file, DWORD base, unsigned char* head)
+// The 16 header bytes of the table at base (head holds 17) and the file's
+// size; 0 when the file is too short for a header, which is no table:
+// asking for the bytes would report a failure of the read.
+static int DataHead_Read(HANDLE file, DWORD base, unsigned char* head, DWORD* size)
 {
-    DWORD size = 0;
-    return BaseGetFile_Size(file, &size) && (uint64_t)base + 16 <= size && BaseFileKeep_Read(file, base, head, 16);
+    return BaseGetFile_Size(file, size) && (uint64_t)base + 16 <= *size && BaseFileKeep_Read(file, base, head, 16);
 }
 
 static void DataHead_Take(const unsigned char* head, DWORD base, DWORD* count, DWORD* recordLength, DWORD* dataStart)
@@ -227,7 +226,8 @@ int DataStruPeek_Take(HANDLE file, DWORD base, DWORD* count, DWORD* recordLength
     *recordLength = 0;
     *dataStart = 0;
     unsigned char head[17];
-    if (!DataHead_Read(file, base, head)) {
+    DWORD size = 0;
+    if (!DataHead_Read(file, base, head, &size)) {
         return 0;
     }
     DataHead_Take(head, base, count, recordLength, dataStart);
@@ -238,7 +238,7 @@ int Data_Stru(HANDLE file, DWORD base, DWORD* count, DWORD* recordLength, DWORD*
 {
     DWORD c = 0, length = 0, start = 0, size = 0;
     unsigned char head[17];
-    int ok = DataHead_Read(file, base, head) && BaseGetFile_Size(file, &size);
+    int ok = DataHead_Read(file, base, head, &size);
     const DWORD headLen = ok ? DataNumber_Get(head + 8, 2) : 0;
     if (ok) {
         DataHead_Take(head, base, &c, &length, &start);

@@ -12,8 +12,9 @@
 // the program running, and that process is never signalled.
 //
 // The asker asks by a real-time signal and waits, bounded, for the holder
-// to say its window is raised (SIGUSR2 back to the asker) before it goes on to show its refusal: a box
-// shown after the raise is mapped above the raised window. Both ends name
+// to say its window is raised (SIGUSR2 back to the asker) before it goes on
+// to show its refusal: a box shown after the raise is mapped above the
+// raised window. Both ends name
 // the other by a process descriptor, taken while the other is known to
 // run, so that a late answer never reaches a process that got the id
 // meanwhile.
