@@ -10,7 +10,7 @@
 #include <string>
 
 #include "bench/bench_folder.h"
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/link.h"
 #include "dictionary/dage_make.h"
 #include "library/gnaw_file.h"

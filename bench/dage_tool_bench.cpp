@@ -10,8 +10,8 @@
 #include <string>
 
 #include "bench/bench_folder.h"
-#include "core/base_file.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
 #include "core/dogs_path.h"
 #include "core/link.h"
 #include "dictionary/dage_tool.h"

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "bench/bench_folder.h"
-#include "core/base_file.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
 #include "core/dogs_path.h"
 #include "core/link.h"
 #include "dictionary/dage_make.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "bench/bench_folder.h"
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/link.h"
 
 namespace {

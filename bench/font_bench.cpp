@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "bench/bench_folder.h"
-#include "core/dupe_chin.h"
-#include "core/base_file.h"
-#include "core/dupe_font.h"
-#include "core/dupe_table.h"
+#include "core/ui/dupe_chin.h"
+#include "core/file/base_file.h"
+#include "core/ui/dupe_font.h"
+#include "core/ui/dupe_table.h"
 #include "core/link.h"
 #include "platform/win_gdi.h"
 

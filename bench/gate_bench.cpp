@@ -12,7 +12,7 @@
 #include <string>
 
 #include "bench/bench_folder.h"
-#include "core/drum_edit.h"
+#include "core/ui/drum_edit.h"
 #include "core/hooks.h"
 #include "core/link.h"
 #include "library/play_voice.h"

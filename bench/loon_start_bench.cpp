@@ -14,7 +14,7 @@
 #include "app/qiv_window.h"
 #include "bench/bench_learner.h"
 #include "bench/bench_start.h"
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/link.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_food.h"

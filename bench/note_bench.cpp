@@ -17,7 +17,7 @@
 #include "app/qiv_window.h"
 #include "frame/screen_slots.h"
 #include "bench/bench_folder.h"
-#include "core/base_draw.h"
+#include "core/ui/base_draw.h"
 #include "core/link.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_sent.h"

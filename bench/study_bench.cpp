@@ -20,8 +20,8 @@
 
 #include "bench/bench_folder.h"
 #include "bench/bench_learner.h"
-#include "core/base_file.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
 #include "core/field_scram.h"
 #include "core/link.h"
 #include "core/text.h"

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "bench/bench_folder.h"
-#include "core/base_file.h"
-#include "core/data_edit.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/data_edit.h"
+#include "core/file/data_table.h"
 #include "core/link.h"
 #include "platform/win_file.h"
 

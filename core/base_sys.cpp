@@ -6,11 +6,11 @@
 #include <string>
 #include <strings.h>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/func.h"
 #include "core/hooks.h"
 #include "core/link.h"
-#include "core/sys_coor.h"
+#include "core/ui/sys_coor.h"
 #include "core/text.h"
 #include "platform/win.h"
 #include "platform/win_text.h"

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "core/base_file.h"
-#include "core/data_table.h"
-#include "core/file_harm.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
+#include "core/file/file_harm.h"
 #include "core/func.h"
 #include "core/link.h"
 

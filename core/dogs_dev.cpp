@@ -1,9 +1,9 @@
 // Developer mode: the five developer flags.
 #include "core/dogs_dev.h"
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/dogs_dev_test.h"
-#include "core/file_text.h"
+#include "core/file/file_text.h"
 #include "core/link.h"
 
 // Bit k is flag k + 1. Only a developer build starts with them on.

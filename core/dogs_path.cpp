@@ -6,8 +6,8 @@
 #include <string>
 #include <strings.h>
 
-#include "core/base_file.h"
-#include "core/file_text.h"
+#include "core/file/base_file.h"
+#include "core/file/file_text.h"
 #include "core/link.h"
 #include "core/text.h"
 #include "core/trace.h"

@@ -13,7 +13,7 @@ HWND HookMainWnd_Take();
 // A write meant for a stored file did not reach it: an outermost commit
 // failed, an open for writing or a create was refused, or a write or size
 // change outside a transaction failed. path is the
-// file's program path; its cause is BaseStoreFail_Cause (core/base_file.h)
+// file's program path; its cause is BaseStoreFail_Cause (core/file/base_file.h)
 // at the call. The same failure is told once: an open for writing refused
 // inside a transaction when it is refused, not again at the commit. The
 // default does nothing; the personal records install the learner's message

@@ -1,9 +1,9 @@
 // The program's random numbers.
 #include "core/rand.h"
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
-#include "core/file_util.h"
+#include "core/file/file_util.h"
 #include "core/func.h"
 #include "core/link.h"
 #include "platform/win.h"

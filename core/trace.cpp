@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/base_draw.h"
-#include "core/base_file.h"
+#include "core/ui/base_draw.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
 #include "core/dogs_dev.h"
 #include "core/dogs_path.h"
-#include "core/dupe_chin.h"
-#include "core/file_text.h"
+#include "core/ui/dupe_chin.h"
+#include "core/file/file_text.h"
 #include "core/func.h"
 #include "core/link.h"
 #include "core/rand.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "core/dupe_font.h"
+#include "core/ui/dupe_font.h"
 #include "core/func.h"
 #include "core/text.h"
 #include "platform/win.h"

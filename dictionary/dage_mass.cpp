@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/dogs_dev.h"
 #include "core/dogs_path.h"
-#include "core/file_text.h"
+#include "core/file/file_text.h"
 #include "core/func.h"
 #include "core/text.h"
 #include "core/trace.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/base_copy.h"
-#include "core/base_file.h"
-#include "core/data_table.h"
+#include "core/file/base_copy.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
 #include "core/func.h"
 #include "core/text.h"
 #include "core/trace.h"

@@ -44,7 +44,7 @@ int DageWellWord_Take(const char* word, char* normal);
 // DageFindWordShot_Seek and DageRecoMark_Take give a word or a record they
 // answered before from memory while the pack they were read from (by its
 // path, without regard to letter case) keeps its stamp, looked at once
-// per message handled (core/base_copy.h, BaseCopyMessage_Sure): a pack
+// per message handled (core/file/base_copy.h, BaseCopyMessage_Sure): a pack
 // changed, replaced or cut since is asked anew from the next message on
 // (at once outside a message); a failed lookup holds nothing.
 void DageSeekCopy_Start();

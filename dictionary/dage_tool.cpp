@@ -9,12 +9,12 @@
 #include <string>
 #include <utility>
 
-#include "core/base_copy.h"
-#include "core/base_file.h"
+#include "core/file/base_copy.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
-#include "core/data_table.h"
+#include "core/file/data_table.h"
 #include "core/dogs_path.h"
-#include "core/file_text.h"
+#include "core/file/file_text.h"
 #include "core/func.h"
 #include "core/text.h"
 #include "core/trace.h"

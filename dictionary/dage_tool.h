@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/data_table.h"
+#include "core/file/data_table.h"
 #include "dictionary/dict_key.h"
 #include "platform/win_types.h"
 

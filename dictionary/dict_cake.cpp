@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
-#include "core/data_table.h"
+#include "core/file/data_table.h"
 #include "core/dogs_dev.h"
 #include "core/dogs_path.h"
-#include "core/file_text.h"
+#include "core/file/file_text.h"
 #include "core/func.h"
 #include "core/hooks.h"
 #include "core/trace.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/data_table.h"
+#include "core/file/data_table.h"
 #include "platform/win_types.h"
 
 #define DICT_CAKE_SOURCE "人名大全.txt"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/dogs_dev.h"
 #include "core/dogs_path.h"
 #include "core/field_scram.h"

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
-#include "core/base_file.h"
-#include "core/data_table.h"
-#include "core/file_harm.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
+#include "core/file/file_harm.h"
 #include "core/link.h"
 
 // The file layer carries at most this many bytes a call.

@@ -1,7 +1,7 @@
 // The windows' button tables.
 #include "dictionary/dict_push.h"
 
-#include "core/draw_rect.h"
+#include "core/ui/draw_rect.h"
 
 int DictPoint_In(const InclusiveRect& r, int x, int y) { return DrawPointIn_Rect(r.left, r.top, r.right, r.bottom, x, y); }
 

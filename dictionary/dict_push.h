@@ -3,7 +3,7 @@
 // over an enabled entry and acted on at the release.
 #pragma once
 
-#include "core/base_draw.h"
+#include "core/ui/base_draw.h"
 
 struct DictPush {
     InclusiveRect Rect;

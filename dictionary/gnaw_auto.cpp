@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
-#include "core/data_table.h"
+#include "core/file/data_table.h"
 #include "core/field_scram.h"
 #include "core/func.h"
 #include "core/hooks.h"
 #include "core/link.h"
-#include "core/progress.h"
+#include "core/ui/progress.h"
 #include "core/text.h"
 #include "core/trace.h"
 #include "core/word_split.h"

@@ -1,7 +1,7 @@
 // The windows' services of higher subsystems, with their defaults.
 #include "dictionary/hooks_know.h"
 
-#include "core/base_draw.h"
+#include "core/ui/base_draw.h"
 #include "core/base_sys.h"
 #include "platform/win_gdi.h"
 

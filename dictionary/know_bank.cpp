@@ -5,9 +5,9 @@
 #include <cstring>
 #include <strings.h>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/field_scram.h"
-#include "core/file_util.h"
+#include "core/file/file_util.h"
 #include "core/func.h"
 #include "core/link.h"
 #include "core/text.h"

@@ -7,7 +7,7 @@
 // records. Nothing else reads or writes these files.
 #pragma once
 
-#include "core/data_table.h"
+#include "core/file/data_table.h"
 #include "platform/win_types.h"
 
 #define KNOW_BANK_BASE 304

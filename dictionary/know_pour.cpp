@@ -5,10 +5,10 @@
 #include <cstring>
 #include <strings.h>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
-#include "core/data_table.h"
-#include "core/file_util.h"
+#include "core/file/data_table.h"
+#include "core/file/file_util.h"
 #include "core/func.h"
 #include "core/link.h"
 #include "core/text.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/func.h"
 #include "core/link.h"
 #include "library/gnaw_file.h"

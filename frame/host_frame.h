@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "core/base_draw.h"
+#include "core/ui/base_draw.h"
 #include "platform/win_gdi.h"
 #include "platform/win_window.h"
 #include "records/hooks_rec.h"

@@ -3,7 +3,7 @@
 #include "frame/qiv_frame.h"
 
 #include "core/dogs_dev.h"
-#include "core/hooks_ui.h"
+#include "core/ui/hooks_ui.h"
 #include "frame/host_home.h"
 
 HINSTANCE gQivInstance = nullptr;

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "core/base_draw.h"
+#include "core/ui/base_draw.h"
 
 #define SCREEN_GNAW_FILE_SIZE 16  // a file name of at most 15 characters
 #define SCREEN_HIT_MOST 10

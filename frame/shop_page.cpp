@@ -9,9 +9,9 @@
 
 #include "frame/shop_window.h"
 #include "frame/with_window.h"
-#include "core/base_draw.h"
-#include "core/dupe_chin.h"
-#include "core/dupe_font.h"
+#include "core/ui/base_draw.h"
+#include "core/ui/dupe_chin.h"
+#include "core/ui/dupe_font.h"
 #include "core/func.h"
 #include "platform/win_ctrl.h"
 #include "platform/win_gdi.h"

@@ -9,7 +9,7 @@
 // record of its own (see frame/with_window.h for why).
 #pragma once
 
-#include "core/base_draw.h"
+#include "core/ui/base_draw.h"
 #include "platform/win_types.h"
 #include "records/hooks_rec.h"
 

@@ -3,9 +3,9 @@
 #include "frame/win_push.h"
 
 #include "frame/host_start.h"
-#include "core/draw_rect.h"
+#include "core/ui/draw_rect.h"
 #include "core/func.h"
-#include "core/hooks_ui.h"
+#include "core/ui/hooks_ui.h"
 #include "library/play_voice.h"
 #include "platform/win.h"
 

@@ -11,7 +11,7 @@
 // its caption, whatever their letters say about size.
 #pragma once
 
-#include "core/base_draw.h"
+#include "core/ui/base_draw.h"
 #include "platform/win_types.h"
 
 struct HelpFigure {

@@ -15,13 +15,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/base_draw.h"
-#include "core/base_file.h"
+#include "core/ui/base_draw.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
-#include "core/data_table.h"
-#include "core/dupe_chin.h"
+#include "core/file/data_table.h"
+#include "core/ui/dupe_chin.h"
 #include "core/func.h"
-#include "core/hooks_ui.h"
+#include "core/ui/hooks_ui.h"
 #include "core/link.h"
 #include "core/text.h"
 #include "help/help_page.h"

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "core/base_draw.h"
-#include "core/dupe_chin.h"
+#include "core/ui/base_draw.h"
+#include "core/ui/dupe_chin.h"
 #include "core/func.h"
 #include "core/trace.h"
 #include "help/help_book.h"

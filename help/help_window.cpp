@@ -4,14 +4,14 @@
 
 #include <cstdio>
 
-#include "core/base_draw.h"
-#include "core/base_file.h"
+#include "core/ui/base_draw.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
 #include "core/func.h"
 #include "core/hooks.h"
-#include "core/hooks_ui.h"
-#include "core/list_scroll.h"
-#include "core/sys_coor.h"
+#include "core/ui/hooks_ui.h"
+#include "core/ui/list_scroll.h"
+#include "core/ui/sys_coor.h"
 #include "help/help_menu.h"
 #include "help/help_page.h"
 #include "platform/win_ctrl.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
 #include "core/func.h"
 #include "core/link.h"

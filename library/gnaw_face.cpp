@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
 #include "core/dogs_dev.h"
 #include "core/field_scram.h"

@@ -74,7 +74,7 @@ int GnawTable_Sound(const char* path, const char* table);
 // table headers are sound. Does not report.
 int GnawWhole_Test(const char* path);
 // GnawWhole_Test; a file that is there but fails it is damaged: said once,
-// naming it (core/file_harm.h), and 0. Asked when a library becomes the
+// naming it (core/file/file_harm.h), and 0. Asked when a library becomes the
 // chosen one. Does not report.
 int GnawWhole_Sure(const char* path);
 // Stores a table's record count (at most its room). Does not report.

@@ -4,7 +4,7 @@
 // where the volume's cover lies in the frame sprite sheet (bitmap 141).
 #pragma once
 
-#include "core/base_draw.h"
+#include "core/ui/base_draw.h"
 
 // The cover rectangle of a volume without a row of its own.
 #define GNAW_OPUS_FACE_LEFT 2

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/dogs_dev.h"
 #include "core/field_scram.h"
 #include "core/func.h"

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
 #include "core/dogs_conf.h"
 #include "core/field_scram.h"
-#include "core/file_util.h"
+#include "core/file/file_util.h"
 #include "core/func.h"
 #include "library/gnaw_file.h"
 #include "library/play_voice.h"

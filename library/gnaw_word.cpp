@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/base_file.h"
-#include "core/data_edit.h"
+#include "core/file/base_file.h"
+#include "core/file/data_edit.h"
 #include "core/field_scram.h"
-#include "core/file_harm.h"
-#include "core/file_util.h"
+#include "core/file/file_harm.h"
+#include "core/file/file_util.h"
 #include "core/func.h"
 #include "core/text.h"
 #include "library/gnaw_file.h"

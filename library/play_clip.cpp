@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
 #include "core/func.h"
 #include "core/link.h"

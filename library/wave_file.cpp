@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/func.h"
 #include "core/trace.h"
 

@@ -1,6 +1,6 @@
 // The serial of the message being handled, for a copy kept in memory that
 // is trusted without a new look at its file while one message is handled
-// (core/base_copy.h). Not included by win.h: only the core asks.
+// (core/file/base_copy.h). Not included by win.h: only the core asks.
 #pragma once
 
 // 0 while no message is being handled (before the message loop, between

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/base_file.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
 #include "core/dogs_dev.h"
 #include "core/field_scram.h"
-#include "core/file_harm.h"
+#include "core/file/file_harm.h"
 #include "core/func.h"
 #include "core/link.h"
 #include "core/meet_text.h"

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#include "core/base_draw.h"
-#include "core/data_table.h"
-#include "core/dupe_chin.h"
-#include "core/dupe_font.h"
+#include "core/ui/base_draw.h"
+#include "core/file/data_table.h"
+#include "core/ui/dupe_chin.h"
+#include "core/ui/dupe_font.h"
 #include "core/func.h"
 #include "records/dawn_level.h"
 #include "records/feat_window.h"

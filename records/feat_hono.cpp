@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
-#include "core/data_table.h"
+#include "core/file/data_table.h"
 #include "core/dogs_dev.h"
-#include "core/dupe_chin.h"
-#include "core/dupe_font.h"
+#include "core/ui/dupe_chin.h"
+#include "core/ui/dupe_font.h"
 #include "core/func.h"
 #include "core/link.h"
 #include "library/gnaw_opus.h"

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/base_draw.h"
-#include "core/data_table.h"
-#include "core/dupe_chin.h"
-#include "core/dupe_font.h"
+#include "core/ui/base_draw.h"
+#include "core/file/data_table.h"
+#include "core/ui/dupe_chin.h"
+#include "core/ui/dupe_font.h"
 #include "core/func.h"
 #include "records/feat_window.h"
 #include "records/hooks_rec.h"

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <strings.h>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
-#include "core/data_edit.h"
+#include "core/file/data_edit.h"
 #include "core/dogs_conf.h"
 #include "core/func.h"
 #include "library/play_voice.h"

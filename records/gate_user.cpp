@@ -9,9 +9,9 @@
 #include <string>
 #include <strings.h>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
-#include "core/data_table.h"
+#include "core/file/data_table.h"
 #include "core/field_scram.h"
 #include "core/func.h"
 #include "core/link.h"

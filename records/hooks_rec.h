@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "core/base_draw.h"
+#include "core/ui/base_draw.h"
 #include "platform/win_types.h"
 
 // ---- the frame's pictures ----

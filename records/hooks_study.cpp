@@ -6,8 +6,8 @@
 #include <cstring>
 #include <strings.h>
 
-#include "core/base_file.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
 #include "core/field_scram.h"
 #include "core/link.h"
 #include "core/text.h"

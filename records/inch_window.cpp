@@ -3,12 +3,12 @@
 
 #include <cstring>
 
-#include "core/base_draw.h"
+#include "core/ui/base_draw.h"
 #include "core/base_sys.h"
-#include "core/dupe_chin.h"
+#include "core/ui/dupe_chin.h"
 #include "core/func.h"
 #include "core/hooks.h"
-#include "core/sys_coor.h"
+#include "core/ui/sys_coor.h"
 #include "platform/win_gdi.h"
 #include "platform/win_window.h"
 #include "records/hooks_rec.h"

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
-#include "core/base_copy.h"
-#include "core/base_file.h"
-#include "core/data_edit.h"
-#include "core/data_table.h"
+#include "core/file/base_copy.h"
+#include "core/file/base_file.h"
+#include "core/file/data_edit.h"
+#include "core/file/data_table.h"
 #include "core/field_scram.h"
 #include "core/func.h"
 #include "core/text.h"

@@ -30,7 +30,7 @@ int LoonConfigPath_Read(const char* path, const char* key, char* value);
 // timer and keys read them again and again: from LoonConfigCopy_Start (at
 // the screen's start, which fills it with one read of the table) to
 // LoonConfigCopy_End, LoonConfig_Read answers from it while the personal
-// file's stamp holds, looked at once per message handled (core/base_copy.h,
+// file's stamp holds, looked at once per message handled (core/file/base_copy.h,
 // BaseCopyMessage_Sure); a file changed since the copy's read (a commit
 // that wrote it, another program) is read again at the next message's
 // first read (at once outside a message). A save that succeeds inside an

@@ -1,8 +1,8 @@
 // The Dawn table of a personal file: creation and the well-formed test.
 #include "records/loon_dawn.h"
 
-#include "core/base_file.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
 #include "records/loon_user.h"
 
 static const LoonFieldSpec kDawnFields[] = {{"BJ", 20}, {"XC", 7}, {"BY", 3}, {"DC", 30}, {"CY", 40}};

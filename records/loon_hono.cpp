@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/dogs_conf.h"
 #include "core/func.h"
 #include "records/feat_window.h"

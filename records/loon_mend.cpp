@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
 #include "core/func.h"
 #include "records/dawn_level.h"

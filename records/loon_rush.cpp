@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/base_file.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
 #include "core/dogs_dev.h"
 #include "core/func.h"
 #include "core/link.h"

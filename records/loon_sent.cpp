@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/func.h"
 #include "core/link.h"
 #include "library/gnaw_file.h"

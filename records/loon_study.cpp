@@ -6,10 +6,10 @@
 #include <cstring>
 #include <strings.h>
 
-#include "core/base_copy.h"
-#include "core/base_file.h"
+#include "core/file/base_copy.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
-#include "core/data_table.h"
+#include "core/file/data_table.h"
 #include "core/field_scram.h"
 #include "core/link.h"
 #include "core/text.h"

@@ -42,7 +42,7 @@ int LoonLibraryKey_Take(const char* name, char* key);
 // LoonLibraryKeyCopy_Start (at the screen's start) to LoonLibraryKeyCopy_End,
 // LoonLibraryKey_Take answers from it for the library (by its path, without
 // regard to letter case) it was last read from while that file's stamp
-// holds, looked at once per message handled (core/base_copy.h,
+// holds, looked at once per message handled (core/file/base_copy.h,
 // BaseCopyMessage_Sure): a library changed, cut or replaced since is read
 // again from the next message on (at once outside a message). Another
 // library is read from its file and held instead, and a failed read holds

@@ -9,7 +9,7 @@
 // and closes the file within the call.
 #pragma once
 
-#include "core/data_table.h"
+#include "core/file/data_table.h"
 
 #include "platform/win_types.h"
 

@@ -8,12 +8,12 @@
 #include <strings.h>
 #include <vector>
 
-#include "core/base_file.h"
-#include "core/data_edit.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/data_edit.h"
+#include "core/file/data_table.h"
 #include "core/dogs_dev.h"
 #include "core/field_scram.h"
-#include "core/file_util.h"
+#include "core/file/file_util.h"
 #include "core/func.h"
 #include "core/link.h"
 #include "core/text.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <strings.h>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
 #include "records/loon_bead.h"
 #include "records/loon_config.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "tools/book/book_best.h"
 #include "tools/book/book_bone.h"
 #include "tools/book/book_cook.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/code.h"
 #include "core/trace.h"
 #include "dictionary/dage_mass.h"

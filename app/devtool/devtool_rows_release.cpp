@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/dogs_dev.h"
 #include "library/gnaw_sing.h"
 #include "frame/host_face.h"

@@ -27,7 +27,7 @@
 #include "frame/host_test.h"
 #include "app/qiv_main.h"
 #include "app/qiv_window.h"
-#include "core/dupe_chin.h"
+#include "core/ui/dupe_chin.h"
 #include "core/link.h"
 #include "help/help_window.h"
 #include "platform/backend.h"

@@ -16,7 +16,7 @@
 #include "app/qiv_main.h"
 #include "app/qiv_window.h"
 #include "frame/screen_slots.h"
-#include "core/list_scroll.h"
+#include "core/ui/list_scroll.h"
 #include "platform/headless/headless.h"
 #include "platform/win_window.h"
 #include "frame/host_frame.h"

@@ -6,7 +6,7 @@
 
 #include "app/qiv_main.h"
 #include "frame/screen_slots.h"
-#include "core/list_scroll.h"
+#include "core/ui/list_scroll.h"
 #include "platform/headless/headless.h"
 #include "platform/win.h"
 #include "library/gnaw_word.h"

@@ -6,7 +6,7 @@
 
 #include "frame/host_frame.h"
 #include "app/qiv_main.h"
-#include "core/list_scroll.h"
+#include "core/ui/list_scroll.h"
 #include "platform/headless/headless.h"
 #include "records/gate_window.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/qiv_main.h"
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/link.h"
 #include "library/gnaw_sent.h"
 #include "library/wave_file.h"

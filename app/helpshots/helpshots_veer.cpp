@@ -7,7 +7,7 @@
 #include "frame/host_frame.h"
 #include "app/qiv_main.h"
 #include "frame/screen_slots.h"
-#include "core/list_scroll.h"
+#include "core/ui/list_scroll.h"
 #include "platform/headless/headless.h"
 #include "screens/dictation/idea_window.h"
 #include "screens/dictation/veer_rank.h"

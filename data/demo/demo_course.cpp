@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/link.h"
 #include "core/word_split.h"
 #include "data/demo/demo_files.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/dogs_conf.h"
 #include "core/link.h"
 #include "data/demo/demo_text.h"

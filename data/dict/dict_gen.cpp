@@ -24,8 +24,8 @@
 #include <fstream>
 #include <string>
 
-#include "core/base_file.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
 #include "core/dogs_path.h"
 #include "core/link.h"
 #include "data/dict/dict_source.h"

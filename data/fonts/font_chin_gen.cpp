@@ -13,7 +13,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/dupe_table.h"
+#include "core/ui/dupe_table.h"
 #include "data/fonts/font_gen.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/dupe_table.h"
+#include "core/ui/dupe_table.h"
 #include "data/fonts/font_gen.h"
 #include "data/fonts/phone_table.h"
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/dupe_chin.h"
-#include "core/dupe_font.h"
+#include "core/ui/dupe_chin.h"
+#include "core/ui/dupe_font.h"
 #include "platform/win_gdi.h"
 
 COLORREF Art_Ref(ArtRgb c) { return RGB(c.r, c.g, c.b); }

@@ -35,7 +35,7 @@ void Art_Star(HDC dc, int left, int top, int right, int bottom, double fill, Art
 void Art_Pattern(HDC dc, int x, int y, const char* const* rows, int count, ArtRgb c);
 
 // Text in the program's fonts: "Chin11" to "Chin16" (bold adds the reel
-// form) or an English font name of core/dupe_font.h. Returns the width.
+// form) or an English font name of core/ui/dupe_font.h. Returns the width.
 int Art_Text(HDC dc, int x, int y, const char* text, const char* font, ArtRgb c, int bold = 0);
 // The "Orvanta" wordmark: bold "Roman17T" letter by letter, each letter one
 // pixel further on than the font's advance, since the doubled strokes of

@@ -3,11 +3,11 @@
 
 #include <cstdio>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
-#include "core/file_harm.h"
+#include "core/file/file_harm.h"
 #include "core/func.h"
-#include "core/list_scroll.h"
+#include "core/ui/list_scroll.h"
 #include "frame/body_jkname.h"
 #include "frame/host_face.h"
 #include "frame/qiv_frame.h"

@@ -6,13 +6,13 @@
 
 #include "frame/host_start.h"
 #include "frame/qiv_frame.h"
-#include "core/base_draw.h"
+#include "core/ui/base_draw.h"
 #include "core/base_sys.h"
-#include "core/draw_rect.h"
-#include "core/dupe_chin.h"
+#include "core/ui/draw_rect.h"
+#include "core/ui/dupe_chin.h"
 #include "core/func.h"
-#include "core/hooks_ui.h"
-#include "core/sys_coor.h"
+#include "core/ui/hooks_ui.h"
+#include "core/ui/sys_coor.h"
 #include "library/play_voice.h"
 #include "records/loon_config.h"
 

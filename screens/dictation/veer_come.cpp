@@ -9,7 +9,7 @@
 #include "frame/host_frame.h"
 #include "frame/screen_slots.h"
 #include "core/base_sys.h"
-#include "core/list_scroll.h"
+#include "core/ui/list_scroll.h"
 #include "library/play_voice.h"
 #include "records/loon_bead.h"
 #include "records/loon_config.h"

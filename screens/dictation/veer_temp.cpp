@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/dogs_dev.h"
 #include "core/link.h"
 #include "core/text.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/data_table.h"
+#include "core/file/data_table.h"
 #include "platform/win_types.h"
 
 struct VeerTable {

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/base_draw.h"
+#include "core/ui/base_draw.h"
 #include "core/base_sys.h"
-#include "core/dupe_chin.h"
-#include "core/dupe_font.h"
-#include "core/drum_edit.h"
-#include "core/text_util.h"
+#include "core/ui/dupe_chin.h"
+#include "core/ui/dupe_font.h"
+#include "core/ui/drum_edit.h"
+#include "core/ui/text_util.h"
 #include "screens/maintenance/cram_dialog.h"
 
 struct CramOwnerForm {

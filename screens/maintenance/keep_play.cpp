@@ -5,7 +5,7 @@
 #include "frame/screen_slots.h"
 #include "core/base_sys.h"
 #include "core/func.h"
-#include "core/list_scroll.h"
+#include "core/ui/list_scroll.h"
 #include "library/gnaw_edit.h"
 #include "library/gnaw_sent.h"
 #include "platform/win_file.h"

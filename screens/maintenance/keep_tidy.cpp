@@ -5,12 +5,12 @@
 #include <cstring>
 #include <map>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
-#include "core/file_text.h"
+#include "core/file/file_text.h"
 #include "core/func.h"
 #include "core/link.h"
-#include "core/progress.h"
+#include "core/ui/progress.h"
 #include "library/gnaw_clip.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_para.h"

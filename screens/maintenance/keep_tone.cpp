@@ -9,14 +9,14 @@
 #include <unordered_map>
 
 #include "frame/screen_slots.h"
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
-#include "core/data_table.h"
+#include "core/file/data_table.h"
 #include "core/field_scram.h"
-#include "core/file_text.h"
+#include "core/file/file_text.h"
 #include "core/func.h"
 #include "core/link.h"
-#include "core/progress.h"
+#include "core/ui/progress.h"
 #include "library/gnaw_clip.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_word.h"

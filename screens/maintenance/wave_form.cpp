@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "frame/win_push.h"
-#include "core/base_draw.h"
-#include "core/base_file.h"
+#include "core/ui/base_draw.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
-#include "core/data_table.h"
-#include "core/dupe_font.h"
+#include "core/file/data_table.h"
+#include "core/ui/dupe_font.h"
 #include "core/func.h"
 #include "core/link.h"
 #include "library/play_voice.h"

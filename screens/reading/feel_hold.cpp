@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "screens/dictation/veer_temp.h"
 
 // A table as its file holds it: where its records start, their length and

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "core/data_table.h"
+#include "core/file/data_table.h"
 
 void FeelHold_Start();
 void FeelHold_End();

@@ -8,10 +8,10 @@
 
 #include "frame/host_frame.h"
 #include "frame/screen_slots.h"
-#include "core/base_draw.h"
-#include "core/base_file.h"
+#include "core/ui/base_draw.h"
+#include "core/file/base_file.h"
 #include "core/func.h"
-#include "core/list_scroll.h"
+#include "core/ui/list_scroll.h"
 #include "screens/dictation/veer_temp.h"
 #include "screens/reading/feel_hold.h"
 #include "screens/reading/feel_page.h"

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "core/dupe_font.h"
+#include "core/ui/dupe_font.h"
 #include "screens/reading/feel_shell.h"
 #include "screens/reading/screen_slider.h"
 

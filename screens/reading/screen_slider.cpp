@@ -1,7 +1,7 @@
 // The drawn sliders: knob place and value arithmetic, drawing, mouse and keys.
 #include "screens/reading/screen_slider.h"
 
-#include "core/draw_rect.h"
+#include "core/ui/draw_rect.h"
 #include "core/func.h"
 
 ScreenSlider gScreenSlider[SCREEN_SLIDER_COUNT] = {};

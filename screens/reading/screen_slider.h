@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "core/base_draw.h"
+#include "core/ui/base_draw.h"
 #include "platform/win_types.h"
 
 #define SCREEN_SLIDER_COUNT 2

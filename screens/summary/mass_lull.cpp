@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "frame/screen_slots.h"
-#include "core/dupe_font.h"
+#include "core/ui/dupe_font.h"
 #include "core/func.h"
 #include "records/loon_config.h"
 #include "screens/reading/screen_slider.h"

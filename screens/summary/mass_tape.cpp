@@ -9,11 +9,11 @@
 
 #include "frame/host_frame.h"
 #include "frame/screen_slots.h"
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
 #include "core/field_scram.h"
 #include "core/func.h"
-#include "core/list_scroll.h"
+#include "core/ui/list_scroll.h"
 #include "core/text.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_sent.h"

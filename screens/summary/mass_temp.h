@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/data_table.h"
+#include "core/file/data_table.h"
 #include "platform/win_types.h"
 
 // Every record of the table (length bytes each, the flag included) into

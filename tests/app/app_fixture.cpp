@@ -9,8 +9,8 @@
 #include "frame/host_test.h"
 #include "app/qiv_main.h"
 #include "app/qiv_window.h"
-#include "core/base_file.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
 #include "core/dogs_conf.h"
 #include "dictionary/dage_pack.h"
 #include "library/gnaw_file.h"
@@ -22,7 +22,7 @@
 #include "records/loon_config.h"
 #include "records/loon_user.h"
 #include "resources/resources.h"
-#include "tests/core/data_test_util.h"
+#include "tests/core/file/data_test_util.h"
 #include "tests/library/lib_fixture.h"
 
 std::string AppLibrary_Make(const char* name, int volume, int lesson, int sentences) {

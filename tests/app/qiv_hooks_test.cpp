@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/qiv_window.h"
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/dogs_path.h"
 #include "core/link.h"
 #include "dictionary/dage_make.h"

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "dictionary/dage_make.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_para.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/base_file.h"
-#include "core/base_file_test.h"
+#include "core/file/base_file.h"
+#include "core/file/base_file_test.h"
 #include "core/dogs_dev_test.h"
 #include "core/trace.h"
 #include "library/gnaw_file.h"

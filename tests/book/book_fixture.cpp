@@ -67,7 +67,7 @@ std::string BookRecord_Read(const std::string& programPath, int r) {
     return TestHostFile_Read(programPath).substr((size_t)head + (size_t)(r - 1) * (size_t)length, (size_t)length);
 }
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "tools/book/book_goal.h"
 #include "tools/book/book_ruby.h"
 #include "tools/book/book_table.h"

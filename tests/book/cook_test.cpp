@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/link.h"
 #include "tests/book/book_fixture.h"
 #include "tools/book/book_cook.h"

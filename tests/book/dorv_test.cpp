@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base_file_test.h"
+#include "core/file/base_file_test.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_new.h"
 #include "library/gnaw_para.h"

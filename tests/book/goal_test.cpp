@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "tests/book/book_fixture.h"
 #include "tools/book/book_goal.h"
 #include "tools/book/book_table.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/link.h"
 #include "tests/book/book_fixture.h"
 #include "tests/core/stamp_settle.h"

@@ -1,7 +1,7 @@
 // The phonetic table: import with its layout checks, order, export.
 #include <string>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "dictionary/dict_lore.h"
 #include "tests/book/book_fixture.h"
 #include "tools/book/book_meet.h"

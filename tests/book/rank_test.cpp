@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/link.h"
 #include "tests/book/book_fixture.h"
 #include "tools/book/book_goal.h"

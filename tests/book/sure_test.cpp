@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/link.h"
 #include "library/gnaw_file.h"
 #include "tests/book/bone_fixture.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/dogs_dev_test.h"
-#include "core/progress.h"
+#include "core/ui/progress.h"
 #include "platform/headless/headless.h"
 #include "tests/book/book_fixture.h"
 #include "tools/book/tale.h"

@@ -1,7 +1,7 @@
 // The phrase table: sources, centre words, order, the rebuild and the dump.
 #include <string>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "tests/book/book_fixture.h"
 #include "tools/book/book_ruby.h"
 #include "tools/book/book_table.h"

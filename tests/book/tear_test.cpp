@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/link.h"
-#include "core/list_scroll.h"
+#include "core/ui/list_scroll.h"
 #include "dictionary/gnaw_auto.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_food.h"

@@ -1,7 +1,7 @@
 // Treasury text import and export.
 #include <string>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "tests/book/book_fixture.h"
 #include "tools/book/book_ruby.h"
 #include "tools/book/book_table.h"

@@ -5,8 +5,8 @@
 
 #include "screens/choice/body_screen.h"
 #include "frame/host_start.h"
-#include "core/base_draw.h"
-#include "core/base_file.h"
+#include "core/ui/base_draw.h"
+#include "core/file/base_file.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_food.h"
 #include "library/gnaw_new.h"

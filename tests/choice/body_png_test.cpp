@@ -10,7 +10,7 @@
 
 #include "screens/choice/body_screen.h"
 #include "app/qiv_window.h"
-#include "core/list_scroll.h"
+#include "core/ui/list_scroll.h"
 #include "library/gnaw_food.h"
 #include "library/gnaw_para.h"
 #include "platform/headless/headless.h"

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "core/drum_edit.h"
-#include "core/list_scroll.h"
+#include "core/ui/drum_edit.h"
+#include "core/ui/list_scroll.h"
 #include "frame/body_jkname.h"
 #include "frame/qiv_frame.h"
 #include "frame/screen_slots.h"

@@ -6,14 +6,14 @@
 #include <cstring>
 #include <string>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
 #include "core/dogs_dev.h"
 #include "core/dogs_dev_test.h"
 #include "core/func.h"
 #include "core/hooks.h"
 #include "core/link.h"
-#include "core/sys_coor.h"
+#include "core/ui/sys_coor.h"
 #include "platform/headless/headless.h"
 #include "platform/win.h"
 #include "tests/core/fixture.h"

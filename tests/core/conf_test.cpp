@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "core/base_file.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
 #include "core/dogs_conf.h"
 #include "core/dogs_dev_test.h"
 #include "core/field_scram.h"
-#include "core/file_util.h"
+#include "core/file/file_util.h"
 #include "core/link.h"
 #include "core/text.h"
-#include "data_test_util.h"
-#include "fixture.h"
+#include "tests/core/file/data_test_util.h"
+#include "tests/core/fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/dict_vubcd.h"
-#include "tests/core/data_test_util.h"
+#include "tests/core/file/data_test_util.h"
 #include "tests/core/fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/dogs_dev_test.h"
 #include "core/dogs_path.h"
 #include "core/trace.h"

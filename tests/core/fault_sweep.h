@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/base_file.h"
-#include "core/base_file_test.h"
+#include "core/file/base_file.h"
+#include "core/file/base_file_test.h"
 #include "platform/headless/script.h"
 
 // The n-th physical write failing, for each of the action's writes (as

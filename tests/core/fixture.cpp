@@ -14,8 +14,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/base_file.h"
-#include "core/base_file_test.h"
+#include "core/file/base_file.h"
+#include "core/file/base_file_test.h"
 #include "core/dogs_dev_test.h"
 #include "core/func.h"
 #include "core/hooks.h"

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 
 // Waits until a stamp of the unchanged file at the program path is
 // trusted at the next look, and returns it.

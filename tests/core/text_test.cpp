@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/draw_rect.h"
+#include "core/ui/draw_rect.h"
 #include "core/text.h"
 
 namespace {

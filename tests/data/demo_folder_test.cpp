@@ -12,10 +12,10 @@
 #include <filesystem>
 #include <string>
 
-#include "core/base_file.h"
-#include "core/data_table.h"
-#include "core/dupe_chin.h"
-#include "core/dupe_font.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
+#include "core/ui/dupe_chin.h"
+#include "core/ui/dupe_font.h"
 #include "core/dogs_conf.h"
 #include "core/field_scram.h"
 #include "library/gnaw_face.h"

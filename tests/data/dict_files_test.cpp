@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "core/base_file.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
 #include "core/dict_vubcd.h"
 #include "core/link.h"
 #include "dictionary/dage_seek.h"

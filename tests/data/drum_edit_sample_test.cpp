@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <string>
 
-#include "core/cursor_caret.h"
-#include "core/drum_edit.h"
-#include "core/dupe_chin.h"
-#include "core/hooks_ui.h"
+#include "core/ui/cursor_caret.h"
+#include "core/ui/drum_edit.h"
+#include "core/ui/dupe_chin.h"
+#include "core/ui/hooks_ui.h"
 #include "platform/headless/headless.h"
 #include "platform/win.h"
 #include "tests/core/fixture.h"

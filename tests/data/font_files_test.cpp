@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/dupe_table.h"
+#include "core/ui/dupe_table.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/dupe_chin.h"
-#include "core/dupe_font.h"
+#include "core/ui/dupe_chin.h"
+#include "core/ui/dupe_font.h"
 #include "platform/headless/headless.h"
 #include "platform/win_gdi.h"
 #include "platform/win_window.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "library/gnaw_file.h"
 #include "tests/book/bone_fixture.h"
 #include "tests/book/book_fixture.h"

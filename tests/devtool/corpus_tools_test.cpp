@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/list_scroll.h"
+#include "core/ui/list_scroll.h"
 #include "library/gnaw_food.h"
 #include "screens/summary/mass_gnaw.h"
 #include "tests/book/book_fixture.h"

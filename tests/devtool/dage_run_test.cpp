@@ -15,7 +15,7 @@
 #include "core/field_scram.h"
 #include "library/wave_file.h"
 #include "tests/book/book_fixture.h"
-#include "tests/core/data_test_util.h"
+#include "tests/core/file/data_test_util.h"
 #include "tests/devtool/devtool_fixture.h"
 #include "tests/dictionary/dict_fixture.h"
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/base_file.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
 #include "core/field_scram.h"
 #include "library/gnaw_para.h"
 #include "records/hooks_rec.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "tests/book/book_fixture.h"
 #include "tests/book/harvest_fixture.h"
 #include "tests/devtool/devtool_fixture.h"

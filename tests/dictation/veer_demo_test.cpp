@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/list_scroll.h"
+#include "core/ui/list_scroll.h"
 #include "core/meet_text.h"
 #include "frame/screen_slots.h"
 #include "library/gnaw_sent.h"

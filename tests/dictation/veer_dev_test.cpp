@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/dogs_dev_test.h"
-#include "core/dupe_font.h"
+#include "core/ui/dupe_font.h"
 #include "core/trace.h"
 #include "frame/host_frame.h"
 #include "frame/qiv_frame.h"

@@ -14,7 +14,7 @@
 #include "app/qiv_window.h"
 #include "frame/screen_slots.h"
 #include "core/field_scram.h"
-#include "core/list_scroll.h"
+#include "core/ui/list_scroll.h"
 #include "core/text.h"
 #include "library/gnaw_sent.h"
 #include "library/gnaw_file.h"

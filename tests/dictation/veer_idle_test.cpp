@@ -13,7 +13,7 @@
 #include "screens/dictation/veer_rank.h"
 #include "screens/dictation/veer_spot.h"
 #include "screens/dictation/veer_temp.h"
-#include "tests/core/data_test_util.h"
+#include "tests/core/file/data_test_util.h"
 #include "tests/dictation/veer_fixture.h"
 
 namespace {

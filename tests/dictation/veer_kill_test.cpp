@@ -14,8 +14,8 @@
 
 #include "frame/host_frame.h"
 #include "frame/screen_slots.h"
-#include "core/base_file.h"
-#include "core/base_file_test.h"
+#include "core/file/base_file.h"
+#include "core/file/base_file_test.h"
 #include "platform/headless/headless.h"
 #include "records/loon_config.h"
 #include "screens/dictation/veer_shell.h"

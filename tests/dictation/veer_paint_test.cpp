@@ -7,8 +7,8 @@
 
 #include "frame/host_frame.h"
 #include "frame/screen_slots.h"
-#include "core/drum_edit.h"
-#include "core/list_scroll.h"
+#include "core/ui/drum_edit.h"
+#include "core/ui/list_scroll.h"
 #include "library/gnaw_word.h"
 #include "platform/headless/headless.h"
 #include "platform/win_ctrl.h"

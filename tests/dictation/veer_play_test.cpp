@@ -9,7 +9,7 @@
 
 #include "frame/host_frame.h"
 #include "frame/screen_slots.h"
-#include "core/list_scroll.h"
+#include "core/ui/list_scroll.h"
 #include "library/gnaw_file.h"
 #include "library/play_clip.h"
 #include "platform/headless/headless.h"

@@ -8,7 +8,7 @@
 #include "frame/body_jkname.h"
 #include "frame/host_frame.h"
 #include "frame/screen_slots.h"
-#include "core/list_scroll.h"
+#include "core/ui/list_scroll.h"
 #include "records/loon_config.h"
 #include "records/loon_rare.h"
 #include "records/loon_study.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/base_file.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
 #include "dictionary/dage_make.h"
 #include "dictionary/dage_pack.h"
 #include "dictionary/dage_seek.h"

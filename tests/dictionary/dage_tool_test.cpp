@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/dogs_path.h"
 #include "core/func.h"
 #include "dictionary/dage_tool.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "dictionary/dage_make.h"
 #include "dictionary/dict_auto.h"
 #include "tests/dictionary/dict_fixture.h"

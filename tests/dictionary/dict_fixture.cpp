@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "core/base_file.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
 #include "core/dogs_path.h"
 #include "core/link.h"
 #include "core/text.h"

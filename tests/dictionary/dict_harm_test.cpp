@@ -5,14 +5,14 @@
 #include <functional>
 #include <string>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/dict_vubcd.h"
 #include "dictionary/dage_seek.h"
 #include "dictionary/dict_auto.h"
 #include "dictionary/dict_lore.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
-#include "tests/core/data_test_util.h"
+#include "tests/core/file/data_test_util.h"
 #include "tests/dictionary/dict_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/dogs_path.h"
 #include "dictionary/dict_mass.h"
 #include "dictionary/hooks_dict.h"

@@ -4,16 +4,16 @@
 #include <filesystem>
 
 #include "core/base_sys.h"
-#include "core/drum_edit.h"
+#include "core/ui/drum_edit.h"
 #include "core/hooks.h"
-#include "core/hooks_ui.h"
+#include "core/ui/hooks_ui.h"
 #include "dictionary/hooks_know.h"
 #include "library/hooks_lib.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
 #include "platform/win.h"
 #include "resources/resources.h"
-#include "tests/core/drum_test_util.h"
+#include "tests/core/ui/drum_test_util.h"
 
 std::vector<DictNotice>& DictTestNotices() {
     static std::vector<DictNotice> notices;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/field_scram.h"
-#include "core/progress.h"
+#include "core/ui/progress.h"
 #include "core/text.h"
 #include "dictionary/dage_make.h"
 #include "dictionary/gnaw_auto.h"

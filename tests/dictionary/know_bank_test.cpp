@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "core/base_file.h"
-#include "core/base_file_test.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/base_file_test.h"
+#include "core/file/data_table.h"
 #include "dictionary/know_bank.h"
 #include "tests/dictionary/dict_fixture.h"
 

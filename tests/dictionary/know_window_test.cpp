@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
-#include "core/drum_edit.h"
+#include "core/ui/drum_edit.h"
 #include "dictionary/hooks_know.h"
 #include "dictionary/know_bank.h"
 #include "dictionary/know_window.h"

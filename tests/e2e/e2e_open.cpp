@@ -12,7 +12,7 @@
 
 #include "app/qiv_main.h"
 #include "app/qiv_window.h"
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/link.h"
 #include "dictionary/deem_window.h"
 #include "dictionary/know_window.h"

@@ -17,7 +17,7 @@
 #include "frame/with_window.h"
 #include "help/help_window.h"
 #include "records/feat_window.h"
-#include "core/base_draw.h"
+#include "core/ui/base_draw.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
 #include "platform/win_dialog.h"

@@ -4,7 +4,7 @@
 
 #include "core/dogs_dev_test.h"
 #include "core/func.h"
-#include "core/progress.h"
+#include "core/ui/progress.h"
 #include "platform/headless/headless.h"
 #include "tests/app/app_fixture.h"
 

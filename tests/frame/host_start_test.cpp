@@ -9,7 +9,7 @@
 #include "app/qiv_main.h"
 #include "app/qiv_window.h"
 #include "help/help_window.h"
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/dogs_conf.h"
 #include "core/dogs_dev_test.h"
 #include "core/func.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/base_file_test.h"
+#include "core/file/base_file_test.h"
 #include "frame/qiv_frame.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"

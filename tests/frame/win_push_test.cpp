@@ -7,7 +7,7 @@
 
 #include "frame/host_start.h"
 #include "frame/win_push.h"
-#include "core/hooks_ui.h"
+#include "core/ui/hooks_ui.h"
 #include "library/play_voice.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"

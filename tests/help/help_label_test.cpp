@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/base_draw.h"
-#include "core/dupe_chin.h"
+#include "core/ui/base_draw.h"
+#include "core/ui/dupe_chin.h"
 #include "frame/host_frame.h"
 #include "help/help_book.h"
 #include "help/help_text.h"

@@ -12,10 +12,10 @@
 
 #include "core/base_sys.h"
 #include "core/dogs_dev_test.h"
-#include "core/dupe_chin.h"
+#include "core/ui/dupe_chin.h"
 #include "core/func.h"
 #include "core/hooks.h"
-#include "core/sys_coor.h"
+#include "core/ui/sys_coor.h"
 #include "help/help_book.h"
 #include "help/help_menu.h"
 #include "help/help_page.h"

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/base_file.h"
-#include "core/base_file_test.h"
+#include "core/file/base_file.h"
+#include "core/file/base_file_test.h"
 #include "core/field_scram.h"
 #include "core/text.h"
 #include "library/gnaw_face.h"
@@ -27,7 +27,7 @@
 #include "library/gnaw_vers.h"
 #include "library/gnaw_word.h"
 #include "library/wave_file.h"
-#include "tests/core/data_test_util.h"
+#include "tests/core/file/data_test_util.h"
 #include "tests/core/fault_sweep.h"
 
 bool BookTestSent_Add(const std::string& path, const BookTestSent& sent) {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/base_file_test.h"
+#include "core/file/base_file_test.h"
 #include "library/gnaw_edit.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_para.h"

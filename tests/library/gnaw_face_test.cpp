@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/dogs_dev_test.h"
 #include "library/gnaw_face.h"
 #include "library/gnaw_file.h"

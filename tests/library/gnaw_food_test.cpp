@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/dogs_dev_test.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_food.h"
@@ -15,7 +15,7 @@
 #include "core/link.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
-#include "tests/core/data_test_util.h"
+#include "tests/core/file/data_test_util.h"
 #include "tests/library/book_fixture.h"
 
 class GnawFoodTest : public LibraryTest {

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_para.h"
 #include "library/gnaw_sent.h"

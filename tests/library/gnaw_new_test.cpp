@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/base_file_test.h"
+#include "core/file/base_file_test.h"
 #include "core/dogs_dev_test.h"
 #include "library/gnaw_face.h"
 #include "library/gnaw_file.h"

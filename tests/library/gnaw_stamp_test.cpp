@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "core/base_file.h"
-#include "core/file_util.h"
+#include "core/file/base_file.h"
+#include "core/file/file_util.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_sing.h"
 #include "library/gnaw_vers.h"

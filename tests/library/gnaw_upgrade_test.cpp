@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/base_file.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_food.h"
 #include "library/gnaw_para.h"

@@ -1,7 +1,7 @@
 // Shared pieces of the library tests.
 #include "tests/library/lib_fixture.h"
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_para.h"
 #include "library/gnaw_sing.h"

@@ -19,7 +19,7 @@
 #include "library/talk_word.h"
 #include "library/wave_file.h"
 #include "platform/headless/script.h"
-#include "tests/core/data_test_util.h"
+#include "tests/core/file/data_test_util.h"
 #include "tests/library/book_fixture.h"
 
 namespace {

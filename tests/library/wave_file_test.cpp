@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "library/wave_file.h"
 #include "tests/library/lib_fixture.h"
 

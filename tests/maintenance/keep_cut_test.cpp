@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/list_scroll.h"
+#include "core/ui/list_scroll.h"
 #include "frame/host_frame.h"
 #include "frame/qiv_frame.h"
 #include "frame/screen_slots.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "frame/screen_slots.h"
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
-#include "core/data_table.h"
+#include "core/file/data_table.h"
 #include "core/field_scram.h"
 #include "core/text.h"
 #include "library/gnaw_file.h"

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/dogs_dev_test.h"
 #include "core/trace.h"
 #include "library/gnaw_file.h"

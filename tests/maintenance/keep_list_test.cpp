@@ -7,8 +7,8 @@
 
 #include "frame/host_frame.h"
 #include "frame/screen_slots.h"
-#include "core/dupe_font.h"
-#include "core/list_scroll.h"
+#include "core/ui/dupe_font.h"
+#include "core/ui/list_scroll.h"
 #include "library/gnaw_sent.h"
 #include "library/wave_file.h"
 #include "platform/headless/headless.h"

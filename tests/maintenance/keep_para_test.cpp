@@ -7,7 +7,7 @@
 #include "frame/body_jkname.h"
 #include "app/qiv_window.h"
 #include "frame/screen_slots.h"
-#include "core/drum_edit.h"
+#include "core/ui/drum_edit.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_para.h"
 #include "platform/headless/headless.h"

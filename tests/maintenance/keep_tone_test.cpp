@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/field_scram.h"
 #include "library/gnaw_clip.h"
 #include "library/gnaw_file.h"
@@ -22,7 +22,7 @@
 #include "records/loon_config.h"
 #include "screens/maintenance/keep_shell.h"
 #include "screens/maintenance/keep_tone.h"
-#include "tests/core/data_test_util.h"
+#include "tests/core/file/data_test_util.h"
 #include "tests/library/lib_fixture.h"
 #include "tests/maintenance/keep_fixture.h"
 

@@ -7,8 +7,8 @@
 
 #include "frame/host_frame.h"
 #include "frame/screen_slots.h"
-#include "core/dupe_chin.h"
-#include "core/dupe_font.h"
+#include "core/ui/dupe_chin.h"
+#include "core/ui/dupe_font.h"
 #include "library/gnaw_para.h"
 #include "library/gnaw_sent.h"
 #include "library/play_clip.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "frame/screen_slots.h"
-#include "core/base_file.h"
-#include "core/base_file_test.h"
+#include "core/file/base_file.h"
+#include "core/file/base_file_test.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_word.h"
 #include "platform/file_tally.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/screen_slots.h"
-#include "core/list_scroll.h"
+#include "core/ui/list_scroll.h"
 #include "platform/headless/headless.h"
 #include "platform/win_ctrl.h"
 #include "screens/reading/feel_mark.h"

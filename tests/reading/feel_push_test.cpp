@@ -5,7 +5,7 @@
 
 #include "frame/host_frame.h"
 #include "frame/screen_slots.h"
-#include "core/drum_edit.h"
+#include "core/ui/drum_edit.h"
 #include "library/play_clip.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"

@@ -7,10 +7,10 @@
 
 #include "frame/host_frame.h"
 #include "frame/screen_slots.h"
-#include "core/base_draw.h"
-#include "core/list_scroll.h"
+#include "core/ui/base_draw.h"
+#include "core/ui/list_scroll.h"
 #include "platform/headless/headless.h"
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_word.h"
 #include "screens/reading/feel_page.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_sent.h"
 #include "screens/reading/feel_page.h"

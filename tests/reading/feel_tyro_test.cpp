@@ -11,7 +11,7 @@
 #include "frame/host_frame.h"
 #include "frame/screen_slots.h"
 #include "core/link.h"
-#include "core/list_scroll.h"
+#include "core/ui/list_scroll.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_para.h"
 #include "library/gnaw_sing.h"

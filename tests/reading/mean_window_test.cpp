@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "frame/body_jkname.h"
-#include "core/base_file.h"
-#include "core/data_table.h"
-#include "core/drum_edit.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
+#include "core/ui/drum_edit.h"
 #include "core/text.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_word.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/link.h"
 #include "screens/reading/mine_book.h"
 #include "tests/core/fixture.h"

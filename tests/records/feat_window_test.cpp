@@ -9,8 +9,8 @@
 #include <filesystem>
 
 #include "core/base_sys.h"
-#include "core/dupe_chin.h"
-#include "core/dupe_font.h"
+#include "core/ui/dupe_chin.h"
+#include "core/ui/dupe_font.h"
 #include "core/hooks.h"
 #include "core/link.h"
 #include "library/gnaw_sent.h"

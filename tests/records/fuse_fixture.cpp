@@ -5,7 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/data_table.h"
+#include "core/file/data_table.h"
 #include "core/field_scram.h"
 #include "core/text.h"
 #include "records/loon_user.h"

@@ -1,11 +1,11 @@
 // The login window's test stand-ins.
 #include "tests/records/gate_fixture.h"
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
-#include "core/drum_edit.h"
+#include "core/ui/drum_edit.h"
 #include "core/hooks.h"
-#include "core/hooks_ui.h"
+#include "core/ui/hooks_ui.h"
 #include "library/play_clip.h"
 #include "library/play_voice.h"
 #include "platform/headless/headless.h"
@@ -14,7 +14,7 @@
 #include "records/gate_user.h"
 #include "records/gate_window.h"
 #include "records/hooks_rec.h"
-#include "tests/core/drum_test_util.h"
+#include "tests/core/ui/drum_test_util.h"
 
 std::vector<int>& GateTestNotices() {
     static std::vector<int> notices;

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/field_scram.h"
 #include "core/text.h"
 #include "platform/headless/headless.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "core/base_file_test.h"
+#include "core/file/base_file_test.h"
 #include "platform/headless/script.h"
 #include "platform/win.h"
 #include "records/gate_window.h"

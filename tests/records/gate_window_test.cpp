@@ -5,13 +5,13 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/base_file.h"
-#include "core/base_file_test.h"
+#include "core/file/base_file.h"
+#include "core/file/base_file_test.h"
 #include "core/base_sys.h"
-#include "core/cursor_caret.h"
-#include "core/data_table.h"
+#include "core/ui/cursor_caret.h"
+#include "core/file/data_table.h"
 #include "core/dogs_conf.h"
-#include "core/drum_edit.h"
+#include "core/ui/drum_edit.h"
 #include "core/field_scram.h"
 #include "core/text.h"
 #include "platform/headless/headless.h"
@@ -24,7 +24,7 @@
 #include "records/loon_code_test.h"
 #include "records/loon_maint.h"
 #include "records/loon_user.h"
-#include "tests/core/data_test_util.h"
+#include "tests/core/file/data_test_util.h"
 #include "tests/core/fault_sweep.h"
 #include "tests/records/gate_fixture.h"
 

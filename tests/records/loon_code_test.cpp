@@ -2,7 +2,7 @@
 // fresh salts, and the conversion of the older scrambled field.
 #include <gtest/gtest.h>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/field_scram.h"
 #include "records/loon_code.h"
 #include "records/loon_user.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/base_file.h"
-#include "core/base_file_test.h"
+#include "core/file/base_file.h"
+#include "core/file/base_file_test.h"
 #include "library/hooks_lib.h"
 #include "platform/file_tally.h"
 #include "platform/msg_serial.h"

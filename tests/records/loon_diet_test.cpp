@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/dogs_dev_test.h"
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "records/loon_diet.h"
 #include "records/loon_user.h"
 #include "tests/records/study_fixture.h"

@@ -12,9 +12,9 @@
 #include <fstream>
 #include <set>
 
-#include "core/base_file.h"
-#include "core/base_file_test.h"
-#include "core/file_util.h"
+#include "core/file/base_file.h"
+#include "core/file/base_file_test.h"
+#include "core/file/file_util.h"
 #include "platform/win_file.h"
 #include "records/loon_code.h"
 #include "records/loon_code_test.h"

@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "core/base_file.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
 #include "core/field_scram.h"
-#include "core/file_util.h"
+#include "core/file/file_util.h"
 #include "platform/headless/headless.h"
 #include "records/loon_config.h"
 #include "records/loon_maint.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
 #include "records/dawn_level.h"

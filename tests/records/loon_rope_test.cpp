@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "library/gnaw_word.h"
 #include "records/loon_bead.h"
 #include "records/loon_rare.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "core/base_file.h"
-#include "core/base_file_test.h"
+#include "core/file/base_file.h"
+#include "core/file/base_file_test.h"
 #include "records/loon_config.h"
 #include "records/loon_rope.h"
 #include "records/loon_rush.h"

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/hooks.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"

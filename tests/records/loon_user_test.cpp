@@ -6,16 +6,16 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/base_file.h"
-#include "core/base_file_test.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/base_file_test.h"
+#include "core/file/data_table.h"
 #include "core/field_scram.h"
 #include "records/hooks_rec.h"
 #include "records/loon_code.h"
 #include "records/loon_code_test.h"
 #include "records/loon_config.h"
 #include "records/loon_user.h"
-#include "tests/core/data_test_util.h"
+#include "tests/core/file/data_test_util.h"
 #include "tests/records/fuse_fixture.h"
 #include "tests/records/rec_fixture.h"
 #include "tests/core/fault_sweep.h"

@@ -7,8 +7,8 @@
 
 #include <cstring>
 
-#include "core/base_file.h"
-#include "core/base_file_test.h"
+#include "core/file/base_file.h"
+#include "core/file/base_file_test.h"
 #include "core/field_scram.h"
 #include "records/loon_code.h"
 #include "records/loon_dawn.h"

@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "core/base_file.h"
-#include "core/base_file_test.h"
+#include "core/file/base_file.h"
+#include "core/file/base_file_test.h"
 #include "core/hooks.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"

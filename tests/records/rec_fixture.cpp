@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-#include "core/base_file.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
 #include "core/field_scram.h"
-#include "core/file_util.h"
-#include "core/hooks_ui.h"
+#include "core/file/file_util.h"
+#include "core/ui/hooks_ui.h"
 #include "core/text.h"
 #include "library/hooks_lib.h"
 #include "platform/headless/script.h"

@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "core/base_file.h"
-#include "core/base_file_test.h"
+#include "core/file/base_file.h"
+#include "core/file/base_file_test.h"
 #include "core/base_sys.h"
 #include "core/field_scram.h"
 #include "core/text.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/base_file.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_sent.h"
 #include "platform/headless/headless.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base_draw.h"
+#include "core/ui/base_draw.h"
 #include "core/dogs_dev_test.h"
 #include "core/trace.h"
 #include "library/gnaw_face.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/dogs_dev_test.h"
 #include "core/dogs_path.h"
 #include "core/trace.h"

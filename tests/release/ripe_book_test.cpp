@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/base_file.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
 #include "library/gnaw_food.h"
 #include "tests/release/release_fixture.h"
 #include "tools/release/ripe_book.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/base_file.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
 #include "core/dogs_conf.h"
 #include "core/field_scram.h"
 #include "library/gnaw_food.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "library/gnaw_edit.h"
 #include "library/gnaw_face.h"
 #include "library/gnaw_file.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "library/gnaw_para.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"

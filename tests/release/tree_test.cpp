@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/base_file.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
 #include "library/gnaw_edit.h"
 #include "records/loon_config.h"
 #include "records/loon_user.h"

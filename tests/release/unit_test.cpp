@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/base_file.h"
-#include "core/file_util.h"
+#include "core/file/base_file.h"
+#include "core/file/file_util.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_para.h"
 #include "library/gnaw_sent.h"

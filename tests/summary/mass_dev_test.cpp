@@ -3,7 +3,7 @@
 // them missing), against a file written by hand.
 #include <gtest/gtest.h>
 
-#include "core/data_table.h"
+#include "core/file/data_table.h"
 #include "screens/summary/mass_gnaw.h"
 #include "screens/summary/mass_pile.h"
 #include "screens/summary/mass_rank.h"

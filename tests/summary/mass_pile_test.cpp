@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "app/qiv_window.h"
-#include "core/list_scroll.h"
+#include "core/ui/list_scroll.h"
 #include "platform/headless/headless.h"
 #include "platform/win.h"
 #include "screens/summary/mass_pile.h"
-#include "core/base_file_test.h"
+#include "core/file/base_file_test.h"
 #include "tests/core/small_disk.h"
 #include "tests/summary/mass_fixture.h"
 

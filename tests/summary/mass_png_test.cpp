@@ -7,7 +7,7 @@
 
 #include "frame/host_frame.h"
 #include "frame/screen_slots.h"
-#include "core/list_scroll.h"
+#include "core/ui/list_scroll.h"
 #include "platform/win.h"
 #include "library/gnaw_para.h"
 #include "records/loon_config.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/base_file.h"
-#include "core/base_file_test.h"
+#include "core/file/base_file.h"
+#include "core/file/base_file_test.h"
 #include "core/field_scram.h"
 #include "screens/summary/mass_pile.h"
 #include "screens/summary/mass_temp.h"

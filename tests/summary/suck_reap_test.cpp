@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/base_file.h"
-#include "core/list_scroll.h"
+#include "core/file/base_file.h"
+#include "core/ui/list_scroll.h"
 #include "frame/host_frame.h"
 #include "frame/screen_slots.h"
 #include "library/gnaw_para.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
 #include "core/dogs_dev.h"
 #include "core/dogs_path.h"

@@ -8,14 +8,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/dogs_dev.h"
-#include "core/file_text.h"
+#include "core/file/file_text.h"
 #include "core/func.h"
 #include "core/link.h"
 #include "core/text.h"
 #include "core/text_tidy.h"
-#include "core/text_util.h"
+#include "core/ui/text_util.h"
 #include "core/trace.h"
 #include "core/word_split.h"
 #include "dictionary/dict_lore.h"

@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "core/base_file.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
 #include "core/func.h"
 #include "core/link.h"
 #include "core/trace.h"

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
-#include "core/base_copy.h"
-#include "core/base_file.h"
+#include "core/file/base_copy.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
-#include "core/data_table.h"
+#include "core/file/data_table.h"
 #include "core/dogs_dev.h"
 #include "core/func.h"
 #include "core/link.h"

@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <utility>
 
-#include "core/base_copy.h"
-#include "core/base_file.h"
+#include "core/file/base_copy.h"
+#include "core/file/base_file.h"
 #include "core/func.h"
 #include "core/trace.h"
 #include "tools/book/book_table.h"

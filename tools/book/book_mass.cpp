@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
-#include "core/data_table.h"
+#include "core/file/data_table.h"
 #include "core/dogs_dev.h"
 #include "core/field_scram.h"
 #include "core/func.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/base_file.h"
-#include "core/file_text.h"
+#include "core/file/base_file.h"
+#include "core/file/file_text.h"
 #include "core/func.h"
 #include "core/trace.h"
 #include "dictionary/book_dict.h"

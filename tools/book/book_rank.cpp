@@ -8,7 +8,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
 #include "core/dogs_dev.h"
 #include "core/func.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/func.h"
 #include "core/trace.h"
 #include "dictionary/book_dict.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/func.h"
 #include "core/trace.h"
 #include "dictionary/book_dict.h"

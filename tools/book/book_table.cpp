@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "core/base_file.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
 #include "core/dogs_path.h"
 #include "core/link.h"
 #include "core/text.h"

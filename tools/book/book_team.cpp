@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
-#include "core/data_table.h"
+#include "core/file/data_table.h"
 #include "core/dogs_dev.h"
 #include "core/func.h"
 #include "core/link.h"

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "core/base_file.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
 #include "core/dogs_dev.h"
-#include "core/file_text.h"
+#include "core/file/file_text.h"
 #include "core/func.h"
 #include "core/trace.h"
 #include "dictionary/book_dict.h"

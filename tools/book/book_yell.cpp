@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/base_file.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
 #include "core/dogs_path.h"
 #include "core/func.h"
 #include "core/link.h"

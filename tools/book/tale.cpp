@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/dogs_dev.h"
 #include "core/dogs_path.h"
 #include "core/func.h"
 #include "core/link.h"
-#include "core/progress.h"
+#include "core/ui/progress.h"
 #include "core/text.h"
 #include "core/trace.h"
 #include "tools/book/book_table.h"

@@ -3,10 +3,10 @@
 
 #include <cstdio>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
-#include "core/data_table.h"
-#include "core/file_util.h"
+#include "core/file/data_table.h"
+#include "core/file/file_util.h"
 #include "core/func.h"
 #include "core/trace.h"
 #include "tools/release/soft_ripe.h"

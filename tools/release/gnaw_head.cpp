@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/base_draw.h"
-#include "core/base_file.h"
+#include "core/ui/base_draw.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
 #include "core/dogs_dev.h"
 #include "core/func.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/field_scram.h"
 #include "core/func.h"
 #include "core/link.h"

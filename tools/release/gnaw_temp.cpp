@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/dogs_path.h"
 #include "core/func.h"
 #include "core/trace.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/base_file.h"
-#include "core/data_table.h"
-#include "core/file_text.h"
-#include "core/file_util.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
+#include "core/file/file_text.h"
+#include "core/file/file_util.h"
 #include "core/func.h"
 #include "core/text.h"
 #include "core/trace.h"

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "core/base_file.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
 #include "core/dogs_conf.h"
 #include "core/dogs_dev.h"
-#include "core/file_text.h"
-#include "core/file_util.h"
+#include "core/file/file_text.h"
+#include "core/file/file_util.h"
 #include "core/func.h"
 #include "core/trace.h"
 #include "tools/release/ripe_book.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/base_file.h"
-#include "core/file_text.h"
+#include "core/file/base_file.h"
+#include "core/file/file_text.h"
 #include "core/func.h"
 #include "core/trace.h"
 #include "library/gnaw_sing.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/base_file.h"
-#include "core/file_util.h"
+#include "core/file/base_file.h"
+#include "core/file/file_util.h"
 #include "core/func.h"
 #include "tools/release/soft_ripe.h"
 

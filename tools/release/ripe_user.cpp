@@ -5,13 +5,13 @@
 #include <cstring>
 #include <string>
 
-#include "core/base_file.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
 #include "core/dogs_conf.h"
 #include "core/dogs_dev.h"
 #include "core/dogs_path.h"
 #include "core/field_scram.h"
-#include "core/file_util.h"
+#include "core/file/file_util.h"
 #include "core/func.h"
 #include "core/link.h"
 #include "core/text.h"

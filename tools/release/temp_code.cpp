@@ -6,16 +6,16 @@
 #include <cstring>
 #include <string>
 
-#include "core/base_draw.h"
-#include "core/base_file.h"
+#include "core/ui/base_draw.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
-#include "core/data_edit.h"
-#include "core/data_table.h"
+#include "core/file/data_edit.h"
+#include "core/file/data_table.h"
 #include "core/dogs_dev.h"
 #include "core/dogs_path.h"
-#include "core/dupe_chin.h"
-#include "core/file_text.h"
-#include "core/file_util.h"
+#include "core/ui/dupe_chin.h"
+#include "core/file/file_text.h"
+#include "core/file/file_util.h"
 #include "core/func.h"
 #include "core/link.h"
 #include "core/text.h"

@@ -5,13 +5,13 @@
 #include <cstring>
 #include <string>
 
-#include "core/base_file.h"
-#include "core/data_table.h"
+#include "core/file/base_file.h"
+#include "core/file/data_table.h"
 #include "core/dogs_dev.h"
 #include "core/func.h"
 #include "core/hooks_mine.h"
 #include "core/link.h"
-#include "core/text_util.h"
+#include "core/ui/text_util.h"
 #include "core/trace.h"
 #include "tools/book/book_table.h"
 

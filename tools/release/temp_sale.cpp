@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/base_file.h"
+#include "core/file/base_file.h"
 #include "core/base_sys.h"
-#include "core/data_table.h"
+#include "core/file/data_table.h"
 #include "core/dogs_dev.h"
 #include "core/dogs_path.h"
-#include "core/file_text.h"
-#include "core/file_util.h"
+#include "core/file/file_text.h"
+#include "core/file/file_util.h"
 #include "core/func.h"
 #include "core/link.h"
 #include "tools/release/soft_ripe.h"
