@@ -198,7 +198,7 @@ void BaseTrans_Resize(BaseTrans* trans, DWORD size) {
 }
 
 // ---------------------------------------------------------------------------
-// [SECTION] Journals: layout, building and writing
+// [SECTION] Journals: layout, digest, building and writing
 //
 // An undo journal: it holds the old bytes of every range a commit changes.
 // Layout: "QIVJRNL3", the state (4), old size (4), old last-write time (8),

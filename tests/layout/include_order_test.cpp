@@ -1,9 +1,12 @@
 // The folders' order: no file includes a header of a folder above its
 // own. Lowest first: platform; core; library and resources; dictionary
 // and records; tools; frame; screens and help; app; data. tests/ and
-// bench/ stand above all and are not checked.
+// bench/ stand above all and are not checked. Inside core/, the file
+// engine (core/file/) draws nothing: it includes no header of the drawn
+// widgets (core/ui/), which may read files.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,12 +34,25 @@ int FolderRank_Of(const std::string& path) {
     return -1;
 }
 
+// The parts of a folder that have an order of their own, lowest first.
+const FolderRank kPartRanks[] = {{"core/file/", 0}, {"core/ui/", 1}};
+
+// The rank of a path's part; -1 outside the ordered parts.
+int PartRank_Of(const std::string& path) {
+    for (const FolderRank& row : kPartRanks)
+        if (path.compare(0, strlen(row.folder), row.folder) == 0) return row.rank;
+    return -1;
+}
+
 // 1 when a file at path (relative to the tree) may include the quoted
 // header: a header of a folder outside the order, or of one that is not
-// above the file's own.
+// above the file's own, and within a folder of a part not above the
+// file's own part.
 int Include_Allowed(const std::string& path, const std::string& header) {
     int own = FolderRank_Of(path), theirs = FolderRank_Of(header);
-    return own < 0 || theirs < 0 || theirs <= own;
+    if (own >= 0 && theirs > own) return 0;
+    int ownPart = PartRank_Of(path), theirPart = PartRank_Of(header);
+    return ownPart < 0 || theirPart < 0 || theirPart <= ownPart;
 }
 
 // The quoted header of a line '#include "header"' (blanks allowed around
@@ -85,6 +101,11 @@ TEST(IncludeOrder, RuleByFolderPair) {
     };
     const Case cases[] = {
         {"core/link.cpp", "platform/win_window.h", 1},
+        {"core/file/base_file.cpp", "core/ui/dupe_font.h", 0},
+        {"core/file/base_trans.cpp", "core/file/base_phys.h", 1},
+        {"core/ui/dupe_font.cpp", "core/file/base_file.h", 1},
+        {"core/trace.cpp", "core/ui/dupe_chin.h", 1},
+        {"core/file/base_file.cpp", "core/func.h", 1},
         {"platform/win_window.cpp", "core/link.h", 0},
         {"resources/art/art_veer.cpp", "resources/veer_sheet.h", 1},
         {"resources/art/art_veer.cpp", "screens/dictation/veer_sheet.h", 0},
@@ -144,6 +165,6 @@ TEST(IncludeOrder, NoFolderIncludesAHigherOne) {
     fs::path tree = QIV_SOURCE_TREE;
     ASSERT_TRUE(fs::is_directory(tree / "platform")) << tree;
     std::vector<std::string> breaks = IncludeBreaks_Find(tree);
-    for (const std::string& line : breaks) ADD_FAILURE() << line << " includes a header of a folder above its own";
+    for (const std::string& line : breaks) ADD_FAILURE() << line << " includes a header of a folder or part above its own";
     EXPECT_TRUE(breaks.empty());
 }
