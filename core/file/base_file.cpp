@@ -18,7 +18,9 @@
 // [SECTION] Program folder
 //
 // The transactions and journals are in base_trans.cpp, the physical writes
-// and their fault injection in base_phys.cpp.
+// and their fault injection in base_phys.cpp. The two call each other both
+// ways: this unit owns the callers' calls and the handles' positions and
+// lends base_trans.cpp what base_file_own.h declares.
 #include "core/file/base_file.h"
 
 #include <cstdio>

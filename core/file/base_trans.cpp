@@ -1,6 +1,11 @@
 // The crash-safe write transactions of the file layer and their undo
 // journals, with the table of the layer's open handles.
 //
+// Calls both ways with base_file.cpp: this unit owns the transactions, the
+// journals and the open handles' table, and reaches base_file.cpp only
+// through base_file_own.h and its public calls; base_file.cpp owns every
+// call a caller makes and reaches the transactions through base_trans.h.
+//
 // Index of this file:
 // [SECTION] Transactions and open handles
 // [SECTION] Journals: layout, digest, building and writing
