@@ -31,7 +31,8 @@ waiting_for="the start"
 for file in "$program_folder/Qiv" "$screen_picture"; do
   [ -e "$file" ] || { echo "store_test: $file is missing (the program folder is built by ALL)"; exit 1; }
 done
-[ "$(id -u)" -eq 0 ] || { echo "store_test: mounting a read-only or full User/ needs root"; exit 1; }
+# Mounting needs root: an ordinary user's run says the test skipped (CTest's skip code).
+[ "$(id -u)" -eq 0 ] || { echo "store_test: skipped: mounting a read-only or full User/ needs root"; exit 77; }
 
 xwin() { e2e_bounded 40 "$xwin" "$@"; }
 # The program's stage log (QIV_STAGE_LOG): each key event it takes and each
