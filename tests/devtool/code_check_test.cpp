@@ -55,7 +55,7 @@ TEST_F(CodeCheckTest, WithoutTheFolderSettingNothingIsWritten) {
 }
 
 // A folder setting that names nothing is a wrong setting: the check fails
-// and the folder is named, where it used to report no file and no error.
+// and the folder is named, rather than reporting no file and no error.
 TEST_F(CodeCheckTest, AMissingFolderFailsTheCheckAndIsNamed) {
     for (const char* folder : {"F:\\nosuch", "Z:\\src"}) {
         TestHostFile_Write(TestProgram_Path("", DOGS_DEV_SETTINGS),

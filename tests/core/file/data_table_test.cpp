@@ -220,9 +220,10 @@ TEST_F(DataTableTest, StructureTestRefusesRecordsBeyondTheFile)
 }
 
 // A damaged header is refused by the structure test itself, before any
-// record is read: a record length of 0 once let a pack move one byte for
-// each of 16.7 million records. A record needs its flag byte and a byte of
-// each field the header length counts.
+// record is read, so that no reader or pack walks records that are not
+// there (a record length of 0 would give a pack 16.7 million records of
+// no bytes). A record needs its flag byte and a byte of each field the
+// header length counts.
 TEST_F(DataTableTest, StructureTestRefusesDamagedHeaders)
 {
     const std::string records = DataTestRecord("one", 61) + DataTestRecord("two", 61);
