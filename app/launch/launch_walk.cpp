@@ -1,0 +1,286 @@
+// The walk of the data folder's path by descriptors (README.md, "The trust
+// rule").
+//
+// Each name is opened relative to the folder before it, without following a
+// link, and looked at once through that descriptor, so what is checked is
+// what the walk goes on from: no name is looked up again between its check
+// and its use. A folder is checked by the rule for folders above when the
+// walk first looks into it (only a folder that passed is looked into, so no
+// entry the walk meets can change but by the user or root); the folder the
+// walk ends on, whatever link, "." or ".." led there, passes the data
+// folder's own, stricter test, and is handed on open.
+#include "app/launch/launch_walk.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <deque>
+#include <vector>
+
+#include "app/launch/launch_group.h"
+
+// The links a walk follows at most, as the kernel's own lookup does.
+static const int kWalkLinksMax = 40;
+
+static const char kWalkWayElsewhere[] = "set XDG_DATA_HOME to another folder";
+static const char kWalkWayTrusted[] = "set XDG_DATA_HOME to a folder in a place only you and root can change";
+static const char kWalkWayYours[] = "set XDG_DATA_HOME to a folder of yours";
+static const char kWalkWayLinks[] = "mend the links, or set XDG_DATA_HOME to another folder";
+static const char kWalkWayMove[] = "move it away, or set XDG_DATA_HOME to another folder";
+
+// A folder of the walk's chain, held by an O_PATH descriptor and looked at once.
+struct WalkFolder {
+    int fd;
+    std::string real;  // "" for "/"
+    struct stat st;
+    bool passed;       // looked into, having passed the rule for folders above
+};
+
+// A link whose target is being walked: it is on the chain of links while at
+// least `rest` names are left once the name under way is taken (its target's
+// names, the last of them maybe a link of its own, are ahead of the rest).
+struct WalkLink {
+    dev_t dev;
+    ino_t ino;
+    size_t rest;
+};
+
+// The walk under way.
+struct WalkState {
+    const char* path;               // the data folder as given
+    std::vector<WalkFolder> chain;  // from "/" to the folder the walk stands in
+    std::deque<std::string> todo;   // the names still to walk
+    std::vector<WalkLink> links;    // the links being walked, outermost first
+    int followed;                   // the links followed so far
+    std::string* refusal;
+};
+
+static bool Walk_Refuse(WalkState* state, const std::string& fault, const std::string& way) {
+    *state->refusal = "your folder " + fault + ": " + way;
+    return false;
+}
+
+static std::string Walk_Shown(const std::string& real) { return real.empty() ? "/" : real; }
+
+static std::string Walk_Mode(mode_t mode) {
+    char text[8];
+    snprintf(text, sizeof text, "%o", (unsigned)(mode & 07777));
+    return text;
+}
+
+// The kind of an entry that is no folder, in the words `stat -c %F` uses.
+static const char* Walk_Kind(const struct stat& st) {
+    if (S_ISREG(st.st_mode)) return st.st_size == 0 ? "regular empty file" : "regular file";
+    if (S_ISFIFO(st.st_mode)) return "fifo";
+    if (S_ISSOCK(st.st_mode)) return "socket";
+    if (S_ISCHR(st.st_mode)) return "character special file";
+    if (S_ISBLK(st.st_mode)) return "block special file";
+    return "weird file";
+}
+
+static bool Walk_Trusted(uid_t uid) { return uid == geteuid() || uid == 0; }
+
+// Puts the names of `text` (a path or a link's target) ahead of the walk, in
+// their order; "." and empty names are no step.
+static void Walk_Names(std::deque<std::string>* todo, const std::string& text) {
+    std::vector<std::string> names;
+    size_t at = 0;
+    while (at <= text.size()) {
+        size_t end = text.find('/', at);
+        if (end == std::string::npos) end = text.size();
+        std::string name = text.substr(at, end - at);
+        if (!name.empty() && name != ".") names.push_back(name);
+        at = end + 1;
+    }
+    todo->insert(todo->begin(), names.begin(), names.end());
+}
+
+// Steps back to the chain's first `keep` folders.
+static void Walk_Back(WalkState* state, size_t keep) {
+    while (state->chain.size() > keep) {
+        close(state->chain.back().fd);
+        state->chain.pop_back();
+    }
+}
+
+// The rule for a folder the walk looks into: the user's or root's, written by
+// neither group nor others, but that a sticky folder of root's may be, and a
+// folder of the user's private group may be group-writable. *group when its
+// group alone fails it.
+static bool Walk_AbovePasses(const struct stat& st, bool* group) {
+    *group = false;
+    if (!Walk_Trusted(st.st_uid)) return false;
+    if (st.st_uid == 0 && (st.st_mode & S_ISVTX)) return true;
+    if (st.st_mode & S_IWOTH) return false;
+    if (!(st.st_mode & S_IWGRP) || LaunchGroup_Private(st.st_gid)) return true;
+    *group = true;
+    return false;
+}
+
+// A folder the walk is to look into, by the rule above.
+static bool Walk_Above(WalkState* state, const WalkFolder& folder) {
+    const struct stat& st = folder.st;
+    bool group;
+    if (Walk_AbovePasses(st, &group)) return true;
+    // Only the words: whether the data folder is there yet, as the system
+    // finds it by the path given.
+    struct stat there;
+    std::string fault = std::string(state->path) +
+                        (fstatat(AT_FDCWD, state->path, &there, 0) == 0 ? " is in " : " would be made in ") +
+                        Walk_Shown(folder.real) + " (owner " + std::to_string(st.st_uid) +
+                        (group ? ", group " + LaunchGroup_Name(st.st_gid) : "") + ", mode " +
+                        Walk_Mode(st.st_mode) + "), which another user may change";
+    if (folder.real.empty()) return Walk_Refuse(state, fault, "ask the machine's administrator");
+    if (st.st_uid != geteuid()) return Walk_Refuse(state, fault, kWalkWayTrusted);
+    return Walk_Refuse(state, fault, "chmod go-w " + folder.real + ", or " + kWalkWayTrusted);
+}
+
+// The data folder's own test: the user's, written by neither group nor others.
+static bool Walk_Own(WalkState* state, const WalkFolder& folder) {
+    const struct stat& st = folder.st;
+    std::string shown = Walk_Shown(folder.real);
+    const std::string way = std::string("chmod go-w it, or ") + kWalkWayElsewhere;
+    if (st.st_uid != geteuid())
+        return Walk_Refuse(state, shown + " belongs to another user (uid " + std::to_string(st.st_uid) + ")",
+                           "set XDG_DATA_HOME to a folder of your own");
+    if (st.st_mode & S_IWOTH)
+        return Walk_Refuse(state, shown + " may be written by others (mode " + Walk_Mode(st.st_mode) + ")",
+                           way);
+    if (st.st_mode & S_IWGRP)
+        return Walk_Refuse(state,
+                           shown + " may be written by its group " + LaunchGroup_Name(st.st_gid) + " (mode " +
+                               Walk_Mode(st.st_mode) + ")" +
+                               (LaunchGroup_Private(st.st_gid) ? "" : ", not yours alone"),
+                           way);
+    return true;
+}
+
+// Opens `name` in the folder the walk stands in (which passed), making it 0700
+// when it is missing, into *fd.
+static bool Walk_Open(WalkState* state, const std::string& name, int* fd) {
+    const WalkFolder& in = state->chain.back();
+    std::string fault = std::string(state->path) + " cannot be made in " + Walk_Shown(in.real);
+    for (bool made = false;; made = true) {
+        *fd = openat(in.fd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (*fd >= 0) return true;
+        if (errno != ENOENT)
+            return Walk_Refuse(state, std::string(state->path) + " cannot be looked at in " + Walk_Shown(in.real) +
+                                          " (" + strerror(errno) + ")", kWalkWayYours);
+        if (made) return Walk_Refuse(state, fault + ": " + in.real + "/" + name + " is not there once made",
+                                     kWalkWayElsewhere);
+        if (mkdirat(in.fd, name.c_str(), 0700) != 0 && errno != EEXIST)
+            return Walk_Refuse(state, fault + " (" + strerror(errno) + ")", kWalkWayYours);
+    }
+}
+
+// Follows the link `at` (looked at as `st` through `fd`): its target's names
+// ahead of the walk, from the folder it stands in or, for an absolute target,
+// from "/".
+static bool Walk_Link(WalkState* state, int fd, const struct stat& st, const std::string& at) {
+    std::string path = state->path;
+    if (!Walk_Trusted(st.st_uid))
+        return Walk_Refuse(state, path + " goes through " + at + ", a link of another user's (uid " +
+                                      std::to_string(st.st_uid) + ")", kWalkWayTrusted);
+    while (!state->links.empty() && state->todo.size() < state->links.back().rest) state->links.pop_back();
+    for (const WalkLink& link : state->links) {
+        if (link.dev == st.st_dev && link.ino == st.st_ino)
+            return Walk_Refuse(state, path + " goes through a loop of links (at " + at + ")", kWalkWayLinks);
+    }
+    if (++state->followed > kWalkLinksMax)
+        return Walk_Refuse(state, path + " goes through too many links (more than " +
+                                      std::to_string(kWalkLinksMax) + ", at " + at + ")", kWalkWayLinks);
+    char target[PATH_MAX];
+    ssize_t got = readlinkat(fd, "", target, sizeof target);
+    if (got < 0 || got == (ssize_t)sizeof target)
+        return Walk_Refuse(state, path + " goes through " + at + ", a link whose target cannot be read (" +
+                                      (got < 0 ? strerror(errno) : "too long") + ")", kWalkWayElsewhere);
+    std::string text(target, (size_t)got);
+    if (text.find('\n') != std::string::npos)
+        return Walk_Refuse(state, path + " goes through " + at + ", a link whose target holds a line end",
+                           kWalkWayElsewhere);
+    if (text[0] == '/') Walk_Back(state, 1);
+    state->links.push_back({st.st_dev, st.st_ino, state->todo.size()});
+    Walk_Names(&state->todo, text);
+    return true;
+}
+
+// One name of the walk: a step into a folder, a link followed, or a refusal.
+static bool Walk_Step(WalkState* state, const std::string& name) {
+    WalkFolder& in = state->chain.back();
+    if (!in.passed && !Walk_Above(state, in)) return false;
+    in.passed = true;
+    int fd;
+    if (!Walk_Open(state, name, &fd)) return false;
+    WalkFolder next = {fd, in.real + "/" + name, {}, false};
+    if (fstat(fd, &next.st) != 0) {
+        close(fd);
+        return Walk_Refuse(state, std::string(state->path) + " cannot be looked at: " + next.real + " (" +
+                                      strerror(errno) + ")", kWalkWayElsewhere);
+    }
+    if (S_ISDIR(next.st.st_mode)) {
+        state->chain.push_back(next);
+        return true;
+    }
+    bool followed = S_ISLNK(next.st.st_mode) && Walk_Link(state, fd, next.st, next.real);
+    close(fd);
+    if (followed || S_ISLNK(next.st.st_mode)) return followed;
+    std::string kind = Walk_Kind(next.st);
+    if (state->todo.empty())
+        return Walk_Refuse(state, std::string(state->path) + " is " + next.real + ", a " + kind + ", not a folder",
+                           kWalkWayMove);
+    return Walk_Refuse(state, std::string(state->path) + " goes through " + next.real + ", which is a " + kind +
+                                  ", not a folder", kWalkWayMove);
+}
+
+// Opens the folder the walk ended on for reading, and finds it the same.
+static bool Walk_Hand(WalkState* state, LaunchWalk* walk) {
+    const WalkFolder& end = state->chain.back();
+    std::string shown = Walk_Shown(end.real);
+    int dir = openat(end.fd, ".", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0)
+        return Walk_Refuse(state, shown + " cannot be opened (" + strerror(errno) + ")",
+                           std::string("chmod u+rwx it, or ") + kWalkWayElsewhere);
+    struct stat st;
+    if (fstat(dir, &st) != 0 || st.st_dev != end.st.st_dev || st.st_ino != end.st.st_ino) {
+        close(dir);
+        return Walk_Refuse(state, shown + " changed while it was checked", "start again");
+    }
+    *walk = {dir, shown, st.st_dev, st.st_ino};
+    return true;
+}
+
+static bool Walk_Run(WalkState* state, LaunchWalk* walk) {
+    std::string path = state->path;
+    if (path.find('\n') != std::string::npos) return Walk_Refuse(state, path + " holds a line end", kWalkWayElsewhere);
+    if (path.empty() || path[0] != '/')
+        return Walk_Refuse(state, path + " is not an absolute path", kWalkWayElsewhere);
+    WalkFolder root = {open("/", O_PATH | O_DIRECTORY | O_CLOEXEC), "", {}, false};
+    if (root.fd < 0 || fstat(root.fd, &root.st) != 0) {
+        std::string fault = path + " cannot be checked: / cannot be looked at (" + strerror(errno) + ")";
+        if (root.fd >= 0) close(root.fd);
+        return Walk_Refuse(state, fault, "ask the machine's administrator");
+    }
+    state->chain.push_back(root);
+    Walk_Names(&state->todo, path);
+    while (!state->todo.empty()) {
+        std::string name = state->todo.front();
+        state->todo.pop_front();
+        if (name == "..") {
+            Walk_Back(state, state->chain.size() > 1 ? state->chain.size() - 1 : 1);
+        } else if (!Walk_Step(state, name)) {
+            return false;
+        }
+    }
+    return Walk_Own(state, state->chain.back()) && Walk_Hand(state, walk);
+}
+
+bool LaunchWalk_Take(const char* path, LaunchWalk* walk, std::string* refusal) {
+    WalkState state = {path, {}, {}, {}, 0, refusal};
+    bool taken = Walk_Run(&state, walk);
+    Walk_Back(&state, 0);
+    return taken;
+}
