@@ -109,18 +109,22 @@ static bool LaunchGroup_FilesOnly() {
     return true;
 }
 
-// The lines of the file at `path` split into fields, into *rows; false when it
-// cannot be read or a line pulls entries from elsewhere ("+" or "-" of compat).
+// The lines of the file at `path` split into fields, into *rows (pointing into
+// *text); false when it cannot be read.
 static bool LaunchGroup_Rows(const char* path, std::string* text,
                              std::vector<std::vector<std::string_view>>* rows) {
     if (!LaunchGroup_Read(path, text)) return false;
     rows->clear();
     for (std::string_view line : LaunchGroup_Lines(*text)) {
-        if (line.empty()) continue;
-        if (line[0] == '+' || line[0] == '-') return false;
-        rows->push_back(LaunchGroup_Split(line, ':'));
+        if (!line.empty()) rows->push_back(LaunchGroup_Split(line, ':'));
     }
     return true;
+}
+
+// Whether a line is whole and of the file itself: compat's "+" and "-" lines
+// pull entries from elsewhere.
+static bool LaunchGroup_Whole(const std::vector<std::string_view>& row) {
+    return row.size() >= 4 && !row[0].starts_with('+') && !row[0].starts_with('-');
 }
 
 // Whether `gid` is the primary gid of the user's own /etc/passwd line (the
@@ -132,7 +136,7 @@ static bool LaunchGroup_Alone(gid_t gid, std::string* user) {
     const std::vector<std::string_view>* own = nullptr;
     unsigned long id;
     for (const std::vector<std::string_view>& row : rows) {
-        if (row.size() < 4) return false;
+        if (!LaunchGroup_Whole(row)) return false;
         if (LaunchGroup_Id(row[2], &id) && id == (unsigned long)geteuid()) {
             own = &row;
             break;
@@ -156,8 +160,7 @@ bool LaunchGroup_Private(gid_t gid) {
     bool named = false;
     unsigned long id;
     for (const std::vector<std::string_view>& row : rows) {
-        if (row.size() < 4) return false;
-        if (!LaunchGroup_Id(row[2], &id)) return false;
+        if (!LaunchGroup_Whole(row) || !LaunchGroup_Id(row[2], &id)) return false;
         if (id != (unsigned long)gid) continue;
         if (row[0] != user) return false;
         for (std::string_view member : LaunchGroup_Split(row[3], ',')) {
