@@ -7,10 +7,12 @@
 
 #include "platform/backend.h"
 #include "platform/headless/script.h"
+#include "platform/modal_note.h"
 #include "platform/win_dialog.h"
 #include "platform/win_file.h"
 #include "platform/win_gdi.h"
 #include "platform/win_window.h"
+#include "platform/window_core.h"
 
 struct DialogRecord {
     DLGPROC proc;
@@ -100,6 +102,15 @@ static LRESULT Dialog_Default(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     return DefWindowProcA(wnd, msg, wParam, lParam);
 }
 
+// A stop signal's answer: the dialog's own cancel, as its close box gives
+// it (the procedure's, else the manager's IDCANCEL); a procedure that stays
+// open all the same is ended with IDCANCEL, so no stop waits on it.
+static void DialogStop_Answer(HWND wnd, const DialogRecord* record) {
+    PlatModalNote_Answer("取消");
+    SendMessageA(wnd, WM_CLOSE, 0, 0);
+    if (!record->ended) EndDialog(wnd, IDCANCEL);
+}
+
 static LRESULT Dialog_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_CREATE) {
         gDialogs[wnd] = (DialogRecord*)((const CREATESTRUCTA*)lParam)->lpCreateParams;
@@ -107,6 +118,10 @@ static LRESULT Dialog_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     DialogRecord* record = Dialog_Find(wnd);
     if (record == nullptr) return DefWindowProcA(wnd, msg, wParam, lParam);
+    if (msg == PLAT_WM_STOP_ANSWER) {
+        DialogStop_Answer(wnd, record);
+        return 0;
+    }
     if (msg == WM_KEYDOWN && DialogKey_Taken(wnd, wParam, lParam)) return 0;
     INT_PTR handled = record->proc(wnd, msg, wParam, lParam);
     if (msg == WM_DESTROY) {
@@ -149,7 +164,15 @@ static bool DialogItems_Create(HWND dialog, const PlatDlgTemplate& form) {
     return true;
 }
 
-void PlatModal_Run(HWND window, HWND owner, const bool* ended) {
+// After a stop signal the window gets the answer that changes nothing,
+// once: nobody may be there to answer it.
+static void ModalStop_Answer(HWND window, bool* answered) {
+    if (*answered || !PlatStop_Asked()) return;
+    *answered = true;
+    SendMessageA(window, PLAT_WM_STOP_ANSWER, 0, 0);
+}
+
+static void ModalLoop_Run(HWND window, HWND owner, const bool* ended, bool* answered) {
     bool ownerWasEnabled = owner != nullptr && IsWindowEnabled(owner);
     if (ownerWasEnabled) EnableWindow(owner, FALSE);
     ShowWindow(window, SW_SHOW);
@@ -159,6 +182,8 @@ void PlatModal_Run(HWND window, HWND owner, const bool* ended) {
     if (hook != nullptr && !*ended) hook(window);
     MSG msg;
     while (!*ended) {
+        ModalStop_Answer(window, answered);
+        if (*ended) break;
         if (!GetMessageA(&msg, nullptr, 0, 0)) {
             PostQuitMessage((int)msg.wParam);
             break;
@@ -169,6 +194,15 @@ void PlatModal_Run(HWND window, HWND owner, const bool* ended) {
     // The owner comes back before the window goes, so the focus returns to it.
     if (ownerWasEnabled) EnableWindow(owner, TRUE);
     if (owner != nullptr && IsWindow(owner)) SetFocus(owner);
+}
+
+void PlatModal_Run(HWND window, HWND owner, const bool* ended) {
+    PlatModalLoop_Enter();
+    bool answered = false;
+    // A window opened after a stop signal is answered before it shows.
+    ModalStop_Answer(window, &answered);
+    if (!*ended) ModalLoop_Run(window, owner, ended, &answered);
+    PlatModalLoop_Leave();
 }
 
 INT_PTR DialogBoxParamA(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc, LPARAM param) {
@@ -191,6 +225,7 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, const char* templateName, HWND owner
         return -1;
     }
     SendMessageA(dialog, WM_INITDIALOG, 0, param);
+    PlatModalNote_Open("dialog", form->caption != nullptr ? form->caption : "", "");
     PlatModal_Run(dialog, owner, &record.ended);
     DestroyWindow(dialog);
     return record.result;

@@ -22,11 +22,13 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/modal_note.h"
 #include "platform/win_ctrl.h"
 #include "platform/win_dialog.h"
 #include "platform/win_file.h"
 #include "platform/win_gdi.h"
 #include "platform/win_window.h"
+#include "platform/window_core.h"
 
 namespace {
 
@@ -637,6 +639,11 @@ LRESULT Open_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         Open_End(state, FALSE);
         return 0;
+    case PLAT_WM_STOP_ANSWER:
+        // The cancel: no file chosen.
+        PlatModalNote_Answer(kButtonLabels[1]);
+        Open_End(state, FALSE);
+        return 0;
     case WM_DESTROY:
         state->ended = true;
         SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
@@ -700,6 +707,7 @@ BOOL OpenDialog_Run(OPENFILENAMEA* ofn) {
     state.bar = CreateWindowExA(0, "scrollbar", "", WS_CHILD | WS_VISIBLE | SBS_VERT, kListBox.right, kListBox.top,
                                 kBarWidth, kListBox.bottom - kListBox.top, wnd, (void*)(intptr_t)kBarId, nullptr, nullptr);
     OpenList_Fill(&state);
+    PlatModalNote_Open("open-file window", title, "");
     PlatModal_Run(wnd, ofn->hwndOwner, &state.ended);
     DestroyWindow(wnd);
     return state.result;

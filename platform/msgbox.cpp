@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/headless/script.h"
+#include "platform/modal_note.h"
 #include "platform/win_dialog.h"
 #include "platform/win_gdi.h"
 #include "platform/win_window.h"
@@ -219,6 +220,21 @@ static void MsgBox_End(MsgBoxState* box, int answer) {
     box->ended = true;
 }
 
+// A stop signal's answer, the one that changes nothing: Cancel, else No,
+// else OK where it is the only button (a Yes/No box has no close answer,
+// and the program takes every answer but No or Cancel as yes).
+static void MsgBoxStop_Answer(MsgBoxState* box) {
+    const int kept[] = {IDCANCEL, IDNO, IDOK};
+    for (int id : kept) {
+        for (int i = 0; i < box->count; i++) {
+            if (box->buttons[i].id != id || (id == IDOK && box->count != 1)) continue;
+            PlatModalNote_Answer(box->buttons[i].label);
+            MsgBox_End(box, id);
+            return;
+        }
+    }
+}
+
 static int MsgBoxButton_At(const MsgBoxState& box, LPARAM lParam) {
     int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
     for (int i = 0; i < box.count; i++) {
@@ -330,6 +346,9 @@ static LRESULT MsgBox_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         MsgBox_End(box, box->escape);
         return 0;
+    case PLAT_WM_STOP_ANSWER:
+        MsgBoxStop_Answer(box);
+        return 0;
     case WM_DESTROY:
         // Destroyed from outside (with its owner): the loop ends unanswered.
         box->ended = true;
@@ -388,6 +407,7 @@ static int MsgBox_Run(HWND owner, const char* text, const char* caption, UINT ty
                                place.left, place.top, place.right - place.left, place.bottom - place.top, owner,
                                nullptr, nullptr, &box);
     if (wnd == nullptr) return 0;
+    PlatModalNote_Open("box", caption, text);
     PlatModal_Run(wnd, owner, &box.ended);
     DestroyWindow(wnd);
     // A key held on after the box closed auto-repeats into the window under

@@ -90,7 +90,9 @@ BOOL GetOpenFileNameA(OPENFILENAMEA* ofn);
 // Runs the nested loop of a modal window until *ended: the owner is disabled
 // meanwhile (input to it is dropped; its timers and painting go on) and
 // enabled again afterwards. A WM_QUIT taken inside ends the loop and is
-// posted again for the outer loop.
+// posted again for the outer loop. Once a stop signal is taken the window
+// is given the answer that changes nothing (before it shows, when it opens
+// after the signal).
 void PlatModal_Run(HWND window, HWND owner, const bool* ended);
 
 // The classic face of the layer's controls: face grey, a raised edge

@@ -116,6 +116,20 @@ bool PlatKeyDown_Within(DWORD ms);
 // when the host lets go of it as the box goes and repeats it as presses).
 void PlatKeyRest_Drop(int vk);
 
+// ---- the stop signals and modal loops (window_queue.cpp) ----
+// True once a stop signal (platform/stop_signal.h) was taken, for the rest
+// of the run; takes one that waits. Every modal window then gets the
+// answer that changes nothing (PLAT_WM_STOP_ANSWER), and the close the
+// signal asks for waits until no modal loop runs.
+bool PlatStop_Asked();
+// A modal loop (PlatModal_Run) starts and ends; loops nest.
+void PlatModalLoop_Enter();
+void PlatModalLoop_Leave();
+// Sent once to a modal window of the layer after a stop signal: it ends
+// with the answer that changes nothing (its cancel, else No, else OK
+// where that is its only button) and tells it to PlatModalNote_Answer.
+#define PLAT_WM_STOP_ANSWER 0x03FE
+
 // ---- what a destroyed window leaves behind ----
 void PlatQueue_WindowGone(HWND wnd);
 void PlatTimer_WindowGone(HWND wnd);

@@ -12,8 +12,12 @@
 static std::deque<MSG> gPlatPosted;
 static bool gPlatQuit = false;
 static int gPlatQuitCode = 0;
+// A stop signal was taken in this run: it stays so.
+static bool gPlatStopAsked = false;
 // A stop signal arrived that no close has served yet.
 static bool gPlatStopPending = false;
+// Modal loops running (nested boxes).
+static int gPlatModalDepth = 0;
 
 static bool Range_Has(UINT msg, UINT first, UINT last) {
     return (first == 0 && last == 0) || (msg >= first && msg <= last);
@@ -69,25 +73,36 @@ static void Raise_Serve() {
     PlatRaise_Done();
 }
 
-// Whether a box waits for its answer: its loop disables the window it
-// stands over.
-static bool Modal_Waits() {
-    for (HWND wnd : PlatWnd_TopOrder()) {
-        PlatWindow* w = PlatWnd_Find(wnd);
-        if (w != nullptr && !w->enabled) return true;
-    }
-    return false;
+// Takes a stop signal that waits; true when one was taken now.
+static bool Stop_Take() {
+    if (!PlatStopSignal_Taken()) return false;
+    gPlatStopAsked = true;
+    gPlatStopPending = true;
+    return true;
+}
+
+bool PlatStop_Asked() {
+    Stop_Take();
+    return gPlatStopAsked;
+}
+
+void PlatModalLoop_Enter() { gPlatModalDepth++; }
+
+void PlatModalLoop_Leave() {
+    if (gPlatModalDepth > 0) gPlatModalDepth--;
 }
 
 // A stop signal closes the main window as its own close does (the program
-// then ends in order). While a box waits for its answer the close waits
-// too, as a click on the window would: the code that opened the box goes on
-// once it is answered, and must find the program still there.
+// then ends in order). While a modal loop runs, the signal wakes it (an
+// empty message) and the loop answers its window, with the answer that
+// changes nothing; the close waits until no loop runs, as the code that
+// opened the window goes on once it is answered and must find the program
+// still there.
 static void Stop_Serve() {
-    if (PlatStopSignal_Taken()) gPlatStopPending = true;
-    if (!gPlatStopPending) return;
+    if (Stop_Take() && gPlatModalDepth > 0) gPlatPosted.push_back(PlatMsg_Make(nullptr, WM_NULL, 0, 0));
+    if (!gPlatStopPending || gPlatModalDepth > 0) return;
     PlatWindow* w = Main_Find();
-    if (w == nullptr || Modal_Waits()) return;
+    if (w == nullptr) return;
     gPlatStopPending = false;
     gPlatPosted.push_back(PlatMsg_Make(w->handle, WM_CLOSE, 0, 0));
 }
@@ -155,5 +170,7 @@ void PlatQueue_Reset() {
     gPlatPosted.clear();
     gPlatQuit = false;
     gPlatQuitCode = 0;
+    gPlatStopAsked = false;
     gPlatStopPending = false;
+    gPlatModalDepth = 0;
 }
