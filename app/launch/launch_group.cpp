@@ -8,6 +8,7 @@
 // the same gid gives its members that gid as surely as the first.
 #include "app/launch/launch_group.h"
 
+#include <ctype.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -94,16 +95,15 @@ static bool LaunchGroup_FilesOnly() {
     if (!LaunchGroup_Read(kGroupSwitchPath, &text)) return errno == ENOENT;
     for (std::string_view line : LaunchGroup_Lines(text)) {
         line = line.substr(0, line.find('#'));
-        std::vector<std::string_view> words = LaunchGroup_Words(line);
-        if (words.empty()) continue;
-        std::string_view base = words[0];
-        size_t colon = base.find(':');
+        size_t colon = line.find(':');
         if (colon == std::string_view::npos) continue;
-        std::string_view name = base.substr(0, colon);
+        std::vector<std::string_view> names = LaunchGroup_Words(line.substr(0, colon));
+        if (names.size() != 1) continue;
+        std::string name(names[0]);
+        for (char& c : name) c = (char)tolower((unsigned char)c);
         if (name != "passwd" && name != "group" && name != "initgroups") continue;
-        words[0] = base.substr(colon + 1);
-        for (std::string_view word : words) {
-            if (!word.empty() && word != "files" && word != "compat") return false;
+        for (std::string_view word : LaunchGroup_Words(line.substr(colon + 1))) {
+            if (word != "files" && word != "compat") return false;
         }
     }
     return true;

@@ -107,7 +107,8 @@ std::string Walked(const std::string& path) {
         return "taken " + walk.real + ", which is not the folder held";
     if ((flags & O_ACCMODE) != O_RDONLY || (flags & O_PATH) || !(fcntl(walk.dir, F_GETFD) & FD_CLOEXEC))
         return "taken " + walk.real + ", held with the flags " + std::to_string(flags);
-    if (after != before + 1) return "taken " + walk.real + ", leaving " + std::to_string(after - before) + " descriptors";
+    if (after != before + 1)
+        return "taken " + walk.real + ", leaving " + std::to_string(after - before) + " descriptors";
     close(walk.dir);
     return "taken " + walk.real;
 }
@@ -160,7 +161,8 @@ protected:
     std::string root_;
 };
 
-const char kAbove[] = "which another user may change: set XDG_DATA_HOME to a folder in a place only you and root can change";
+const char kAbove[] =
+    "which another user may change: set XDG_DATA_HOME to a folder in a place only you and root can change";
 
 // The chains of the trust rule: folders above of each kind of owner and
 // mode, links of each owner and target, a loop, missing folders, a file on
@@ -335,6 +337,8 @@ TEST_F(LaunchWalkTest, APrivateGroupIsTrustedOnlyWhereEveryLineSaysItIsTheLearne
          .expected = refused, .nsswitch = "passwd: files systemd\ngroup: files systemd\n"},
         {.name = "groups from a directory", .entries = folder, .below = "g/orvanta", .expected = refused,
          .nsswitch = "passwd: files\ngroup: files ldap\n"},
+        {.name = "supplementary groups from a directory", .entries = folder, .below = "g/orvanta",
+         .expected = refused, .nsswitch = "passwd: files\ngroup: files\ninitgroups: files ldap\n"},
         {.name = "compat with an entry pulled from elsewhere", .entries = folder, .below = "g/orvanta",
          .expected = refused, .groups = "+\n", .nsswitch = "passwd: compat\ngroup: compat\n"},
     });
