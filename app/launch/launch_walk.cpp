@@ -14,6 +14,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -225,9 +226,12 @@ static bool Walk_Step(WalkState* state, const std::string& name) {
         state->chain.push_back(next);
         return true;
     }
-    bool followed = S_ISLNK(next.st.st_mode) && Walk_Link(state, fd, next.st, next.real);
+    if (S_ISLNK(next.st.st_mode)) {
+        bool followed = Walk_Link(state, fd, next.st, next.real);
+        close(fd);
+        return followed;
+    }
     close(fd);
-    if (followed || S_ISLNK(next.st.st_mode)) return followed;
     std::string kind = Walk_Kind(next.st);
     if (state->todo.empty())
         return Walk_Refuse(state, std::string(state->path) + " is " + next.real + ", a " + kind + ", not a folder",
