@@ -1,0 +1,74 @@
+#include "app/launch/launch_build.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/launch/launch_copy.h"
+#include "app/launch/launch_tree.h"
+
+static int LaunchBuild_Part(int dir, const std::string& root, const char* name, int flags, std::string* fault) {
+    int fd = openat(dir, name, flags | O_CLOEXEC);
+    if (fd >= 0) return fd;
+    *fault = root + "/" + name + (errno == ENOENT ? " is missing: the build is not complete"
+                                                    : std::string(" cannot be read (") + std::strerror(errno) + ")");
+    return -1;
+}
+
+bool LaunchBuild_Open(const char* path, LaunchBuild* build, std::string* fault) {
+    char real[PATH_MAX];
+    if (realpath(path, real) == nullptr) {
+        *fault = std::string("the build tree ") + path + " cannot be found (" + std::strerror(errno) + ")";
+        return false;
+    }
+    build->path = real;
+    build->dir = open(real, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (build->dir < 0) {
+        *fault = build->path + " cannot be opened (" + std::strerror(errno) + ")";
+        return false;
+    }
+    int list = LaunchBuild_Part(build->dir, build->path, "program_files.txt", O_RDONLY, fault);
+    std::string bytes;
+    if (list < 0) return false;
+    bool read = LaunchCopy_Read(list, &bytes);
+    close(list);
+    if (!read) {
+        *fault = build->path + "/program_files.txt cannot be read (" + std::strerror(errno) + ")";
+        return false;
+    }
+    build->own.clear();
+    for (size_t at = 0; at < bytes.size();) {
+        size_t end = bytes.find('\n', at);
+        if (end == std::string::npos) end = bytes.size();
+        if (end > at) build->own.push_back(bytes.substr(at, end - at));
+        at = end + 1;
+    }
+    std::sort(build->own.begin(), build->own.end());
+    build->program = LaunchBuild_Part(build->dir, build->path, "program", O_RDONLY | O_DIRECTORY, fault);
+    if (build->program < 0) return false;
+    build->pristine = LaunchBuild_Part(build->dir, build->path, "data/demo/pristine", O_RDONLY | O_DIRECTORY, fault);
+    return build->pristine >= 0;
+}
+
+bool LaunchBuild_Demo(const LaunchBuild& build, std::vector<std::string>* files, std::vector<std::string>* folders,
+                      std::string* fault) {
+    files->clear();
+    folders->clear();
+    auto visit = [&](int, const std::string& name, const struct stat& st, std::string*) {
+        if (S_ISREG(st.st_mode)) files->push_back(name);
+        if (S_ISDIR(st.st_mode)) folders->push_back(name);
+        return true;
+    };
+    if (LaunchTree_Walk(build.pristine, visit, fault)) return true;
+    *fault = "could not list the demo's files in " + build.path + "/data/demo/pristine: " + *fault;
+    return false;
+}
+
+bool LaunchBuild_Own(const LaunchBuild& build, const std::string& name) {
+    return std::binary_search(build.own.begin(), build.own.end(), name);
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include <sys/types.h>
+
+#include <string>
+
+// The data folder's locks: the set-up's own (.run.lock, a flock taken
+// before the set-up changes anything and handed to the program it starts,
+// which alone holds it on) and the program's (Qiv.lock, a record lock the
+// program holds for its life, which says a program runs there). Both are
+// the user's alone (600), opened by descriptor relative to the data folder
+// and never through a link; a lock another user's process holds is
+// refused, never taken for the program nor waited for.
+
+// The names the set-up opens in the data folder (the locks, the demo's
+// record .copied-once, the X server's key .run.xauth): each missing or a
+// regular file of the user's with one name; the locks are made 600.
+bool LaunchLock_Dots(int data, const std::string& shown, std::string* refusal);
+
+// Takes the set-up's lock, or finds the program running. True with
+// *lock the held lock's descriptor (close-on-exec) and *running 0; or
+// with *lock -1 and *running the process of the program that runs there
+// (nothing is then to change). A set-up of another run still going is
+// waited for, a minute at most. False with the line to say (after
+// "run: ").
+bool LaunchLock_Take(int data, const std::string& shown, int* lock, pid_t* running, std::string* refusal);

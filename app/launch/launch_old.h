@@ -1,0 +1,22 @@
+#pragma once
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "app/launch/launch_build.h"
+
+// The learner's files of the folder an older run.sh ran the program in
+// (the build tree's program/, or /tmp/orvanta-<uid>, the user's and of mode
+// 700, when that path was too long for the program), taken into a data
+// folder that has no personal file yet, once for each such folder (the
+// build tree's old_folders_taken names those taken). The old folder is
+// opened by its last name with O_NOFOLLOW and looked at by that
+// descriptor, its files read relative to it: a folder or link another user
+// put at its name gives nothing.
+
+// `data` is the data folder (`dev`, `ino` its identity, `shown` its real
+// path). *said gets the lines to say (after "run: "): how many files were
+// taken, then each one's name. False with the line of the failure.
+bool LaunchOld_Take(const LaunchBuild& build, int data, dev_t dev, ino_t ino, const std::string& shown,
+                    std::vector<std::string>* said, std::string* refusal);

@@ -1,0 +1,150 @@
+#include "app/launch/launch_start.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "app/launch/launch_entry.h"
+#include "app/launch/launch_shown.h"
+
+extern char** environ;
+
+static const int kLaunchStart_Signals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The program's process once it runs, and a stop signal that came before.
+static volatile sig_atomic_t gLaunchStartProgram = 0;
+static volatile sig_atomic_t gLaunchStartStopped = 0;
+
+static void LaunchStart_Pass(int signal) {
+    if (gLaunchStartProgram > 0)
+        kill((pid_t)gLaunchStartProgram, signal);
+    else
+        gLaunchStartStopped = signal;
+}
+
+void LaunchStart_Listen() {
+    struct sigaction pass = {};
+    pass.sa_handler = LaunchStart_Pass;
+    sigemptyset(&pass.sa_mask);
+    for (int signal : kLaunchStart_Signals) sigaction(signal, &pass, nullptr);
+}
+
+int LaunchStart_Stopped() { return gLaunchStartStopped; }
+
+// Qiv of the data folder, looked at through the descriptor it is run by.
+static int LaunchStart_Program(int data, const std::string& shown, std::string* refusal) {
+    struct stat st;
+    int fd = LaunchEntry_Look(data, "Qiv", &st);
+    const std::string name = shown + "/Qiv";
+    if (fd < 0) {
+        *refusal = "could not open " + name + " (" + std::strerror(errno) + ")";
+        return -1;
+    }
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%o", (unsigned)(st.st_mode & 07777));
+    if (!S_ISREG(st.st_mode))
+        *refusal = name + " is a " + LaunchEntry_Kind(st) + ", not the program: remove it";
+    else if (st.st_uid != geteuid())
+        *refusal = LaunchEntry_Owner(shown, "Qiv", st, data);
+    else if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        *refusal = name + " may be written by others than you (mode " + mode + "): chmod go-w it";
+    if (refusal->empty()) return fd;
+    close(fd);
+    return -1;
+}
+
+// The environment the program is started with: QIV_PROGRAM_FOLDER names
+// the checked real path where the program cannot show it as it is; on the
+// launcher's X server, its display and key, and QIV_HEADLESS_SERVER=1 (no
+// display of the learner's own: nobody sees its boxes).
+static std::vector<std::string> LaunchStart_Environment(const std::string& shown, const LaunchXvfb* server) {
+    static const char* const kSet[] = {"QIV_PROGRAM_FOLDER=", "QIV_HEADLESS_SERVER=", "DISPLAY=", "XAUTHORITY="};
+    std::vector<std::string> environment;
+    for (char** at = environ; *at != nullptr; at++) {
+        bool replaced = false;
+        for (size_t set = 0; set < sizeof kSet / sizeof kSet[0]; set++)
+            if (std::strncmp(*at, kSet[set], std::strlen(kSet[set])) == 0 && (set < 2 || server != nullptr)) replaced = true;
+        if (!replaced) environment.push_back(*at);
+    }
+    if (LaunchShown_Of(shown) != kLaunchShown_AsIs) environment.push_back("QIV_PROGRAM_FOLDER=" + shown);
+    if (server != nullptr) {
+        environment.push_back("DISPLAY=:" + std::to_string(server->number));
+        environment.push_back(std::string("XAUTHORITY=") + kLaunchXvfb_Key);
+        environment.push_back("QIV_HEADLESS_SERVER=1");
+    }
+    return environment;
+}
+
+// In the child: the program, with the set-up's lock; the reason it could
+// not start written to `report`.
+[[noreturn]] static void LaunchStart_Exec(int program, int lock, int report, const std::vector<std::string>& environment) {
+    std::vector<char*> envp;
+    for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
+    struct sigaction standard = {};
+    standard.sa_handler = SIG_DFL;
+    for (int signal : kLaunchStart_Signals) sigaction(signal, &standard, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (lock >= 0) fcntl(lock, F_SETFD, 0);
+    char name[] = "Qiv";
+    char* argv[] = {name, nullptr};
+    execveat(program, "", argv, envp.data(), AT_EMPTY_PATH);
+    int error = errno;
+    (void)!write(report, &error, sizeof error);
+    _exit(127);
+}
+
+static int LaunchStart_Wait(pid_t child) {
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0)
+        if (errno != EINTR) return 1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int LaunchStart_Run(int data, const std::string& shown, int lock, const LaunchXvfb* server, std::string* refusal) {
+    int program = LaunchStart_Program(data, shown, refusal);
+    int report[2];
+    if (program < 0) return -1;
+    const std::vector<std::string> environment = LaunchStart_Environment(shown, server);
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        *refusal = "could not start " + shown + "/Qiv (" + std::strerror(errno) + ")";
+        close(program);
+        return -1;
+    }
+    sigset_t stops, before;
+    sigemptyset(&stops);
+    for (int signal : kLaunchStart_Signals) sigaddset(&stops, signal);
+    sigprocmask(SIG_BLOCK, &stops, &before);
+    pid_t child = fork();
+    if (child == 0) LaunchStart_Exec(program, lock, report[1], environment);
+    int error = child < 0 ? errno : 0;
+    close(report[1]);
+    close(program);
+    if (lock >= 0) close(lock);
+    // Nothing comes through the report when the program runs: the pipe
+    // closes with the exec.
+    if (child > 0) {
+        while (read(report[0], &error, sizeof error) < 0 && errno == EINTR) {
+        }
+        gLaunchStartProgram = error == 0 ? child : 0;
+    }
+    close(report[0]);
+    const int early = gLaunchStartStopped;
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    if (error != 0) {
+        if (child > 0) LaunchStart_Wait(child);
+        *refusal = "could not start " + shown + "/Qiv (" + std::strerror(error) + ")";
+        return -1;
+    }
+    if (early != 0) kill(child, early);
+    return LaunchStart_Wait(child);
+}

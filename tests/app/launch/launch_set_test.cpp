@@ -1,0 +1,274 @@
+// The set-up's own rules where they can be looked at alone: which paths
+// the program shows as they are, the refresh's decision for the data
+// folder's copy of a program file, the X server's key record, a working
+// copy never written through a link; and the refresh over a scratch build
+// tree: the program's own files kept or replaced, the learner's never
+// overwritten, the demo copied once, another user's entry refused.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/launch/launch_build.h"
+#include "app/launch/launch_copy.h"
+#include "app/launch/launch_refresh.h"
+#include "app/launch/launch_scan.h"
+#include "app/launch/launch_shown.h"
+#include "app/launch/launch_xvfb.h"
+#include "tests/app/launch/launch_fixture.h"
+
+namespace {
+
+bool Write(const std::string& path, const std::string& text) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    return std::fclose(file) == 0 && written;
+}
+
+std::string Read(const std::string& path) {
+    std::string text;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return "(none)";
+    char buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+    std::fclose(file);
+    return text;
+}
+
+// The sources' own strings are compiled to the program's coding: a path as
+// the system holds it is written as UTF-8.
+std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+struct stat Look(const std::string& path) {
+    struct stat st = {};
+    lstat(path.c_str(), &st);
+    return st;
+}
+
+TEST(LaunchShownTest, CountsTheProgramsCodingAndItsSeparator) {
+    const std::string fortyTwo = "/tmp/" + std::string(37, 'x');
+    const struct {
+        std::string path;
+        LaunchShown shown;
+    } cases[] = {
+        {fortyTwo, kLaunchShown_AsIs},
+        {fortyTwo + "y", kLaunchShown_Long},
+        // Twenty characters of two bytes each, after "/tmp/": 45 bytes.
+        {Utf8(u8"/tmp/学习英语的句库和我自己的学习记录都在"), kLaunchShown_AsIs},
+        {Utf8(u8"/tmp/学习英语的句库和我自己的学习记录都在这"), kLaunchShown_Long},
+        {Utf8(u8"/tmp/📚"), kLaunchShown_Coding},
+        {Utf8(u8"/tmp/體"), kLaunchShown_Coding},
+        {"/tmp/\xff", kLaunchShown_Coding},
+        {"/tmp/a\\b", kLaunchShown_Backslash},
+        {Utf8(u8"/tmp/體\\"), kLaunchShown_Backslash},
+    };
+    for (const auto& row : cases) EXPECT_EQ(LaunchShown_Of(row.path), row.shown) << row.path;
+    EXPECT_EQ(LaunchShown_Said(fortyTwo), "");
+    EXPECT_EQ(LaunchShown_Said(fortyTwo + "y"),
+              "your folder " + fortyTwo + "y is longer than the program's 42 characters: the program shows it as Q:\\");
+    EXPECT_EQ(LaunchShown_Said(Utf8(u8"/tmp/體")),
+              "your folder " + Utf8(u8"/tmp/體") + " holds a character the program's coding (GB2312) has not: the program shows it as Q:\\");
+}
+
+TEST(LaunchRefreshTest, DecidesWhatBecomesOfTheLearnersCopy) {
+    const uid_t user = 1000;
+    struct stat built = {};
+    built.st_mode = S_IFREG | 0755;
+    built.st_size = 300;
+    built.st_mtim = {1700000000, 123456789};
+    auto kept = [&](mode_t mode, uid_t uid, off_t size, long nsec) {
+        struct stat st = built;
+        st.st_mode = mode;
+        st.st_uid = uid;
+        st.st_size = size;
+        st.st_mtim.tv_nsec = nsec;
+        return st;
+    };
+    const struct {
+        const char* what;
+        struct stat kept;
+        LaunchKeep keep;
+    } cases[] = {
+        {"the build's size and time", kept(S_IFREG | 0755, user, 300, 123456789), kLaunchKeep_Keep},
+        {"another time", kept(S_IFREG | 0755, user, 300, 0), kLaunchKeep_Compare},
+        {"another size", kept(S_IFREG | 0755, user, 301, 123456789), kLaunchKeep_Replace},
+        {"its group may write it", kept(S_IFREG | 0775, user, 300, 123456789), kLaunchKeep_Replace},
+        {"others may write it", kept(S_IFREG | 0757, user, 300, 123456789), kLaunchKeep_Replace},
+        {"a link", kept(S_IFLNK | 0777, user, 300, 123456789), kLaunchKeep_Replace},
+        {"another user's link", kept(S_IFLNK | 0777, 0, 300, 123456789), kLaunchKeep_Replace},
+        {"another user's file", kept(S_IFREG | 0755, 0, 300, 123456789), kLaunchKeep_Refuse},
+        {"another user's, another size", kept(S_IFREG | 0755, 1001, 1, 0), kLaunchKeep_Refuse},
+        {"a folder", kept(S_IFDIR | 0755, user, 300, 123456789), kLaunchKeep_Refuse},
+        {"a fifo", kept(S_IFIFO | 0644, user, 300, 123456789), kLaunchKeep_Refuse},
+    };
+    for (const auto& row : cases) EXPECT_EQ(LaunchRefresh_Decide(&row.kept, built, user), row.keep) << row.what;
+    EXPECT_EQ(LaunchRefresh_Decide(nullptr, built, user), kLaunchKeep_Replace) << "nothing there";
+}
+
+TEST(LaunchXvfbTest, KeyRecordIsTheXauthorityFormat) {
+    unsigned char cookie[16];
+    for (int at = 0; at < 16; at++) cookie[at] = (unsigned char)(0xf0 + at);
+    const std::string record = LaunchXvfb_Record("vm", "12", cookie);
+    std::string expected("\x01\x00\x00\x02vm\x00\x02"
+                         "12\x00\x12MIT-MAGIC-COOKIE-1\x00\x10",
+                         4 + 2 + 2 + 2 + 2 + 18 + 2);
+    expected.append((const char*)cookie, 16);
+    EXPECT_EQ(record, expected);
+
+    // xauth reads it as the key of display 12 on host vm.
+    std::string root;
+    ASSERT_TRUE(LaunchFixture_Folder(&root));
+    const std::string file = root + "/key";
+    ASSERT_TRUE(Write(file, record));
+    FILE* listing = popen(("xauth -f " + file + " list 2>&1").c_str(), "r");
+    ASSERT_NE(listing, nullptr);
+    char line[256] = {};
+    bool got = std::fgets(line, sizeof line, listing) != nullptr;
+    int status = pclose(listing);
+    LaunchFixture_Remove(root);
+    if (status != 0 && !got) GTEST_SKIP() << "xauth is not installed";
+    EXPECT_STREQ(line, "vm/unix:12  MIT-MAGIC-COOKIE-1  f0f1f2f3f4f5f6f7f8f9fafbfcfdfeff\n");
+}
+
+TEST(LaunchCopyTest, WorkingCopyReplacesALinkNeverWritesThroughIt) {
+    std::string root;
+    ASSERT_TRUE(LaunchFixture_Folder(&root));
+    ASSERT_EQ(mkdir((root + "/to").c_str(), 0700), 0);
+    ASSERT_TRUE(Write(root + "/outside", "elsewhere"));
+    ASSERT_TRUE(Write(root + "/from", "the build's bytes"));
+    ASSERT_EQ(symlink((root + "/outside").c_str(), (root + "/to/Qiv.new").c_str()), 0);
+    ASSERT_EQ(symlink((root + "/outside").c_str(), (root + "/to/Qiv").c_str()), 0);
+    struct timespec times[2] = {{1600000000, 5}, {1600000001, 7}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (root + "/from").c_str(), times, 0), 0);
+    int from = open((root + "/from").c_str(), O_RDONLY);
+    int to = open((root + "/to").c_str(), O_RDONLY | O_DIRECTORY);
+    struct stat st;
+    ASSERT_EQ(fstat(from, &st), 0);
+    std::string fault;
+    EXPECT_TRUE(LaunchCopy_File(from, st, 0750, to, "Qiv", true, "Qiv", &fault)) << fault;
+    close(from);
+    close(to);
+    EXPECT_EQ(Read(root + "/outside"), "elsewhere");
+    EXPECT_EQ(Read(root + "/to/Qiv"), "the build's bytes");
+    struct stat copy = Look(root + "/to/Qiv");
+    EXPECT_TRUE(S_ISREG(copy.st_mode));
+    EXPECT_EQ(copy.st_mode & 07777, 0750u);
+    EXPECT_EQ(copy.st_mtim.tv_sec, 1600000001);
+    EXPECT_EQ(copy.st_mtim.tv_nsec, 7);
+    EXPECT_NE(access((root + "/to/Qiv.new").c_str(), F_OK), 0) << "the working copy was left";
+    LaunchFixture_Remove(root);
+}
+
+// A build tree of two own files (one in a folder) and a demo of two
+// learner's files, and an empty data folder.
+struct RefreshTree {
+    std::string root, build, data;
+    int dataFd = -1;
+
+    bool Make() {
+        if (!LaunchFixture_Folder(&root)) return false;
+        build = root + "/b";
+        data = root + "/data";
+        for (const char* folder : {"/b", "/b/program", "/b/program/Module", "/b/data", "/b/data/demo",
+                                   "/b/data/demo/pristine", "/b/data/demo/pristine/User", "/b/data/demo/pristine/Sentence",
+                                   "/data"})
+            if (mkdir((root + folder).c_str(), 0755) != 0) return false;
+        dataFd = open(data.c_str(), O_RDONLY | O_DIRECTORY);
+        return dataFd >= 0 && Write(build + "/program_files.txt", "Qiv\nModule/Font.fnt\n") &&
+               Write(build + "/program/Qiv", "the program") && Write(build + "/program/Module/Font.fnt", "a font") &&
+               Write(build + "/data/demo/pristine/User/QivUse00.dat", "the demo user") &&
+               Write(build + "/data/demo/pristine/Sentence/Daily01.vub", "a demo library");
+    }
+    bool Refresh(std::string* refusal) {
+        LaunchBuild tree;
+        if (!LaunchBuild_Open(build.c_str(), &tree, refusal)) return false;
+        bool done = LaunchScan_Check(dataFd, data, refusal) && LaunchRefresh_Run(tree, dataFd, data, refusal);
+        close(tree.dir);
+        close(tree.program);
+        close(tree.pristine);
+        return done;
+    }
+    ~RefreshTree() {
+        if (dataFd >= 0) close(dataFd);
+        if (!root.empty()) LaunchFixture_Remove(root);
+    }
+};
+
+TEST(LaunchRefreshTest, KeepsTheLearnersFilesAndTheProgramsOwnUpToDate) {
+    RefreshTree tree;
+    ASSERT_TRUE(tree.Make());
+    std::string refusal;
+    ASSERT_TRUE(tree.Refresh(&refusal)) << refusal;
+    EXPECT_EQ(Read(tree.data + "/Qiv"), "the program");
+    EXPECT_EQ(Read(tree.data + "/Module/Font.fnt"), "a font");
+    EXPECT_EQ(Read(tree.data + "/User/QivUse00.dat"), "the demo user");
+    EXPECT_EQ(Read(tree.data + "/.copied-once"), "Sentence/Daily01.vub\nUser/QivUse00.dat\n");
+
+    // A session: the personal file studied, a demo library removed; a new
+    // build: the program and the demo changed; the font written again with
+    // the same bytes.
+    const ino_t font = Look(tree.data + "/Module/Font.fnt").st_ino;
+    ASSERT_TRUE(Write(tree.data + "/User/QivUse00.dat", "a study"));
+    ASSERT_EQ(unlink((tree.data + "/Sentence/Daily01.vub").c_str()), 0);
+    ASSERT_TRUE(Write(tree.build + "/program/Qiv", "the next program"));
+    ASSERT_TRUE(Write(tree.build + "/program/Module/Font.fnt", "a font"));
+    ASSERT_TRUE(Write(tree.build + "/data/demo/pristine/User/QivUse00.dat", "the next demo user"));
+    ASSERT_TRUE(tree.Refresh(&refusal)) << refusal;
+    EXPECT_EQ(Read(tree.data + "/Qiv"), "the next program");
+    EXPECT_EQ(Read(tree.data + "/User/QivUse00.dat"), "a study");
+    EXPECT_NE(access((tree.data + "/Sentence/Daily01.vub").c_str(), F_OK), 0) << "a removed demo library came back";
+    EXPECT_EQ(Look(tree.data + "/Module/Font.fnt").st_ino, font) << "a file of the same bytes was copied again";
+    EXPECT_EQ(Look(tree.data + "/Module/Font.fnt").st_mtim.tv_nsec,
+              Look(tree.build + "/program/Module/Font.fnt").st_mtim.tv_nsec);
+}
+
+TEST(LaunchRefreshTest, RefusesEntriesOfAnotherUsersOneByOne) {
+    if (geteuid() != 0) GTEST_SKIP() << "it must run as root to give entries to another user";
+    RefreshTree tree;
+    ASSERT_TRUE(tree.Make());
+    std::string refusal;
+    ASSERT_TRUE(tree.Refresh(&refusal)) << refusal;
+    const std::string other = " belongs to another user (uid " + std::to_string(kLaunchOther) + "), not to you: ";
+    // Each planted as another user's, of the build's size and time where
+    // it is the program's own: refused naming it, then removed.
+    const struct {
+        const char* name;
+        bool folder;
+        const char* way;
+    } cases[] = {
+        {"Qiv", false, "remove it"},
+        {"Module", true, "remove it"},
+        {"Sentence/Planted.vub", false, "remove it"},
+        {"Temp", true, "remove it"},
+    };
+    for (const auto& row : cases) {
+        const std::string path = tree.data + "/" + row.name;
+        if (row.folder) {
+            ASSERT_EQ(system(("rm -rf '" + path + "' && mkdir -m 777 '" + path + "'").c_str()), 0);
+        } else {
+            ASSERT_TRUE(Write(path, Read(tree.build + "/program/Qiv")));
+            ASSERT_EQ(system(("touch -r '" + tree.build + "/program/Qiv' '" + path + "'").c_str()), 0);
+        }
+        ASSERT_EQ(chown(path.c_str(), kLaunchOther, kLaunchOther), 0);
+        const std::string before = Read(path);
+        EXPECT_FALSE(tree.Refresh(&refusal)) << row.name;
+        EXPECT_EQ(refusal, path + other + row.way) << row.name;
+        if (!row.folder) {
+            EXPECT_EQ(Read(path), before) << row.name;
+        }
+        ASSERT_EQ(system(("rm -rf '" + path + "'").c_str()), 0);
+        refusal.clear();
+        ASSERT_TRUE(tree.Refresh(&refusal)) << row.name << ": " << refusal;
+    }
+    // A folder of the user's that others may write.
+    ASSERT_EQ(chmod((tree.data + "/Module").c_str(), 0777), 0);
+    EXPECT_FALSE(tree.Refresh(&refusal));
+    EXPECT_EQ(refusal, tree.data + "/Module may be written by others (mode 777): chmod go-w it");
+}
+
+}  // namespace
