@@ -2,6 +2,7 @@
 #include "app/qiv_window.h"
 
 #include "frame/body_jkname.h"
+#include "frame/body_look.h"
 #include "screens/choice/body_screen.h"
 #include "frame/host_frame.h"
 #include "frame/host_home.h"
@@ -161,7 +162,7 @@ static void Qiv_On_SetCursor(HWND wnd) {
 static void Qiv_On_LButtonDown(HWND wnd, int twice, int x, int y) {
     HDC dc = GetDC(wnd);
     BaseMouseLeft_State(0, 1);
-    if (!Host_On_LButtonDown(wnd, dc, x, y, twice)) {
+    if (BodyLook_Sure(wnd, dc) && !Host_On_LButtonDown(wnd, dc, x, y, twice)) {
         const ScreenHandlerSet* set = QivCurrScreen_Set();
         if (set != nullptr) set->LButtonDown(wnd, dc, x, y, twice);
     }
@@ -171,7 +172,7 @@ static void Qiv_On_LButtonDown(HWND wnd, int twice, int x, int y) {
 static void Qiv_On_LButtonUp(HWND wnd, int x, int y) {
     HDC dc = GetDC(wnd);
     BaseMouseLeft_State(0, 0);
-    if (!Host_On_LButtonUp(wnd, dc, x, y)) {
+    if (BodyLook_Sure(wnd, dc) && !Host_On_LButtonUp(wnd, dc, x, y)) {
         const ScreenHandlerSet* set = QivCurrScreen_Set();
         if (set != nullptr) set->LButtonUp(wnd, dc, x, y);
     }
@@ -190,22 +191,28 @@ static void Qiv_On_MouseMove(HWND wnd, int x, int y, int keys) {
 
 static void Qiv_On_RButtonDown(HWND wnd, int x, int y) {
     HDC dc = GetDC(wnd);
-    Host_On_RButtonDown(wnd, dc, x, y);
-    const ScreenHandlerSet* set = QivCurrScreen_Set();
-    if (set != nullptr) set->RButtonDown(wnd, dc, x, y);
+    if (BodyLook_Sure(wnd, dc)) {
+        Host_On_RButtonDown(wnd, dc, x, y);
+        const ScreenHandlerSet* set = QivCurrScreen_Set();
+        if (set != nullptr) set->RButtonDown(wnd, dc, x, y);
+    }
     ReleaseDC(wnd, dc);
 }
 
 static void Qiv_On_RButtonUp(HWND wnd, int x, int y) {
     HDC dc = GetDC(wnd);
     const ScreenHandlerSet* set = QivCurrScreen_Set();
-    if (set != nullptr) set->RButtonUp(wnd, dc, x, y);
+    if (set != nullptr && BodyLook_Sure(wnd, dc)) set->RButtonUp(wnd, dc, x, y);
     ReleaseDC(wnd, dc);
 }
 
 static void Qiv_On_Char(HWND wnd, int character) {
     HDC dc = GetDC(wnd);
     BaseShiftCtrl_Sync();
+    if (!BodyLook_Sure(wnd, dc)) {
+        ReleaseDC(wnd, dc);
+        return;
+    }
     int handled = 0;
     int taken = Host_On_Char(wnd, dc, character, &handled);
     const ScreenHandlerSet* set = QivCurrScreen_Set();
@@ -216,6 +223,10 @@ static void Qiv_On_Char(HWND wnd, int character) {
 static void Qiv_On_Key(HWND wnd, int key, int down) {
     HDC dc = GetDC(wnd);
     BaseShiftCtrl_Key(key, down);
+    if (!BodyLook_Sure(wnd, dc)) {
+        ReleaseDC(wnd, dc);
+        return;
+    }
     int handled = 0;
     int taken = Host_On_Key(wnd, dc, key, down, &handled);
     const ScreenHandlerSet* set = QivCurrScreen_Set();
@@ -228,7 +239,7 @@ static void Qiv_On_Command(HWND wnd, int id, LPARAM lParam, int high) {
     if (!Host_On_Command(wnd, dc, id)) {
         BookProgressPercent_Show(wnd, dc, id);
         const ScreenHandlerSet* set = QivCurrScreen_Set();
-        if (set != nullptr) set->Command(wnd, dc, id, high);
+        if (set != nullptr && BodyLook_Sure(wnd, dc)) set->Command(wnd, dc, id, high);
     }
     ReleaseDC(wnd, dc);
 }

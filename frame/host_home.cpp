@@ -15,6 +15,7 @@
 #include "core/ui/dupe_font.h"
 #include "core/func.h"
 #include "core/link.h"
+#include "library/gnaw_file.h"
 #include "library/gnaw_para.h"
 #include "library/gnaw_sing.h"
 
@@ -66,11 +67,13 @@ static int HostBookPara_Read(const char* path, const char* key, char* text, int 
 
 int HostBookFaceHead_Paint(HDC dc) {
     if (gHostCurrScreen != QIV_SCREEN_HOME || gBodyJKname[0] == 0) return 0;
-    int ok = DrawCurrBookFace_Show(dc, HOST_BOOK_FACE_LEFT, HOST_BOOK_FACE_TOP);
+    // A chosen library removed or cut since it was chosen shows nothing:
+    // neither the cover kept of it nor titles of a file that is not whole.
     char path[MAX_PATH] = "";
     int volume = -1;
-    ok = ok && LinkCurr_Dir(path, "\\Sentence\\", gBodyJKname)[0] != 0 && BaseFile_Exist(path) &&
-         GnawSingOpus_Read(path, &volume);
+    int ok = LinkCurr_Dir(path, "\\Sentence\\", gBodyJKname)[0] != 0 && BaseFile_Exist(path) &&
+             GnawWhole_Test(path) && DrawCurrBookFace_Show(dc, HOST_BOOK_FACE_LEFT, HOST_BOOK_FACE_TOP) &&
+             GnawSingOpus_Read(path, &volume);
     char kind[GNAW_PARA_VALUE_MAX + 1] = "", english[GNAW_PARA_VALUE_MAX + 1] = "",
          chinese[GNAW_PARA_VALUE_MAX + 1] = "";
     ok = ok && HostBookPara_Read(path, "分类", kind, 1) && HostBookPara_Read(path, "英文标题", english, 0) &&

@@ -4,6 +4,7 @@
 
 #include "core/dogs_dev.h"
 #include "core/ui/hooks_ui.h"
+#include "frame/body_look.h"
 #include "frame/host_home.h"
 
 HINSTANCE gQivInstance = nullptr;
@@ -29,6 +30,7 @@ int QivScreen_End(HWND wnd, HDC dc, int repaint) {
     const ScreenHandlerSet* set = QivCurrScreen_Set();
     if (set == nullptr) return 0;
     if (!set->End(wnd, dc)) return 0;
+    BodyLook_End();
     gHostCurrScreen = QIV_SCREEN_HOME;
     SendMessageA(wnd, WM_COMMAND, 701, 0);
     if (repaint == 1) HostWhole_Invalidate(wnd, 0);

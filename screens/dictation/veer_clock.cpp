@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frame/body_jkname.h"
+#include "frame/body_look.h"
 #include "frame/host_frame.h"
 #include "frame/qiv_frame.h"
 #include "frame/screen_slots.h"
@@ -219,8 +220,10 @@ static uint32_t Clock_SinceMidnight() {
 int VeerClockDay_Turn(HDC dc) {
     char today[LOON_DATE_LEN + 1];
     if (!BaseGetCurr_Date(today) || strcmp(today, gVeerClockDay) == 0) return 1;
-    // The turn stores, on a tick too: the copies it reads look first.
+    // The turn stores, on a tick too: the copies it reads look first. A run
+    // whose library was replaced, cut or removed stores nothing more.
     BaseCopyMessage_Look();
+    if (!BodyLook_Same()) return 1;
     DWORD now = Clock_Now();
     uint32_t since = 0;  // the part of the running time that is the new day's
     char user[LOON_PATH_SIZE];
@@ -285,6 +288,8 @@ int VeerClock_Stop(HDC dc) {
     gVeerClockOn = 0;
     gVeerClockColon = 1;
     VeerClockChar_Draw(dc, 1, ':');
+    // The time of a run whose library changed is not booked.
+    if (!BodyLook_Same()) return 1;
     // Today's time and the library's are kept or lost together.
     char user[LOON_PATH_SIZE];
     int held = VeerUserTrans_Begin(user);

@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "frame/body_jkname.h"
+#include "frame/body_look.h"
 #include "frame/host_face.h"
 #include "frame/host_frame.h"
 #include "frame/qiv_frame.h"
@@ -542,9 +543,10 @@ int VeerPushRepeat_Due(int index) {
         return 0;
     gPushRepeatTick = now;
     // A repeat acts as the press it repeats, and may store: on a tick, the
-    // copies it reads look first.
+    // copies it reads look first, and a run whose library changed does not
+    // act (its next action ends it).
     BaseCopyMessage_Look();
-    return 1;
+    return BodyLook_Same();
 }
 
 int VeerPlanMark_Save(uint32_t score) {

@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "frame/body_jkname.h"
+#include "frame/body_look.h"
 #include "frame/host_frame.h"
 #include "frame/host_home.h"
 #include "frame/host_start.h"
@@ -690,7 +691,7 @@ int Veer_Start(HWND wnd, HDC dc) {
     if (!VeerSentRankCreate_File() || !VeerSpotCreate_File()) return VeerStart_Undo(wnd);
     // A library put in the chosen one's place is recorded as its choice
     // would record it.
-    VeerGnawLoon_Start();
+    BodyGnawLoon_Sure();
     VeerRushYard_Ready(dc);
     VeerSentSpot_Start(dc);
     VeerStepPush_Valid(dc);
@@ -700,6 +701,9 @@ int Veer_Start(HWND wnd, HDC dc) {
     VeerRoundPush_Valid(dc);
     VeerPlanPanels_Paint(dc);
     SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_ARROW)));
+    // From here every action first looks that the library is still the one
+    // dictated (frame/body_look.h).
+    BodyLook_Start(gBodyJKname, "逆向听写");
     VeerIdeaAuto_Open(wnd, dc);
     return 1;
 }

@@ -263,9 +263,7 @@ int VeerSpellWord_Finish(HDC dc) {
     gVeerWordRight = Spell_Verdict(typed);
     gVeerWordJudged = 1;
     // The word's records in the personal file (its state, the word list, the
-    // day's figures, the syllabus points) are stored together, in one commit;
-    // none when the word's sentence is of a library no longer there.
-    int same = VeerGnawLoon_Same();
+    // day's figures, the syllabus points) are stored together, in one commit.
     char user[LOON_PATH_SIZE];
     int held = VeerUserTrans_Begin(user);
     // After midnight the word counts on the new day, which needs its record.
@@ -296,10 +294,7 @@ int VeerSpellWord_Finish(HDC dc) {
     VeerWordHard_Paint(dc);
     VeerSpellLoonRush_Save(step);
     VeerSpellEndDawn_Cope(dc);
-    if (same)
-        VeerUserTrans_End(user, held);
-    else
-        VeerUserTrans_Drop(user, held);
+    VeerUserTrans_End(user, held);
     VeerTodayNum_Draw(dc);
     VeerLevelPanel_Paint(dc);
     VeerPlanDay_Paint(dc);

@@ -5,7 +5,6 @@
 // [SECTION] Entering a sentence
 // [SECTION] Difficulty
 // [SECTION] One learner action, one commit
-// [SECTION] The library the screen works on
 // [SECTION] Peek buttons
 // [SECTION] Syllabus points
 // [SECTION] The new-word window's results
@@ -428,46 +427,6 @@ int VeerUserTrans_Begin(char* user) {
 int VeerUserTrans_End(const char* user, int held) {
     if (!held) return 1;
     return FuncFail_Flag(BaseFileTrans_Commit(user), "VeerUserTrans_End");
-}
-
-void VeerUserTrans_Drop(const char* user, int held) {
-    if (held) BaseFileTrans_Abort(user);
-}
-
-// ---------------------------------------------------------------------------
-// [SECTION] The library the screen works on
-
-static char gVeerGnawKey[LOON_KEY_LEN + 1];  // the library's key at the start
-static int gVeerGnawSaid;                    // the change was told in this run
-
-// The chosen library's records, made as choosing it makes them when the
-// personal file has no Yard record of it.
-static int VeerGnawLoon_Sure() {
-    int found = 0;
-    int ok = LoonYardJKname_Find(&found);
-    if (ok && !found) ok = LoonRushJKname_Sure() && LoonYardJKname_Sure() && LoonDietJKname_Sure();
-    return FuncFail_Flag(ok, "VeerGnawLoon_Sure");
-}
-
-int VeerGnawLoon_Start() {
-    gVeerGnawSaid = 0;
-    if (!LoonLibraryKey_Take(gBodyJKname, gVeerGnawKey)) gVeerGnawKey[0] = 0;
-    return VeerGnawLoon_Sure();
-}
-
-int VeerGnawLoon_Same() {
-    char key[LOON_KEY_LEN + 1];
-    if (gVeerGnawKey[0] == 0 || !LoonLibraryKey_Take(gBodyJKname, key) || strcmp(key, gVeerGnawKey) == 0) return 1;
-    VeerGnawLoon_Sure();
-    if (!gVeerGnawSaid) {
-        char text[256];
-        snprintf(text, sizeof text,
-                 "句库 \\Sentence\\%s 已换成另一个句库。本次听写从这个词起的结果都不再记录；请返回主页，再进入“逆向听写”。",
-                 gBodyJKname);
-        BaseMessage_Show("[Lexamo]提示信息", text);
-        gVeerGnawSaid = 1;
-    }
-    return 0;
 }
 
 // ---------------------------------------------------------------------------

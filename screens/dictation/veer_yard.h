@@ -51,21 +51,6 @@ int VeerUserTrans_Begin(char* user);
 // commit only with the outermost one.
 int VeerUserTrans_End(const char* user, int held);
 
-// Drops every write Begin held (nothing to drop when held is 0).
-void VeerUserTrans_Drop(const char* user, int held);
-
-// ---- the library the screen works on ----
-// At the start: makes the chosen library's records as its choice makes them
-// when the personal file has none (a library put in the chosen one's place
-// since it was chosen has another key), and keeps the library's key.
-int VeerGnawLoon_Start();
-// At a judged word: 1 while the chosen library is the one the screen took
-// its sentence from, by key (a key that cannot be read, then or now, counts
-// as the same: the reads that fail say why). Otherwise the library now in its place gets
-// its records, the learner is told, once a run of the screen, that from
-// this word on the run stores nothing, and 0.
-int VeerGnawLoon_Same();
-
 // ---- the results of the new-word window ----
 // Keeps the exact difficulty of word index as the window opens on it, so a
 // cancel gives it back as it was.

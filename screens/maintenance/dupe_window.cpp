@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame/body_look.h"
 #include "frame/host_start.h"
 #include "frame/qiv_frame.h"
 #include "frame/screen_slots.h"
@@ -208,6 +209,9 @@ int DupePush_Up(HDC dc) {
         case DUPE_PUSH_BLANK: DupeOption_Save("[维护改句滤空格]", gWinPush[entry].On); return 1;
         case DUPE_PUSH_AFTER: DupeOption_Save("[维护改句插本句后]", gWinPush[entry].On); return 1;
         case DUPE_PUSH_SAVE:
+            // An edit of a library replaced, cut or removed since the screen
+            // opened is stored nowhere: the screen's run ends.
+            if (!BodyLook_Held()) return 0;
             return gDupeInsert ? DupeSentInseSave_Echo(gScreenGnawFile, gScreenSentCurr)
                                : DupeSentEditSave_Echo(gScreenGnawFile, gScreenSentCurr);
         default: return DupeClose_Echo();

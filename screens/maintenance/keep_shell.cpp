@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frame/body_jkname.h"
+#include "frame/body_look.h"
 #include "frame/host_frame.h"
 #include "frame/host_home.h"
 #include "frame/host_start.h"
@@ -390,6 +391,10 @@ int Keep_Start(HWND wnd, HDC dc) {
     KeepGnawFood_Copy();
     LoonConfig_Save("[维护当前句库]", gScreenGnawFile);
     SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_ARROW)));
+    // Every action first looks that the library under maintenance is still
+    // the one opened (frame/body_look.h); one the screen opens itself is
+    // looked at from then on.
+    BodyLook_Start(gScreenGnawFile, "句库制作");
     return FuncFail_Flag(1, "Keep_Start");
 }
 

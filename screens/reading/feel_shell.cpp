@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "frame/body_jkname.h"
+#include "frame/body_look.h"
 #include "frame/host_frame.h"
 #include "frame/host_home.h"
 #include "frame/host_start.h"
@@ -271,6 +272,9 @@ int Feel_Start(HWND wnd, HDC dc) {
     FeelTyro_Ready(dc);
     FeelRange_Ready(dc);
     if (gScreenPush[FEEL_PUSH_DAUB].On) FeelDaub_Start(dc);
+    // Every action first looks that the library is still the one on show
+    // (frame/body_look.h).
+    BodyLook_Start(gBodyJKname, "读来读去");
     return 1;
 }
 

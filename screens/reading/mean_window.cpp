@@ -19,6 +19,7 @@
 #include <vector>
 #include <string>
 
+#include "frame/body_look.h"
 #include "frame/host_start.h"
 #include "frame/screen_slots.h"
 #include "core/ui/base_draw.h"
@@ -563,6 +564,9 @@ static void MeanPhone_Bracket(char* phonetic, size_t size) {
 
 int MeanGnawWord_Save() {
     char path[MAX_PATH];
+    // A word of a library replaced, cut or removed since the screen opened
+    // is stored nowhere: the screen's run ends.
+    if (!BodyLook_Held()) return 0;
     if (!FeelScreenGnaw_Path(path)) return FuncFail_Report(0, "MeanGnawWord_Save");
     const FeelMeanWord& w = gFeelMeanWord;
     if ((w.core ? 1 : 0) != (gMeanStored.core ? 1 : 0)) {

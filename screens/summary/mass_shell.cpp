@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "frame/body_jkname.h"
+#include "frame/body_look.h"
 #include "frame/host_frame.h"
 #include "frame/host_home.h"
 #include "frame/host_start.h"
@@ -544,6 +545,9 @@ int Mass_Start(HWND wnd, HDC dc) {
     HostScreenArea_Invalidate(wnd, 1);
     MassGnaw_Ready(dc);
     MassPilePush_Echo(wnd, dc);
+    // Every action first looks that the library is still the one summed up
+    // (frame/body_look.h).
+    BodyLook_Start(gBodyJKname, "单词汇总");
     return 1;
 }
 

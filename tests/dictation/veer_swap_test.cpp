@@ -1,7 +1,7 @@
 // The chosen library replaced by another whole library while the program
-// runs: the library there is the one whose records a judged word stores
-// (made as choosing it makes them), and a word of a sentence of the library
-// that is gone stores nothing and says so once.
+// runs: put in place before the screen opens, the library there is the one
+// whose records a judged word stores (made as choosing it makes them);
+// changed while the screen runs, it ends the run.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +10,7 @@
 
 #include "frame/body_jkname.h"
 #include "frame/host_frame.h"
+#include "frame/host_home.h"
 #include "frame/qiv_frame.h"
 #include "frame/screen_slots.h"
 #include "library/gnaw_file.h"
@@ -20,6 +21,7 @@
 #include "platform/win.h"
 #include "records/loon_config.h"
 #include "records/loon_diet.h"
+#include "records/loon_rush.h"
 #include "records/loon_study.h"
 #include "records/loon_yard.h"
 #include "screens/dictation/veer_shell.h"
@@ -30,10 +32,6 @@ namespace {
 
 const char* const kOtherSentences[5] = {"School is over at four.", "We walk home together.", "The bus is late.",
                                         "It rains today.", "See you tomorrow."};
-
-const char* const kChanged =
-    "[Lexamo]提示信息|句库 \\Sentence\\" APP_LIBRARY
-    " 已换成另一个句库。本次听写从这个词起的结果都不再记录；请返回主页，再进入“逆向听写”。";
 
 class VeerSwapTest : public VeerTest {
 protected:
@@ -102,46 +100,88 @@ TEST_F(VeerSwapTest, ALibraryPutInPlaceBeforeTheScreenIsRecordedAsIfChosen) {
     EXPECT_EQ(WordsToday(), 5u);
 }
 
-// Put in place between two judged words: the word of the sentence that is
-// gone stores nothing, and neither do later ones of the run, said once; the
-// library there gets its records, and the next start dictates it where the
-// run left it, with the first word's figures alone.
-TEST_F(VeerSwapTest, ALibraryPutInPlaceBetweenTwoWordsStoresNothingAndSaysSoOnce) {
-    ASSERT_TRUE(Open());
-    Start();
-    char oldKey[LOON_KEY_LEN + 1] = "";
-    ASSERT_TRUE(LoonLibraryKey_Take(gBodyJKname, oldKey));
-    Type("Hello ");
-    ASSERT_EQ(State(0), 'Y');
-    Type(" ");
-    ASSERT_EQ(WordsToday(), 1u);
-    const std::vector<std::string> yard = Records("Yard", LOON_YARD_RECORD_LEN);
-    Replace();
-    const size_t from = PlatBoxRecords_Get().size();
-    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
-    Type("world ");
-    EXPECT_EQ(State(1), 'Y') << "the word is judged";
-    EXPECT_TRUE(gVeerSentDone);
-    EXPECT_EQ(BoxesFrom(from), std::vector<std::string>{kChanged});
-    EXPECT_EQ(WordsToday(), 1u);
-    std::vector<std::string> now = Records("Yard", LOON_YARD_RECORD_LEN);
-    ASSERT_EQ(now.size(), yard.size() + 1) << "the library there has its record";
-    EXPECT_EQ(now[0], yard[0]) << "the record of the library that is gone is as it was";
-    EXPECT_EQ(YardKeys().back(), otherKey_);
-    Press(VK_RETURN);  // the next sentence, of the library there
-    ASSERT_EQ(gScreenSentCurr, 1);
-    Type("We ");
-    EXPECT_EQ(BoxesFrom(from).size(), 1u) << "said once";
-    EXPECT_EQ(WordsToday(), 1u);
-    ASSERT_TRUE(Restart());
-    EXPECT_EQ(gScreenSentCurr, 1) << "the sentence moved to, of the library there";
-    EXPECT_EQ(Field(0, VEER_SPOT_YC_AT, VEER_SPOT_YC_LEN), "We");
-    EXPECT_EQ(State(0), 'N');
-    EXPECT_EQ(WordsToday(), 1u);
-    Start();
-    Type("We ");
-    EXPECT_EQ(WordsToday(), 2u) << "a new run records the library there";
-    EXPECT_EQ(BoxesFrom(from).size(), 1u);
+// Replaced, cut to half or removed between two judged words: the first key
+// after it ends the run. Nothing more of the run is stored (the records of
+// the library that is gone and the day's stay as they were), the box says
+// so once, the home page is back and shows the library now in place with
+// records of its own (none for a library cut or removed), and the next
+// entry dictates that library from its own start.
+TEST_F(VeerSwapTest, ALibraryChangedBetweenTwoWordsEndsTheRunStoringNothingMore) {
+    const struct {
+        const char* what;
+        int change;  // 0 replaced, 1 cut to half, 2 removed
+        const char* box;
+    } kCases[] = {
+        {"replaced", 0,
+         "[提示]句库已被替换|句库 \\Sentence\\" APP_LIBRARY " 已被换成另一个句库。本次“逆向听写”在这之后的结果都没有记录。"},
+        {"cut to half", 1,
+         "[提示]句库已损坏|句库 \\Sentence\\" APP_LIBRARY " 已被截短或损坏。本次“逆向听写”在这之后的结果都没有记录。"},
+        {"removed", 2,
+         "[提示]句库不见了|句库 \\Sentence\\" APP_LIBRARY " 已被删除或移走。本次“逆向听写”在这之后的结果都没有记录。"},
+    };
+    const std::string library = TestProgram_Path("Sentence", APP_LIBRARY);
+    const std::string bytes = TestHostFile_Read(library);
+    const std::string user = TestProgram_Path("User", APP_USER_FILE);
+    const std::string userBytes = TestHostFile_Read(user);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(TestHostFile_Write(library, bytes));
+        ASSERT_TRUE(TestHostFile_Write(user, userBytes));
+        ASSERT_TRUE(Open());
+        Start();
+        Type("Hello ");
+        ASSERT_EQ(State(0), 'Y');
+        Type(" ");
+        ASSERT_EQ(WordsToday(), 1u);
+        const std::vector<std::string> yard = Records("Yard", LOON_YARD_RECORD_LEN);
+        const std::vector<std::string> rush = Records("Rush", LOON_RUSH_RECORD_LEN);
+        const std::vector<std::string> diet = Records("Diet", LOON_DIET_RECORD_LEN);
+        if (c.change == 0) {
+            Replace();
+        } else if (c.change == 1) {
+            ASSERT_TRUE(TestHostFile_Write(library, bytes.substr(0, bytes.size() / 2)));
+        } else {
+            ASSERT_EQ(remove(TestHost_Path(library).c_str()), 0);
+        }
+        const size_t from = PlatBoxRecords_Get().size();
+        PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+        Type("world ");
+        EXPECT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
+        EXPECT_EQ(BoxesFrom(from), std::vector<std::string>{c.box});
+        EXPECT_EQ(Records("Diet", LOON_DIET_RECORD_LEN), diet) << "no word, time or score of the day";
+        std::vector<std::string> yardNow = Records("Yard", LOON_YARD_RECORD_LEN);
+        std::vector<std::string> rushNow = Records("Rush", LOON_RUSH_RECORD_LEN);
+        ASSERT_EQ(yardNow.size(), yard.size() + (c.change == 0)) << "records of the library now in place alone";
+        ASSERT_EQ(rushNow.size(), rush.size() + (c.change == 0));
+        EXPECT_EQ(std::vector<std::string>(yardNow.begin(), yardNow.begin() + yard.size()), yard)
+            << "no position or word slots";
+        EXPECT_EQ(std::vector<std::string>(rushNow.begin(), rushNow.begin() + rush.size()), rush)
+            << "no position or time of the library that is gone";
+        EXPECT_EQ(HostBookFaceHead_Paint(dc_), c.change == 0) << "the home page shows the library now in place";
+        if (c.change == 0) {
+            EXPECT_EQ(YardKeys().back(), otherKey_);
+        }
+        PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+        PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+        Click(50, 220 + 42 * 1);  // the next entry
+        EXPECT_EQ(gHostCurrScreen, c.change == 0 ? 2 : QIV_SCREEN_HOME);
+        if (c.change == 0) {
+            EXPECT_EQ(gScreenSentCurr, 0);
+            EXPECT_EQ(Field(0, VEER_SPOT_YC_AT, VEER_SPOT_YC_LEN), "School");
+            Start();
+            Type("School ");
+            EXPECT_EQ(WordsToday(), 2u) << "a new run records the library there";
+        }
+        EXPECT_EQ(BoxesFrom(from).size(), (size_t)(c.change == 0 ? 1 : c.change == 1 ? 3 : 2))
+            << "once; the next entry refuses a library cut (said damaged) or gone as its start does";
+        PlatScript_Reset();
+        if (dc_ != nullptr) ReleaseDC(wnd_, dc_);
+        dc_ = nullptr;
+        SendMessageA(wnd_, WM_CLOSE, 0, 0);
+        PlatHeadless_Pump();
+        int code = -1;
+        PlatHeadless_QuitTaken(&code);
+    }
 }
 
 }  // namespace

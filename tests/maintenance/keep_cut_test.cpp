@@ -1,7 +1,5 @@
-// The library under maintenance cut short while the screen is open: every
-// action that reads it refuses it as the screen's start refuses a damaged
-// chosen library, writes nothing, and the totals line shows no figures of
-// the whole file it no longer is.
+// The library under maintenance cut short while the screen is open: the
+// first action ends the screen's run and writes nothing.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -23,8 +21,6 @@
 
 namespace {
 
-const char* const kChoose = "[Lexamo]提示信息|请先“选定课程”。";
-
 class KeepCutTest : public KeepTest {
 protected:
     // Cut inside its container, its headers whole.
@@ -33,48 +29,30 @@ protected:
         ASSERT_GT(bytes.size(), GNAW_FILE_SIZE / 2);
         ASSERT_TRUE(TestHostFile_Write(Library(), bytes.substr(0, GNAW_FILE_SIZE / 2)));
     }
-    // Whether the totals line's boxes show the screen's background alone.
-    bool TotalsBlank() {
-        HDC memory = CreateCompatibleDC(dc_);
-        HBITMAP picture = CreateCompatibleBitmap(dc_, 800, 600);
-        HGDIOBJ old = SelectObject(memory, picture);
-        QivCurrBack_Restore(memory, 290, 491, 754, 507);
-        bool same = true;
-        for (int y = 491; same && y <= 507; y++)
-            for (int x = 290; same && x <= 754; x++) same = GetPixel(memory, x, y) == PlatHeadless_Pixel(wnd_, x, y);
-        SelectObject(memory, old);
-        DeleteObject(picture);
-        DeleteDC(memory);
-        return same;
-    }
 };
 
-// Each action refused with the start's words: the damage the first time in
-// the run, then that a library must be chosen; nothing opens, nothing is
-// written, the sentence stays where it was and the totals line loses the
-// whole file's figures.
-TEST_F(KeepCutTest, EveryActionThatReadsTheLibraryRefusesItCutShort) {
-    ASSERT_TRUE(Open());
-    ASSERT_FALSE(TotalsBlank()) << "the totals of the whole library";
-    Cut();
-    const std::map<std::string, std::string> files = FolderBytes_Read(dir_.host);
-    const int sentence = gScreenSentCurr, top = gListOneTop;
+// Cut while the screen is open, the first action, whichever it is, ends
+// the run: said once, the home page back, nothing written (the screen's own
+// tables go with its end) and no window opened.
+TEST_F(KeepCutTest, TheFirstActionAfterALibraryIsCutEndsTheRun) {
     const struct {
         const char* name;
         int button;  // -1: the key
         int key;
     } kActions[] = {
         {"清理语音", KEEP_PUSH_MENU_TIDY, 0}, {"置入文本", KEEP_PUSH_MENU_POUR, 0},
-        {"插入句子", KEEP_PUSH_MENU_INSE, 0}, {"编辑句子", KEEP_PUSH_MENU_EDIT, 0},
-        {"删除句子", KEEP_PUSH_MENU_DELE, 0}, {"剪辑语音", KEEP_PUSH_MENU_WAVE, 0},
-        {"单词语音", KEEP_PUSH_MENU_TONE, 0}, {"磁带", KEEP_PUSH_TAPE, 0},
-        {"下一句", -1, VK_DOWN},               {"下一页", -1, VK_NEXT},
+        {"编辑句子", KEEP_PUSH_MENU_EDIT, 0}, {"单词语音", KEEP_PUSH_MENU_TONE, 0},
+        {"磁带", KEEP_PUSH_TAPE, 0},         {"下一句", -1, VK_DOWN},
     };
-    bool first = true;
+    const std::string chosen = TestProgram_Path("Sentence", APP_LIBRARY), bytes = TestHostFile_Read(chosen);
     for (const auto& a : kActions) {
         SCOPED_TRACE(a.name);
+        ASSERT_TRUE(TestHostFile_Write(chosen, bytes));
+        ASSERT_TRUE(Open());
+        Cut();
+        std::map<std::string, std::string> files = FolderBytes_Read(dir_.host);
+        for (auto i = files.begin(); i != files.end();) i = i->first.rfind("Temp/", 0) == 0 ? files.erase(i) : ++i;
         const size_t from = PlatBoxRecords_Get().size();
-        Answer(IDOK);
         Answer(IDOK);
         if (a.button >= 0) {
             ASSERT_TRUE(gScreenPush[a.button].Enabled);
@@ -82,24 +60,22 @@ TEST_F(KeepCutTest, EveryActionThatReadsTheLibraryRefusesItCutShort) {
         } else {
             Press(a.key);
         }
-        // The damage the first time, naming the file.
+        EXPECT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
         const auto& shown = PlatBoxRecords_Get();
-        ASSERT_EQ(shown.size(), from + (first ? 2 : 1));
-        EXPECT_TRUE(!first || (shown[from].title == "[提示]文件已损坏" &&
-                               shown[from].text.find("\\Sentence\\" APP_LIBRARY) != std::string::npos))
-            << shown[from].title << shown[from].text;
-        EXPECT_EQ(shown.back().title + "|" + shown.back().text, kChoose);
-        EXPECT_TRUE(TotalsBlank()) << "the totals line drawn without figures";
+        ASSERT_EQ(shown.size(), from + 1);
+        EXPECT_EQ(shown[from].title + "|" + shown[from].text,
+                  "[提示]句库已损坏|句库 \\Sentence\\" APP_LIBRARY " 已被截短或损坏。本次“句库制作”在这之后的结果都没有记录。");
         EXPECT_EQ(gDupeOpen, 0);
-        EXPECT_EQ(gScreenSentCurr, sentence);
-        EXPECT_EQ(gListOneTop, top);
-        first = false;
+        std::map<std::string, std::string> now = FolderBytes_Read(dir_.host);
+        for (auto i = now.begin(); i != now.end();) i = i->first.rfind("Temp/", 0) == 0 ? now.erase(i) : ++i;
+        EXPECT_EQ(now, files) << "nothing written";
+        if (dc_ != nullptr) ReleaseDC(wnd_, dc_);
+        dc_ = nullptr;
+        DestroyWindow(wnd_);
+        PlatHeadless_Pump();
+        int code = -1;
+        PlatHeadless_QuitTaken(&code);
     }
-    // Drawn again, the totals line holds no figures.
-    InvalidateRect(wnd_, nullptr, FALSE);
-    PlatHeadless_Pump();
-    EXPECT_TRUE(TotalsBlank());
-    EXPECT_EQ(FolderBytes_Read(dir_.host), files) << "nothing written";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The chosen library cut short: the summary screen refuses it as the other
-// screens that work on it refuse it, at its start and at a summary asked
-// while it is open, and writes nothing.
+// screens that work on it refuse it at its start; cut while it is open, it
+// ends the screen's run at the next action; nothing is written.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -66,21 +66,26 @@ TEST_F(MassCutTest, CutBeforeTheScreenOpensItIsRefusedAtTheStart) {
     EXPECT_EQ(FolderBytes_Read(dir_.host), files) << "nothing written";
 }
 
-TEST_F(MassCutTest, CutWhileTheScreenIsOpenTheSummaryIsRefusedAndTheShownOneStays) {
+// Cut while the screen is open: the next action (a summary asked) ends the
+// run, said once, and the home page is back; nothing is written.
+TEST_F(MassCutTest, CutWhileTheScreenIsOpenEndsItsRunAtTheNextAction) {
     ASSERT_TRUE(Open());
     ASSERT_EQ(gListTwoCount, 1);
     Cut();
     const std::map<std::string, std::string> files = FolderBytes_Read(dir_.host);
-    for (int time = 0; time < 2; time++) {
-        SCOPED_TRACE(time);
-        const size_t from = PlatBoxRecords_Get().size();
-        const InclusiveRect& r = gScreenPush[MASS_PUSH_PILE].Rect;
-        Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        ExpectRefused(from, time == 0);
-        EXPECT_EQ(gHostCurrScreen, 4);
-        EXPECT_EQ(gListTwoCount, 1) << "the summary shown stays";
-    }
-    EXPECT_EQ(FolderBytes_Read(dir_.host), files) << "nothing written";
+    const size_t from = PlatBoxRecords_Get().size();
+    const InclusiveRect& r = gScreenPush[MASS_PUSH_PILE].Rect;
+    Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    EXPECT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
+    std::vector<std::string> boxes;
+    for (size_t i = from; i < PlatBoxRecords_Get().size(); i++)
+        boxes.push_back(PlatBoxRecords_Get()[i].title + "|" + PlatBoxRecords_Get()[i].text);
+    EXPECT_EQ(boxes, std::vector<std::string>{"[提示]句库已损坏|句库 \\Sentence\\" APP_LIBRARY
+                                              " 已被截短或损坏。本次“单词汇总”在这之后的结果都没有记录。"});
+    // The screen's own tables go with its end; nothing else changes.
+    std::map<std::string, std::string> kept = files;
+    for (auto i = kept.begin(); i != kept.end();) i = i->first.rfind("Temp/Mass", 0) == 0 ? kept.erase(i) : ++i;
+    EXPECT_EQ(FolderBytes_Read(dir_.host), kept) << "nothing written";
 }
 
 }  // namespace

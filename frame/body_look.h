@@ -1,0 +1,41 @@
+// The library a screen's run works on, looked at before every action: a
+// run goes on only on the library its start found. Another program that
+// replaced, cut or removed that file since ends the run at the learner's
+// next action: the run stores nothing more, says so once, and the screen
+// goes back to the home page. The look compares the library's key (its
+// volume and lesson) and its wholeness (GnawWhole_Test), which none of the
+// program's own writes change; it reads them again only when the file's
+// stamp changed, looked at once a message (core/file/base_copy.h).
+#pragma once
+
+#include "platform/win_gdi.h"
+#include "platform/win_window.h"
+
+// Starts the look of a run on the library named by name, the screen's own
+// variable, read at every look: a library the screen moves to itself (by
+// another name) is taken as its start finds it. title: the screen's name,
+// as the box says it.
+void BodyLook_Start(const char* name, const char* title);
+// The run is over (the screen ended): nothing is looked at until the next
+// start.
+void BodyLook_End();
+// 1 while no run is looked at or its library is the one its start found;
+// 0 once it was replaced, cut or removed, and from then on until the run
+// ends. Says nothing: for the stores a timer step or the end of the screen
+// makes.
+int BodyLook_Same();
+// The look before a learner's action (a key, a click, a window's notice):
+// 1 when BodyLook_Same. Otherwise 0 after the run ended: the box (once, as
+// one the program opens by itself), the screen ended with nothing stored,
+// and the home page showing the library now in place, its records made as
+// choosing it makes them, or none. The action is then not to be handled.
+int BodyLook_Sure(HWND wnd, HDC dc);
+// The look before a store that a screen's own window makes (its word or
+// sentence editor): 1 when BodyLook_Same; otherwise 0, and the main window
+// is sent a notice (BODY_LOOK_NOTIFY, posted) whose look ends the run as
+// BodyLook_Sure does, once the window's own message is over.
+int BodyLook_Held();
+#define BODY_LOOK_NOTIFY 720
+// The chosen library's records (Rush, Yard, Diet) made as choosing it
+// makes them, when the personal file holds no Yard record of it.
+int BodyGnawLoon_Sure();
