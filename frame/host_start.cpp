@@ -62,8 +62,10 @@ HCURSOR gHostHandCursor = nullptr;
 int gHostLateAllOk = 0;
 int gHostExiting = 0;
 int gHostFolderOwned = 0;
-// The start was refused because the program cannot run in its folder.
-static int gHostDirRefused = 0;
+// The start was refused: the program cannot run in its folder, or as it
+// was found there (another start of the user's on the folder is no
+// refusal).
+static int gHostRefused = 0;
 
 #define HOST_TIMER_ID 20
 #define HOST_TIMER_MS 20
@@ -94,10 +96,17 @@ static void HostOpenFlags_Clear() {
     gBangOpen = 0;
 }
 
-// Shows a refusal of the start-up and closes the program.
-static void HostRefuse_Close(HWND wnd, const char* title, const char* text) {
+// Shows why the start-up ends, and closes the program.
+static void HostStart_Close(HWND wnd, const char* title, const char* text) {
     BaseMessage_Show(title, text);
     SendMessageA(wnd, WM_CLOSE, 0, 0);
+}
+
+// Shows a refusal of the start-up and closes the program, which then ends
+// with status 1.
+static void HostRefuse_Close(HWND wnd, const char* title, const char* text) {
+    gHostRefused = 1;
+    HostStart_Close(wnd, title, text);
 }
 
 // The program folder is found and fits the program's paths; else the start
@@ -106,8 +115,7 @@ static void HostRefuse_Close(HWND wnd, const char* title, const char* text) {
 // an empty folder: as root, "\\Qiv.lock" would be made at the host's root.
 static int HostDir_Sure(HWND wnd) {
     int found = HostDir_Find();
-    gHostDirRefused = !found || gBaseProgramDir[0] == 0 || strlen(gBaseProgramDir) > HOST_DIR_MAX;
-    if (!gHostDirRefused) return 1;
+    if (found && gBaseProgramDir[0] != 0 && strlen(gBaseProgramDir) <= HOST_DIR_MAX) return 1;
     static const char head[] = "软件安装路径", tail[] = "...太深了！";
     char folder[MAX_PATH] = "", text[160];
     if (found) {
@@ -140,27 +148,47 @@ static int HostFolder_Own() {
     return gHostFolderOwned;
 }
 
-// The start refused for the folder's lock: the box says who holds it.
-static void HostFolderHeld_Say(HWND wnd) {
-    const char* text = "这个文件夹里的Orvanta已经在运行了。";
-    const char* title = "[提示]Orvanta已经在运行";
-    int refusal = PlatFolderLock_Refusal();
-    if (refusal == PLAT_LOCK_RAISED) {
-        text = "这个文件夹里的Orvanta已经在运行了，已把它的窗口调到最前面。";
-    } else if (refusal == PLAT_LOCK_FOREIGN_HOLDER) {
-        title = "[提示]Orvanta运行失败";
-        text = "软件文件夹里的锁文件Qiv.lock被另一个用户的进程占着，Orvanta不能在这里运行。";
-    } else if (refusal == PLAT_LOCK_FOREIGN_FILE) {
-        title = "[提示]Orvanta运行失败";
-        text = "软件文件夹里的锁文件Qiv.lock是另一个用户的，Orvanta不能在这里运行。";
-    }
-    HostRefuse_Close(wnd, title, text);
+// The refusal of the folder's lock by another start of the user's (null
+// for any other refusal), as its box says it.
+static const char* HostFolderRuns_Text(int refusal) {
+    if (refusal == PLAT_LOCK_RAISED) return "这个文件夹里的Orvanta已经在运行了，已把它的窗口调到最前面。";
+    if (refusal == PLAT_LOCK_RUNS) return "这个文件夹里的Orvanta已经在运行了。";
+    return nullptr;
 }
 
-int HostExit_Code() { return gHostDirRefused ? 1 : 0; }
+// What the lock file or its holder is, as the box of any other refusal of
+// the folder's lock says it.
+static const char* HostFolderLock_Text(int refusal) {
+    switch (refusal) {
+    case PLAT_LOCK_FOREIGN_HOLDER:
+        return "软件文件夹里的锁文件Qiv.lock被另一个用户的进程占着，Orvanta不能在这里运行。";
+    case PLAT_LOCK_FOREIGN_FILE:
+        return "软件文件夹里的锁文件Qiv.lock是另一个用户的，Orvanta不能在这里运行。";
+    case PLAT_LOCK_STRANGE_FILE:
+        return "软件文件夹里的Qiv.lock不是Orvanta建的锁文件（是文件夹、链接或另有名字的文件），请把它删掉再试。";
+    case PLAT_LOCK_UNNAMED_HOLDER:
+        return "软件文件夹里的锁文件Qiv.lock被一个查不到的进程（别的进程空间里的）占着，Orvanta不能在这里运行。";
+    default:
+        return "软件文件夹里的锁文件Qiv.lock既建不了也打不开（软件文件夹可能不许写入），Orvanta不能在这里运行。";
+    }
+}
+
+// The start refused for the folder's lock: the box says who holds it or
+// what keeps it; another start of the user's is no refusal of the folder.
+static void HostFolderHeld_Say(HWND wnd) {
+    int refusal = PlatFolderLock_Refusal();
+    if (const char* runs = HostFolderRuns_Text(refusal)) {
+        HostStart_Close(wnd, "[提示]Orvanta已经在运行", runs);
+        return;
+    }
+    HostRefuse_Close(wnd, "[提示]Orvanta运行失败", HostFolderLock_Text(refusal));
+}
+
+int HostExit_Code() { return gHostRefused ? 1 : 0; }
 
 int Host_Start(HWND wnd) {
     gHostExiting = 0;
+    gHostRefused = 0;
     gHostFolderOwned = 0;
     if (!HostLoad_Resource(wnd)) {
         FuncFail_Report(0, "Host_Start");

@@ -23,8 +23,9 @@ extern int gHostFolderOwned;
 
 int Host_Start(HWND wnd);
 // The process's exit status once the main window is gone: 1 when the start
-// was refused because the program cannot run in its folder (too deep, or
-// not to be spelt), else 0.
+// was refused (a folder too deep or not to be spelt, a lock file another
+// user's or not the program's, a missing file, a CD), else 0 (also when
+// another start of the user's runs on the folder).
 int HostExit_Code();
 int HostLoad_Resource(HWND wnd);
 int Host_Late(HWND wnd, HDC dc);

@@ -3,116 +3,44 @@
 // The lock is a POSIX record lock on the whole file, so the system drops it
 // when the process ends in any way (a kill included) and a later start is
 // never blocked by a dead one; and a second start learns the holder's
-// process id from the lock itself, to ask it to raise its window.
+// process id from the lock itself, to ask it to raise its window
+// (file_raise.cpp).
 //
-// Only the user's own lock counts: the lock file is made 600, one found
-// with other modes is made so, one that is another user's refuses the
-// start, and a lock held by another user's process (which needs only a
-// read descriptor, taken while the file was readable) is never taken for
-// the program running, and that process is never signalled.
+// Only a lock that is held counts as taken: the lock file is opened without
+// following a link and must be the user's own regular file with no other
+// name (else the start is refused: it is not a file the program made); the
+// user's own file with modes that keep it from being opened is made 600
+// and opened again; one that is another user's refuses the start. The one
+// exception is a folder on a read-only file system, where no lock file can
+// be made and no other start can write either.
 //
-// The asker asks by a real-time signal and waits, bounded, for the holder
-// to say its window is raised (SIGUSR2 back to the asker) before it goes on
-// to show its refusal: a box shown after the raise is mapped above the
-// raised window. Both ends name
-// the other by a process descriptor, taken while the other is known to
-// run, so that a late answer never reaches a process that got the id
-// meanwhile.
+// A lock held by another user's process (which needs only a read
+// descriptor, taken while the file was readable) is never taken for the
+// program running: the holder's owner is read before anything is sent to
+// it, and that process is never signalled. A holder that is ending when it
+// is found (its lock not yet dropped) is waited for, and the lock taken
+// once it has ended.
 #include <errno.h>
 #include <fcntl.h>
-#include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <time.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <fstream>
 #include <string>
 
 #include "platform/file_host.h"
+#include "platform/file_raise.h"
 
-// How long a refused start waits for the holder's raise (a holder still in
-// its late start-up serves it once that is over), and how often it looks
-// whether the holder still runs meanwhile.
-static const long kFileRaiseWaitMs = 10000;
-static const long kFileRaiseLookMs = 50;
+// How many times the lock is tried when each try finds its holder gone
+// (several starts racing for a folder whose program ends).
+static const int kFileLockTries = 4;
 
 static int gFileLockFd = -1;
 static std::string gFileLockHost;
+// The process that took it: a child forked since holds no lock of it.
+static pid_t gFileLockPid = 0;
 static int gFileLockRefusal = 0;
-static volatile sig_atomic_t gFileRaiseAsked = 0;
-// The askers to tell once raised, by process descriptor (-1: a free slot):
-// a few starts at once each get their answer.
-static std::atomic<int> gFileRaiseAskers[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
-static_assert(std::atomic<int>::is_always_lock_free, "the signal handler takes a slot");
-// Whether this process has windows to raise (it took the lock with
-// PlatFolderLock_Take); a helper answers at once, having none.
-static volatile sig_atomic_t gFileRaiseWindows = 0;
-
-// The asking signal: a real-time one, so that the asks of a few starts at
-// once are each delivered (a second SIGUSR1 pending beside the first would
-// be lost).
-static int FileRaise_AskSignal() { return SIGRTMIN + 1; }
-
-static int FilePid_Open(pid_t pid) { return (int)syscall(SYS_pidfd_open, pid, 0); }
-
-static bool FilePid_Signal(int pidfd, int signal) {
-    return syscall(SYS_pidfd_send_signal, pidfd, signal, nullptr, 0) == 0;
-}
-
-static void FileRaise_Signal(int, siginfo_t* info, void*) {
-    int saved = errno;
-    int asker = FilePid_Open(info->si_pid);
-    if (asker >= 0 && !gFileRaiseWindows) {
-        FilePid_Signal(asker, SIGUSR2);
-        close(asker);
-    } else if (asker >= 0) {
-        bool kept = false;
-        for (std::atomic<int>& slot : gFileRaiseAskers) {
-            int free = -1;
-            if ((kept = slot.compare_exchange_strong(free, asker))) break;
-        }
-        // More askers than slots: the others wait out their bound.
-        if (!kept) close(asker);
-        gFileRaiseAsked = 1;
-    }
-    errno = saved;
-}
-
-// The holder's answer, when another thread of this process takes it (or
-// after the asker stopped waiting: it then ends nothing).
-static volatile sig_atomic_t gFileRaiseAnswered = 0;
-
-static void FileRaise_Answered(int) { gFileRaiseAnswered = 1; }
-
-static void FileRaise_Listen(bool windows) {
-    gFileRaiseWindows = windows;
-    struct sigaction action = {};
-    action.sa_sigaction = FileRaise_Signal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART | SA_SIGINFO;
-    sigaction(FileRaise_AskSignal(), &action, nullptr);
-    struct sigaction answered = {};
-    answered.sa_handler = FileRaise_Answered;
-    sigemptyset(&answered.sa_mask);
-    answered.sa_flags = SA_RESTART;
-    sigaction(SIGUSR2, &answered, nullptr);
-}
-
-// Waits for the holder's answer (SIGUSR2, blocked by the caller) for at
-// most kFileRaiseWaitMs, and no longer than the holder lives; true when it
-// came.
-static bool FileRaise_AnswerWait(int holder) {
-    sigset_t answer;
-    sigemptyset(&answer);
-    sigaddset(&answer, SIGUSR2);
-    const struct timespec look = {0, kFileRaiseLookMs * 1000000L};
-    for (long waited = 0; waited < kFileRaiseWaitMs; waited += kFileRaiseLookMs) {
-        if (sigtimedwait(&answer, nullptr, &look) == SIGUSR2 || gFileRaiseAnswered) return true;
-        if (!FilePid_Signal(holder, 0)) return false;
-    }
-    return false;
-}
 
 static struct flock FileLock_Whole(short type) {
     struct flock lock = {};
@@ -121,96 +49,163 @@ static struct flock FileLock_Whole(short type) {
     return lock;
 }
 
-// The process holding the lock on fd, or 0 when it is free or its holder
-// cannot be named (another namespace's).
-static pid_t FileLock_Holder(int fd) {
+// The effective user of process pid, from its status (the owner of its
+// /proc folder is root for a process that changed its user); false when it
+// cannot be read.
+static bool FileProcess_Owner(pid_t pid, uid_t* owner) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        unsigned long real = 0, effective = 0;
+        if (sscanf(line.c_str(), "Uid: %lu %lu", &real, &effective) != 2) continue;
+        *owner = (uid_t)effective;
+        return true;
+    }
+    return false;
+}
+
+// What the holder of the lock on fd is, as the refusal it makes of the
+// start (0: the lock is free again, or its holder has gone: try again). The
+// holder's descriptor is opened, the lock looked at again and the owner
+// read, then the process found alive: the owner read is the descriptor's
+// process, and that process holds the lock. Nothing is sent to it before.
+static int FileLock_HolderRefusal(int fd, bool ask) {
     struct flock lock = FileLock_Whole(F_WRLCK);
-    if (fcntl(fd, F_GETLK, &lock) != 0 || lock.l_type == F_UNLCK || lock.l_pid <= 0) return 0;
-    return lock.l_pid;
-}
-
-// A descriptor of the process holding the lock on fd when that process is
-// this user's (-1 otherwise, *foreign set when it is another user's). The
-// lock is looked at again once the descriptor is open, and the process
-// once its owner is read: the descriptor is the holder's, and the owner
-// read is the descriptor's process.
-static int FileLock_OwnHolder(int fd, bool* foreign) {
-    *foreign = false;
-    pid_t pid = FileLock_Holder(fd);
-    if (pid == 0 || pid == getpid()) return -1;
-    int holder = FilePid_Open(pid);
-    if (holder < 0) return -1;
-    struct stat process;
-    const std::string proc = "/proc/" + std::to_string(pid);
-    if (FileLock_Holder(fd) != pid || stat(proc.c_str(), &process) != 0 || !FilePid_Signal(holder, 0)) {
-        close(holder);
-        return -1;
+    if (fcntl(fd, F_GETLK, &lock) != 0) return PLAT_LOCK_RUNS;
+    if (lock.l_type == F_UNLCK) return 0;
+    // Another pid namespace's process, or a lock of an open file rather than
+    // of a process: nobody this process can name or ask.
+    if (lock.l_pid <= 0) return PLAT_LOCK_UNNAMED_HOLDER;
+    pid_t pid = lock.l_pid;
+    int holder = PlatPid_Open(pid);
+    if (holder < 0) return 0;
+    struct flock again = FileLock_Whole(F_WRLCK);
+    uid_t owner = 0;
+    int refusal = 0;
+    bool same = fcntl(fd, F_GETLK, &again) == 0 && again.l_type != F_UNLCK && again.l_pid == pid;
+    if (!same || !FileProcess_Owner(pid, &owner) || PlatPid_Ended(holder)) {
+        refusal = 0;
+    } else if (owner != geteuid()) {
+        refusal = PLAT_LOCK_FOREIGN_HOLDER;
+    } else if (!ask) {
+        refusal = PLAT_LOCK_RUNS;
+    } else {
+        int said = PlatRaise_Ask(holder, pid);
+        refusal = said == PLAT_RAISE_ANSWERED ? PLAT_LOCK_RAISED : said == PLAT_RAISE_UNANSWERED ? PLAT_LOCK_RUNS : 0;
     }
-    if (process.st_uid != geteuid()) {
-        *foreign = true;
-        close(holder);
-        return -1;
-    }
-    return holder;
-}
-
-// Asks the process that holds the lock on fd to raise its window, and
-// waits for it to have done so; the refusal it makes of the start.
-static int FileLock_AskHolder(int fd, bool ask) {
-    bool foreign = false;
-    int holder = FileLock_OwnHolder(fd, &foreign);
-    if (foreign) return PLAT_LOCK_FOREIGN_HOLDER;
-    if (holder < 0 || !ask) {
-        if (holder >= 0) close(holder);
-        return PLAT_LOCK_RUNS;
-    }
-    sigset_t answer, before;
-    sigemptyset(&answer);
-    sigaddset(&answer, SIGUSR2);
-    sigprocmask(SIG_BLOCK, &answer, &before);
-    gFileRaiseAnswered = 0;
-    bool raised = FilePid_Signal(holder, FileRaise_AskSignal()) && FileRaise_AnswerWait(holder);
-    sigprocmask(SIG_SETMASK, &before, nullptr);
     close(holder);
-    return raised ? PLAT_LOCK_RAISED : PLAT_LOCK_RUNS;
+    return refusal;
 }
 
-// The lock file open on fd is the user's, with no access for others (made
-// so when found otherwise); false when it is another user's.
-static bool FileLock_Own(int fd) {
+// The refusal an entry at host that is not a lock file of the user's makes:
+// another user's, or something else of the user's (a folder, a link, a file
+// with other names); PLAT_LOCK_UNOPENED when it cannot even be looked at.
+static int FileLock_EntryRefusal(const struct stat& st) {
+    if (st.st_uid != geteuid()) return PLAT_LOCK_FOREIGN_FILE;
+    if (!S_ISREG(st.st_mode) || st.st_nlink != 1) return PLAT_LOCK_STRANGE_FILE;
+    return 0;
+}
+
+// Opens the user's own lock file at host again after making it 600, when
+// its modes kept it from being opened (a folder copied from a read-only
+// medium keeps 0444): the entry is held by an O_PATH descriptor, checked,
+// changed and reopened through that descriptor, never by its name again.
+// The descriptor, or -1 with *refusal set.
+static int FileLock_Mend(const std::string& host, int* refusal) {
+    *refusal = PLAT_LOCK_UNOPENED;
+    int entry = open(host.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (entry < 0) return -1;
     struct stat st;
-    if (fstat(fd, &st) != 0 || st.st_uid != geteuid()) return false;
-    return (st.st_mode & 07777) == 0600 || fchmod(fd, 0600) == 0;
+    char self[32];
+    snprintf(self, sizeof self, "/proc/self/fd/%d", entry);
+    int fd = -1;
+    if (fstat(entry, &st) != 0) {
+        // *refusal stays: the entry cannot be looked at.
+    } else if ((*refusal = FileLock_EntryRefusal(st)) != 0) {
+        // Not the user's lock file: left as it is.
+    } else if ((st.st_mode & 0600) == 0600 || chmod(self, 0600) != 0) {
+        // Its modes did not keep it shut, or cannot be changed.
+        *refusal = PLAT_LOCK_UNOPENED;
+    } else {
+        fd = open(self, O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) *refusal = PLAT_LOCK_UNOPENED;
+    }
+    close(entry);
+    return fd;
+}
+
+// The lock file at host opened for writing (made 600 when missing), the
+// user's own regular file with one name and mode 600. The descriptor, or -1
+// with *refusal set (0: a read-only file system, where the lock counts as
+// held).
+static int FileLock_Open(const std::string& host, int* refusal) {
+    *refusal = 0;
+    int fd = open(host.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EROFS) return -1;
+    if (fd < 0 && errno == EACCES) {
+        fd = FileLock_Mend(host, refusal);
+        if (fd < 0) return -1;
+    } else if (fd < 0) {
+        // A link, a folder, or another entry the user cannot write: said as
+        // what it is.
+        *refusal = PLAT_LOCK_UNOPENED;
+        int entry = open(host.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        struct stat st;
+        if (entry >= 0 && fstat(entry, &st) == 0 && FileLock_EntryRefusal(st) != 0) *refusal = FileLock_EntryRefusal(st);
+        if (entry >= 0) close(entry);
+        return -1;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        *refusal = PLAT_LOCK_UNOPENED;
+    } else if ((*refusal = FileLock_EntryRefusal(st)) != 0) {
+        // Another user's file, or the user's file under another name too.
+    } else if ((st.st_mode & 07777) != 0600 && fchmod(fd, 0600) != 0) {
+        *refusal = PLAT_LOCK_UNOPENED;
+    }
+    if (*refusal == 0) return fd;
+    close(fd);
+    return -1;
+}
+
+// Takes the lock on fd, or finds the refusal its holder makes; a holder
+// that was gone when looked at, or ended while asked, lets the lock be
+// tried again.
+static int FileLock_Hold(int fd, bool askHolder) {
+    for (int tries = 0; tries < kFileLockTries; tries++) {
+        struct flock lock = FileLock_Whole(F_WRLCK);
+        if (fcntl(fd, F_SETLK, &lock) == 0) return 0;
+        if (errno != EAGAIN && errno != EACCES) return PLAT_LOCK_UNOPENED;
+        int refusal = FileLock_HolderRefusal(fd, askHolder);
+        if (refusal != 0) return refusal;
+    }
+    // Taken each time by another start the moment it was free.
+    return PLAT_LOCK_RUNS;
 }
 
 static bool FileLock_Take(const char* path, bool askHolder) {
     gFileLockRefusal = 0;
     std::string host;
-    if (!FileHost_Path(path, &host)) return true;
-    if (gFileLockFd >= 0 && host == gFileLockHost) return true;
-    // Listening before the lock is held: a later start may ask the moment
-    // it finds the lock taken, and the request must not end this process.
-    FileRaise_Listen(askHolder);
-    int fd = open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    // A folder where no lock file can be made (a read-only medium) is one
-    // where no other start can write either; a lock file this user may not
-    // open is another user's.
-    struct stat found;
-    if (fd < 0 && (lstat(host.c_str(), &found) != 0 || found.st_uid == geteuid())) return true;
-    if (fd < 0 || !FileLock_Own(fd)) {
-        if (fd >= 0) close(fd);
-        gFileLockRefusal = PLAT_LOCK_FOREIGN_FILE;
+    if (!FileHost_Path(path, &host)) {
+        gFileLockRefusal = PLAT_LOCK_UNOPENED;
         return false;
     }
-    struct flock lock = FileLock_Whole(F_WRLCK);
-    if (fcntl(fd, F_SETLK, &lock) != 0) {
-        gFileLockRefusal = FileLock_AskHolder(fd, askHolder);
+    if (gFileLockFd >= 0 && host == gFileLockHost && gFileLockPid == getpid()) return true;
+    PlatRaise_Listen(askHolder);
+    int refusal = 0;
+    int fd = FileLock_Open(host, &refusal);
+    if (fd < 0) {
+        gFileLockRefusal = refusal;
+        return refusal == 0;
+    }
+    if ((gFileLockRefusal = FileLock_Hold(fd, askHolder)) != 0) {
         close(fd);
         return false;
     }
     if (gFileLockFd >= 0) close(gFileLockFd);
     gFileLockFd = fd;
     gFileLockHost = host;
+    gFileLockPid = getpid();
     return true;
 }
 
@@ -224,19 +219,4 @@ void PlatFolderLock_Drop() {
     if (gFileLockFd >= 0) close(gFileLockFd);
     gFileLockFd = -1;
     gFileLockHost.clear();
-}
-
-bool PlatRaise_Taken() {
-    if (!gFileRaiseAsked) return false;
-    gFileRaiseAsked = 0;
-    return true;
-}
-
-void PlatRaise_Done() {
-    for (std::atomic<int>& slot : gFileRaiseAskers) {
-        int asker = slot.exchange(-1);
-        if (asker < 0) continue;
-        FilePid_Signal(asker, SIGUSR2);
-        close(asker);
-    }
 }

@@ -1,7 +1,8 @@
-// The stop signals, taken as a close of the main window. The handler may
-// run on any thread of the process (the sound's, the display library's),
-// so it wakes the main thread through a pipe the wait for input watches,
-// and keeps errno for whatever call it interrupted.
+// The host's signals as causes on one pipe. A handler may run on any thread
+// of the process (the sound's, the display library's), so it wakes the main
+// thread through the pipe the wait for input watches, and keeps errno for
+// whatever call it interrupted. The mark of each cause, not the bytes, says
+// what came: a full pipe loses a byte but never a cause.
 #include "platform/stop_signal.h"
 
 #include <errno.h>
@@ -9,21 +10,43 @@
 #include <signal.h>
 #include <unistd.h>
 
-static int gStopPipe[2] = {-1, -1};
-static volatile sig_atomic_t gStopAsked = 0;
+static int gSignalPipe[2] = {-1, -1};
+static volatile sig_atomic_t gSignalAsked[PLAT_SIGNAL_CAUSES] = {};
 
-static void StopSignal_Catch(int) {
-    int saved = errno;
-    gStopAsked = 1;
-    const char byte = 1;
+static void SignalPipe_Wake(char byte) {
     // A full pipe is already readable: a byte it cannot take is not missed.
-    ssize_t written = write(gStopPipe[1], &byte, 1);
+    ssize_t written = write(gSignalPipe[1], &byte, 1);
     (void)written;
+}
+
+bool PlatSignalPipe_Make() { return gSignalPipe[0] >= 0 || pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) == 0; }
+
+void PlatSignalCause_Post(int cause) {
+    int saved = errno;
+    gSignalAsked[cause] = 1;
+    SignalPipe_Wake((char)('0' + cause));
     errno = saved;
 }
 
+bool PlatSignalCause_Take(int cause) {
+    if (!gSignalAsked[cause]) return false;
+    // Cleared before the pipe is emptied, and the pipe woken again after it
+    // for any cause marked by then: a signal in between is never left marked
+    // in an empty pipe.
+    gSignalAsked[cause] = 0;
+    char bytes[512];
+    while (read(gSignalPipe[0], bytes, sizeof bytes) > 0) {
+    }
+    for (int other = 0; other < PLAT_SIGNAL_CAUSES; other++) {
+        if (gSignalAsked[other]) SignalPipe_Wake((char)('0' + other));
+    }
+    return true;
+}
+
+static void StopSignal_Catch(int) { PlatSignalCause_Post(PLAT_SIGNAL_STOP); }
+
 void PlatStopSignal_Listen() {
-    if (gStopPipe[0] < 0 && pipe2(gStopPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    if (!PlatSignalPipe_Make()) return;
     struct sigaction action = {};
     action.sa_handler = StopSignal_Catch;
     sigemptyset(&action.sa_mask);
@@ -39,15 +62,6 @@ void PlatStopSignal_Listen() {
     }
 }
 
-bool PlatStopSignal_Taken() {
-    if (!gStopAsked) return false;
-    // Cleared before the pipe is emptied: a signal in between is taken
-    // again at the next call rather than left in the pipe unmarked.
-    gStopAsked = 0;
-    char bytes[512];
-    while (read(gStopPipe[0], bytes, sizeof bytes) > 0) {
-    }
-    return true;
-}
+bool PlatStopSignal_Taken() { return PlatSignalCause_Take(PLAT_SIGNAL_STOP); }
 
-int PlatStopSignal_Fd() { return gStopPipe[0]; }
+int PlatStopSignal_Fd() { return gSignalPipe[0]; }

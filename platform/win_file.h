@@ -242,15 +242,17 @@ DWORD PlatBesideName_Attributes(HANDLE file, const char* path);
 // cut.
 bool PlatFileFolder_Flush(const char* path);
 // One program per folder: locks the lock file at path (created when
-// missing, mode 600; one found with other modes is made so) for the rest of
-// the process's life; the system releases it when the process ends,
-// however it ends. True when this process holds it (also when no lock file
-// can be made there: nothing can be written there either); false when the
-// lock file is another user's, or another process holds it: one of this
-// user's is then asked to raise its window (PlatRaise_Taken in that
-// process), once it has said it did (PlatRaise_Done) or ended, or ten
-// seconds later, so that a refusal shown after the call stands above the
-// raised window; another user's process is never signalled.
+// missing, mode 600; the user's own found with other modes is made so) for
+// the rest of the process's life; the system releases it when the process
+// ends, however it ends. True when this process holds it (also when the
+// folder is on a read-only file system: nothing can be written there
+// either); false when the lock file is not the user's own regular file, or
+// cannot be opened, or another process holds it: one of this user's is then
+// asked to raise its window (PlatRaise_Taken in that process), once it has
+// said it did (PlatRaise_Done) or ended, or ten seconds later, so that a
+// refusal shown after the call stands above the raised window; a holder that
+// ends meanwhile lets the lock be taken. Another user's process is never
+// signalled.
 bool PlatFolderLock_Take(const char* path);
 // The same lock for a helper that works on the folder without a window of
 // its own: a holder is never asked to raise its window, and a start that
@@ -262,16 +264,20 @@ enum PlatLockRefusal {
     PLAT_LOCK_RUNS,            // a process of this user holds it (not asked, or no answer)
     PLAT_LOCK_FOREIGN_HOLDER,  // another user's process holds it
     PLAT_LOCK_FOREIGN_FILE,    // the lock file is another user's
+    PLAT_LOCK_STRANGE_FILE,    // the user's, but not a file the program made (a folder, a link, a file of two names)
+    PLAT_LOCK_UNOPENED,        // the lock file can be neither made nor opened (the folder not writable)
+    PLAT_LOCK_UNNAMED_HOLDER,  // held by a process of another pid namespace, or by an open file's lock
 };
 int PlatFolderLock_Refusal();
 // Gives up the lock this process holds, as its end would (tests: a runner
 // started on the folder of a program the test drives in its own process).
 void PlatFolderLock_Drop();
-// True once after another start asked this process to raise its window;
-// the message queue serves it by raising the first shown top-level window.
+// True once after another start asked this process to raise its window
+// and was found to be the process that asked (file_raise.cpp); the message
+// queue serves it by raising the first shown top-level window.
 bool PlatRaise_Taken();
 // The raise asked for is done (or there was no window to raise): tells the
-// start that asked, which waits for it.
+// starts that asked, which wait for it.
 void PlatRaise_Done();
 // Forces GetDriveTypeA's answer (tests); DRIVE_UNKNOWN restores the real one.
 void PlatDriveType_Set(UINT type);

@@ -463,6 +463,12 @@ static const char* DevtoolFolder_Refusal() {
         return "the program folder's lock (" HOST_FOLDER_LOCK ") is held by another user's process";
     case PLAT_LOCK_FOREIGN_FILE:
         return "the program folder's lock file (" HOST_FOLDER_LOCK ") is another user's";
+    case PLAT_LOCK_STRANGE_FILE:
+        return "the program folder's " HOST_FOLDER_LOCK " is not a lock file the program made (a folder, a link or a file of two names)";
+    case PLAT_LOCK_UNOPENED:
+        return "the program folder's lock file (" HOST_FOLDER_LOCK ") can be neither made nor opened";
+    case PLAT_LOCK_UNNAMED_HOLDER:
+        return "the program folder's lock (" HOST_FOLDER_LOCK ") is held by a process no id here names (another pid namespace's, or an open file's lock)";
     default:
         return "the program folder is in use by the program or another runner";
     }

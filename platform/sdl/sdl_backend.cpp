@@ -298,10 +298,10 @@ static int SdlDisplay_Socket() {
 // the main connection just before, the server answers BadWindow and Xlib
 // ends the process. The wait sleeps on the X connection itself instead,
 // once SDL has taken all the server sent: whatever comes next ends it at
-// once. A stop signal (stop_signal.h) ends it too. While the sound device
-// is open (a sound is fed its pieces, or the device rests before it
-// closes), it wakes at least every 100 ms; with no connection to sleep on,
-// it looks every 2 ms.
+// once. A host signal (a stop, another start's raise: stop_signal.h) ends
+// it too. While the sound device is open (a sound is fed its pieces, or the
+// device rests before it closes), it wakes at least every 100 ms; with no
+// connection to sleep on, it looks every 2 ms.
 static void SdlInput_Wait(DWORD ms) {
     const DWORD step = 2, fed = 100;
     DWORD start = SDL_GetTicks();

@@ -179,6 +179,7 @@ TEST_F(HostWholeTest, ASecondProgramOnTheFolderIsRefusedBeforeItTouchesAFile) {
     ASSERT_TRUE(AppBox_Last(&title, &text));
     EXPECT_EQ(title, "[提示]Orvanta已经在运行");
     EXPECT_EQ(text, "这个文件夹里的Orvanta已经在运行了，已把它的窗口调到最前面。");
+    EXPECT_EQ(HostExit_Code(), 0);  // not a refusal: the program runs
     int status = 0;
     waitpid(first, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 5) << "the first program was asked to raise its window";
@@ -219,11 +220,30 @@ TEST_F(HostWholeTest, ALockOfAnotherUsersProcessRefusesTheStartSayingSo) {
     ASSERT_TRUE(AppBox_Last(&title, &text));
     EXPECT_EQ(title, "[提示]Orvanta运行失败");
     EXPECT_EQ(text, "软件文件夹里的锁文件Qiv.lock被另一个用户的进程占着，Orvanta不能在这里运行。");
+    EXPECT_EQ(HostExit_Code(), 1);
     EXPECT_EQ(TestHostFile_Read(UserPath()), user);
     close(stop);
     int status = 0;
     waitpid(other, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other user's process was signalled";
+}
+
+// A "Qiv.lock" that is no lock file the program made (a folder here) is no
+// lock: the start is refused, saying so, with status 1, before it touches a
+// file.
+TEST_F(HostWholeTest, ALockFileNotTheProgramsRefusesTheStartSayingSo) {
+    char host[MAX_PATH * 3];
+    ASSERT_TRUE(PlatHostPath_Take(TestProgram_Path("", HOST_FOLDER_LOCK).c_str(), host, sizeof host));
+    ASSERT_EQ(mkdir(host, 0700), 0);
+    const std::string user = TestHostFile_Read(UserPath());
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+    EXPECT_EQ(AppQiv_Start(), nullptr);
+    std::string title, text;
+    ASSERT_TRUE(AppBox_Last(&title, &text));
+    EXPECT_EQ(title, "[提示]Orvanta运行失败");
+    EXPECT_EQ(text, "软件文件夹里的Qiv.lock不是Orvanta建的锁文件（是文件夹、链接或另有名字的文件），请把它删掉再试。");
+    EXPECT_EQ(HostExit_Code(), 1);
+    EXPECT_EQ(TestHostFile_Read(UserPath()), user);
 }
 
 TEST_F(HostWholeTest, ADamagedFontFileIsRefusedAsMissing) {

@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -124,6 +125,30 @@ inline bool FileTestLockHolder_Raised() {
 inline bool FileTestLockHolder_Ask() { return gFileTestHolderAsk >= 0 && write(gFileTestHolderAsk, "?", 1) == 1; }
 
 inline const uid_t kFileTestOtherUser = 65534;  // nobody
+// The learner of a test that needs a user who is not root (one root's modes
+// and signals do not hold back): a raw id with no account.
+inline const uid_t kFileTestLearner = 4001;
+
+// Makes this (forked) process the learner; false when it cannot.
+inline bool FileTestLearner_Become() {
+    return setresgid(kFileTestLearner, kFileTestLearner, kFileTestLearner) == 0 &&
+           setresuid(kFileTestLearner, kFileTestLearner, kFileTestLearner) == 0;
+}
+
+// Whether the process waits for a signal (the asker's wait for the raise),
+// by the system call it is in.
+inline bool FileTestProcess_WaitsForSignal(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+    long number = -1;
+    in >> number;
+    return number == SYS_rt_sigtimedwait;
+}
+
+// Waits (bounded) until the process waits for a signal.
+inline bool FileTestProcess_WaitForSignal(pid_t pid) {
+    for (int i = 0; i < 2000 && !FileTestProcess_WaitsForSignal(pid); i++) usleep(5000);
+    return FileTestProcess_WaitsForSignal(pid);
+}
 
 // A child process that gets ready (true: it says so), then calls told()
 // for each byte on *command, and ends with 0 when that pipe closes; its id,

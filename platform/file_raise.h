@@ -1,0 +1,34 @@
+// Another start's request that the program on the folder raise its window,
+// asked and answered only through process descriptors (pidfds): the asker
+// sends a queued real-time signal carrying its start time; the holder
+// takes only queued requests of its own user, opens the asker's
+// descriptor, finds that start time for the process it opened, and only
+// then answers (SIGUSR2) through that descriptor. A request whose asker has
+// gone, or whose process id now names another process, gets nothing. Not
+// included by win.h: the lock (file_lock.cpp) asks, the message queue
+// serves (PlatRaise_Taken and PlatRaise_Done, declared in win_file.h).
+#pragma once
+
+#include <sys/types.h>
+
+// A descriptor of the process pid (-1 when there is none); async-signal-safe.
+int PlatPid_Open(pid_t pid);
+// Whether the process of the descriptor has ended (it is readable then);
+// async-signal-safe.
+bool PlatPid_Ended(int pidfd);
+// Takes requests from now on (before the lock is held: a later start may
+// ask the moment it finds the lock taken, and its request must not end
+// this process). windows: this process has windows to raise, and serves
+// requests through the message queue; a helper without any is answered in
+// the handler itself.
+void PlatRaise_Listen(bool windows);
+// What came of asking the holder.
+enum PlatRaiseAnswer {
+    PLAT_RAISE_ANSWERED = 1,  // the holder said its window is raised
+    PLAT_RAISE_UNANSWERED,    // no answer within the bound
+    PLAT_RAISE_ENDED,         // the holder ended first
+};
+// Asks the process of the descriptor holder (process id pid) to raise its
+// window, and waits for its answer at most ten seconds and no longer than
+// the holder lives.
+int PlatRaise_Ask(int holder, pid_t pid);
