@@ -97,20 +97,21 @@ static int FileLock_HolderRefusal(int fd, bool ask) {
     return refusal;
 }
 
-// The refusal an entry at host that is not a lock file of the user's makes:
+// The refusal an entry that is not a lock file of the user's makes:
 // another user's, or something else of the user's (a folder, a link, a file
-// with other names); PLAT_LOCK_UNOPENED when it cannot even be looked at.
+// with other names); 0 for the user's own regular file of one name.
 static int FileLock_EntryRefusal(const struct stat& st) {
     if (st.st_uid != geteuid()) return PLAT_LOCK_FOREIGN_FILE;
     if (!S_ISREG(st.st_mode) || st.st_nlink != 1) return PLAT_LOCK_STRANGE_FILE;
     return 0;
 }
 
-// Opens the user's own lock file at host again after making it 600, when
-// its modes kept it from being opened (a folder copied from a read-only
-// medium keeps 0444): the entry is held by an O_PATH descriptor, checked,
-// changed and reopened through that descriptor, never by its name again.
-// The descriptor, or -1 with *refusal set.
+// The entry at host that could not be opened for writing, said as what it
+// is; the user's own lock file whose modes kept it shut (a folder copied
+// from a read-only medium keeps 0444) is made 600 and opened again. The
+// entry is held by an O_PATH descriptor, looked at, changed and reopened
+// through that descriptor, never by its name again. The descriptor, or -1
+// with *refusal set.
 static int FileLock_Mend(const std::string& host, int* refusal) {
     *refusal = PLAT_LOCK_UNOPENED;
     int entry = open(host.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
@@ -124,7 +125,7 @@ static int FileLock_Mend(const std::string& host, int* refusal) {
     } else if ((*refusal = FileLock_EntryRefusal(st)) != 0) {
         // Not the user's lock file: left as it is.
     } else if ((st.st_mode & 0600) == 0600 || chmod(self, 0600) != 0) {
-        // Its modes did not keep it shut, or cannot be changed.
+        // Its modes did not keep it shut (the folder does), or cannot change.
         *refusal = PLAT_LOCK_UNOPENED;
     } else {
         fd = open(self, O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -142,19 +143,7 @@ static int FileLock_Open(const std::string& host, int* refusal) {
     *refusal = 0;
     int fd = open(host.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
     if (fd < 0 && errno == EROFS) return -1;
-    if (fd < 0 && errno == EACCES) {
-        fd = FileLock_Mend(host, refusal);
-        if (fd < 0) return -1;
-    } else if (fd < 0) {
-        // A link, a folder, or another entry the user cannot write: said as
-        // what it is.
-        *refusal = PLAT_LOCK_UNOPENED;
-        int entry = open(host.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-        struct stat st;
-        if (entry >= 0 && fstat(entry, &st) == 0 && FileLock_EntryRefusal(st) != 0) *refusal = FileLock_EntryRefusal(st);
-        if (entry >= 0) close(entry);
-        return -1;
-    }
+    if (fd < 0 && (fd = FileLock_Mend(host, refusal)) < 0) return -1;
     struct stat st;
     if (fstat(fd, &st) != 0) {
         *refusal = PLAT_LOCK_UNOPENED;
