@@ -10,7 +10,7 @@ packages=(
   unifont
   libfreetype-dev fonts-wqy-zenhei xfonts-wqy fonts-dejavu-core fonts-liberation2
   espeak-ng sox
-  xvfb xauth x11-utils libx11-dev libxtst-dev gdb
+  xvfb xauth x11-utils libx11-dev libxtst-dev gdb strace
   libpng-dev zlib1g-dev
   xdg-utils
   libsodium-dev

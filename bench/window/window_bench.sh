@@ -15,13 +15,12 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../../build}" && pwd)
 source "$here/../../tests/e2e/xvfb_lib.sh"
-source "$here/../../scripts/learner_folder.sh"
 xwin=$build/tests/e2e/qiv_xwin
 bench=$build/bench/qiv_window_bench
 floor=$build/tests/e2e/qiv_e2e_window
 out=$build/bench/window_out
-for tool in "$xwin" "$bench" "$floor" "$build/program/Qiv"; do
-  [ -x "$tool" ] || { echo "window_bench: $tool is missing (build the targets qiv_xwin, qiv_window_bench, qiv_e2e_window, Qiv)"; exit 1; }
+for tool in "$xwin" "$bench" "$floor" "$build/program/Qiv" "$build/qiv_launch"; do
+  [ -x "$tool" ] || { echo "window_bench: $tool is missing (build the targets qiv_xwin, qiv_window_bench, qiv_e2e_window, program_folder)"; exit 1; }
 done
 e2e_tools_need window_bench
 mkdir -p "$out"
@@ -57,7 +56,7 @@ program_pid=""
 
 # ---- the program ----
 waiting_for="the copy of the program folder"
-learner_folder_copy "$build" "$scratch/program" || fail "could not make a fresh program folder"
+"$build/qiv_launch" --copy "$build" "$scratch/program" || fail "could not make a fresh program folder"
 cp -a "$scratch/program/." "$folder/"
 "$folder/Qiv" >"$out/qiv.log" 2>&1 &
 program_pid=$!

@@ -1,28 +1,29 @@
 #!/usr/bin/env bash
-# Ctrl+C in run.sh's terminal during a study (learner_folder_run of
-# scripts/learner_folder.sh, started in a session of its own as a terminal
-# starts it: SIGINT to its whole process group), in a learner's folder made
+# Ctrl+C in run.sh's terminal during a study (the launcher qiv_launch,
+# started in a session of its own as a terminal starts it: SIGINT to its
+# whole process group), in a learner's folder made
 # from the build's own files and pristine demo, with screen 2 open (its
 # working file in Temp): the real program ends by its own close, as 退出
 # ends it: the month's copy of the personal file, absent before, made in
 # User/Bak, the working files of Temp gone, the run's status 0, and no
 # process of the run left (its X server neither).
 #
-#   display  on the test's own Xvfb display: run.sh becomes the program.
-#   bare     without a display: run.sh runs the program on an X server of
-#            its own, which the test reaches through run.sh's key.
+#   display  on the test's own Xvfb display: the launcher starts the
+#            program and waits for it.
+#   bare     without a display: the launcher runs the program on an X
+#            server of its own, which the test reaches through its key.
 #
 #   learner_stop_test.sh MODE BUILD_TREE XWIN_HELPER OUTPUT_FOLDER
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb_lib.sh"
-source "$here/../../scripts/learner_folder.sh"
 source "$here/../scripts/scratch_tree.sh"
 mode=$1
 shift
 e2e_arguments_take learner_stop_test build xwin out -- "$@"
 e2e_test_begin "learner_stop_$mode"
+launch=$build/qiv_launch
 
 tree=$folder/b
 scratch_tree_make "$build" "$tree" linked || fail "could not make the scratch build tree"
@@ -34,17 +35,17 @@ log=$out/learner_stop_$mode.log
 run_pid=
 e2e_cleanup_add '[ -z "$run_pid" ] || kill -9 -- "-$run_pid" 2>/dev/null || true'
 
-start=(setsid bash "$here/../../scripts/learner_folder.sh" learner_folder_run "$tree")
+start=(setsid "$launch" "$tree")
 case $mode in
   display)
     waiting_for="Xvfb"
     e2e_display_start "$out/learner_stop_${mode}_xvfb.log" || fail "no display"
-    waiting_for="run.sh's set-up and the program's start"
+    waiting_for="the launcher's set-up and the program's start"
     SDL_AUDIODRIVER=dummy "${start[@]}" >"$log" 2>&1 &
     run_pid=$!
     ;;
   bare)
-    waiting_for="run.sh's set-up and its own X server"
+    waiting_for="the launcher's set-up and its own X server"
     SDL_AUDIODRIVER=dummy env -u DISPLAY "${start[@]}" >"$log" 2>&1 &
     run_pid=$!
     number=
@@ -54,12 +55,12 @@ case $mode in
       kill -0 "$run_pid" 2>/dev/null || break
       sleep 0.1
     done
-    [ -n "$number" ] || fail "run.sh said no display of its own: $(cat "$log")"
-    ! grep -q xauth "$log" || fail "run.sh's start of its X server said: $(cat "$log")"
+    [ -n "$number" ] || fail "the launcher said no display of its own: $(cat "$log")"
+    ! grep -q xauth "$log" || fail "the launcher's start of its X server said: $(cat "$log")"
     export DISPLAY=:$number XAUTHORITY=$data/.run.xauth
     # The failure's screenshot is taken of it, and it is ended with the test.
     xvfb_pid=$(ps -o pid=,comm= --ppid "$run_pid" | awk '$2 == "Xvfb" {print $1}')
-    [ -n "$xvfb_pid" ] || fail "run.sh's X server is none of its children"
+    [ -n "$xvfb_pid" ] || fail "the launcher's X server is none of its children"
     ;;
   *) fail "no mode $mode" ;;
 esac
@@ -96,4 +97,4 @@ for pid in "${session[@]}"; do
   e2e_poll 10 process_gone "$pid" || fail "the run's process $pid ($(cat "/proc/$pid/comm" 2>/dev/null)) outlived it"
 done
 [ ! -e "$data/.run.xauth" ] || fail "the run left its X server's key"
-echo "learner_stop_test: $mode passed (SIGINT to run.sh's process group ended the program by its own close, status 0)"
+echo "learner_stop_test: $mode passed (SIGINT to the launcher's process group ended the program by its own close, status 0)"

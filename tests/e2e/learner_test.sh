@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# The real program started by run.sh's set-up and start
-# (learner_folder_run of scripts/learner_folder.sh: run.sh without its
+# The real program started by the launcher (qiv_launch: run.sh without its
 # build) in a learner's folder made from the build's own files and pristine
 # demo, on the test's own Xvfb display: a sentence of screen 2 written with
 # real keys, the study results' page copied to a stand-in text viewer that
@@ -11,24 +10,28 @@
 # gets the text's real path there, and neither build/program nor the
 # pristine folders change; a second set-up keeps every file of the
 # learner's as the session left it. Where the test may have a /tmp of its
-# own (root; the source and build trees not in /tmp), the program runs with it, and it and the runtime folder hold
-# nothing afterwards.
+# own (root; the source and build trees not in /tmp), the program runs
+# with it, and it and the runtime folder hold nothing afterwards.
 #
 #   study    the data folder's path is short: the program takes it as it is.
 #   long     the path is 80 characters, longer than the program's 42.
 #   foreign  the path holds a character GB2312 has not.
+#   home     as a new user runs it: no XDG_DATA_HOME, a home of 60
+#            characters; Ctrl+C (SIGINT to the launcher's process group)
+#            once the window shows, then a run again for the study; the
+#            home holds nothing but the data folder afterwards.
 #
 #   learner_test.sh MODE BUILD_TREE XWIN_HELPER OUTPUT_FOLDER
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb_lib.sh"
-source "$here/../../scripts/learner_folder.sh"
 source "$here/../scripts/scratch_tree.sh"
 mode=$1
 shift
 e2e_arguments_take learner_test build xwin out -- "$@"
 e2e_test_begin "learner_$mode"
+launch=$build/qiv_launch
 
 # What the build made, to find unchanged at the end: every file's bytes,
 # size and time.
@@ -54,9 +57,15 @@ case $mode in
     export XDG_DATA_HOME=${XDG_DATA_HOME:0:72}
     ;;
   foreign) export XDG_DATA_HOME=$folder/学习📚 ;;
+  home)
+    unset XDG_DATA_HOME
+    HOME=$folder/$(printf 'h%.0s' $(seq 1 60))
+    export HOME=${HOME:0:60}
+    mkdir -m 700 "$HOME"
+    ;;
   *) fail "no mode $mode" ;;
 esac
-data=$XDG_DATA_HOME/orvanta
+data=${XDG_DATA_HOME:-$HOME/.local/share}/orvanta
 export XDG_RUNTIME_DIR=$folder/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # The stand-in viewer, first on the PATH.
@@ -80,24 +89,43 @@ own_listing() { find "$own_tmp" "$XDG_RUNTIME_DIR" -mindepth 1 -printf '%P %y\n'
 
 waiting_for="Xvfb"
 e2e_display_start "$out/learner_${mode}_xvfb.log" || fail "no display"
-waiting_for="run.sh's set-up and the program's start"
-start=(bash "$here/../../scripts/learner_folder.sh" learner_folder_run "$tree")
+waiting_for="the launcher's set-up and the program's start"
+# In a session of its own, as a terminal starts it: its process group is
+# the launcher's and the program's alone.
+start=(setsid "$launch" "$tree")
 [ -z "$own_tmp" ] ||
   start=(unshare --mount --propagation private sh -c 'mount --bind "$0" /tmp && exec "$@"' "$own_tmp" "${start[@]}")
-# The set-up runs in the started process, which becomes the program.
-PATH=$scratch/bin:$PATH SDL_AUDIODRIVER=dummy "${start[@]}" >"$out/learner_$mode.log" 2>&1 &
-program_pid=$!
+# The launcher waits for the program it starts and ends with its status.
+run_start() {
+  PATH=$scratch/bin:$PATH SDL_AUDIODRIVER=dummy "${start[@]}" >>"$out/learner_$mode.log" 2>&1 &
+  program_pid=$!
+}
+run_start
 e2e_program_started
-[ "$(readlink "/proc/$program_pid/exe")" = "$data/Qiv" ] ||
-  fail "the program runs as $(readlink "/proc/$program_pid/exe"), not as $data/Qiv"
-[ "$(readlink "/proc/$program_pid/cwd")" = "$data" ] ||
-  fail "the program's working folder is $(readlink "/proc/$program_pid/cwd"), not $data"
+qiv_pid=$(ps -o pid= --ppid "$program_pid" | tr -d ' ')
+[ "$(readlink "/proc/$qiv_pid/exe")" = "$data/Qiv" ] ||
+  fail "the launcher's child runs as $(readlink "/proc/$qiv_pid/exe"), not as $data/Qiv"
+[ "$(readlink "/proc/$qiv_pid/cwd")" = "$data" ] ||
+  fail "the program's working folder is $(readlink "/proc/$qiv_pid/cwd"), not $data"
 e2e_help_close
 # The program's lock at its folder's root is the data folder's: a record
 # lock of the program's on that file.
 lock_inode=$(stat -c %i "$data/Qiv.lock" 2>/dev/null) || fail "no Qiv.lock in $data"
-grep -qE "POSIX +ADVISORY +WRITE +$program_pid [0-9a-f]+:[0-9a-f]+:$lock_inode " /proc/locks ||
+grep -qE "POSIX +ADVISORY +WRITE +$qiv_pid [0-9a-f]+:[0-9a-f]+:$lock_inode " /proc/locks ||
   fail "the program holds no lock on $data/Qiv.lock"
+if [ "$mode" = home ]; then
+  waiting_for="the run's end after SIGINT to its process group"
+  kill -INT -- "-$program_pid"
+  e2e_poll 30 e2e_program_ended || fail "the run still runs 30 s after SIGINT"
+  set +e
+  wait "$program_pid"
+  code=$?
+  set -e
+  [ "$code" = 0 ] || fail "the run ended with $code after SIGINT"
+  run_start
+  e2e_program_started
+  e2e_help_close
+fi
 
 # ---- screen 2: its working file is written into the data folder ----
 waiting_for="screen 2 after a click on \"逆向听写\""
@@ -148,13 +176,17 @@ if [ -n "$own_tmp" ]; then
 else
   echo "learner_test: the listing of /tmp is skipped (it needs root for a /tmp of its own)"
 fi
+if [ "$mode" = home ]; then
+  left=$(find "$HOME" -mindepth 1 ! -path "$HOME/.local" ! -path "$HOME/.local/share" ! -path "$data" ! -path "$data/*")
+  [ -z "$left" ] || fail "the runs left in the home: $(head -5 <<<"$left")"
+fi
 
 # ---- the build is as it was; a second set-up keeps the learner's files ----
 build_state >"$scratch/build_after"
 diff "$scratch/build_before" "$scratch/build_after" >"$scratch/build_diff" ||
   fail "the build's folders changed: $(head -5 "$scratch/build_diff")"
 learner_state >"$scratch/learner_before"
-(learner_folder_setup "$tree") >>"$out/learner_${mode}_setup.log" || fail "the second set-up failed"
+QIV_RUN_SETUP_ONLY=1 "$launch" "$tree" >>"$out/learner_${mode}_setup.log" || fail "the second set-up failed"
 learner_state >"$scratch/learner_after"
 diff "$scratch/learner_before" "$scratch/learner_after" >"$scratch/learner_diff" ||
   fail "the second set-up changed the learner's files: $(head -5 "$scratch/learner_diff")"

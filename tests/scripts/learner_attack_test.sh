@@ -1,34 +1,34 @@
 #!/usr/bin/env bash
-# Another local user (nobody) against run.sh's set-up and start
-# (learner_folder_run of scripts/learner_folder.sh), in a build tree of the
-# test's own whose Qiv ends at once:
-#   - a folder above the data folder that another group may write (root's,
-#     of group nogroup, mode 775), with nobody swapping the data folder
-#     with a folder of theirs by renameat2's exchange over and over during
-#     200 full runs: each is refused in one line naming that folder, and
-#     nobody's Qiv, which would leave a marker, never runs;
-#   - nobody's link orvanta to a folder of the learner's, in a folder
-#     nobody owns and in a sticky shared one: refused in one line, nothing
-#     written anywhere;
+# Another local user against the launcher's set-up and start (qiv_launch),
+# in a build tree of the test's own whose Qiv is a compiled stand-in that
+# ends at once and tells which file ran (its inode):
+#   - a data folder that was once mode 777, where the other left a Qiv of
+#     the build's size and time, Module/, User/ and Temp/ of mode 777 and a
+#     library of the demo's name in the learner's Sentence/: after chmod
+#     go-w each is refused in one line, one by one as the learner removes
+#     them, nothing written into them, and the other's Qiv never runs;
+#   - the learner's link orvanta -> . in a sticky folder of root's, where
+#     the other left a Qiv: refused as the folder of another user (uid 0);
+#   - the other's link orvanta to a folder of the learner's, in a folder
+#     the other owns and in a sticky shared one: refused in one line,
+#     nothing written anywhere;
 #   - in a data folder of mode 755 whose lock files an older run left
-#     readable by all, nobody's lock (a shared record lock, a shared and
-#     an exclusive flock) on each of them: a lock the set-up or the program goes by is said, in
-#     one line, to be another user's, and the other has no effect; the lock
-#     files are the learner's alone (600) afterwards.
-# It acts as nobody through setpriv: skipped (77) where it cannot.
+#     readable by all, the other's lock (a shared record lock, a shared and
+#     an exclusive flock) on each of them: a lock the set-up or the program
+#     goes by is said, in one line, to be another user's, and the other has
+#     no effect; the lock files are the learner's alone (600) afterwards.
+# The learner and the other are raw uids (4001, 4002): root, else skipped
+# (77).
 #
-#   learner_attack_test.sh EXCHANGE_LOOP LOCK_HOLD
+#   learner_attack_test.sh LAUNCHER STAND_IN LOCK_HOLD
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-script=$here/../../scripts/learner_folder.sh
-exchange=$1 lock_hold=$2
-nobody=65534
-if [ "$EUID" != 0 ] || ! setpriv --reuid=$nobody --regid=$nobody --clear-groups true 2>/dev/null; then
-  echo "learner_attack_test: skipped: it must run as root to act as another user (nobody)"
-  exit 77
-fi
-as_nobody() { setpriv --reuid=$nobody --regid=$nobody --clear-groups "$@"; }
+source "$here/other_users.sh"
+source "$here/scratch_tree.sh"
+launch=$1 stand_in=$2 lock_hold=$3
+users_root_need learner_attack_test
+learner=4001 other=4002
 root=$(mktemp -d /tmp/qat.XXXXXX)
 pids=()
 end() {
@@ -43,90 +43,140 @@ fail() {
   exit 1
 }
 chmod 755 "$root"
-unset QIV_OLD_SHORT_DIR QIV_RUN_SETUP_ONLY QIV_PROGRAM_FOLDER
-export HOME=$root/home DISPLAY=:none
-mkdir "$HOME"
+as_learner() { as_uid $learner $learner "$@"; }
+as_other() { as_uid $other $other "$@"; }
 
-# The build tree: a Qiv that ends at once, the licences, one demo file.
+# The build tree: the stand-in as Qiv, the licences, a personal file and a
+# library in the demo.
 tree=$root/b
-mkdir -p "$tree/program" "$tree/data/demo/pristine/User"
-printf '#!/bin/sh\nexit 0\n' >"$tree/program/Qiv"
-chmod 755 "$tree/program/Qiv"
-echo "the licences" >"$tree/program/Licenses.txt"
-printf 'Qiv\nLicenses.txt\n' >"$tree/program_files.txt"
-echo "a personal file" >"$tree/data/demo/pristine/User/QivUse00.dat"
+scratch_tree_stand_in "$tree" "$stand_in"
+mkdir "$tree/data/demo/pristine/Sentence"
+echo "the demo's library" >"$tree/data/demo/pristine/Sentence/Daily01.vub"
+chmod -R a+rX "$tree"
+# What the runs and the stand-ins say, apart from the folders listed.
+mkdir "$root/out"
+log=$root/out/qiv.log
+install -m 600 -o $learner /dev/null "$log"
+mkdir -m 700 "$root/home"
+chown $learner "$root/home"
+# The other's stand-in, a copy of the build's with its size and time.
+other_qiv() {  # FOLDER
+  as_other sh -c 'cp "$1" "$2/Qiv" && touch -r "$1" "$2/Qiv"' other "$tree/program/Qiv" "$1"
+}
 
-# A full run; its status into status, its output into run.log.
+# A full run as the learner; its status into status, its output into
+# run.log. The program would draw on DISPLAY: the stand-in never does.
 run() {
   status=0
-  bash "$script" learner_folder_run "$tree" >"$root/run.log" 2>&1 || status=$?
+  as_learner env HOME="$root/home" DISPLAY=:none QIV_TEST_LOG="$log" QIV_TEST_END=1 "$launch" "$tree" \
+    >"$root/out/run.log" 2>&1 || status=$?
 }
 refused() {  # TEXT: one line "run: ..." saying TEXT, status 1
-  [ "$status" = 1 ] || fail "$attempt: a run ended with $status, not refused: $(cat "$root/run.log")"
-  [ "$(wc -l <"$root/run.log")" = 1 ] && grep -q '^run: ' "$root/run.log" && grep -qF -- "$1" "$root/run.log" ||
-    fail "$attempt: the refusal did not say \"$1\" in one line: $(cat "$root/run.log")"
+  [ "$status" = 1 ] || fail "$attempt: a run ended with $status, not refused: $(cat "$root/out/run.log")"
+  [ "$(wc -l <"$root/out/run.log")" = 1 ] && grep -q '^run: ' "$root/out/run.log" && grep -qF -- "$1" "$root/out/run.log" ||
+    fail "$attempt: the refusal did not say \"$1\" in one line: $(cat "$root/out/run.log")"
 }
 listing() {  # FOLDER...
-  find "$@" ! -path "$root/run.log" -printf '%p %u %m %s %y %l\n' 2>/dev/null | sort
+  find "$@" ! -path "$root/out" ! -path "$root/out/*" -printf '%p %u %m %s %T@ %y %l\n' 2>/dev/null | sort
+}
+# The starts the stand-in logged since the last look: the learner's own
+# (the Qiv of DATA, its file) and no other.
+starts_check() {  # DATA COUNT
+  local what inode mine count=0
+  mine=$(stat -c %d:%i "$1/Qiv" 2>/dev/null) || mine=none
+  while read -r what _ inode _; do
+    [ "$what" = runs ] && [ "$inode" = "$mine" ] || fail "$attempt: a start ran another Qiv than $1/Qiv: $(cat "$log")"
+    count=$((count + 1))
+  done <"$log"
+  [ "$count" = "$2" ] || fail "$attempt: $count starts of the learner's Qiv, not $2: $(cat "$log")"
+  : >"$log"
 }
 
-# ---- a parent another group may write, under exchanges ----
-parent=$root/p
-mkdir -m 775 "$parent"
-chgrp $nobody "$parent"
-mkdir -m 700 "$parent/orvanta"
-marker=$root/marker
-as_nobody sh -c 'mkdir -m 755 "$1/theirs" && printf "#!/bin/sh\necho ran >>%s\n" "$2" >"$1/theirs/Qiv" &&
-  chmod 755 "$1/theirs/Qiv" && cp "$3/program/Licenses.txt" "$1/theirs/"' swap "$parent" "$marker" "$tree" ||
-  fail "nobody could not make their folder"
-# Started without a function's subshell around it: $! is the loop itself.
-setpriv --reuid=$nobody --regid=$nobody --clear-groups "$exchange" "$parent/orvanta" "$parent/theirs" &
-loop=$!
-pids+=("$loop")
-export XDG_DATA_HOME=$parent
-for round in $(seq 1 200); do
-  attempt="round $round of the exchanges"
+# ---- the entries the other left in a once-777 data folder ----
+export XDG_DATA_HOME=$root/open7
+mkdir -m 755 "$XDG_DATA_HOME"
+chown $learner "$XDG_DATA_HOME"
+data=$XDG_DATA_HOME/orvanta
+as_learner mkdir -m 777 "$data" "$data/Sentence"
+attempt="a data folder of mode 777"
+run
+refused "$data may be written by others (mode 777): chmod go-w it"
+other_qiv "$data"
+as_other sh -c 'mkdir -m 777 "$1/Module" "$1/User" "$1/Temp" && echo theirs >"$1/User/QivUse00.dat" &&
+  echo theirs >"$1/Sentence/Daily01.vub"' other "$data" || fail "the other could not leave their entries"
+as_learner chmod go-w "$data" "$data/Sentence"
+entries=(Sentence/Daily01.vub Module User Temp Qiv)
+theirs=$(listing "${entries[@]/#/$data/}")
+refusals=()
+for _ in "${entries[@]}"; do
+  attempt="the other's entries after chmod go-w, ${#entries[@]} left"
   run
-  refused "is in $parent (owner 0, group nogroup, mode 775), which another user may change"
+  refused "belongs to another user (uid $other)"
+  found=
+  for name in "${entries[@]}"; do
+    grep -qE "[ /]${name//./\\.}[ :,/]" "$root/out/run.log" || continue
+    found=$name
+    break
+  done
+  [ -n "$found" ] || fail "$attempt: the refusal named none of ${entries[*]}: $(cat "$root/out/run.log")"
+  [ "$(listing "${entries[@]/#/$data/}")" = "$theirs" ] || fail "$attempt: the run wrote into the other's entries"
+  refusals+=("$found")
+  as_learner rm -rf "${data:?}/$found"
+  left=()
+  for name in "${entries[@]}"; do [ "$name" = "$found" ] || left+=("$name"); done
+  entries=("${left[@]}")
+  theirs=$(listing "${entries[@]/#/$data/}")
 done
-kill "$loop"
-wait "$loop" 2>/dev/null && fail "the exchange loop ended by itself: it did not race every run"
-[ ! -e "$marker" ] || fail "nobody's Qiv ran as the learner $(wc -l <"$marker") times in 200 runs"
+attempt="the run after the other's entries were removed"
+run
+[ "$status" = 0 ] && [ ! -s "$root/out/run.log" ] || fail "$attempt ended with $status: $(cat "$root/out/run.log")"
+starts_check "$data" 1
+[ -z "$(find "$data" ! -user $learner)" ] || fail "$attempt: the folder holds entries that are not the learner's: $(find "$data" ! -user $learner)"
 
-# ---- nobody's link orvanta, in their folder and in a sticky one ----
+# ---- orvanta -> . in a sticky folder of root's ----
+sticky=$root/sticky
+mkdir -m 1777 "$sticky"
+other_qiv "$sticky"
+as_learner ln -s . "$sticky/orvanta"
+export XDG_DATA_HOME=$sticky attempt="the learner's orvanta -> . in a sticky folder of root's"
+before=$(listing "$sticky")
+run
+refused "your folder $sticky belongs to another user (uid 0)"
+[ "$(listing "$sticky")" = "$before" ] || fail "$attempt: the refused run wrote into $sticky"
+starts_check "$sticky" 0
+
+# ---- the other's link orvanta, in their folder and in a sticky one ----
 mine=$root/mine
 mkdir -m 700 "$mine"
+chown $learner "$mine"
 echo "the learner's own licences" >"$mine/Licenses.txt"
 theirs=$root/theirs
 mkdir -m 755 "$theirs"
-chown $nobody "$theirs"
+chown $other "$theirs"
 shared=$root/shared
 mkdir -m 1777 "$shared"
-read -r protected </proc/sys/fs/protected_symlinks
 for folder in "$theirs" "$shared"; do
-  as_nobody ln -s "$mine" "$folder/orvanta" || fail "nobody could not make their link in $folder"
-  export XDG_DATA_HOME=$folder attempt="nobody's link in $folder"
+  as_other ln -s "$mine" "$folder/orvanta" || fail "the other could not make their link in $folder"
+  export XDG_DATA_HOME=$folder attempt="the other's link in $folder"
   before=$(listing "$root")
   run
   if [ "$folder" = "$theirs" ]; then
-    refused "is in $theirs (owner $nobody, mode 755), which another user may change"
+    refused "is in $theirs (owner $other, mode 755), which another user may change"
   else
-    refused "goes through $shared/orvanta, a link of another user's (uid $nobody)"
+    refused "goes through $shared/orvanta, a link of another user's (uid $other)"
   fi
-  [ "$(listing "$root")" = "$before" ] || fail "the refused run through nobody's link in $folder wrote: $(diff <(echo "$before") <(listing "$root"))"
+  [ "$(listing "$root")" = "$before" ] || fail "$attempt: the refused run wrote: $(diff <(echo "$before") <(listing "$root"))"
 done
-case $protected in
-  0) echo "learner_attack_test: fs.protected_symlinks is 0: the system follows nobody's link in the sticky folder, the set-up does not" ;;
-  *) echo "learner_attack_test: fs.protected_symlinks is $protected: the system too refuses nobody's link in the sticky folder" ;;
-esac
 
-# ---- nobody's shared locks on lock files readable by all ----
-mkdir -m 755 "$root/open"
-export XDG_DATA_HOME=$root/open
-data=$root/open/orvanta
-mkdir -m 755 "$data"
+# ---- the other's locks on lock files readable by all ----
+mkdir -m 755 "$root/locks"
+chown $learner "$root/locks"
+export XDG_DATA_HOME=$root/locks attempt="the first run in a folder of mode 755"
+data=$root/locks/orvanta
+as_learner mkdir -m 755 "$data"
 run
-[ "$status" = 0 ] && [ ! -s "$root/run.log" ] || fail "the first run in a folder of mode 755 ended with $status: $(cat "$root/run.log")"
+[ "$status" = 0 ] && [ ! -s "$root/out/run.log" ] || fail "$attempt ended with $status: $(cat "$root/out/run.log")"
+starts_check "$data" 1
 # file|kind|what a run then says ("" for nothing, status 0)
 cases=(
   "Qiv.lock|posix|$data/Qiv.lock is locked by another user's process"
@@ -138,25 +188,26 @@ cases=(
 )
 for case in "${cases[@]}"; do
   IFS='|' read -r file kind said <<<"$case"
-  attempt="nobody's $kind lock on $file"
+  attempt="the other's $kind lock on $file"
   # As an older run and program left them.
-  touch "$data/Qiv.lock" "$data/.run.lock"
+  as_learner touch "$data/Qiv.lock" "$data/.run.lock"
   chmod 644 "$data/Qiv.lock" "$data/.run.lock"
-  coproc holder { exec setpriv --reuid=$nobody --regid=$nobody --clear-groups "$lock_hold" "$data/$file" "$kind"; }
+  coproc holder { exec setpriv --reuid=$other --regid=$other --clear-groups "$lock_hold" "$data/$file" "$kind"; }
   pids+=("$holder_PID")
   held=
   read -r -t 10 held <&"${holder[0]}" || true
-  [ "$held" = held ] || fail "nobody could not hold a $kind lock on $file"
+  [ "$held" = held ] || fail "the other could not hold a $kind lock on $file"
   run
   if [ -n "$said" ]; then
-    refused "$said (process $holder_PID, uid $nobody)"
+    refused "$said (process $holder_PID, uid $other)"
+    starts_check "$data" 0
   else
-    [ "$status" = 0 ] && [ ! -s "$root/run.log" ] ||
-      fail "nobody's $kind lock on $file changed the run ($status): $(cat "$root/run.log")"
+    [ "$status" = 0 ] && [ ! -s "$root/out/run.log" ] || fail "$attempt changed the run ($status): $(cat "$root/out/run.log")"
+    starts_check "$data" 1
   fi
   [ "$(stat -c %a "$data/Qiv.lock" "$data/.run.lock")" = $'600\n600' ] ||
-    fail "after nobody's $kind lock on $file the lock files are of modes $(stat -c %a "$data/Qiv.lock" "$data/.run.lock" | tr '\n' ' ')"
+    fail "$attempt: the lock files are of modes $(stat -c %a "$data/Qiv.lock" "$data/.run.lock" | tr '\n' ' ')"
   kill "$holder_PID"
   wait "$holder_PID" 2>/dev/null || true
 done
-echo "learner_attack_test: passed (200 runs under exchanges, links and locks of another user's)"
+echo "learner_attack_test: passed (another user's entries, refused in the order ${refusals[*]}; links and locks)"

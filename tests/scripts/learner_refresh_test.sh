@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# run.sh's set-up of the learner's folder (scripts/learner_folder.sh), on
-# scratch copies of the built program folder:
+# The launcher's set-up of the learner's folder (qiv_launch with
+# QIV_RUN_SETUP_ONLY=1), on scratch copies of the built program folder:
 #   - a session changes the personal file, a demo library and the settings,
 #     adds files and removes a demo library; a new build brings a new demo
 #     (every demo file's bytes changed, as the demo generator writes them
@@ -15,13 +15,12 @@
 #   - the build's developer settings leave a learner's folder that has them
 #     byte for byte, and a changed copy stays.
 #
-#   learner_refresh_test.sh BUILD_TREE
+#   learner_refresh_test.sh LAUNCHER BUILD_TREE
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../../scripts/learner_folder.sh"
 source "$here/scratch_tree.sh"
-build=$1
+launch=$1 build=$2
 root=$(mktemp -d /tmp/qlr.XXXXXX)
 trap 'rm -rf "$root"' EXIT
 fail() {
@@ -52,9 +51,12 @@ differing() {  # FROM TO NAME...
 bytes_change() {  # FILE OFFSET COUNT
   head -c "$3" /dev/urandom | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
 }
-# The set-up, which leaves the shell in the data folder, in a subshell.
+# The program's own files of TREE, one a line.
+own() {  # TREE
+  cat "$1/program_files.txt"
+}
 setup() {  # TREE
-  (learner_folder_setup "$1") >"$root/setup.log" 2>&1 || fail "the set-up failed: $(cat "$root/setup.log")"
+  QIV_RUN_SETUP_ONLY=1 "$launch" "$1" >"$root/setup.log" 2>&1 || fail "the set-up failed: $(cat "$root/setup.log")"
 }
 # ---- a session, a new demo and new own files, a second set-up ----
 tree=$root/b
@@ -63,7 +65,7 @@ export XDG_DATA_HOME=$root/share
 data=$XDG_DATA_HOME/orvanta
 setup "$tree"
 [ ! -s "$root/setup.log" ] || fail "a first set-up beside an unused build said: $(cat "$root/setup.log")"
-name=$(differing "$tree/program" "$data" $(learner_folder_own "$tree") User/QivUse00.dat Sentence/Daily01.vub \
+name=$(differing "$tree/program" "$data" $(own "$tree") User/QivUse00.dat Sentence/Daily01.vub \
   Sentence/Daily02.vub Module/Vub.cfg)
 [ -z "$name" ] || fail "the first set-up did not copy $name"
 
@@ -90,7 +92,7 @@ diff "$root/session" "$root/kept" >"$root/diff" || fail "the set-up changed the 
 grep -q "^Sentence/Daily01.vub " "$root/kept" && grep -q "^User/QivUse00.dat " "$root/kept" ||
   fail "the learner's files were not looked at"
 [ ! -e "$data/Sentence/Daily02.vub" ] || fail "the demo library the learner removed came back"
-name=$(differing "$tree/program" "$data" $(learner_folder_own "$tree"))
+name=$(differing "$tree/program" "$data" $(own "$tree"))
 [ -z "$name" ] || fail "the program's own $name was not replaced"
 
 # ---- the files an older run.sh left in build/program ----

@@ -1,21 +1,22 @@
 #!/usr/bin/env bash
-# run.sh's start of the program (learner_folder_run of
-# scripts/learner_folder.sh: run.sh without its build) with a stand-in for
-# Qiv that takes the program's lock as it does and logs each start, in a
-# build tree of the test's own holding only what the start needs (the
-# stand-in, one more file of the program's own, one demo file):
-#   - data folders the program cannot take as they are (80 characters, a
-#     character GB2312 has not): the program runs from the data folder by
-#     its real path, as its working folder, told the folder; a short one
-#     is not told, whatever the environment said;
-#   - the program's lock is found held by it at each of 200 looks;
-#   - without a display: the program on an X server of run.sh's own holds
-#     the lock alone (no other process of the run has it open), its key
-#     made without a word from xauth, nothing of the run is left in /tmp
-#     or $XDG_RUNTIME_DIR; a second run says so in
-#     one line, ends with 0 and starts nothing; after kill -9 of the run's
-#     shell its X server ends too, and after kill -9 of the program as well
-#     the next run sets up and starts;
+# The launcher's start of the program (qiv_launch: run.sh without its
+# build) with a stand-in for Qiv that takes the program's lock as it does
+# and logs each start, in a build tree of the test's own holding only what
+# the start needs (the stand-in, one more file of the program's own, one
+# demo file):
+#   - data folders the program cannot take as they are (43 bytes in its
+#     coding, 80 characters, characters GB2312 has not, a backslash): the
+#     program runs from the data folder by its real path, as its working
+#     folder, told the folder; one it takes (42 bytes, Chinese of GB2312
+#     included) is not told, whatever the environment said;
+#   - the program's lock is found held by it at each of 200 second runs
+#     without a display, each saying so in one line and starting nothing;
+#   - without a display: the program on an X server of the launcher's own
+#     holds the lock alone (no other process of the run has it open), its
+#     key made without a word from xauth, nothing of the run is left in
+#     /tmp or $XDG_RUNTIME_DIR; after kill -9 of the launcher its X server
+#     ends too, and after kill -9 of the program as well the next run sets
+#     up and starts;
 #   - 20 pairs of runs started 1 ms apart, each after a new build: one
 #     program runs and the other is refused by it, never a program on a
 #     folder being set up, never a failed set-up.
@@ -23,14 +24,12 @@
 # A fork is what costs here: the test's own waits and looks are the
 # shell's builtins.
 #
-#   learner_start_test.sh STAND_IN
+#   learner_start_test.sh LAUNCHER STAND_IN
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-script=$here/../../scripts/learner_folder.sh
-source "$script"
 source "$here/scratch_tree.sh"
-stand_in=$1
+launch=$1 stand_in=$2
 # Outside /tmp where there is room, so that a /tmp of the test's own (below)
 # hides nothing of the test's.
 base=/tmp
@@ -48,8 +47,9 @@ fail() {
   echo "learner_start_test: $*"
   exit 1
 }
-unset QIV_OLD_SHORT_DIR QIV_RUN_SETUP_ONLY
+unset QIV_OLD_SHORT_DIR QIV_RUN_SETUP_ONLY QIV_TEST_END
 export HOME=$root/home QIV_TEST_LOG=$root/qiv.log
+run_log=$root/run.log
 mkdir "$HOME"
 : >"$QIV_TEST_LOG"
 
@@ -66,10 +66,10 @@ tree=$root/b
 scratch_tree_stand_in "$tree" "$stand_in"
 export QIV_TEST_BUILD=$tree
 
-# A run in the background, its output in LOG; sets run_pid.
+# A run in the background, its output in LOG; sets run_pid and run_log.
 run_start() {  # LOG
-  bash "$script" learner_folder_run "$tree" >"$1" 2>&1 {pause_fd}<&- &
-  run_pid=$!
+  "$launch" "$tree" >"$1" 2>&1 {pause_fd}<&- &
+  run_pid=$! run_log=$1
   pids+=("$run_pid")
 }
 # The stand-in's log read: log_counted its lines beginning WORD, log_runs
@@ -89,7 +89,8 @@ log_wait() {  # WORD COUNT
   log_read "$1"
   until [ "$log_counted" -ge "$2" ]; do
     tries=$((tries + 1))
-    [ "$tries" -lt 300 ] || fail "no $2 \"$1\" lines in the stand-in's log in 30 s: $(cat "$QIV_TEST_LOG")"
+    [ "$tries" -lt 300 ] ||
+      fail "no $2 \"$1\" lines in the stand-in's log in 30 s: $(cat "$QIV_TEST_LOG"); the run said: $(cat "$run_log")"
     pause 0.1
     log_read "$1"
   done
@@ -97,7 +98,7 @@ log_wait() {  # WORD COUNT
 # The last "runs" line log_wait read: sets program (its process), ran_in,
 # told.
 log_last() {
-  read -r _ program ran_in told <<<"$log_runs"
+  read -r _ program _ ran_in told <<<"$log_runs"
 }
 program_end() {  # the stand-in asked to end; its run ends with 0
   kill -TERM "$program"
@@ -105,11 +106,31 @@ program_end() {  # the stand-in asked to end; its run ends with 0
 }
 
 # ---- where the program runs, and what it is told ----
+# A folder NAME in $root whose data folder's path is BYTES long in the
+# program's coding, NAME ending in FILL (a character of WIDTH bytes there).
+sized() {  # BYTES FILL WIDTH
+  local name="" left=$(($1 - ${#root} - 1 - 8))
+  while [ "$left" -ge "$3" ]; do
+    name+=$2
+    left=$((left - $3))
+  done
+  printf '%s%*s' "$root/" "$left" '' | tr ' ' x
+  printf '%s' "$name"
+}
 pad=$(printf 'p%.0s' $(seq 1 80))
 long=$root/$pad
-long=${long:0:72}
-pairs=("$long|yes" "$root/学习📚|yes" "$root/s|no")
-for case in "${pairs[@]}"; do
+cases=(
+  "$(sized 42 x 1)|no"
+  "$(sized 43 x 1)|yes"
+  "$(sized 42 学 2)|no"
+  "$(sized 43 学 2)|yes"
+  "${long:0:72}|yes"
+  "$root/学习📚|yes"
+  "$root/體|yes"
+  "$root/a\\b|yes"
+  "$root/s|no"
+)
+for case in "${cases[@]}"; do
   IFS='|' read -r base told_expected <<<"$case"
   export XDG_DATA_HOME=$base QIV_PROGRAM_FOLDER=/a/folder/from/before
   data=$base/orvanta
@@ -119,7 +140,7 @@ for case in "${pairs[@]}"; do
   [ "$ran_in" = "$data" ] || fail "the program ran in $ran_in, not in $data"
   [ "$(readlink "/proc/$program/exe")" = "$data/Qiv" ] || fail "the program ran as $(readlink "/proc/$program/exe")"
   case $told_expected in
-    yes) [ "$told" = "$data" ] || fail "the program was told its folder is $told, not $data" ;;
+    yes) [ "$told" = "$data" ] || fail "the program in $data was told its folder is $told, not $data" ;;
     no) [ "$told" = - ] || fail "the program in $data was told its folder is $told" ;;
   esac
   program_end
@@ -128,20 +149,24 @@ done
 unset QIV_PROGRAM_FOLDER
 
 # ---- the program's lock, found at every look ----
-# 200 looks at the holder of the program's lock while the stand-in holds
-# it: each finds it (a lost line of /proc/locks would start a second
-# program, or take another's lock for none).
+# 200 runs without a display while the stand-in holds the lock: each finds
+# it, says so and starts nothing (a lost line of /proc/locks would start a
+# second program, or take another's lock for none).
 export XDG_DATA_HOME=$root/h
 data=$XDG_DATA_HOME/orvanta
 DISPLAY=:none run_start "$root/run.log"
 log_wait runs 1
 log_last
+said="run: the program already runs in $data (process $program), with no display here: nothing is started"
 missed=0
-for look in $(seq 1 200); do
-  (cd "$data" && learner_data=$data && learner_folder_program_holder && [ "$learner_running" = "$program" ]) ||
-    missed=$((missed + 1))
+for _ in $(seq 1 200); do
+  env -u DISPLAY "$launch" "$tree" >"$root/second.log" 2>&1 {pause_fd}<&- || fail "a second run ended with $?"
+  IFS= read -r -d '' line <"$root/second.log" || true
+  [ "$line" = "$said"$'\n' ] || missed=$((missed + 1))
 done
-[ "$missed" = 0 ] || fail "$missed of 200 looks did not find the program ($program) holding its lock"
+[ "$missed" = 0 ] || fail "$missed of 200 runs did not find the program ($program) holding its lock: $(cat "$root/second.log")"
+log_read runs
+[ "$log_counted" = 1 ] && ! grep -q '^refused ' "$QIV_TEST_LOG" || fail "a second run started a program: $(cat "$QIV_TEST_LOG")"
 program_end
 : >"$QIV_TEST_LOG"
 
@@ -187,7 +212,7 @@ lock_holders() {  # PID...
   local -A holding=()
   for pid; do folders+=("/proc/$pid/fd"); done
   while IFS='|' read -r folder target; do
-    [ "$target" != "$data/$learner_folder_lock" ] || holding[${folder//[!0-9]/}]=1
+    [ "$target" != "$data/.run.lock" ] || holding[${folder//[!0-9]/}]=1
   done < <(find "${folders[@]}" -mindepth 1 -maxdepth 1 -printf '%h|%l\n' 2>/dev/null)
   [ ${#holding[@]} = 0 ] || printf '%s\n' "${!holding[@]}"
 }
@@ -201,7 +226,7 @@ tmp_listing() {
 # in the shared /tmp meanwhile are no fault; else the listing is skipped.
 own_tmp=
 if [ "$EUID" = 0 ] && [ "$base" != /tmp ] && [ "${here#/tmp/}" = "$here" ] &&
-  [ "${stand_in#/tmp/}" = "$stand_in" ] && unshare --mount true 2>/dev/null; then
+  [ "${stand_in#/tmp/}" = "$stand_in" ] && [ "${launch#/tmp/}" = "$launch" ] && unshare --mount true 2>/dev/null; then
   own_tmp=$root/tmp
 fi
 export XDG_DATA_HOME=$root/n XDG_RUNTIME_DIR=$root/runtime
@@ -210,25 +235,20 @@ data=$XDG_DATA_HOME/orvanta
 no_display() {  # the run's steps, inside a /tmp of its own when there is one
   local before processes holders
   before=$(tmp_listing)
-  env -u DISPLAY bash "$script" learner_folder_run "$tree" >"$root/run.log" 2>&1 {pause_fd}<&- &
+  env -u DISPLAY "$launch" "$tree" >"$root/run.log" 2>&1 {pause_fd}<&- &
   run_pid=$!
   log_wait runs 1
   log_last
   mapfile -t processes < <(run_processes "$run_pid")
   process_named Xvfb "${processes[@]}"
   [ ${#processes[@]} -ge 3 ] && [ -n "$named" ] ||
-    fail "the run is ${#processes[@]} processes, not its shell, an X server and the program"
+    fail "the run is ${#processes[@]} processes, not the launcher, an X server and the program"
   holders=$(lock_holders "${processes[@]}")
   [ "$holders" = "$program" ] || fail "the lock is held by ${holders:-none} of ${processes[*]}, not by the program ($program) alone"
   grep -q "^run: no display found" "$root/run.log" || fail "the run did not say it has no display: $(cat "$root/run.log")"
   ! grep -q xauth "$root/run.log" || fail "the start of the run's X server said: $(cat "$root/run.log")"
-  env -u DISPLAY bash "$script" learner_folder_run "$tree" >"$root/second.log" 2>&1 {pause_fd}<&- || fail "a second run ended with $?"
-  [ "$(cat "$root/second.log")" = "run: the program already runs in $data (process $program), with no display here: nothing is started" ] ||
-    fail "a second run said: $(cat "$root/second.log")"
-  [ "$(grep -c '^runs ' "$QIV_TEST_LOG")" = 1 ] && ! grep -q '^refused ' "$QIV_TEST_LOG" ||
-    fail "a second run started a program: $(cat "$QIV_TEST_LOG")"
   program_end
-  [ ! -e "$data/$learner_folder_auth" ] || fail "the run left its X server's key"
+  [ ! -e "$data/.run.xauth" ] || fail "the run left its X server's key"
   for pid in "${processes[@]}"; do
     [ ! -e "/proc/$pid" ] || fail "the run's process $pid ($(cat "/proc/$pid/comm")) outlived it"
   done
@@ -238,9 +258,8 @@ if [ -n "$own_tmp" ]; then
   mkdir "$own_tmp"
   export -f no_display run_processes process_named lock_holders tmp_listing log_read log_wait log_last program_end \
     pause fail
-  export script tree data root pause_fd run_pid=''
-  unshare --mount --propagation private bash -c 'mount --bind "$1" /tmp && source "$2" && no_display' no-display \
-    "$own_tmp" "$script" || exit 1
+  export launch tree data root pause_fd run_log run_pid=''
+  unshare --mount --propagation private bash -c 'mount --bind "$1" /tmp && no_display' no-display "$own_tmp" || exit 1
 else
   echo "learner_start_test: the listing of /tmp is skipped (it needs root for a /tmp of its own)"
   tmp_listing() { :; }
@@ -248,9 +267,9 @@ else
 fi
 : >"$QIV_TEST_LOG"
 
-# kill -9 of the run's shell: its X server ends with it. Of the program
-# too: the next run starts.
-env -u DISPLAY bash "$script" learner_folder_run "$tree" >"$root/run.log" 2>&1 {pause_fd}<&- &
+# kill -9 of the launcher: its X server ends with it. Of the program too:
+# the next run starts.
+env -u DISPLAY "$launch" "$tree" >"$root/run.log" 2>&1 {pause_fd}<&- &
 run_pid=$!
 pids+=("$run_pid")
 log_wait runs 1

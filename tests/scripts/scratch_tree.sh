@@ -1,9 +1,9 @@
-# Sourced by the tests of run.sh's set-up (after scripts/learner_folder.sh):
-# a scratch build tree, so that a set-up never reads the real build's
-# build/program demo files (a learner may study there) nor writes its
-# record of the learners' folders into the real build tree.
+# Sourced by the tests of the launcher's set-up (qiv_launch): a scratch
+# build tree, so that a set-up never reads the real build's build/program
+# demo files (a learner may study there) nor writes its record of the
+# learners' folders into the real build tree.
 #
-#   scratch_tree_make BUILD TREE [linked|small]
+#   scratch_tree_make BUILD TREE [linked|small]   (the copy made by $launch, the test's launcher)
 #   scratch_learner_state LIST FOLDER   the learner's files of FOLDER with their bytes
 #   scratch_tree_stand_in TREE STAND_IN  a tree of two own files, STAND_IN as Qiv
 #
@@ -22,7 +22,7 @@ scratch_tree_make() {
     mkdir -p "$tree/program"
     while IFS= read -r name; do
       [ -z "$name" ] || own+=("$name")
-    done < <(learner_folder_own "$build")
+    done <"$build/program_files.txt"
     while read -r size name; do
       sized=$((sized + 1))
       [ "$3" = small ] && [ "$size" -ge 1048576 ] && continue
@@ -36,7 +36,7 @@ scratch_tree_make() {
     fi
     cp -a "$build/data/demo/pristine/." "$tree/program/" || return 1
   else
-    learner_folder_copy "$build" "$tree/program" || return 1
+    "$launch" --copy "$build" "$tree/program" || return 1
     cp "$build/program_files.txt" "$tree/" || return 1
   fi
   cp -p "$build/program/QivDev.ini" "$tree/program/" || return 1

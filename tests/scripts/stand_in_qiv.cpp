@@ -1,21 +1,27 @@
-// A stand-in for Qiv in the tests of run.sh's start, installed as Qiv in a
-// scratch build tree: it takes the program's own lock in its working
+// A stand-in for Qiv in the tests of the launcher's start, installed as Qiv
+// in a scratch build tree: it takes the program's own lock in its working
 // folder as the program does (a record lock on Qiv.lock) and stays until
-// a TERM, or is refused at once when another holds it, as the program's
-// second start is. One line for each start goes to $QIV_TEST_LOG:
-//   runs PID FOLDER ASKED  it holds the lock; FOLDER its working folder,
-//                        ASKED $QIV_PROGRAM_FOLDER ("-" when unset)
-//   refused PID          another process holds the lock
-//   half PID             it was started on a folder whose set-up had not
+// a TERM (with QIV_TEST_END=1 it ends at once once it holds it), or is
+// refused at once when another holds it, as the program's second start is.
+// One line for each start goes to $QIV_TEST_LOG, with the file it runs
+// from (DEV:INODE of /proc/self/exe), so that a test tells whose copy ran:
+//   runs PID DEV:INODE FOLDER ASKED  it holds the lock; FOLDER its working
+//                        folder, ASKED $QIV_PROGRAM_FOLDER ("-" when unset)
+//   refused PID DEV:INODE  another process holds the lock
+//   half PID DEV:INODE   it was started on a folder whose set-up had not
 //                        ended: Licenses.txt differs from
 //                        $QIV_TEST_BUILD/program's or its working copy is there
+// A script cannot stand in: the launcher executes the program through a
+// descriptor, which an interpreter cannot open again by name.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -23,9 +29,12 @@
 static void StandIn_Say(const char* what, const char* folder) {
     const char* log = getenv("QIV_TEST_LOG");
     if (log == nullptr) return;
+    struct stat exe;
+    if (stat("/proc/self/exe", &exe) != 0) exe = {};
     int fd = open(log, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return;
-    dprintf(fd, "%s %d%s%s\n", what, (int)getpid(), folder[0] ? " " : "", folder);
+    dprintf(fd, "%s %d %llu:%llu%s%s\n", what, (int)getpid(), (unsigned long long)exe.st_dev,
+            (unsigned long long)exe.st_ino, folder[0] ? " " : "", folder);
     close(fd);
 }
 
@@ -60,5 +69,7 @@ int main() {
     const char* asked = getenv("QIV_PROGRAM_FOLDER");
     std::string said = std::string(folder) + " " + (asked != nullptr ? asked : "-");
     StandIn_Say("runs", said.c_str());
+    const char* end = getenv("QIV_TEST_END");
+    if (end != nullptr && std::strcmp(end, "1") == 0) return 0;
     for (;;) pause();
 }
