@@ -94,8 +94,8 @@ TEST_F(HostCutTest, AChosenLibraryCutShortIsRefusedByEveryScreen) {
 }
 
 // Another whole library put in the chosen one's place while screen 2 runs:
-// its records go under the new library's key at once, and each screen
-// opened then shows the new library's sentences.
+// the first click ends screen 2's run (frame/body_look.h) and the home page
+// is back; each screen opened then shows the new library's sentences.
 TEST_F(HostCutTest, AChosenLibraryReplacedIsTheOneTheScreensUse) {
     Open(1);
     ASSERT_EQ(gHostCurrScreen, 2);
@@ -108,7 +108,12 @@ TEST_F(HostCutTest, AChosenLibraryReplacedIsTheOneTheScreensUse) {
     ASSERT_EQ(rename(TestHost_Path(other).c_str(), TestHost_Path(Chosen()).c_str()), 0);
     ASSERT_TRUE(LoonLibraryKey_Take(gBodyJKname, now));
     EXPECT_STREQ(now, key);
-    for (int i = 2; i >= 0; i--) {  // screen 2, already open, last
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+    const size_t ended = PlatBoxRecords_Get().size();
+    Open(kScreens[2].row);
+    ASSERT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
+    EXPECT_EQ(BoxesFrom(ended).size(), 1u);
+    for (int i = 2; i >= 0; i--) {
         const auto& s = kScreens[i];
         SCOPED_TRACE(s.name);
         const size_t from = PlatBoxRecords_Get().size();
