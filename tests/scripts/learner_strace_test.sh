@@ -14,7 +14,7 @@
 #   - the program is started by execveat of a descriptor ("",
 #     AT_EMPTY_PATH), once a run;
 #   - the X server's key (.run.xauth) is written by the launcher through
-#     the folder's descriptor, and no xauth runs.
+#     the folder's descriptor, mode 600, and no xauth runs.
 #
 #   learner_strace_test.sh LAUNCHER STAND_IN
 set -euo pipefail
@@ -91,8 +91,8 @@ traced_run() {  # WHAT TRACE [auth]
   [ "$started" = 1 ] || fail "$what: the program was started $started times by execveat of a descriptor: $(grep -E 'exec' "$root/calls" | head -3)"
   ! grep -E '^execve\(' "$root/calls" | grep -q 'Qiv' || fail "$what: the program was started by a name: $(grep -E '^execve\(' "$root/calls")"
   if [ "${3:-}" = auth ]; then
-    grep -qE '^openat\([0-9]+, "\.run\.xauth[^"]*", O_WRONLY\|O_CREAT' "$root/calls" ||
-      fail "$what: the launcher did not write the X server's key through the folder's descriptor"
+    grep -qE '^openat\([0-9]+, "\.run\.xauth[^"]*", O_WRONLY\|O_CREAT[^)]*, 0600\)' "$root/calls" ||
+      fail "$what: the launcher did not write the X server's key through the folder's descriptor, mode 600"
     ! grep -qE 'execve\("[^"]*/xauth"' "$trace" || fail "$what: xauth ran"
     [ ! -e "$data/.run.xauth" ] || fail "$what: the run left its X server's key"
   fi
