@@ -23,6 +23,7 @@ static const char kLaunchOld_TakenBefore[] = "learner_folders_set_up";
 static bool LaunchOld_Personal(int data, const std::string& shown, bool* has, std::string* refusal) {
     *has = false;
     int user = LaunchEntry_Folder(data, "User", false, shown, refusal);
+    if (user < 0 && !refusal->empty()) *refusal = "could not bring " + shown + " up to date from the build: " + *refusal;
     if (user < 0) return refusal->empty();
     auto visit = [&](int, const std::string& name, const struct stat& st, std::string*) {
         if (S_ISREG(st.st_mode) && name.find('/') == std::string::npos && name.size() > 4 &&
