@@ -76,7 +76,9 @@ own_calls() {  # TRACE
 # server runs.
 traced_run() {  # WHAT TRACE [auth]
   local what=$1 trace=$2 started status=0
-  strace -f -qq -s 65536 -v -o "$trace" \
+  # LeakSanitizer cannot run under ptrace: a sanitizer build's launcher is
+  # traced without it (no other build reads the variable).
+  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -qq -s 65536 -v -o "$trace" \
     -e trace=%file,execveat,execve,rename,renameat,renameat2,mkdir,mkdirat,clone,clone3,fork,vfork,fchdir \
     "$launch" "$tree" >"$root/run.log" 2>&1 || status=$?
   [ "$status" = 0 ] || fail "$what: the run ended with $status: $(cat "$root/run.log")"
