@@ -26,22 +26,22 @@ static int LaunchCopy_Begin(int to, const std::string& name, const std::string& 
 static bool LaunchCopy_End(int fd, int to, const std::string& name, bool durable, const std::string& shown,
                            std::string* fault) {
     const std::string fresh = name + ".new";
-    bool written = !durable || fsync(fd) == 0;
+    bool synced = !durable || fsync(fd) == 0;
     int error = errno;
-    if (close(fd) != 0 && written) written = false, error = errno;
-    const char* what = "write";
-    if (written && renameat(to, fresh.c_str(), to, name.c_str()) != 0) written = false, error = errno, what = "replace";
-    if (!written) {
+    if (close(fd) != 0 && synced) synced = false, error = errno;
+    if (!synced) {
         errno = error;
-        *fault = LaunchCopy_Fault(what, what[0] == 'w' ? shown + ".new" : shown);
-        unlinkat(to, fresh.c_str(), 0);
-        return false;
-    }
-    if (durable && fsync(to) != 0) {
+        *fault = LaunchCopy_Fault("write", shown + ".new");
+    } else if (renameat(to, fresh.c_str(), to, name.c_str()) != 0) {
+        *fault = LaunchCopy_Fault("replace", shown);
+    } else if (durable && fsync(to) != 0) {
         *fault = LaunchCopy_Fault("write the folder of", shown);
         return false;
+    } else {
+        return true;
     }
-    return true;
+    unlinkat(to, fresh.c_str(), 0);
+    return false;
 }
 
 static bool LaunchCopy_Write(int fd, const char* bytes, size_t size) {

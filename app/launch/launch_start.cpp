@@ -65,12 +65,14 @@ static int LaunchStart_Program(int data, const std::string& shown, std::string* 
 // launcher's X server, its display and key, and QIV_HEADLESS_SERVER=1 (no
 // display of the learner's own: nobody sees its boxes).
 static std::vector<std::string> LaunchStart_Environment(const std::string& shown, const LaunchXvfb* server) {
+    // The launcher's own (never taken from its environment), then the
+    // display's, replaced on its X server.
     static const char* const kSet[] = {"QIV_PROGRAM_FOLDER=", "QIV_HEADLESS_SERVER=", "DISPLAY=", "XAUTHORITY="};
+    const size_t set = server != nullptr ? 4 : 2;
     std::vector<std::string> environment;
     for (char** at = environ; *at != nullptr; at++) {
         bool replaced = false;
-        for (size_t set = 0; set < sizeof kSet / sizeof kSet[0]; set++)
-            if (std::strncmp(*at, kSet[set], std::strlen(kSet[set])) == 0 && (set < 2 || server != nullptr)) replaced = true;
+        for (size_t name = 0; name < set; name++) replaced = replaced || std::strncmp(*at, kSet[name], std::strlen(kSet[name])) == 0;
         if (!replaced) environment.push_back(*at);
     }
     if (LaunchShown_Of(shown) != kLaunchShown_AsIs) environment.push_back("QIV_PROGRAM_FOLDER=" + shown);
