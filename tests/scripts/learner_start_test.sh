@@ -284,6 +284,7 @@ process_named Xvfb "${processes[@]}"
 } 2>/dev/null
 process_end_wait "$named" "the X server of the run killed"
 kill -9 "$program"
+process_end_wait "$program" "the program killed"
 run_start "$root/run.log"
 log_wait runs 2
 log_last
