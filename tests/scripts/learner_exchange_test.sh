@@ -80,8 +80,8 @@ for round in $(seq 1 "$runs"); do
     0) started=$((started + 1)) ;;
     1)
       refused=$((refused + 1))
-      [ "$(wc -l <"$root/run.log")" = 1 ] && grep -q "^run: your folder $parent" "$root/run.log" ||
-        fail "round $round: the refusal did not name $parent in one line: $(cat "$root/run.log")"
+      [ "$(wc -l <"$root/run.log")" = 1 ] && grep -qF "run: your folder $parent/orvanta is in $parent (owner $learner, group qivlearner, mode 775), which another user may change" "$root/run.log" ||
+        fail "round $round: the refusal did not name $parent and its group in one line: $(cat "$root/run.log")"
       ;;
     *) fail "round $round: the run ended with $status: $(cat "$root/run.log")" ;;
   esac
