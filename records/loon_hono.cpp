@@ -64,11 +64,13 @@ static int HonoWork_Begin(HonoWork* work) {
 static int HonoWork_Finish(HonoWork* work, int ok) { return LoonTable_Finish(work->path, &work->hono, ok); }
 
 int LoonHonoCodeZero_Fill() {
-    HonoWork work;
-    if (!HonoWork_Begin(&work)) return FuncFail_Flag(0, "LoonHonoCodeZero_Fill");
+    // The file's creation date is read before its tables are held: an
+    // opening of a file the transaction holds open is refused, and fails it.
     char value[LOON_CONFIG_TEXT_LEN + 1] = "";
     std::string date;
     if (LoonConfig_Read("[本文件创建日期]", value) && strlen(value) == 10) date = value;
+    HonoWork work;
+    if (!HonoWork_Begin(&work)) return FuncFail_Flag(0, "LoonHonoCodeZero_Fill");
     int ok = 1;
     for (DWORD i = 0; ok && i < work.diet.count; i++) {
         char day[LOON_DIET_RECORD_LEN + 1];

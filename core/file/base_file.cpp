@@ -190,13 +190,23 @@ static int BaseReadOnly_Clear(const char* path) {
            BaseStoreFail_Note(SetFileAttributesA(path, attributes & ~FILE_ATTRIBUTE_READONLY));
 }
 
+// A call refused on the file of an open transaction fails the transaction
+// (BaseTrans_Fail: told once, the first cause kept); ok passes through.
+static int BaseTransCall_Checked(const char* path, int ok, int cause) {
+    BaseTrans* trans = ok ? nullptr : BaseTrans_Find(path);
+    if (trans != nullptr) BaseTrans_Fail(trans, cause);
+    return ok;
+}
+
 // An open for writing that failed is a failed store, told at once: the
 // caller commonly aborts its transaction then, which tells nothing. Inside
 // a transaction the transaction fails with it (its commit returns 0).
 static void BaseOpenWrite_Failed(const char* path) {
+    if (BaseTrans_Find(path) != nullptr) {
+        BaseTransCall_Checked(path, 0, BASE_STORE_NONE);
+        return;
+    }
     BaseStoreFail_Note(0);
-    BaseTrans* trans = BaseTrans_Find(path);
-    if (trans != nullptr) trans->failed = 1;
     HookStoreFail_Tell(path);
 }
 
@@ -259,23 +269,27 @@ static int BaseFile_OpenQuick(const char* path, DWORD access, HANDLE* file) {
     return BaseOpen_Keep(path, opened, trans, file) ? BASE_QUICK_OPEN : BASE_QUICK_OTHER;
 }
 
+// An opening refused for reading fails the transaction on its file, as one
+// for writing does.
 int BaseFileOpen_READ(const char* path, HANDLE* file) {
     int quick = BaseFile_OpenQuick(path, GENERIC_READ, file);
-    if (quick != BASE_QUICK_OTHER) return FuncFail_Flag(quick == BASE_QUICK_OPEN, "BaseFileOpen_READ");
-    int ok = BaseFile_Exist(path) && BaseFile_Open(path, GENERIC_READ, file);
-    return FuncFail_Flag(ok, "BaseFileOpen_READ");
+    int ok = quick == BASE_QUICK_OPEN ||
+             (quick == BASE_QUICK_OTHER && BaseFile_Exist(path) && BaseFile_Open(path, GENERIC_READ, file));
+    return FuncFail_Flag(BaseTransCall_Checked(path, ok, BASE_STORE_NONE), "BaseFileOpen_READ");
 }
 
 int BaseFileOpen_READ_WRITE(const char* path, HANDLE* file) {
     int quick = BaseFile_OpenQuick(path, GENERIC_READ | GENERIC_WRITE, file);
-    if (quick != BASE_QUICK_OTHER) return FuncFail_Flag(quick == BASE_QUICK_OPEN, "BaseFileOpen_READ_WRITE");
+    if (quick != BASE_QUICK_OTHER)
+        return FuncFail_Flag(BaseTransCall_Checked(path, quick == BASE_QUICK_OPEN, BASE_STORE_NONE),
+                             "BaseFileOpen_READ_WRITE");
     int ok = BaseFile_Exist(path);
     if (ok && !BaseReadOnly_Clear(path)) {
         BaseOpenWrite_Failed(path);
         ok = 0;
     }
     ok = ok && BaseFile_Open(path, GENERIC_READ | GENERIC_WRITE, file);
-    return FuncFail_Flag(ok, "BaseFileOpen_READ_WRITE");
+    return FuncFail_Flag(BaseTransCall_Checked(path, ok, BASE_STORE_NONE), "BaseFileOpen_READ_WRITE");
 }
 
 int BaseFile_Close(HANDLE file) {
@@ -294,14 +308,8 @@ int BaseFile_Create(const char* path) {
     BaseTrans* trans = BaseTrans_Find(path);
     if (trans != nullptr) {
         int ok = !BaseOpen_IsOpen(path);
-        if (ok) {
-            BaseTrans_Resize(trans, 0);
-        } else {
-            BaseStoreFail_Set(BASE_STORE_OTHER);
-            trans->failed = 1;
-            HookStoreFail_Tell(path);
-        }
-        return FuncFail_Flag(ok, "BaseFile_Create");
+        if (ok) BaseTrans_Resize(trans, 0);
+        return FuncFail_Flag(BaseTransCall_Checked(path, ok, BASE_STORE_OTHER), "BaseFile_Create");
     }
     FileExist_Delete(path);
     // A file that could not be deleted is read-only.
@@ -365,6 +373,16 @@ static void BaseKept_Renew(BaseOpenFile* open, DWORD offset, const BYTE* buffer,
     }
 }
 
+
+// The transaction an open handle writes into fails with a call of it that
+// failed or was refused (BaseTrans_Fail: told once, the first cause kept);
+// ok passes through.
+static int BaseHandleCall_Checked(HANDLE file, int ok, int cause) {
+    BaseOpenFile* open;
+    BaseTrans* trans = ok ? nullptr : BaseTrans_OfHandle(file, &open);
+    if (trans != nullptr) BaseTrans_Fail(trans, cause);
+    return ok;
+}
 
 // Absolute read with the steps the byte read traces: 1 invalid handle, 2 no
 // size, 3 beyond the end, 4 positioning failed, 5 landed elsewhere, 6 read
@@ -467,14 +485,8 @@ static int BaseFile_WriteAt(HANDLE file, DWORD offset, const void* buffer, DWORD
     if (file == INVALID_HANDLE_VALUE || file == nullptr) return 0;
     BaseOpenFile* open;
     BaseTrans* trans = BaseTrans_OfHandle(file, &open);
-    if (n > 65535) {
-        // A write refused inside a transaction fails it, as a lost write does.
-        if (trans != nullptr) {
-            BaseStoreFail_Set(BASE_STORE_OTHER);
-            BaseTrans_Fail(trans);
-        }
-        return 0;
-    }
+    // A write refused inside a transaction fails it, as a lost write does.
+    if (n > 65535) return BaseHandleCall_Checked(file, 0, BASE_STORE_OTHER);
     if (trans != nullptr) {
         if (!BaseTrans_WriteAt(trans, file, offset, (const BYTE*)buffer, n)) return 0;
         open->position = offset + n;
@@ -499,7 +511,8 @@ static int BaseFile_WriteAt(HANDLE file, DWORD offset, const void* buffer, DWORD
 }
 
 int BaseFile_Write(HANDLE file, DWORD offset, const char* buffer, DWORD n) {
-    int ok = strnlen(buffer, n) >= n && BaseFile_WriteAt(file, offset, buffer, n);
+    int ok = BaseHandleCall_Checked(file, strnlen(buffer, n) >= n, BASE_STORE_OTHER) &&
+             BaseFile_WriteAt(file, offset, buffer, n);
     return FuncFail_Flag(ok, "BaseFile_Write");
 }
 
@@ -571,14 +584,15 @@ int BaseFileReadCurr_BYTE(HANDLE file, void* buffer, DWORD n) {
 }
 
 static int BaseFile_WriteHere(HANDLE file, const void* buffer, DWORD n) {
-    if (file == INVALID_HANDLE_VALUE || file == nullptr || n > 65535) return 0;
+    if (file == INVALID_HANDLE_VALUE || file == nullptr) return 0;
     BaseOpenFile* open = BaseOpen_Find(file);
     if (open != nullptr) return BaseFile_WriteAt(file, open->position, buffer, n);
-    return BasePlain_Told(file, BasePhys_Write(file, buffer, n));
+    return n <= 65535 && BasePlain_Told(file, BasePhys_Write(file, buffer, n));
 }
 
 int BaseFileCurr_Write(HANDLE file, const char* buffer, DWORD n) {
-    int ok = strnlen(buffer, n) >= n && BaseFile_WriteHere(file, buffer, n);
+    int ok = BaseHandleCall_Checked(file, strnlen(buffer, n) >= n, BASE_STORE_OTHER) &&
+             BaseFile_WriteHere(file, buffer, n);
     return FuncFail_Flag(ok, "BaseFileCurr_Write");
 }
 
@@ -662,10 +676,18 @@ int BaseFileSetCurr_Point(HANDLE file, LONG delta) {
 // ---------------------------------------------------------------------------
 // [SECTION] Copying, renaming, deleting, attributes and dates
 
+// A copy or a rename names two files: refused, it fails the transaction of
+// either; ok passes through.
+static int BaseTwoCall_Checked(const char* first, const char* second, int ok) {
+    return BaseTransCall_Checked(second, BaseTransCall_Checked(first, ok, BASE_STORE_OTHER), BASE_STORE_OTHER);
+}
+
+// Refused on a file of an open transaction: the copy would not see its held
+// bytes, nor the commit a copy over it.
 int BaseFile_Copy(const char* source, const char* target) {
     int ok = BaseTrans_Find(source) == nullptr && BaseTrans_Find(target) == nullptr && BaseFile_Exist(source) &&
              BaseFileJournal_Recover(source) && BasePhys_Copy(source, target);
-    return FuncFail_Flag(ok, "BaseFile_Copy");
+    return FuncFail_Flag(BaseTwoCall_Checked(source, target, ok), "BaseFile_Copy");
 }
 
 int BaseFile_Rename(const char* oldPath, const char* newPath) {
@@ -674,7 +696,7 @@ int BaseFile_Rename(const char* oldPath, const char* newPath) {
     if (ok && BaseFile_Exist(newPath) && !BasePath_Same(oldPath, newPath)) ok = 0;
     // A finished file takes its name durably: its bytes first, then the name.
     ok = ok && BaseFileJournal_Recover(oldPath) && BaseStoreFail_Note(MoveFileExA(oldPath, newPath, MOVEFILE_WRITE_THROUGH));
-    return FuncFail_Flag(ok, "BaseFile_Rename");
+    return FuncFail_Flag(BaseTwoCall_Checked(oldPath, newPath, ok), "BaseFile_Rename");
 }
 
 int BaseFile_Delete(const char* path) {
@@ -698,6 +720,7 @@ int BaseFile_Delete(const char* path) {
         if (BasePhys_FolderFlush(path)) return 1;
         step = 5;
     }
+    BaseTransCall_Checked(path, 0, BASE_STORE_OTHER);
     char name[MAX_PATH + 40];
     snprintf(name, sizeof name, "BaseFile_Delete %s nStep=%d", path, step);
     return FuncFail_Flag(0, name);
@@ -785,8 +808,7 @@ int BaseFileSetLastDate_Time(HANDLE file, const char* date, const char* time) {
         trans->lastWrite = fresh;
     } else if (trans != nullptr) {
         // The commit would stamp a time other than the one asked for.
-        BaseStoreFail_Set(BASE_STORE_OTHER);
-        BaseTrans_Fail(trans);
+        BaseTrans_Fail(trans, BASE_STORE_OTHER);
     } else if (ok) {
         ok = BasePhys_SetTime(file, &fresh);
     }

@@ -102,8 +102,12 @@ static void BaseKept_Forget(int transId) {
             for (BaseKeptBytes& kept : open.kept) kept.used = 0;
 }
 
-void BaseTrans_Fail(BaseTrans* trans) {
+void BaseTrans_Fail(BaseTrans* trans, int cause) {
     if (trans->failed) return;
+    if (cause == BASE_STORE_NONE)
+        BaseStoreFail_Note(0);
+    else
+        BaseStoreFail_Set(cause);
     trans->failed = 1;
     HookStoreFail_Tell(trans->path);
 }
@@ -137,8 +141,7 @@ static int BaseTrans_ReadKind(BaseTrans* trans, HANDLE file, DWORD offset, BYTE*
 // would be stored.
 int BaseTrans_ReadAt(BaseTrans* trans, HANDLE file, DWORD offset, BYTE* buffer, DWORD n) {
     if (BaseTrans_ReadKind(trans, file, offset, buffer, n, BASE_READ_HELD)) return 1;
-    BaseStoreFail_Note(0);
-    BaseTrans_Fail(trans);
+    BaseTrans_Fail(trans, BASE_STORE_NONE);
     return 0;
 }
 
@@ -170,8 +173,7 @@ int BaseTrans_WriteAt(BaseTrans* trans, HANDLE file, DWORD offset, const BYTE* b
         // Its page not loaded, the write is lost, and with it the commit:
         // the caller may drop the write's result and commit the others.
         if (bytes == nullptr) {
-            BaseStoreFail_Note(0);
-            BaseTrans_Fail(trans);
+            BaseTrans_Fail(trans, BASE_STORE_NONE);
             return 0;
         }
         memcpy(bytes + inPage, buffer, piece);

@@ -16,7 +16,7 @@ struct BaseTrans {
     char path[MAX_PATH];
     int depth;
     int doomed;        // aborted inside: the outermost commit drops it
-    int failed;        // a store inside failed and was told (an open for writing): the commit fails
+    int failed;        // a call inside failed and was told (BaseTrans_Fail): the commit fails
     DWORD baseSize;    // the disk file's size at Begin
     DWORD keepSize;    // disk bytes below this are still the content
     DWORD size;        // the size seen through the layer
@@ -54,10 +54,12 @@ int BaseOpen_IsOpen(const char* path);          // 1 while a handle of the layer
 // The transaction an open handle writes into, or null; *open is the
 // handle's record (null when the layer did not open it).
 BaseTrans* BaseTrans_OfHandle(HANDLE file, BaseOpenFile** open);
-// A call inside the transaction failed: its commit fails and writes
-// nothing, and the hook of failed stores is told, once (the cause noted by
-// the caller).
-void BaseTrans_Fail(BaseTrans* trans);
+// A call on the transaction's file failed or was refused: its commit
+// fails and writes nothing, and the hook of failed stores is told, once.
+// The first failure's cause is kept: cause (BASE_STORE_*), or the
+// platform's last error for BASE_STORE_NONE. Every failure of a call inside
+// a transaction goes through here, never by hand.
+void BaseTrans_Fail(BaseTrans* trans, int cause);
 // The content of [offset, offset + n) as seen through the layer, and a
 // write into it held in the transaction's pages; 0 when a disk read failed,
 // which fails the transaction.

@@ -567,9 +567,10 @@ TEST_F(BaseTransTest, AFullDiskFailsTheCommitKeepsTheFileAndTellsTheHook) {
     HookStoreFail_Set(nullptr);
 }
 
-// A call inside a transaction that fails, whose result the caller drops,
-// fails the commit: the other writes are not made, the file stays old, and
-// the hook hears of it once.
+// A call on the transaction's file that fails or is refused, whose result
+// the caller drops, fails the commit: the other writes are not made, the
+// file stays old, and the hook hears of it once, however often the call
+// comes.
 TEST_F(BaseTransTest, AFailedCallInsideATransactionFailsItsCommitAndIsToldOnce) {
     auto write = [&](DWORD offset, const std::string& bytes) {
         HANDLE file;
@@ -579,6 +580,27 @@ TEST_F(BaseTransTest, AFailedCallInsideATransactionFailsItsCommitAndIsToldOnce) 
         return ok;
     };
     const std::string huge(70000, 'H');
+    const std::string other = TestProgram_Path("User", "Other.dat");
+    // The file gone from under the transaction while the call looks for it.
+    auto gone = [&](const std::function<int()>& call) {
+        const std::string host = TestHost_Path(path_);
+        if (rename(host.c_str(), (host + ".away").c_str()) != 0) return -1;
+        int ok = call();
+        return rename((host + ".away").c_str(), host.c_str()) == 0 ? ok : -1;
+    };
+    auto open = [&](int write) {
+        HANDLE file;
+        int ok = write ? BaseFileOpen_READ_WRITE(path_.c_str(), &file) : BaseFileOpen_READ(path_.c_str(), &file);
+        if (ok) BaseFile_Close(file);
+        return ok;
+    };
+    auto written = [&](int (*call)(HANDLE, const char*, DWORD)) {
+        HANDLE file;
+        if (!BaseFileOpen_READ_WRITE(path_.c_str(), &file)) return 1;
+        int ok = call(file, "ab\0d", 4);  // a text shorter than its length
+        BaseFile_Close(file);
+        return ok;
+    };
     const struct {
         const char* what;
         int readKind;  // the read that fails at its first (0: none)
@@ -608,6 +630,37 @@ TEST_F(BaseTransTest, AFailedCallInsideATransactionFailsItsCommitAndIsToldOnce) 
          },
          0},
         {"the commit's read of the old bytes", BASE_READ_JOURNAL, [] { return 1; }, 1},
+        {"a text write of a short text", 0,
+         [&] { return written([](HANDLE f, const char* t, DWORD n) { return BaseFile_Write(f, 0, t, n); }); }, 0},
+        {"a text write here of a short text", 0, [&] { return written(BaseFileCurr_Write); }, 0},
+        {"a write here longer than one write carries", 0,
+         [&] {
+             HANDLE file;
+             if (!BaseFileOpen_READ_WRITE(path_.c_str(), &file)) return 1;
+             int ok = BaseFileWriteCurr_BYTE(file, huge.data(), (DWORD)huge.size());
+             BaseFile_Close(file);
+             return ok;
+         },
+         0},
+        {"an opening for reading", 0, [&] { return gone([&] { return open(0); }); }, 0},
+        {"an opening for writing", 0, [&] { return gone([&] { return open(1); }); }, 0},
+        {"a creation while it is open",
+         0,
+         [&] {
+             HANDLE file;
+             if (!BaseFileOpen_READ(path_.c_str(), &file)) return 1;
+             int ok = BaseFile_Create(path_.c_str());
+             BaseFile_Close(file);
+             return ok;
+         },
+         0},
+        {"a delete", 0, [&] { return BaseFile_Delete(path_.c_str()); }, 0},
+        {"a rename from it", 0, [&] { return BaseFile_Rename(path_.c_str(), other.c_str()); }, 0},
+        {"a rename over it", 0,
+         [&] { return TestHostFile_Write(other, "o") && BaseFile_Rename(other.c_str(), path_.c_str()); }, 0},
+        {"a copy of it", 0, [&] { return BaseFile_Copy(path_.c_str(), other.c_str()); }, 0},
+        {"a copy over it", 0,
+         [&] { return TestHostFile_Write(other, "o") && BaseFile_Copy(other.c_str(), path_.c_str()); }, 0},
     };
     HookStoreFail_Set(StoreFail_Record);
     for (const auto& c : cases) {
@@ -619,6 +672,9 @@ TEST_F(BaseTransTest, AFailedCallInsideATransactionFailsItsCommitAndIsToldOnce) 
         BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
         BaseFileFault_TestRead(c.readKind, 1);
         EXPECT_EQ(c.call(), c.calls);
+        if (c.readKind == 0) {
+            EXPECT_EQ(c.call(), c.calls) << "again";
+        }
         EXPECT_EQ(write(9000, "LATER"), 1);
         EXPECT_EQ(BaseFileTrans_Commit(path_.c_str()), 0);
         if (c.readKind != 0) {
