@@ -99,16 +99,23 @@ static int GnawNewContent_Write(const char* path) {
            GnawSingSing_Save(path, stamp) && GnawMainVers_Save(path, mainVers) && GnawTinyVers_Save(path, tiny);
 }
 
-int GnawCreateNew_File(const char* path) {
+int GnawCreateNew_Fresh(const char* path, char* fresh) {
+    fresh[0] = 0;
     if (!GnawNewPath_IsVub(path)) return 0;
-    char fresh[MAX_PATH];
-    int ok = snprintf(fresh, sizeof fresh, "%s.new", path) < (int)sizeof fresh;
-    ok = ok && GnawCreateEmpty_File(fresh) && GnawCreateSent_Stru(fresh, gGnawSentHeadStart, gGnawSentDataStart) &&
-         GnawCreateWord_Stru(fresh, gGnawWordHeadStart, gGnawWordDataStart) && GnawNewContent_Write(fresh);
-    if (ok) {
-        ok = GnawFileNew_Replace(fresh, path);
-    } else {
-        FileExist_Delete(fresh);
+    // A path too long for its ".new" names no file of its own.
+    if (snprintf(fresh, MAX_PATH, "%s.new", path) >= MAX_PATH) {
+        fresh[0] = 0;
+        return FuncFail_Flag(0, "GnawCreateNew_Fresh");
     }
+    int ok = GnawCreateEmpty_File(fresh) && GnawCreateSent_Stru(fresh, gGnawSentHeadStart, gGnawSentDataStart) &&
+             GnawCreateWord_Stru(fresh, gGnawWordHeadStart, gGnawWordDataStart) && GnawNewContent_Write(fresh);
+    if (!ok) FileExist_Delete(fresh);
+    return FuncFail_Flag(ok, "GnawCreateNew_Fresh");
+}
+
+int GnawCreateNew_File(const char* path) {
+    char fresh[MAX_PATH];
+    if (!GnawNewPath_IsVub(path)) return 0;
+    int ok = GnawCreateNew_Fresh(path, fresh) && GnawFileNew_Replace(fresh, path);
     return FuncFail_Flag(ok, "GnawCreateNew_File");
 }

@@ -10,6 +10,12 @@
 // succeeded, so neither a failure nor an interruption leaves a partial
 // library behind.
 int GnawCreateNew_File(const char* path);
+// The same library built under path with ".new" added (fresh: MAX_PATH
+// bytes) and not put in place: the caller writes into it what the library
+// holds from its first moment under its name, then puts it in place
+// (GnawFileNew_Replace). A failure leaves no ".new" file; a refused path
+// fails without a report.
+int GnawCreateNew_Fresh(const char* path, char* fresh);
 // A new identity stamp (stamp: 33 bytes): kind "X" and volume 900 (kind
 // "N" and volume 600 while developer flag one or two is on), the current
 // date and time, and the smallest lesson of that volume that VubBook.dat

@@ -30,8 +30,10 @@
 #include "library/gnaw_new.h"
 #include "library/gnaw_para.h"
 #include "library/gnaw_sing.h"
+#include "library/gnaw_work.h"
 #include "library/play_voice.h"
 #include "records/loon_sent.h"
+#include "records/loon_study.h"
 #include "screens/dictation/veer_temp.h"
 #include "screens/maintenance/cram_owner.h"
 #include "screens/maintenance/dupe_window.h"
@@ -145,15 +147,17 @@ static void KeepBornName_Tell(const char* name, int code) {
     BaseMessage_Show(KEEP_MENU_ERROR_TITLE, text);
 }
 
-// The library made whole (titles and stamp) or not at all: a half-made file
-// would show in the picker without its stamp.
+// The library made whole (titles and stamp) or not at all: its titles and
+// stamp go into the ".new" file before it takes its name, so no stop
+// leaves a library under its name with part of its header from before.
 static int KeepBornLibrary_Make(const char* path, int n) {
-    char title[32];
+    char title[32], fresh[MAX_PATH];
     snprintf(title, sizeof title, "(No Title -%03d)", n);
-    int ok = GnawCreateNew_File(path) && GnawGwjmBasePara_Save(path, "英文标题", title) &&
-             GnawGwjmBasePara_Save(path, "中文标题", "（无）") && KeepGnawNew_Stamp(path);
-    if (!ok) FileExist_Delete(path);
-    return ok;
+    int made = GnawCreateNew_Fresh(path, fresh);
+    int ok = made && GnawGwjmBasePara_Save(fresh, "英文标题", title) &&
+             GnawGwjmBasePara_Save(fresh, "中文标题", "（无）") && KeepGnawNew_Stamp(fresh);
+    if (made && !ok) FileExist_Delete(fresh);
+    return ok && GnawFileNew_Replace(fresh, path);
 }
 
 static int KeepMenuBorn_Run(HWND wnd, HDC dc) {
@@ -291,6 +295,17 @@ static int KeepGnawRow_Name(DWORD n, char* name) {
     return 1;
 }
 
+// The chosen library's name and the records that follow it stored in one
+// commit of the personal file: a stop leaves the file all old or all new.
+static int KeepChosen_Save(const char* name) {
+    char user[LOON_PATH_SIZE];
+    int held = LoonCurrPath_Take(user) && BaseFileTrans_Begin(user);
+    int ok = BodyJKname_Save(name);
+    if (held && ok) ok = BaseFileTrans_Commit(user);
+    if (held && !ok) BaseFileTrans_Abort(user);
+    return ok;
+}
+
 static int KeepMenuKill_Run(HDC dc) {
     char table[MAX_PATH], path[MAX_PATH];
     VeerTemp_Path(KEEP_GNAW_NAME, table);
@@ -313,7 +328,7 @@ static int KeepMenuKill_Run(HDC dc) {
     int ok = KeepGnawRow_Name(n > 1 ? n - 1 : 1, next) && BodyGnawPath_Take(next, nextPath) && BaseFile_Exist(nextPath);
     // The deleted library can be chosen no longer: the one shown now is,
     // or none when it cannot be, so that the learner can always leave.
-    if (chosen && !(ok && BodyJKname_Save(next))) gBodyJKname[0] = 0;
+    if (chosen && !(ok && KeepChosen_Save(next))) gBodyJKname[0] = 0;
     if (!ok) return 0;
     gListTwoCount = (int)rows;
     if (!KeepGnawCurr_Change(dc, next)) return 0;
