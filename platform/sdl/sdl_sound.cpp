@@ -255,8 +255,9 @@ size_t PlatSdlSound_Waiting() { return gSdlFeed.stream != nullptr ? gSdlFeed.sou
 
 // A machine without a sound device plays nothing and says so once, at the
 // first sound: each sound counts as played. A device that played before and
-// cannot be opened again answers not played, so the clip's time does not
-// run as if it sounded.
+// cannot be opened again, or a sound that cannot be converted for the
+// device, answers not played, so the clip's time does not run as if it
+// sounded.
 bool PlatSdlSound_Play(const uint8_t* wave, size_t size, DWORD tick) {
     PlatWaveInfo info;
     if (!PlatWave_Parse(wave, size, &info)) return false;
@@ -266,7 +267,11 @@ bool PlatSdlSound_Play(const uint8_t* wave, size_t size, DWORD tick) {
     if (info.dataSize == 0) return true;
     SDL_AudioFormat format = info.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB;
     gSdlFeed.stream = SDL_NewAudioStream(format, (Uint8)info.channels, info.rate, AUDIO_S16SYS, 2, kSdlAudioRate);
-    if (gSdlFeed.stream == nullptr) return true;
+    if (gSdlFeed.stream == nullptr) {
+        std::fprintf(stderr, "Qiv: the sound could not be converted for the device (%s); the sound is not played.\n",
+                     SDL_GetError());
+        return false;
+    }
     // A tenth of a second of the source at a time.
     size_t frame = (size_t)info.channels * (size_t)(info.bits / 8);
     gSdlFeed.piece = ((size_t)info.rate / 10) * frame;
