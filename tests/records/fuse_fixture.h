@@ -1,5 +1,7 @@
-// Personal files of the oldest versions, written byte by byte in the layouts
-// earlier releases used, for the rebuild and conversion tests: "v2.0a" to
+// Personal files of the oldest versions in the layouts earlier releases
+// used, for the rebuild and conversion tests (the "v2.0x" containers'
+// headers through the program's table writer; loon_vers_bytes_test lays
+// one file of each version wholly by hand): "v2.0a" to
 // "v2.0c" containers with records in a chosen scrambler, and
 // first-generation files with their tables at their own offsets.
 #pragma once

@@ -1,7 +1,8 @@
 // Shared pieces of the personal-record tests: a program folder with the
 // records' state reset, personal files made by the program's own functions
-// or in the older layouts byte by byte, and field reads that do not go
-// through the code under test.
+// (the older layouts too: their table headers come from the program's
+// table writer), and field reads that do not go through the code under
+// test.
 #pragma once
 
 #include <cstdint>
