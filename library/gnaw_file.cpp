@@ -6,13 +6,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/file/base_copy.h"
 #include "core/file/base_file.h"
 #include "core/file/data_table.h"
 #include "core/file/file_harm.h"
 #include "core/func.h"
 #include "core/rand.h"
 #include "library/gnaw_clip.h"
+#include "library/gnaw_face.h"
 #include "library/gnaw_para.h"
+#include "library/gnaw_sent.h"
 #include "library/gnaw_vers.h"
 #include "library/wave_file.h"
 
@@ -170,15 +173,52 @@ int GnawTable_Sound(const char* path, const char* table) {
     return length != 0;
 }
 
-int GnawWhole_Test(const char* path) {
+// The cover lies inside the container, so a library of the container's
+// size holds it whole.
+static_assert(GNAW_COVER_AT + GNAW_FACE_TAG_LEN + 3u * GNAW_FACE_WIDTH * GNAW_FACE_HEIGHT <= GNAW_FILE_SIZE,
+              "the cover ends inside the container");
+
+// 1 when every clip of the three voices that a Sent record of the open
+// library places ends before the file's last byte: behind each block lies
+// its end mark or the block appended over that mark, and the next block is
+// appended over the file's last byte, so a clip that reaches it was cut.
+static int GnawSentClips_Inside(HANDLE file, DWORD size) {
+    static const DWORD kVoiceAt[] = {GNAW_SENT_WAVE1_AT, GNAW_SENT_WAVE2_AT, GNAW_SENT_WAVE3_AT};
+    DWORD count = 0, length = 0;
+    GnawStruData_Take(file, "Sent", &count, &length);
+    if (length == 0) return 0;
+    if (count == 0) return 1;
+    std::vector<char> records((size_t)count * length + 1);
+    if (!GnawRecordRun_Read(file, 1, 1, count, records.data())) return 0;
+    for (DWORD n = 0; n < count; n++)
+        for (DWORD at : kVoiceAt) {
+            GnawClipBlock block;
+            if (GnawClipPair_Block(records.data() + (size_t)n * length + at, &block) && block.second >= size - 1)
+                return 0;
+        }
+    return 1;
+}
+
+// Reads whether the library at path is whole into *(int*)whole; 0 when it
+// cannot be read.
+static int GnawWhole_Read(const char* path, void* whole) {
+    *(int*)whole = 0;
     HANDLE file = INVALID_HANDLE_VALUE;
-    if (!BaseFile_Exist(path) || !BaseFileOpen_READ(path, &file)) return 0;
-    DWORD size = 0, sentCount = 0, sentLength = 0, wordCount = 0, wordLength = 0;
-    int whole = BaseGetFile_Size(file, &size) && size >= GNAW_FILE_SIZE;
-    GnawStruData_Take(file, "Sent", &sentCount, &sentLength);
+    if (!BaseFileOpen_READ(path, &file)) return 0;
+    DWORD size = 0, wordCount = 0, wordLength = 0;
+    int ok = BaseGetFile_Size(file, &size);
     GnawStruData_Take(file, "Word", &wordCount, &wordLength);
+    *(int*)whole = ok && size >= GNAW_FILE_SIZE && wordLength != 0 && GnawSentClips_Inside(file, size);
     BaseFile_Close(file);
-    return whole && sentLength != 0 && wordLength != 0;
+    return ok;
+}
+
+// The verdict on the library last asked about, held while its stamp holds.
+static BaseCopy gGnawWholeCopy;
+static int gGnawWholeHeld = 0;
+
+int GnawWhole_Test(const char* path) {
+    return BaseCopy_Sure(&gGnawWholeCopy, path, GnawWhole_Read, &gGnawWholeHeld) && gGnawWholeHeld;
 }
 
 int GnawWhole_Sure(const char* path) {

@@ -70,8 +70,13 @@ int GnawStruData_Take(HANDLE file, const char* table, DWORD* count, DWORD* recor
 // 1 when the header of "Sent" or "Word" of the library is sound, as
 // GnawStruData_Take checks it. Does not report.
 int GnawTable_Sound(const char* path, const char* table);
-// 1 when the library at path has at least the container's size and both
-// table headers are sound. Does not report.
+// 1 when the library at path is whole: at least the container's size (the
+// cover inside it), both table headers sound, and every clip of the three
+// voices a Sent record places ending before the file's last byte (the end
+// mark behind the last block, over which the next one is appended). The
+// verdict is read once for each change of the file's stamp and held
+// (core/file/base_copy.h, BaseCopy_Sure): asked again about an unchanged
+// file it costs one look at the stamp. Does not report.
 int GnawWhole_Test(const char* path);
 // GnawWhole_Test; a file that is there but fails it is damaged: said once,
 // naming it (core/file/file_harm.h), and 0. Asked when a library becomes the

@@ -39,7 +39,7 @@ bool BodyBooks_Make(const BodyBook* books, int count) {
     char list[MAX_PATH];
     GnawFoodFile_Path(list);
     std::string first = TestProgram_Path("Sentence", "Zzmodel.vub");
-    bool ok = GnawFoodCreate_File(list) && GnawCreateNew_File(first.c_str());
+    bool ok = GnawFoodCreate_File(list) && GnawCreateNew_File(first.c_str()) && LibTestSentClips_Blank(first);
     for (int i = 0; ok && i < count; i++) ok = BodyBook_Copy(first, books[i]);
     std::error_code e;
     std::filesystem::remove(TestHost_Path(first), e);

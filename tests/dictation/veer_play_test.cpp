@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame/host_frame.h"
+#include "frame/qiv_frame.h"
 #include "frame/screen_slots.h"
 #include "core/ui/list_scroll.h"
 #include "library/gnaw_file.h"
@@ -222,10 +223,9 @@ TEST_F(VeerPlayTest, ALibraryWithoutClipsOfTheVoiceCannotListenThrough) {
     EXPECT_EQ(gScreenPush[VEER_PUSH_READ].Enabled, 0);
 }
 
-// Cut inside its audio while the screen runs, the library still holds its
-// fixed part: its sentence cannot sound, and the damage is said once,
-// however often the dictation tries it.
-TEST_F(VeerPlayTest, ALibraryCutInsideItsAudioIsSaidOnceAsDamaged) {
+// Cut inside its audio while the screen is open, the library is damaged:
+// the next action ends the run with one box, and nothing plays.
+TEST_F(VeerPlayTest, ALibraryCutInsideItsAudioEndsTheRunAtTheNextAction) {
     OpenWithClips();
     const std::string library = TestProgram_Path("Sentence", APP_LIBRARY);
     const std::string bytes = TestHostFile_Read(library);
@@ -235,25 +235,24 @@ TEST_F(VeerPlayTest, ALibraryCutInsideItsAudioIsSaidOnceAsDamaged) {
     PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
     Start();
     EXPECT_EQ(gPlayClipBusy, 0);
-    Run(12000);  // past the replays' interval
-    ClickButton(VEER_PUSH_READ);
-    EXPECT_EQ(gPlayClipBusy, 0);
-    EXPECT_EQ(BoxesFrom(from), std::vector<std::string>{"[提示]文件已损坏|文件 \\Sentence\\" APP_LIBRARY
-                                                        " 已损坏（文件头、大小或记录数不对），查不到其中的内容。"
-                                                        "请删除这个句库文件，或换上它完好的一份。"});
+    EXPECT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
+    EXPECT_EQ(BoxesFrom(from), std::vector<std::string>{"[提示]句库已损坏|句库 \\Sentence\\" APP_LIBRARY
+                                                        " 已被截短或损坏。本次“逆向听写”在这之后的结果都没有记录。"});
 }
 
-// A sentence whose clip cannot sound (the library cut inside its audio) is
-// tried again an interval after each try: the interval field counts from 0
-// to its interval and no further, and shows what the field draws (a count
-// of two places drawn in its one place covered the "/" with a block).
+// A sentence whose clip cannot sound (the library cut inside its audio
+// while the dictation runs, no key pressed since) is tried again an
+// interval after each try: the damage is said once however often, the
+// interval field counts from 0 to its interval and no further, and shows
+// what the field draws (a count of two places drawn in its one place
+// covered the "/" with a block).
 TEST_F(VeerPlayTest, AClipThatCannotSoundIsTriedEachIntervalItsCountInTheField) {
     OpenWithClips();
+    Start();
     const std::string library = TestProgram_Path("Sentence", APP_LIBRARY);
     ASSERT_TRUE(TestHostFile_Write(library, TestHostFile_Read(library).substr(0, GNAW_FILE_SIZE + 100)));
     const size_t from = PlatBoxRecords_Get().size();
     PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
-    Start();
     int interval = 0;
     ASSERT_TRUE(VeerGapSecond_Read(&interval));
     ASSERT_LT(interval, 10);
@@ -265,7 +264,9 @@ TEST_F(VeerPlayTest, AClipThatCannotSoundIsTriedEachIntervalItsCountInTheField) 
     EXPECT_EQ(gPlayClipBusy, 0);
     EXPECT_GE(most, interval - 1);  // the count runs, and at the interval the next try starts it again
     EXPECT_LE(most, interval);
-    EXPECT_EQ(BoxesFrom(from).size(), 1u);  // the damage, said once
+    EXPECT_EQ(BoxesFrom(from), std::vector<std::string>{"[提示]文件已损坏|文件 \\Sentence\\" APP_LIBRARY
+                                                        " 已损坏（文件头、大小或记录数不对），查不到其中的内容。"
+                                                        "请删除这个句库文件，或换上它完好的一份。"});
     const InclusiveRect r = gScreenPush[39].Rect;  // the interval's spin buttons
     EXPECT_TRUE(BoxShows(r.left - 95, r.top + 2, r.left - 2, r.top + 18, [&] {
         VeerGapLabel_Paint(dc_);

@@ -15,12 +15,15 @@
 #include "frame/screen_slots.h"
 #include "core/ui/list_scroll.h"
 #include "library/gnaw_file.h"
+#include "library/gnaw_sent.h"
 #include "library/gnaw_sing.h"
+#include "library/wave_file.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
 #include "platform/win.h"
 #include "records/loon_study.h"
 #include "tests/app/app_fixture.h"
+#include "tests/library/lib_fixture.h"
 
 namespace {
 
@@ -70,27 +73,61 @@ protected:
     HWND wnd_ = nullptr;
 };
 
-// Cut inside its container: each screen says what it says for a damaged
-// chosen library at the start (the damage once a run, then that a library
-// must be chosen), stays on the home page and writes nothing.
+// The chosen library with audio behind its container: the clip of its
+// first sentence's main voice. Its bytes.
+static std::string ChosenWithClip_Make(const std::string& chosen) {
+    std::string wave = TestProgram_Path("Temp", "Clip.wav");
+    DWORD start = 0, end = 0;
+    EXPECT_TRUE(TestHostFile_Write(wave, LibTestWave_Bytes(11025, 8, 1, LibTestSamples_Make(20000))));
+    EXPECT_EQ(WaveSaveToGnaw_Tail(chosen.c_str(), wave.c_str(), &start, &end), 1);
+    std::string bytes = TestHostFile_Read(chosen);
+    char pair[WAVE_PAIR_LEN];
+    bytes.replace(GNAW_SENT_DATA_AT + GNAW_SENT_WAVE1_AT, WAVE_PAIR_LEN, WavShift_Byte(pair, start, end), WAVE_PAIR_LEN);
+    EXPECT_TRUE(TestHostFile_Write(chosen, bytes));
+    EXPECT_EQ(GnawWhole_Test(chosen.c_str()), 1);
+    return bytes;
+}
+
+// Cut inside its container, half-way through its audio, by one byte (its
+// last clip then reaches the file's end) or inside its cover: each screen
+// says what it says for a damaged chosen library at the start (the damage
+// once a run, then that a library must be chosen), stays on the home page
+// and writes nothing.
 TEST_F(HostCutTest, AChosenLibraryCutShortIsRefusedByEveryScreen) {
-    ASSERT_TRUE(TestHostFile_Write(Chosen(), TestHostFile_Read(Chosen()).substr(0, GNAW_FILE_SIZE - 1)));
-    const std::vector<std::string> files = Files();
+    const std::string whole = ChosenWithClip_Make(Chosen());
+    const struct {
+        const char* what;
+        size_t size;
+    } cuts[] = {
+        {"inside its container", GNAW_FILE_SIZE - 1},
+        {"half-way through its audio", GNAW_FILE_SIZE + (whole.size() - GNAW_FILE_SIZE) / 2},
+        {"one byte short", whole.size() - 1},
+        {"inside its cover", GNAW_COVER_AT + 1000},
+    };
+    const struct {
+        const char* name;
+        int row;
+    } screens[] = {{"逆向听写", 1}, {"读来读去", 2}, {"单词汇总", 3}, {"句库制作", 4}};
     bool first = true;
-    for (const auto& s : kScreens) {
-        SCOPED_TRACE(s.name);
-        const size_t from = PlatBoxRecords_Get().size();
-        PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
-        PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
-        Open(s.row);
-        EXPECT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
-        std::vector<std::string> expected;
-        if (first) expected.push_back(kDamaged);
-        expected.push_back(kChoose);
-        EXPECT_EQ(BoxesFrom(from), expected);
-        first = false;
+    for (const auto& c : cuts) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(TestHostFile_Write(Chosen(), whole.substr(0, c.size)));
+        const std::vector<std::string> files = Files();
+        for (const auto& s : screens) {
+            SCOPED_TRACE(s.name);
+            const size_t from = PlatBoxRecords_Get().size();
+            PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+            PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+            Open(s.row);
+            EXPECT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
+            std::vector<std::string> expected;
+            if (first) expected.push_back(kDamaged);
+            expected.push_back(kChoose);
+            EXPECT_EQ(BoxesFrom(from), expected);
+            first = false;
+        }
+        EXPECT_EQ(Files(), files) << "nothing written";
     }
-    EXPECT_EQ(Files(), files) << "nothing written";
 }
 
 // Another whole library put in the chosen one's place while screen 2 runs:

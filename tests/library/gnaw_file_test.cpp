@@ -6,9 +6,13 @@
 
 #include "core/file/base_file.h"
 #include "library/gnaw_file.h"
+#include "library/gnaw_sent.h"
 #include "library/wave_file.h"
+#include "platform/file_tally.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
+#include "tests/core/stamp_settle.h"
+#include "tests/library/book_fixture.h"
 #include "tests/library/lib_fixture.h"
 
 using GnawFileTest = LibraryTest;
@@ -205,4 +209,77 @@ TEST_F(GnawFileTest, ADamagedLibraryIsSaidOnceByName) {
         EXPECT_EQ(PlatBoxRecords_Get().size(), boxes + 1);
     }
     PlatModalHook_Set(nullptr);
+}
+
+// A library of three sentences whose last block is the clip of one voice
+// (1 to 3) of its third sentence, behind a clip of each other voice in the
+// first; the second has no clip. Its program path.
+static std::string WholeLibrary_Make(int voice) {
+    std::string path = LibTestLibrary_Make("Whole.vub");
+    uint32_t clips[3][2] = {};
+    for (int v = 1; v <= 3; v++) {
+        if (v == voice) continue;
+        EXPECT_TRUE(BookTestClip_Append(path, 3000 + 100 * v, &clips[v - 1][0], &clips[v - 1][1]));
+    }
+    uint32_t last[3][2] = {};
+    EXPECT_TRUE(BookTestClip_Append(path, 9000, &last[voice - 1][0], &last[voice - 1][1]));
+    BookTestSent first = {"One clip of each other voice.", "句子。", {}, nullptr, nullptr};
+    BookTestSent third = {"The last clip.", "句子。", {}, nullptr, nullptr};
+    for (int v = 0; v < 3; v++)
+        for (int k = 0; k < 2; k++) first.wave[v][k] = clips[v][k], third.wave[v][k] = last[v][k];
+    EXPECT_TRUE(BookTestSent_Add(path, first));
+    EXPECT_TRUE(BookTestSents_Add(path, 1));
+    EXPECT_TRUE(BookTestSent_Add(path, third));
+    return path;
+}
+
+// Whole only while every clip its sentences place ends before the file's
+// last byte, the end mark the next block is appended over: a library cut
+// half-way through its audio, by one byte or inside its cover is not, for
+// the clip of each voice.
+TEST_F(GnawFileTest, ALibraryIsWholeOnlyWhileEveryClipOfItsSentencesLiesInsideIt) {
+    const struct {
+        const char* what;
+        size_t (*size)(size_t whole);
+    } cuts[] = {
+        {"half-way through its audio", [](size_t whole) { return GNAW_FILE_SIZE + (whole - GNAW_FILE_SIZE) / 2; }},
+        {"one byte short", [](size_t whole) { return whole - 1; }},
+        {"inside its cover", [](size_t) { return (size_t)GNAW_COVER_AT + 1000; }},
+    };
+    for (int voice = 1; voice <= 3; voice++) {
+        SCOPED_TRACE(voice);
+        TearDown();
+        SetUp();
+        const std::string path = WholeLibrary_Make(voice);
+        const std::string bytes = TestHostFile_Read(path);
+        uint32_t start = 0, end = 0;
+        ASSERT_EQ(GnawSentWave_Site(path.c_str(), 3, voice, &start, &end), 1);
+        ASSERT_EQ(end, bytes.size() - 2) << "the last block ends before the end mark";
+        EXPECT_EQ(GnawWhole_Test(path.c_str()), 1);
+        for (const auto& c : cuts) {
+            SCOPED_TRACE(c.what);
+            ASSERT_TRUE(TestHostFile_Write(path, bytes.substr(0, c.size(bytes.size()))));
+            EXPECT_EQ(GnawWhole_Test(path.c_str()), 0);
+            ASSERT_TRUE(TestHostFile_Write(path, bytes));
+            EXPECT_EQ(GnawWhole_Test(path.c_str()), 1) << "whole again once put back";
+        }
+    }
+}
+
+// The verdict is read once for each change of the file: asked again about
+// the unchanged file it costs one look at its stamp; a cut is seen at the
+// next ask, and so is a file gone.
+TEST_F(GnawFileTest, TheWholenessIsReadOnceForEachChangeOfTheFile) {
+    const std::string path = WholeLibrary_Make(2);
+    const std::string bytes = TestHostFile_Read(path);
+    TestFileStamp_Settle(path);
+    EXPECT_EQ(GnawWhole_Test(path.c_str()), 1);
+    const unsigned long long before = PlatFileTally_Take().calls;
+    EXPECT_EQ(GnawWhole_Test(path.c_str()), 1);
+    EXPECT_EQ(GnawWhole_Test(path.c_str()), 1);
+    EXPECT_EQ(PlatFileTally_Take().calls, before + 2) << "one look of the stamp each, no read";
+    ASSERT_TRUE(TestHostFile_Write(path, bytes.substr(0, bytes.size() - 1)));
+    EXPECT_EQ(GnawWhole_Test(path.c_str()), 0);
+    ASSERT_TRUE(BaseFile_Delete(path.c_str()));
+    EXPECT_EQ(GnawWhole_Test(path.c_str()), 0);
 }

@@ -4,13 +4,26 @@
 #include "core/file/base_file.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_para.h"
+#include "library/gnaw_sent.h"
 #include "library/gnaw_sing.h"
 #include "library/gnaw_vers.h"
 #include "library/hooks_lib.h"
 #include "library/play_clip.h"
 #include "library/play_voice.h"
+#include "library/wave_file.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
+
+bool LibTestSentClips_Blank(const std::string& path) {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (!BaseFileOpen_READ_WRITE(path.c_str(), &file)) return false;
+    static const char kBlanks[] = "                        ";  // the three voices' pairs
+    bool ok = true;
+    for (DWORD n = 0; ok && n < GNAW_SENT_ROOM; n++)
+        ok = BaseFileWrite_BYTE(file, gGnawSentDataStart + n * GNAW_SENT_RECORD_LEN + GNAW_SENT_WAVE1_AT, kBlanks,
+                                3 * WAVE_PAIR_LEN);
+    return BaseFile_Close(file) && ok;
+}
 
 std::string LibTestLibrary_Make(const char* name, int volume, int lesson) {
     std::string path = TestProgram_Path("Sentence", name);
@@ -20,7 +33,8 @@ std::string LibTestLibrary_Make(const char* name, int volume, int lesson) {
               GnawCreateWord_Stru(path.c_str(), gGnawWordHeadStart, gGnawWordDataStart) &&
               GnawMainVers_Save(path.c_str(), "v1.1") && GnawTinyVers_Save(path.c_str(), "00") &&
               GnawSingParts_Make('X', "260305090507", volume, lesson, stamp) &&
-              GnawSingSing_Save(path.c_str(), stamp) && GnawDustSize_Save(path.c_str(), 0);
+              GnawSingSing_Save(path.c_str(), stamp) && GnawDustSize_Save(path.c_str(), 0) &&
+              LibTestSentClips_Blank(path);
     return ok ? path : std::string();
 }
 

@@ -9,9 +9,15 @@
 #include "tests/core/fixture.h"
 
 // A new library in "\Sentence\": container, empty tables, version "v1.1"
-// "00", a stamp (kind X, volume, lesson) and dust size 0. Returns its
-// program path, empty on failure.
+// "00", a stamp (kind X, volume, lesson), dust size 0 and blank voice pairs
+// in the room of every Sent record. Returns its program path, empty on
+// failure.
 std::string LibTestLibrary_Make(const char* name, int volume = 900, int lesson = 1);
+// Blanks the three voices' clip pairs of every record of the Sent room: a
+// test that counts records nothing wrote then has sentences without clips,
+// where filler would place clips past the end of the file, which makes a
+// library damaged.
+bool LibTestSentClips_Blank(const std::string& path);
 
 // The bytes of a WAVE file: "RIFF", a fmt chunk of fmtSize (16 or 18)
 // bytes, the chunks given in extra (whole chunks, ids and sizes included),
