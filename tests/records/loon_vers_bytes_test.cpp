@@ -1,8 +1,8 @@
 // One personal file of each older version laid byte by byte from the
-// format's description (tests/core/old_bytes.h), beside the files the
-// program's own writers make for the other tests: the version is found,
-// the header checks take every table, and the chain brings the file to
-// "v2.1 " with the learner's name, a setting, a library's progress, a
+// format's description, its table headers through DataTestHead, beside
+// the files the program's own writers make for the other tests: the
+// version is found, the header checks take every table, and the chain
+// brings the file to "v2.1 " with the learner's name, a setting, a library's progress, a
 // sentence written right, a learned word and a day of the log read back
 // at the current layout's offsets.
 #include <gtest/gtest.h>
@@ -13,13 +13,14 @@
 #include "core/field_scram.h"
 #include "platform/win_file.h"
 #include "records/loon_vers.h"
-#include "tests/core/old_bytes.h"
-#include "tests/records/rec_fixture.h"
+#include "tests/core/file/data_test_util.h"
+#include "tests/records/fuse_fixture.h"
 
 namespace {
 
 typedef char* (*Scrambler)(char*);
 
+// text through a scrambler's coder or decoder, its length kept.
 std::string Coded(const std::string& text, Scrambler code) {
     std::vector<char> bytes(text.begin(), text.end());
     bytes.push_back(0);
@@ -27,11 +28,34 @@ std::string Coded(const std::string& text, Scrambler code) {
     return std::string(bytes.data(), text.size());
 }
 
-// A record: the flag byte " " and the fields, blank-padded to length.
-std::string Record(const std::string& fields, size_t length) { return TestOldPad(" " + fields, length); }
-
 // The name or password field: 20 bytes through FieldSubtract_Code.
-std::string Head(const char* text) { return Coded(TestOldPad(text, 20), FieldSubtract_Code); }
+std::string Head(const char* text) { return Coded(FusePad(text, 20), FieldSubtract_Code); }
+
+// size bytes of a filler that is neither 0, a blank nor 0x1A, the last
+// byte 0x1A.
+std::string Filler(size_t size) { return std::string(size - 1, '\xA5') + "\x1A"; }
+
+// text over the bytes at at.
+void Put(std::string* bytes, size_t at, const std::string& text) { bytes->replace(at, text.size(), text); }
+
+// A field of a table: its name and width, all of type C.
+struct Field {
+    const char* name;
+    uint32_t width;
+};
+
+// The header of the table at headAt of bytes, its records from dataAt;
+// returns the record length.
+uint32_t HeadPut(std::string* bytes, uint32_t headAt, uint32_t dataAt, const std::vector<Field>& fields, size_t count) {
+    std::vector<DataTestField> declared;
+    uint32_t length = 1;
+    for (const Field& f : fields) {
+        declared.push_back({f.name, 'C', f.width});
+        length += f.width;
+    }
+    Put(bytes, headAt, DataTestHead(0x03, (uint32_t)count, declared, dataAt));
+    return length;
+}
 
 std::string Chain(const std::string& path) {
     char chain[MAX_PATH];
@@ -49,25 +73,25 @@ std::string Version(const std::string& path) {
 
 // The eight tables of the "v2.0d" container, headers at 2000 to 9000 with
 // their first records where the current layout has them.
-const std::vector<TestOldField> kConfig = {{"BT", 30}, {"NR", 30}};
-const std::vector<TestOldField> kRush = {{"ZP", 3},   {"XM", 3},   {"JK", 12},  {"BT", 30},   {"JS", 4},  {"NXJX", 4},
+const std::vector<Field> kConfig = {{"BT", 30}, {"NR", 30}};
+const std::vector<Field> kRush = {{"ZP", 3},   {"XM", 3},   {"JK", 12},  {"BT", 30},   {"JS", 4},  {"NXJX", 4},
                                          {"NXZW", 2}, {"NXZX", 4}, {"NXZD", 4}, {"NXYS", 5},  {"NXJD", 75}, {"NXFS", 1},
                                          {"RQ", 10},  {"NXJQ", 4}, {"NXJH", 4}, {"XCJG", 4},  {"HC", 3},   {"BY", 127}};
-const std::vector<TestOldField> kRope = {{"ZP", 3}, {"XM", 3}, {"JX", 4}, {"NXRQ", 10}, {"NXZD", 2}, {"BY", 17}};
-const std::vector<TestOldField> kBead = {{"RQ", 10}, {"XS", 4},   {"DC", 30},  {"YB", 30}, {"CY", 40},
+const std::vector<Field> kRope = {{"ZP", 3}, {"XM", 3}, {"JX", 4}, {"NXRQ", 10}, {"NXZD", 2}, {"BY", 17}};
+const std::vector<Field> kBead = {{"RQ", 10}, {"XS", 4},   {"DC", 30},  {"YB", 30}, {"CY", 40},
                                          {"DG", 10}, {"NXZD", 4}, {"NXZC", 3}, {"ZP", 3},  {"XM", 3},
                                          {"JX", 4},  {"CX", 2},   {"HXC", 1},  {"SC", 1},  {"BY", 4}};
 // A "v2.0a" learned word: DC 30 at 1, YB 30 at 31, CY 40 at 61, RQ 10 at
 // 111, NXZD 4 at 121, NXZC 3 at 125 (the 10 bytes at 101 and the tail
 // unnamed in the description).
-const std::vector<TestOldField> kBead2_0a = {{"DC", 30}, {"YB", 30},   {"CY", 40},   {"BY1", 10},
+const std::vector<Field> kBead2_0a = {{"DC", 30}, {"YB", 30},   {"CY", 40},   {"BY1", 10},
                                              {"RQ", 10}, {"NXZD", 4}, {"NXZC", 3}, {"BY", 22}};
-const std::vector<TestOldField> kDiet = {{"RQ", 10}, {"YS", 5},   {"JK", 12},  {"JQ", 4},   {"JZ", 4},
+const std::vector<Field> kDiet = {{"RQ", 10}, {"YS", 5},   {"JK", 12},  {"JQ", 4},   {"JZ", 4},
                                          {"DD", 1},  {"NXJL", 4}, {"NXXJ", 3}, {"NXCL", 5}, {"NXXC", 3},
                                          {"JS", 4},  {"CC", 5},   {"SC", 7},   {"CL", 5},   {"BY", 27}};
-const std::vector<TestOldField> kHono = {{"RQ", 10}, {"FL", 4}, {"MP", 1}, {"SJ", 50}, {"BY", 34}};
-const std::vector<TestOldField> kRare = {{"ZP", 3}, {"XM", 3}, {"JX", 4}, {"CX", 2}, {"HXC", 1}, {"SC", 1}, {"BY", 5}};
-const std::vector<TestOldField> kYard = {{"ZP", 3},    {"XM", 3},     {"JK", 12},    {"JX", 4},     {"CS", 3},
+const std::vector<Field> kHono = {{"RQ", 10}, {"FL", 4}, {"MP", 1}, {"SJ", 50}, {"BY", 34}};
+const std::vector<Field> kRare = {{"ZP", 3}, {"XM", 3}, {"JX", 4}, {"CX", 2}, {"HXC", 1}, {"SC", 1}, {"BY", 5}};
+const std::vector<Field> kYard = {{"ZP", 3},    {"XM", 3},     {"JK", 12},    {"JX", 4},     {"CS", 3},
                                          {"HXC", 100}, {"SC", 100},   {"NXND", 200}, {"NXXC", 100}, {"NXQH", 1},
                                          {"RQ", 10},   {"NXZD", 200}, {"NXZC", 200}, {"BY", 63}};
 
@@ -81,31 +105,31 @@ struct QivVersion {
 };
 
 // One table's header and its records, each stored through code.
-void Table(std::string* bytes, uint32_t headAt, uint32_t dataAt, const std::vector<TestOldField>& fields,
+void Table(std::string* bytes, uint32_t headAt, uint32_t dataAt, const std::vector<Field>& fields,
            const std::vector<std::string>& records, Scrambler code) {
-    uint32_t length = TestOldHead_Put(bytes, headAt, dataAt, fields, (uint32_t)records.size());
+    uint32_t length = HeadPut(bytes, headAt, dataAt, fields, records.size());
     for (size_t i = 0; i < records.size(); i++)
-        TestOldText_Put(bytes, dataAt + i * length, Coded(Record(records[i], length), code));
+        Put(bytes, dataAt + i * length, Coded(FuseRecord(records[i], length), code));
 }
 
 std::string QivUser_Bytes(const QivVersion& v) {
-    std::string bytes = TestOldFill_Make(4718600);
-    TestOldText_Put(&bytes, 0, std::string("\x01 QivUse Beijing Tarvolenix Co.,Ltd.  \x07\x1A ") + v.version + " ");
-    TestOldText_Put(&bytes, 1024, Head("王小明"));
-    TestOldText_Put(&bytes, 1044, Head("Old123"));
-    Table(&bytes, 2000, 150000, kConfig, {TestOldPad("[逆向音效]", 30) + "Off"}, v.note);
-    std::string progress = "012034English1.vub" + TestOldPad("Title", 30) + "  24   5 1  -1  -1    0" +
+    std::string bytes = Filler(4718600);
+    Put(&bytes, 0, std::string("\x01 QivUse Beijing Tarvolenix Co.,Ltd.  \x07\x1A ") + v.version + " ");
+    Put(&bytes, 1024, Head("王小明"));
+    Put(&bytes, 1044, Head("Old123"));
+    Table(&bytes, 2000, 150000, kConfig, {FusePad("[逆向音效]", 30) + "Off"}, v.note);
+    std::string progress = "012034English1.vub" + FusePad("Title", 30) + "  24   5 1  -1  -1    0" +
                            std::string(75, ' ') + "Q2011.03.05   0  24";
     Table(&bytes, 3000, 291000, kRush, {progress}, FieldTableTwo_Code);
     Table(&bytes, 4000, 892000, kRope, {"012034   72011.03.05 3"}, FieldTableTwo_Code);
     if (v.oldBead)
         Table(&bytes, 5000, 1693000, kBead2_0a,
-              {TestOldPad("apple", 30) + TestOldPad("[apl]", 30) + TestOldPad("苹果", 40) + std::string(10, ' ') +
+              {FusePad("apple", 30) + FusePad("[apl]", 30) + FusePad("苹果", 40) + std::string(10, ' ') +
                "2011.03.05   4  1"},
               FieldTableTwo_Code);
     else
         Table(&bytes, 5000, 1693000, kBead,
-              {"2011.03.05    " + TestOldPad("apple", 30) + TestOldPad("[apl]", 30) + TestOldPad("苹果", 40) +
+              {"2011.03.05    " + FusePad("apple", 30) + FusePad("[apl]", 30) + FusePad("苹果", 40) +
                std::string(10, ' ') + "   4  1"},
               FieldTableTwo_Code);
     std::string day = "2011.03.05  600English1.vub   1   9   10" +
@@ -141,19 +165,20 @@ TEST_F(LoonVersBytesTest, EveryOlderPersonalFileReachesTheCurrentVersionWithItsR
         std::string bytes = TestHostFile_Read(path);
         ASSERT_EQ(bytes.size(), 7731000u);
         EXPECT_EQ(bytes.substr(41, 5), "v2.1 ");
-        EXPECT_EQ(Decoded(bytes, 1024, 20, FieldSubtract_Decode), TestOldPad("王小明", 20));
+        EXPECT_EQ(Decoded(bytes, 1024, 20, FieldSubtract_Decode), FusePad("王小明", 20));
         // The records at the offsets of the current layout, one of each.
-        EXPECT_EQ(Decoded(bytes, 150000, 61, FieldTableThree_Decode), Record(TestOldPad("[逆向音效]", 30) + "Off", 61));
+        EXPECT_EQ(Decoded(bytes, 150000, 61, FieldTableThree_Decode),
+                  FuseRecord(FusePad("[逆向音效]", 30) + "Off", 61));
         std::string progress = Decoded(bytes, 291000, 300, FieldTableTwo_Decode);
         EXPECT_EQ(progress.substr(1, 18), "012034English1.vub");
         EXPECT_EQ(progress.substr(49, 8), "  24   5");
         EXPECT_EQ(progress.substr(147, 11), "Q2011.03.05");
-        EXPECT_EQ(Decoded(bytes, 892000, 40, FieldTableTwo_Decode), Record("012034   72011.03.05 3", 40));
+        EXPECT_EQ(Decoded(bytes, 892000, 40, FieldTableTwo_Decode), FuseRecord("012034   72011.03.05 3", 40));
         std::string word = Decoded(bytes, 1693000, 150, FieldTableTwo_Decode);
         EXPECT_EQ(word.substr(1, 10), "2011.03.05");
-        EXPECT_EQ(word.substr(15, 30), TestOldPad("apple", 30));
-        EXPECT_EQ(word.substr(45, 30), TestOldPad("[apl]", 30));
-        EXPECT_EQ(word.substr(75, 40), TestOldPad("苹果", 40));
+        EXPECT_EQ(word.substr(15, 30), FusePad("apple", 30));
+        EXPECT_EQ(word.substr(45, 30), FusePad("[apl]", 30));
+        EXPECT_EQ(word.substr(75, 40), FusePad("苹果", 40));
         EXPECT_EQ(word.substr(125, 7), "   4  1");
         std::string day = Decoded(bytes, 3494000, 100, FieldTableThree_Decode);
         EXPECT_EQ(day.substr(0, 37), " 2011.03.05  600English1.vub   1   9 ");
@@ -180,49 +205,51 @@ namespace {
 // ---- "v1.0a" and "v1.0b": the first generation, tables of their own ----
 
 // The fields the description names, the bytes between them unnamed.
-const std::vector<TestOldField> kV1Setting = {{"BT", 30}, {"NR", 30}};
-const std::vector<TestOldField> kV1Day = {{"RQ", 10}, {"BY1", 4}, {"SJ", 5}, {"BY2", 4}, {"CL", 5},  {"XC", 3},
+const std::vector<Field> kV1Setting = {{"BT", 30}, {"NR", 30}};
+const std::vector<Field> kV1Day = {{"RQ", 10}, {"BY1", 4}, {"SJ", 5}, {"BY2", 4}, {"CL", 5},  {"XC", 3},
                                           {"BY3", 17}, {"JK", 12}, {"JJ", 8}, {"DD", 1},  {"BY", 30}};
-const std::vector<TestOldField> kV1Word = {{"DC", 30}, {"YB", 30}, {"CY", 40}, {"ZD", 4},
+const std::vector<Field> kV1Word = {{"DC", 30}, {"YB", 30}, {"CY", 40}, {"ZD", 4},
                                            {"ZC", 3},  {"RQ", 8},  {"BY", 24}};
-const std::vector<TestOldField> kV1List = {{"DC", 30}, {"ZD", 4}, {"BY", 5}};
-const std::vector<TestOldField> kV1Count = {{"DC", 30}, {"ZC", 3}, {"BY", 6}};
-const std::vector<TestOldField> kV1RushB = {{"JK", 12}, {"ZP", 3}, {"XM", 3}, {"JS", 4}, {"RQ", 10}, {"BY1", 12},
+const std::vector<Field> kV1List = {{"DC", 30}, {"ZD", 4}, {"BY", 5}};
+const std::vector<Field> kV1Count = {{"DC", 30}, {"ZC", 3}, {"BY", 6}};
+const std::vector<Field> kV1RushB = {{"JK", 12}, {"ZP", 3}, {"XM", 3}, {"JS", 4}, {"RQ", 10}, {"BY1", 12},
                                             {"JQ", 4},  {"JH", 4}, {"JX", 4}, {"FS", 1}, {"BY", 42}};
-const std::vector<TestOldField> kV1RushA = {{"JK", 12},  {"JQ", 4},  {"JH", 4}, {"JX", 4},
-                                            {"BY1", 203}, {"RQ", 10}, {"BY", 762}};
+const std::vector<Field> kV1RushA = {{"JK", 12},  {"JQ", 4},  {"JH", 4}, {"JX", 4},
+                                            {"BY1", 203}, {"RQ", 10}, {"BY", 254},
+                                            {"BY2", 254}, {"BY3", 254}};
 
 // A word of the "v1.0a" lists: the flag, the word through
 // FieldSubtractWord_Code, the count plain.
 std::string V1ListWord(const char* word, const char* count) {
-    return " " + Coded(TestOldPad(word, 30), FieldSubtractWord_Code) + count;
+    return " " + Coded(FusePad(word, 30), FieldSubtractWord_Code) + count;
 }
 
 // One table of a first-generation file: header at headAt, records from
 // dataAt, each given whole in its stored form.
-void V1Table(std::string* bytes, uint32_t headAt, uint32_t dataAt, const std::vector<TestOldField>& fields,
+void V1Table(std::string* bytes, uint32_t headAt, uint32_t dataAt, const std::vector<Field>& fields,
              const std::vector<std::string>& records) {
-    uint32_t length = TestOldHead_Put(bytes, headAt, dataAt, fields, (uint32_t)records.size());
-    for (size_t i = 0; i < records.size(); i++) TestOldText_Put(bytes, dataAt + i * length, TestOldPad(records[i], length));
+    uint32_t length = HeadPut(bytes, headAt, dataAt, fields, records.size());
+    for (size_t i = 0; i < records.size(); i++) Put(bytes, dataAt + i * length, FusePad(records[i], length));
 }
 
 // Both versions: the version at 41, name and password, the settings at
 // 2000 and a day of the log at 5000 with its mark 'x'; then the learned
 // words and the progress of the version.
 std::string V1User_Bytes(const char* version) {
-    std::string bytes = TestOldFill_Make(100000);
-    TestOldText_Put(&bytes, 41, version);
-    TestOldText_Put(&bytes, 1024, Head("王小明"));
-    TestOldText_Put(&bytes, 1044, Head("Old123"));
-    V1Table(&bytes, 2000, 20000, kV1Setting, {Coded(Record(TestOldPad("[逆向音效]", 30) + "Off", 61), FieldTable_Code)});
-    std::string day = "2011.03.05    " + TestOldPad("  600", 9) + "   40  1" + std::string(17, ' ') +
+    std::string bytes = Filler(100000);
+    Put(&bytes, 41, version);
+    Put(&bytes, 1024, Head("王小明"));
+    Put(&bytes, 1044, Head("Old123"));
+    V1Table(&bytes, 2000, 20000, kV1Setting,
+            {Coded(FuseRecord(FusePad("[逆向音效]", 30) + "Off", 61), FieldTable_Code)});
+    std::string day = "2011.03.05    " + FusePad("  600", 9) + "   40  1" + std::string(17, ' ') +
                       "English1.vub   1   9x";
-    V1Table(&bytes, 5000, 30000, kV1Day, {Coded(Record(day, 100), FieldTable_Code)});
+    V1Table(&bytes, 5000, 30000, kV1Day, {Coded(FuseRecord(day, 100), FieldTable_Code)});
     if (strcmp(version, "v1.0b") == 0) {
-        std::string word = TestOldPad("apple", 30) + TestOldPad("[apl]", 30) + TestOldPad("苹果", 40) + "   4  111.03.05";
-        V1Table(&bytes, 8000, 40000, kV1Word, {Coded(Record(word, 140), FieldTableTwo_Code)});
+        std::string word = FusePad("apple", 30) + FusePad("[apl]", 30) + FusePad("苹果", 40) + "   4  111.03.05";
+        V1Table(&bytes, 8000, 40000, kV1Word, {Coded(FuseRecord(word, 140), FieldTableTwo_Code)});
         std::string progress = "English1.vub012034  242011.03.05" + std::string(12, ' ') + "   0  24   51";
-        V1Table(&bytes, 3000, 50000, kV1RushB, {Coded(Record(progress, 100), FieldTableTwo_Code)});
+        V1Table(&bytes, 3000, 50000, kV1RushB, {Coded(FuseRecord(progress, 100), FieldTableTwo_Code)});
     } else {
         V1Table(&bytes, 6000, 40000, kV1List, {V1ListWord("apple", "   4")});
         V1Table(&bytes, 7000, 45000, kV1Count, {V1ListWord("APPLE", "  1")});
@@ -250,15 +277,16 @@ TEST_F(LoonVersBytesTest, EveryFirstGenerationFileBecomesACurrentFileWithItsReco
         std::string bytes = TestHostFile_Read(path);
         ASSERT_EQ(bytes.size(), 7731000u);
         EXPECT_EQ(bytes.substr(41, 5), "v2.1 ");
-        EXPECT_EQ(Decoded(bytes, 1024, 20, FieldSubtract_Decode), TestOldPad("王小明", 20));
-        EXPECT_EQ(Decoded(bytes, 150000, 61, FieldTableThree_Decode), Record(TestOldPad("[逆向音效]", 30) + "Off", 61));
+        EXPECT_EQ(Decoded(bytes, 1024, 20, FieldSubtract_Decode), FusePad("王小明", 20));
+        EXPECT_EQ(Decoded(bytes, 150000, 61, FieldTableThree_Decode),
+                  FuseRecord(FusePad("[逆向音效]", 30) + "Off", 61));
         std::string day = Decoded(bytes, 3494000, 100, FieldTableThree_Decode);
         EXPECT_EQ(day.substr(0, 37), " 2011.03.05  600English1.vub   1   9e");
         EXPECT_EQ(day.substr(37, 21), "   0   0   40   1   0");
         std::string word = Decoded(bytes, 1693000, 150, FieldTableTwo_Decode);
         EXPECT_EQ(word.substr(1, 10), "2011.03.05");
-        EXPECT_EQ(word.substr(15, 30), TestOldPad("apple", 30));
-        EXPECT_EQ(word.substr(45, 30), TestOldPad(v.phonetic, 30));
+        EXPECT_EQ(word.substr(15, 30), FusePad("apple", 30));
+        EXPECT_EQ(word.substr(45, 30), FusePad(v.phonetic, 30));
         EXPECT_EQ(word.substr(125, 7), "   4  1");
         EXPECT_EQ((unsigned char)bytes[3000 + 4], v.progress ? 1 : 0);
         if (v.progress) {
