@@ -192,8 +192,8 @@ TEST_F(DemoFolderTest, TheDemoFileHoldsOneSettingAndPassesTheReleaseCheck) {
     EXPECT_TRUE(fs::exists(kShipped + "/Sentence/" + library)) << library;
 }
 
-// Every lesson is a usable library of volume 101 with 20 to 40 sentences,
-// each with English, a Chinese translation and a clip that plays.
+// Every lesson is a whole, usable library of volume 101 with 20 to 40
+// sentences, each with English, a Chinese translation and a clip that plays.
 TEST_F(DemoFolderTest, DemoLessonsHaveTranslatedSentencesWithPlayableClips) {
     int lesson = 0;
     for (const char* name : kLessons) {
@@ -206,6 +206,7 @@ TEST_F(DemoFolderTest, DemoLessonsHaveTranslatedSentencesWithPlayableClips) {
         std::string path = TestProgram_Path("Sentence", name);
         DWORD count = 0;
         ASSERT_TRUE(GnawReadRec_Num(path.c_str(), "Sent", &count)) << name;
+        EXPECT_EQ(GnawWhole_Test(path.c_str()), 1) << name;
         EXPECT_GE(count, 20u);
         EXPECT_LE(count, 40u);
         int pass = 0, volume = 0, gust = 0, lessons = 0;
