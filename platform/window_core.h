@@ -111,9 +111,10 @@ POINT PlatCursor_ScreenPos();
 // milliseconds, as the host delivered it.
 bool PlatKeyDown_Within(DWORD ms);
 // From now on the repeats and the release of the key, if it is down as of
-// the message being handled, reach no window until it is released: the key
-// that closed a box, held on, does not go on to the window under it (also
-// when the host lets go of it as the box goes and repeats it as presses).
+// the message being handled, reach no window: the key that closed a box,
+// held on, does not go on to the window under it. After its release the
+// repeats the host marks are still dropped (a host that let go of the key
+// as the box went); the next press it does not mark is the window's.
 void PlatKeyRest_Drop(int vk);
 
 // ---- the stop signals and modal loops (window_queue.cpp) ----

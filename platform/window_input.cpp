@@ -3,7 +3,6 @@
 // before each mouse message, WM_CHAR from key presses and typed text.
 #include <cstdlib>
 #include <cstring>
-#include <bitset>
 #include <deque>
 
 #include "platform/backend.h"
@@ -58,19 +57,18 @@ static int gPlatChordKey = 0;
 // When the host last delivered a key press or typed text.
 static bool gPlatKeyDownSeen = false;
 static DWORD gPlatKeyDownTick = 0;
-// Keys that closed a message box (or were held through its first moments)
-// and are still down: their repeats and release reach no window.
-static std::bitset<256> gPlatKeyDropped;
-// A host may let go of the keys held as its keyboard leaves the box's
-// window (SDL does: its keyboard is no window's for a moment) and then send
-// the key's repeats as new presses. So the first press of a dropped key
-// within a second of its release waits until the key comes again: pressed
-// (the host's repeats: dropped as the key was), released, or neither in
-// 100 ms (both the learner's).
-static const DWORD kKeyLetGoMs = 1000;
-static const DWORD kKeyAgainWaitMs = 100;
-static int gPlatKeyLetGo = 0;  // the dropped key last released, 0 for none
-static DWORD gPlatKeyLetGoTick = 0;  // when the host delivered its release
+// Keys that closed a message box (or were held through its first moments):
+// the press no window took. Until the key is released its presses (the
+// host's repeats, marked or not) and its release reach no window. After
+// the release a press the host marks as a repeat still belongs to that
+// press (a host that let go of the key itself is repeating it), and one it
+// does not mark is a new press, which reaches the window at once.
+enum KeyRest {
+    KEY_REST_NONE = 0,
+    KEY_REST_HELD,    // the dropped press is down
+    KEY_REST_LET_GO,  // released; the host's repeats are still the dropped press's
+};
+static BYTE gPlatKeyRest[256];
 
 static void KeyState_Change(BYTE* keys, int vk, bool down, bool repeat) {
     if (vk <= 0 || vk > 255) return;
@@ -253,20 +251,22 @@ static void Mouse_Convert(const RawEvent& raw) {
     Input_Push(target, message, raw.mouseKeys, MAKELPARAM(point.x, point.y));
 }
 
-// Whether a key event is one of a dropped key: every press (its repeats,
-// marked as such or not) and its release, which ends the drop.
-static bool Key_Dropped(int vk, bool down, DWORD tick) {
-    if (!gPlatKeyDropped.test(vk)) return false;
-    if (down) return true;
-    gPlatKeyDropped.reset(vk);
-    gPlatKeyLetGo = vk;
-    gPlatKeyLetGoTick = tick;
+// Whether a key event belongs to a dropped press: its repeats (marked or
+// not) and release, and the host's marked repeats after that release.
+static bool Key_Dropped(int vk, bool down, bool repeat) {
+    BYTE& rest = gPlatKeyRest[vk];
+    if (rest == KEY_REST_NONE) return false;
+    if (rest == KEY_REST_LET_GO && down && !repeat) {
+        rest = KEY_REST_NONE;
+        return false;
+    }
+    rest = down ? KEY_REST_HELD : KEY_REST_LET_GO;
     return true;
 }
 
 void PlatKeyRest_Drop(int vk) {
     vk &= 0xFF;
-    if (vk != 0 && (gPlatMsgKeys[vk] & kKeyDown) != 0) gPlatKeyDropped.set(vk);
+    if (vk != 0 && (gPlatMsgKeys[vk] & kKeyDown) != 0) gPlatKeyRest[vk] = KEY_REST_HELD;
 }
 
 static void Key_Convert(const RawEvent& raw) {
@@ -274,7 +274,7 @@ static void Key_Convert(const RawEvent& raw) {
     int vk = in.vk & 0xFF;
     if (vk == 0) return;
     bool down = in.kind == PLAT_IN_KEY_DOWN;
-    if (Key_Dropped(vk, down, raw.tick)) return;
+    if (Key_Dropped(vk, down, in.repeat != 0)) return;
     HWND target = Key_Target();
     if (target == nullptr) return;
     bool system = raw.alt || vk == VK_MENU;
@@ -357,30 +357,6 @@ static bool Chord_Order() {
     return true;
 }
 
-// When the first raw event is the first press of a key released while
-// dropped, within a second of that release, the next event of that key
-// decides it: another press makes them the host's repeats, dropped with the
-// rest until the key's release; false while it may still come.
-static bool KeyAgain_Order() {
-    const RawEvent& first = gPlatRaw.front();
-    int vk = first.in.vk & 0xFF;
-    if (gPlatKeyLetGo == 0 || first.in.kind != PLAT_IN_KEY_DOWN || vk != gPlatKeyLetGo) return true;
-    if (first.tick - gPlatKeyLetGoTick > kKeyLetGoMs) {
-        gPlatKeyLetGo = 0;
-        return true;
-    }
-    for (auto it = gPlatRaw.begin() + 1; it != gPlatRaw.end(); ++it) {
-        bool key = it->in.kind == PLAT_IN_KEY_DOWN || it->in.kind == PLAT_IN_KEY_UP;
-        if (!key || (it->in.vk & 0xFF) != vk) continue;
-        if (it->in.kind == PLAT_IN_KEY_DOWN) gPlatKeyDropped.set(vk);
-        gPlatKeyLetGo = 0;
-        return true;
-    }
-    if (PlatTick() - first.tick < kKeyAgainWaitMs) return false;
-    gPlatKeyLetGo = 0;
-    return true;
-}
-
 bool PlatInput_Take(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
     for (;;) {
         for (auto it = gPlatInput.begin(); it != gPlatInput.end(); ++it) {
@@ -397,9 +373,9 @@ bool PlatInput_Take(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
         }
         if (gPlatRaw.empty()) Raw_Drain();
         if (gPlatRaw.empty()) return false;
-        if (!Chord_Order() || !KeyAgain_Order()) {
+        if (!Chord_Order()) {
             Raw_Drain();
-            if (!Chord_Order() || !KeyAgain_Order()) return false;
+            if (!Chord_Order()) return false;
         }
         RawEvent raw = gPlatRaw.front();
         gPlatRaw.pop_front();
@@ -488,7 +464,5 @@ void PlatInput_Reset() {
     gPlatChordKey = 0;
     gPlatKeyDownSeen = false;
     gPlatKeyDownTick = 0;
-    gPlatKeyDropped.reset();
-    gPlatKeyLetGo = 0;
-    gPlatKeyLetGoTick = 0;
+    for (BYTE& rest : gPlatKeyRest) rest = KEY_REST_NONE;
 }

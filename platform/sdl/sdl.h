@@ -18,6 +18,15 @@ int PlatSdlKey_Vk(SDL_Scancode scancode, bool numLock);
 // (a window's expose is answered here by showing its surface again).
 bool PlatSdlEvent_Take(const SDL_Event* event, PlatInput* in);
 
+// Keys SDL lets go of while the X server has them down (sdl_held.cpp): every
+// SDL event passes here after it was turned into input (taken: it gave
+// some). A release SDL makes while the key is still down gives none, and
+// the key's presses until the display's own release (given here, which SDL
+// drops) are marked as the display's repeats; the display's events
+// (SDL_SYSWMEVENT) give each key's X keycode. Returns whether the event
+// gives input.
+bool PlatSdlHeld_Take(const SDL_Event* event, PlatInput* in, bool taken);
+
 // Starts the first viewer of the fixed list (xdg-open, then common desktop
 // editors) found on the PATH on a host file; false when none starts.
 bool PlatSdlViewer_Open(const std::string& hostPathUtf8);

@@ -214,7 +214,7 @@ static bool SdlWindowEvent_Take(const SDL_WindowEvent& event, PlatInput* in) {
     return in->wnd != nullptr;
 }
 
-bool PlatSdlEvent_Take(const SDL_Event* event, PlatInput* in) {
+static bool SdlEvent_Convert(const SDL_Event* event, PlatInput* in) {
     *in = PlatInput{};
     switch (event->type) {
     case SDL_MOUSEMOTION:
@@ -265,6 +265,10 @@ bool PlatSdlEvent_Take(const SDL_Event* event, PlatInput* in) {
     default:
         return false;
     }
+}
+
+bool PlatSdlEvent_Take(const SDL_Event* event, PlatInput* in) {
+    return PlatSdlHeld_Take(event, in, SdlEvent_Convert(event, in));
 }
 
 static bool SdlInput_Poll(PlatInput* in) {
@@ -428,6 +432,9 @@ PlatBackend* PlatSdl_Backend() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, hasX11 && hasWayland ? "x11,wayland" : hasX11 ? "x11" : "wayland");
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
+    // The display's own events tell a key SDL let go of from one released
+    // at the keyboard (sdl_held.cpp).
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     started = true;
     const char* stages = SDL_getenv("QIV_STAGE_LOG");
     if (stages != nullptr && stages[0] != 0) gSdlStageLog = std::fopen(stages, "a");

@@ -7,8 +7,10 @@
 # ("Good morning.") word by word with real keys, sees each word judged, the
 # word counter follow the current word and the translation revealed; with
 # the ways on offered, a sentence number outside the lesson gives its box,
-# whose Enter, pressed or held past the display's repeat delay, leaves the
-# sentence and its ways on as they were; leaves with
+# whose Enter, pressed or held past the display's repeat delay (at its
+# default repeat and at five a second), leaves the sentence and its ways on
+# as they were, and a tap 300 ms after the one that closed it runs 下句;
+# leaves with
 # Esc (the working tables gone) and ends the program with the frame's exit
 # button.
 #
@@ -112,6 +114,33 @@ downs=$(awk '$1 == "key" && $2 == 1 && $3 == 13' "$stages" | wc -l)
 waiting_for="the sentence and its ways on as they were after the held Enter"
 e2e_until "$title" "$out/veer_held.png" "${kept[@]}" ||
   fail "the screen changed after the held Enter closed the box (${measured:-?} pixels differ)"
+
+# ---- the same with a slow repeat (the first 660 ms after the press, then
+# five a second, an accessibility setting of the display): the repeats are
+# still the held Enter's, none of them the screen's ----
+xwin rate 660 5 || fail "could not set the display's key repeat"
+e2e_veer_number 99 "$box"
+: >"$stages"
+xwin keys 2000 +Return -Return || fail "could not hold Enter"
+xwin gone "$box" 10 || fail "the held Enter did not close the box"
+waiting_for="the program to take the held Enter's release at the slow repeat"
+e2e_poll 20 awk '$1 == "key" && $2 == 0 && $3 == 13 { up = 1 } END { exit !up }' "$stages" ||
+  fail "the program never took the held Enter's release (its stage log: $stages)"
+downs=$(awk '$1 == "key" && $2 == 1 && $3 == 13' "$stages" | wc -l)
+[ "$downs" -gt 1 ] || fail "the display repeated no key-down of the held Enter (its stage log: $stages)"
+waiting_for="the sentence and its ways on as they were after the Enter held at the slow repeat"
+e2e_until "$title" "$out/veer_held_slow.png" "${kept[@]}" ||
+  fail "the screen changed after the Enter held at the slow repeat closed the box (${measured:-?} pixels differ)"
+
+# ---- a tap closes the box, a tap 300 ms later is the screen's own Enter:
+# 下句, the next sentence and its number ----
+e2e_veer_number 99 "$box"
+xwin keys 300 +Return -Return +Return -Return || fail "could not tap Enter twice"
+xwin gone "$box" 10 || fail "the first tap did not close the box"
+waiting_for="the next sentence after the second tap"
+e2e_until "$title" "$out/veer_tapped.png" differ "$scratch/veer_come.png" 36x17+286+94 36x17+286+94 1 999999 \
+  differ "$scratch/veer_come.png" 530x150+248+141 530x150+248+141 50 999999 ||
+  fail "the second tap did not run 下句 (${measured:-?} pixels differ)"
 
 # ---- back to the home page ----
 waiting_for="the home page after Esc"

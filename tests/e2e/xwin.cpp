@@ -16,6 +16,8 @@
 //                                 keyboard to, as a person's typing does
 //   qiv_xwin keys GAP EVENT...    sends key events (+KEYSYM down, -KEYSYM up) in
 //                                 that order, GAP milliseconds apart (0: together)
+//   qiv_xwin rate DELAY RATE      the display's key repeat: the first repeat DELAY ms
+//                                 after the press, then RATE a second (xset r rate)
 //   qiv_xwin where TITLE          prints X Y WIDTH HEIGHT of the window's client area
 //   qiv_xwin shot TITLE FILE      a screenshot of the window's client area (PNG)
 //   qiv_xwin screen FILE          a screenshot of the whole display (PNG)
@@ -24,6 +26,7 @@
 //                                 pass (1); the last one goes to FILE and each
 //                                 check's measure is printed, one a line
 //   qiv_xwin check FILE CHECK...  the checks on a picture file, measures printed
+#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 
 #include <cstdio>
@@ -76,6 +79,17 @@ static int Xwin_Keys(Display* display, int gap, char* const* words, int count) {
         std::fprintf(stderr, "qiv_xwin: events not of the form +KEYSYM or -KEYSYM, or no XTest extension\n");
         return 1;
     }
+    return 0;
+}
+
+// The repeat of a key held down on this display (the test's own), as
+// `xset r rate DELAY RATE` sets it.
+static int Xwin_Rate(Display* display, int delay, int rate) {
+    if (delay <= 0 || rate <= 0 || !XkbSetAutoRepeatRate(display, XkbUseCoreKbd, (unsigned)delay, 1000u / (unsigned)rate)) {
+        std::fprintf(stderr, "qiv_xwin: the display's key repeat could not be set\n");
+        return 1;
+    }
+    XSync(display, False);
     return 0;
 }
 
@@ -245,7 +259,7 @@ static int Xwin_Check(const char* file, char* const* words, int count) {
 static int Xwin_Usage() {
     std::fprintf(stderr,
                  "usage: qiv_xwin wait TITLE SECONDS | gone TITLE SECONDS | close TITLE | click TITLE X Y | "
-                 "rclick TITLE X Y | key KEYSYM | keys GAP EVENT... | where TITLE | shot TITLE FILE | screen FILE | "
+                 "rclick TITLE X Y | key KEYSYM | keys GAP EVENT... | rate DELAY RATE | where TITLE | shot TITLE FILE | screen FILE | "
                  "until TITLE SECONDS FILE CHECK... | check FILE CHECK...\n");
     return 2;
 }
@@ -256,9 +270,9 @@ int main(int argc, char** argv) {
     if (is("check") && argc >= 4) return Xwin_Check(argv[2], argv + 3, argc - 3);
     bool isWait = is("wait"), isGone = is("gone"), isClose = is("close"), isClick = is("click"), isKey = is("key"),
          isRightClick = is("rclick"), isKeys = is("keys"), isWhere = is("where"), isShot = is("shot"),
-         isScreen = is("screen"), isUntil = is("until");
+         isScreen = is("screen"), isUntil = is("until"), isRate = is("rate");
     if (!((isWait || isGone || isShot) && argc == 4) && !((isClose || isKey || isWhere || isScreen) && argc == 3) &&
-        !((isClick || isRightClick) && argc == 5) && !(isKeys && argc >= 4) && !(isUntil && argc >= 6))
+        !((isClick || isRightClick) && argc == 5) && !(isRate && argc == 4) && !(isKeys && argc >= 4) && !(isUntil && argc >= 6))
         return Xwin_Usage();
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
@@ -271,6 +285,7 @@ int main(int argc, char** argv) {
                  : isClose  ? Xwin_Close(display, argv[2])
                  : isKey    ? Xwin_Key(display, argv[2])
                  : isKeys   ? Xwin_Keys(display, std::atoi(argv[2]), argv + 3, argc - 3)
+                 : isRate   ? Xwin_Rate(display, std::atoi(argv[2]), std::atoi(argv[3]))
                  : isWhere  ? Xwin_Where(display, argv[2])
                  : isShot   ? Xwin_Shot(display, argv[2], argv[3])
                  : isScreen ? Xwin_Screen(display, argv[2])

@@ -16,12 +16,14 @@ std::vector<int> gKeys;  // what the modal hook presses
 int gOwnerTicks = 0;
 int gOwnerClicks = 0;
 int gOwnerKeys = 0;  // key and character messages the owner took
+int gOwnerKeyEvents = 0;  // its key-downs and key-ups alone
 void (*gDrive)(HWND box) = nullptr;
 
 LRESULT Owner_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_TIMER) gOwnerTicks++;
     if (msg == WM_LBUTTONDOWN) gOwnerClicks++;
     if (msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_CHAR) gOwnerKeys++;
+    if (msg == WM_KEYDOWN || msg == WM_KEYUP) gOwnerKeyEvents++;
     return DefWindowProcA(wnd, msg, wParam, lParam);
 }
 
@@ -178,12 +180,51 @@ TEST_F(MsgBoxTest, AKeyHeldFromTheFirstMomentsOfAnUnbiddenBoxStaysIgnored) {
     EXPECT_EQ(MessageBoxA(owner, "abc", "t", MB_YESNO), IDYES);
 }
 
-// The key that closed a box, held on past the host's repeat delay, sends
-// its repeats and then its release after the box has gone: none reaches
-// the owner, which takes that key again from its next press. Whatever key
-// closes it, a key held through an unbidden box's first moments too, and
-// repeats a host sends without the repeat mark (one that let go of its keys
-// when the box's window went sends them as new presses).
+// What the host sends of a key once the box it closed has gone: presses,
+// presses it marks as its repeats, releases; each step the same event
+// `times` times, `gapMs` apart (the first gapMs after the step before).
+enum HostKeyEvent { HOST_PRESS, HOST_REPEAT, HOST_RELEASE };
+struct HostKeyStep {
+    int times;
+    DWORD gapMs;
+    HostKeyEvent event;
+    bool owner;  // each of them reaches the owner
+};
+
+// Held 2 s past the repeat delay (660 ms), repeats every 200 ms or 33 ms:
+// none reaches the owner; a tap 300 ms after the release is the owner's.
+static const HostKeyStep kHeldSlow[] = {{1, 660, HOST_REPEAT, false}, {7, 200, HOST_REPEAT, false},
+                                        {1, 100, HOST_RELEASE, false}, {1, 300, HOST_PRESS, true},
+                                        {1, 80, HOST_RELEASE, true}};
+static const HostKeyStep kHeldQuick[] = {{1, 660, HOST_REPEAT, false}, {40, 33, HOST_REPEAT, false},
+                                         {1, 33, HOST_RELEASE, false}, {1, 300, HOST_PRESS, true},
+                                         {1, 80, HOST_RELEASE, true}};
+// A host that repeats a held key as presses without its mark.
+static const HostKeyStep kHeldUnmarked[] = {{1, 660, HOST_PRESS, false}, {40, 33, HOST_PRESS, false},
+                                            {1, 33, HOST_RELEASE, false}, {1, 300, HOST_PRESS, true},
+                                            {1, 80, HOST_RELEASE, true}};
+// A host that lets go of the key as the box's window goes and goes on
+// repeating it, marked.
+static const HostKeyStep kHostLetGo[] = {{1, 0, HOST_RELEASE, false}, {1, 660, HOST_REPEAT, false},
+                                         {7, 200, HOST_REPEAT, false}, {1, 100, HOST_RELEASE, false},
+                                         {1, 300, HOST_PRESS, true}, {1, 80, HOST_RELEASE, true}};
+// The closing key tapped, then pressed again 300 ms later and held: the
+// new press and its marked repeats are the owner's.
+static const HostKeyStep kPressAgainHeld[] = {{1, 80, HOST_RELEASE, false}, {1, 300, HOST_PRESS, true},
+                                              {1, 660, HOST_REPEAT, true}, {10, 33, HOST_REPEAT, true},
+                                              {1, 50, HOST_RELEASE, true}};
+// Let go, then a tap 300 ms later.
+static const HostKeyStep kTapLater[] = {{1, 80, HOST_RELEASE, false}, {1, 300, HOST_PRESS, true},
+                                        {1, 80, HOST_RELEASE, true}};
+// Let go, then pressed again at once: an action that acts at the press.
+static const HostKeyStep kTapAtOnce[] = {{1, 60, HOST_RELEASE, false}, {1, 20, HOST_PRESS, true},
+                                         {1, 60, HOST_RELEASE, true}};
+
+// The key that closed a box, held on, sends its repeats and release after
+// the box has gone: none reaches the owner, which takes every new press of
+// the key, each as the host delivers it, before any time passes (a press
+// never waits for the host's next event). Whatever key closes the box, a
+// key held through an unbidden box's first moments too.
 TEST_F(MsgBoxTest, AKeyHeldOnAfterItClosedTheBoxReachesNoWindowUntilReleased) {
     struct Case {
         const char* what;
@@ -192,19 +233,25 @@ TEST_F(MsgBoxTest, AKeyHeldOnAfterItClosedTheBoxReachesNoWindowUntilReleased) {
         int key;     // held on once the box has gone
         int closer;  // the key that closes it
         int answer;
-        int repeat;  // the host's mark on the repeats
-        bool letGo;  // the host lets go of the key as the box goes, then repeats it as presses
+        const HostKeyStep* steps;
+        size_t stepCount;
     };
+#define STEPS(s) s, sizeof s / sizeof s[0]
     static const Case cases[] = {
-        {"Enter on OK", false, MB_OK, VK_RETURN, VK_RETURN, IDOK, 1, false},
-        {"Space on OK of OK and Cancel", false, MB_OKCANCEL, VK_SPACE, VK_SPACE, IDOK, 1, false},
-        {"Esc", false, MB_OKCANCEL, VK_ESCAPE, VK_ESCAPE, IDCANCEL, 1, false},
-        {"N on Yes and No", false, MB_YESNO, 'N', 'N', IDNO, 1, false},
+        {"Enter on OK, repeats every 200 ms", false, MB_OK, VK_RETURN, VK_RETURN, IDOK, STEPS(kHeldSlow)},
+        {"Enter on OK, repeats every 33 ms", false, MB_OK, VK_RETURN, VK_RETURN, IDOK, STEPS(kHeldQuick)},
+        {"Space on OK of OK and Cancel", false, MB_OKCANCEL, VK_SPACE, VK_SPACE, IDOK, STEPS(kHeldQuick)},
+        {"Esc", false, MB_OKCANCEL, VK_ESCAPE, VK_ESCAPE, IDCANCEL, STEPS(kHeldSlow)},
+        {"N on Yes and No", false, MB_YESNO, 'N', 'N', IDNO, STEPS(kHeldQuick)},
         {"Enter held from an unbidden box's first moments, Esc closes", true, MB_OKCANCEL, VK_RETURN, VK_ESCAPE,
-         IDCANCEL, 1, false},
-        {"Enter, its repeats unmarked", false, MB_OK, VK_RETURN, VK_RETURN, IDOK, 0, false},
-        {"Enter let go by the host as the box goes", false, MB_OK, VK_RETURN, VK_RETURN, IDOK, 0, true},
+         IDCANCEL, STEPS(kHeldSlow)},
+        {"Enter, its repeats unmarked", false, MB_OK, VK_RETURN, VK_RETURN, IDOK, STEPS(kHeldUnmarked)},
+        {"Enter let go by the host as the box goes", false, MB_OK, VK_RETURN, VK_RETURN, IDOK, STEPS(kHostLetGo)},
+        {"a marked repeat after a real press", false, MB_OK, VK_RETURN, VK_RETURN, IDOK, STEPS(kPressAgainHeld)},
+        {"a let-go, then a tap 300 ms later", false, MB_OK, VK_RETURN, VK_RETURN, IDOK, STEPS(kTapLater)},
+        {"a tap at once on an action that acts at the press", false, MB_YESNO, 'N', 'N', IDNO, STEPS(kTapAtOnce)},
     };
+#undef STEPS
     static const Case* sCase;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -221,22 +268,23 @@ TEST_F(MsgBoxTest, AKeyHeldOnAfterItClosedTheBoxReachesNoWindowUntilReleased) {
         }
         EXPECT_EQ(MessageBoxA(owner, "abc", "t", c.type), c.answer);
         if (c.unbidden) PlatBoxUnbidden_End();
-        gOwnerKeys = 0;
-        if (c.letGo) {
-            PlatHeadless_Key(c.key, false);
-            PlatHeadless_Advance(600);
+        PlatHeadless_Pump();
+        for (size_t s = 0; s < c.stepCount; s++) {
+            const HostKeyStep& step = c.steps[s];
+            for (int i = 0; i < step.times; i++) {
+                SCOPED_TRACE(testing::Message() << "step " << s << ", event " << i);
+                PlatHeadless_Advance(step.gapMs);
+                PlatInput in{};
+                in.kind = step.event == HOST_RELEASE ? PLAT_IN_KEY_UP : PLAT_IN_KEY_DOWN;
+                in.vk = c.key;
+                in.repeat = step.event == HOST_REPEAT ? 1 : 0;
+                gOwnerKeyEvents = 0;
+                PlatHeadless_Input(in);
+                PlatHeadless_Pump();
+                EXPECT_EQ(gOwnerKeyEvents, step.owner ? 1 : 0);
+            }
         }
-        for (int i = 0; i < 40; i++) {
-            PlatHeadless_Input(PlatInput{PLAT_IN_KEY_DOWN, nullptr, 0, 0, 0, 0, c.key, c.repeat, 0, {}});
-            PlatHeadless_Pump();
-            PlatHeadless_Advance(33);
-        }
-        PlatHeadless_Key(c.key, false);
-        EXPECT_EQ(gOwnerKeys, 0);
         EXPECT_EQ(GetKeyState(c.key) & 0x8000, 0) << "the key's state follows the host";
-        PlatHeadless_Key(c.key, true);  // the next press is the owner's
-        PlatHeadless_Key(c.key, false);
-        EXPECT_GE(gOwnerKeys, 2);
         PlatHeadless_Advance(1000);
     }
 }
