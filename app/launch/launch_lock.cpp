@@ -23,8 +23,12 @@ static const int kLaunchLock_Wait = 60;
 enum LaunchHolder { kLaunchHolder_None, kLaunchHolder_Mine, kLaunchHolder_Refused };
 
 bool LaunchLock_Dots(int data, const std::string& shown, std::string* refusal) {
-    static const char* const kNames[] = {kLaunchLock_Setup, ".copied-once", kLaunchLock_Program, ".run.xauth"};
-    for (const char* name : kNames) {
+    static const struct {
+        const char* name;
+        bool lock;  // made the user's alone
+    } kDots[] = {{kLaunchLock_Setup, true}, {".copied-once", false}, {kLaunchLock_Program, true}, {".run.xauth", false}};
+    for (const auto& dot : kDots) {
+        const char* name = dot.name;
         struct stat st;
         int look = LaunchEntry_Look(data, name, &st);
         if (look < 0) {
@@ -32,14 +36,13 @@ bool LaunchLock_Dots(int data, const std::string& shown, std::string* refusal) {
             *refusal = "could not look at " + shown + "/" + name + " (" + std::strerror(errno) + ")";
             return false;
         }
-        const bool lock = name == kLaunchLock_Setup || name == kLaunchLock_Program;
         if (!S_ISREG(st.st_mode))
             *refusal = shown + "/" + name + " is a " + LaunchEntry_Kind(st) + ", not a file run.sh made: remove it";
         else if (st.st_uid != geteuid())
             *refusal = LaunchEntry_Owner(shown, name, st, data);
         else if (st.st_nlink != 1)
             *refusal = shown + "/" + name + " has " + std::to_string(st.st_nlink) + " names, not a file run.sh made: remove it";
-        else if (lock && (st.st_mode & 07777) != 0600) {
+        else if (dot.lock && (st.st_mode & 07777) != 0600) {
             // Through the descriptor looked at: the link /proc gives it.
             char link[40];
             std::snprintf(link, sizeof link, "/proc/self/fd/%d", look);
