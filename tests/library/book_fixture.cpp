@@ -163,8 +163,7 @@ std::vector<std::string> BookTestList_Names() {
 // ---------------------------------------------------------------------------
 // Old layouts
 
-// A coded field: text padded to width through code.
-static std::string BookTestCoded(const char* text, int width, char* (*code)(char*)) {
+std::string BookTestCoded(const char* text, int width, char* (*code)(char*)) {
     std::vector<char> field(width + 1);
     snprintf(field.data(), field.size(), "%s", text);
     TextBlankTo_Len(field.data(), width);

@@ -41,6 +41,9 @@ bool BookTestList_Make();
 // The file names of the list's records in order.
 std::vector<std::string> BookTestList_Names();
 
+// A coded field: text blank-padded or cut to width, then through code
+// (a coder or a decoder; none: as it is).
+std::string BookTestCoded(const char* text, int width, char* (*code)(char*));
 // A library of the v1.0 layout: a current library whose parameters are
 // then written at the v1.0 places and whose main version is "v1.0".
 struct BookTestPara {
