@@ -41,13 +41,11 @@ int LaunchEntry_Look(int dir, const char* name, struct stat* st) {
     return fd;
 }
 
-int LaunchEntry_Reopen(int path, int flags) {
-    char link[40];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", path);
-    return open(link, flags | O_CLOEXEC | O_NOCTTY);
-}
+std::string LaunchEntry_Link(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
-static std::string LaunchEntry_Mode(const struct stat& st) {
+int LaunchEntry_Reopen(int path, int flags) { return open(LaunchEntry_Link(path).c_str(), flags | O_CLOEXEC | O_NOCTTY); }
+
+std::string LaunchEntry_Mode(const struct stat& st) {
     char mode[8];
     std::snprintf(mode, sizeof mode, "%o", (unsigned)(st.st_mode & 07777));
     return mode;

@@ -15,12 +15,19 @@
 // special file", "block special file".
 const char* LaunchEntry_Kind(const struct stat& st);
 
+// An entry's mode as the refusals say it (octal: "755").
+std::string LaunchEntry_Mode(const struct stat& st);
+
 // Opens `name` in `dir` with O_PATH | O_NOFOLLOW and looks at it: the
 // descriptor, or -1 with errno (ENOENT when nothing is there).
 int LaunchEntry_Look(int dir, const char* name, struct stat* st);
 
+// The process's own link to what the descriptor `fd` stands for
+// (/proc/self/fd/FD), which names that entry whatever its name is now.
+std::string LaunchEntry_Link(int fd);
+
 // Opens what the O_PATH descriptor `path` stands for with `flags`, through
-// the process's own link to it, never by its name again.
+// that link, never by its name again.
 int LaunchEntry_Reopen(int path, int flags);
 
 // The fault of an entry `name` (stat `st`, standing in the folder

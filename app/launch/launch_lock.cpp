@@ -43,10 +43,8 @@ bool LaunchLock_Dots(int data, const std::string& shown, std::string* refusal) {
         else if (st.st_nlink != 1)
             *refusal = shown + "/" + name + " has " + std::to_string(st.st_nlink) + " names, not a file run.sh made: remove it";
         else if (dot.lock && (st.st_mode & 07777) != 0600) {
-            // Through the descriptor looked at: the link /proc gives it.
-            char link[40];
-            std::snprintf(link, sizeof link, "/proc/self/fd/%d", look);
-            if (chmod(link, 0600) != 0)
+            // Through the descriptor looked at, never by its name again.
+            if (chmod(LaunchEntry_Link(look).c_str(), 0600) != 0)
                 *refusal = "could not make " + shown + "/" + name + " yours alone (chmod 600: " + std::strerror(errno) + ")";
         }
         close(look);

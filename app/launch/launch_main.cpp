@@ -26,6 +26,7 @@
 
 #include "app/launch/launch_build.h"
 #include "app/launch/launch_data.h"
+#include "app/launch/launch_entry.h"
 #include "app/launch/launch_fresh.h"
 #include "app/launch/launch_lock.h"
 #include "app/launch/launch_old.h"
@@ -51,8 +52,7 @@ static void Launch_Say(const std::string& line) {
 static bool Launch_Writable(const LaunchWalk& walk, std::string* refusal) {
     struct stat st;
     if (faccessat(walk.dir, ".", W_OK, AT_EACCESS) == 0) return true;
-    char mode[8] = "?";
-    if (fstat(walk.dir, &st) == 0) std::snprintf(mode, sizeof mode, "%o", (unsigned)(st.st_mode & 07777));
+    const std::string mode = fstat(walk.dir, &st) == 0 ? LaunchEntry_Mode(st) : "?";
     *refusal = "your folder " + walk.real + " cannot be written (mode " + mode +
                "): chmod u+w it, or set XDG_DATA_HOME to another folder";
     return false;

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -47,14 +46,12 @@ static int LaunchStart_Program(int data, const std::string& shown, std::string* 
         *refusal = "could not open " + name + " (" + std::strerror(errno) + ")";
         return -1;
     }
-    char mode[8];
-    std::snprintf(mode, sizeof mode, "%o", (unsigned)(st.st_mode & 07777));
     if (!S_ISREG(st.st_mode))
         *refusal = name + " is a " + LaunchEntry_Kind(st) + ", not the program: remove it";
     else if (st.st_uid != geteuid())
         *refusal = LaunchEntry_Owner(shown, "Qiv", st, data);
     else if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-        *refusal = name + " may be written by others than you (mode " + mode + "): chmod go-w it";
+        *refusal = name + " may be written by others than you (mode " + LaunchEntry_Mode(st) + "): chmod go-w it";
     if (refusal->empty()) return fd;
     close(fd);
     return -1;
