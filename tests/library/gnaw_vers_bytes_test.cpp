@@ -78,8 +78,9 @@ std::string Old10_Bytes(const std::string& voice1, const std::string& voice2) {
                        BookTestCoded("Look there.", 300, FieldTable_Code) + BookTestCoded("", 200, FieldTable_Code) +
                        "      3" + std::string(47, ' ');
     Put(&bytes, 206848, sent);
-    std::string word = "    0 0" + BookTestCoded("where", 30, FieldSubtractWord_Code) + BookTestCoded("wer", 30, nullptr) +
-                       BookTestCoded("哪里", 40, FieldSubtract_Code) + std::string(8, ' ') + "NY" +
+    std::string word = "    0 0" + BookTestCoded("where", 30, FieldSubtractWord_Code) +
+                       BookTestCoded("wer", 30, nullptr) + BookTestCoded("哪里", 40, FieldSubtract_Code) +
+                       std::string(8, ' ') + "NY" +
                        BookTestCoded("Where", 20, FieldSubtractWord_Code) + std::string(20, ' ');
     Put(&bytes, 1538048, word);
     return bytes + voice1 + voice2 + "\x1A";

@@ -75,25 +75,25 @@ std::string Version(const std::string& path) {
 // their first records where the current layout has them.
 const std::vector<Field> kConfig = {{"BT", 30}, {"NR", 30}};
 const std::vector<Field> kRush = {{"ZP", 3},   {"XM", 3},   {"JK", 12},  {"BT", 30},   {"JS", 4},  {"NXJX", 4},
-                                         {"NXZW", 2}, {"NXZX", 4}, {"NXZD", 4}, {"NXYS", 5},  {"NXJD", 75}, {"NXFS", 1},
-                                         {"RQ", 10},  {"NXJQ", 4}, {"NXJH", 4}, {"XCJG", 4},  {"HC", 3},   {"BY", 127}};
+                                  {"NXZW", 2}, {"NXZX", 4}, {"NXZD", 4}, {"NXYS", 5},  {"NXJD", 75}, {"NXFS", 1},
+                                  {"RQ", 10},  {"NXJQ", 4}, {"NXJH", 4}, {"XCJG", 4},  {"HC", 3},   {"BY", 127}};
 const std::vector<Field> kRope = {{"ZP", 3}, {"XM", 3}, {"JX", 4}, {"NXRQ", 10}, {"NXZD", 2}, {"BY", 17}};
 const std::vector<Field> kBead = {{"RQ", 10}, {"XS", 4},   {"DC", 30},  {"YB", 30}, {"CY", 40},
-                                         {"DG", 10}, {"NXZD", 4}, {"NXZC", 3}, {"ZP", 3},  {"XM", 3},
-                                         {"JX", 4},  {"CX", 2},   {"HXC", 1},  {"SC", 1},  {"BY", 4}};
+                                  {"DG", 10}, {"NXZD", 4}, {"NXZC", 3}, {"ZP", 3},  {"XM", 3},
+                                  {"JX", 4},  {"CX", 2},   {"HXC", 1},  {"SC", 1},  {"BY", 4}};
 // A "v2.0a" learned word: DC 30 at 1, YB 30 at 31, CY 40 at 61, RQ 10 at
 // 111, NXZD 4 at 121, NXZC 3 at 125 (the 10 bytes at 101 and the tail
 // unnamed in the description).
 const std::vector<Field> kBead2_0a = {{"DC", 30}, {"YB", 30},   {"CY", 40},   {"BY1", 10},
-                                             {"RQ", 10}, {"NXZD", 4}, {"NXZC", 3}, {"BY", 22}};
+                                      {"RQ", 10}, {"NXZD", 4}, {"NXZC", 3}, {"BY", 22}};
 const std::vector<Field> kDiet = {{"RQ", 10}, {"YS", 5},   {"JK", 12},  {"JQ", 4},   {"JZ", 4},
-                                         {"DD", 1},  {"NXJL", 4}, {"NXXJ", 3}, {"NXCL", 5}, {"NXXC", 3},
-                                         {"JS", 4},  {"CC", 5},   {"SC", 7},   {"CL", 5},   {"BY", 27}};
+                                  {"DD", 1},  {"NXJL", 4}, {"NXXJ", 3}, {"NXCL", 5}, {"NXXC", 3},
+                                  {"JS", 4},  {"CC", 5},   {"SC", 7},   {"CL", 5},   {"BY", 27}};
 const std::vector<Field> kHono = {{"RQ", 10}, {"FL", 4}, {"MP", 1}, {"SJ", 50}, {"BY", 34}};
 const std::vector<Field> kRare = {{"ZP", 3}, {"XM", 3}, {"JX", 4}, {"CX", 2}, {"HXC", 1}, {"SC", 1}, {"BY", 5}};
 const std::vector<Field> kYard = {{"ZP", 3},    {"XM", 3},     {"JK", 12},    {"JX", 4},     {"CS", 3},
-                                         {"HXC", 100}, {"SC", 100},   {"NXND", 200}, {"NXXC", 100}, {"NXQH", 1},
-                                         {"RQ", 10},   {"NXZD", 200}, {"NXZC", 200}, {"BY", 63}};
+                                  {"HXC", 100}, {"SC", 100},   {"NXND", 200}, {"NXXC", 100}, {"NXQH", 1},
+                                  {"RQ", 10},   {"NXZD", 200}, {"NXZC", 200}, {"BY", 63}};
 
 // How one version differs from "v2.0d": the scrambler of Config, Diet,
 // Hono and Rare, the learned words' layout, the daily log's widths.
@@ -207,16 +207,15 @@ namespace {
 // The fields the description names, the bytes between them unnamed.
 const std::vector<Field> kV1Setting = {{"BT", 30}, {"NR", 30}};
 const std::vector<Field> kV1Day = {{"RQ", 10}, {"BY1", 4}, {"SJ", 5}, {"BY2", 4}, {"CL", 5},  {"XC", 3},
-                                          {"BY3", 17}, {"JK", 12}, {"JJ", 8}, {"DD", 1},  {"BY", 30}};
+                                   {"BY3", 17}, {"JK", 12}, {"JJ", 8}, {"DD", 1},  {"BY", 30}};
 const std::vector<Field> kV1Word = {{"DC", 30}, {"YB", 30}, {"CY", 40}, {"ZD", 4},
-                                           {"ZC", 3},  {"RQ", 8},  {"BY", 24}};
+                                    {"ZC", 3},  {"RQ", 8},  {"BY", 24}};
 const std::vector<Field> kV1List = {{"DC", 30}, {"ZD", 4}, {"BY", 5}};
 const std::vector<Field> kV1Count = {{"DC", 30}, {"ZC", 3}, {"BY", 6}};
 const std::vector<Field> kV1RushB = {{"JK", 12}, {"ZP", 3}, {"XM", 3}, {"JS", 4}, {"RQ", 10}, {"BY1", 12},
-                                            {"JQ", 4},  {"JH", 4}, {"JX", 4}, {"FS", 1}, {"BY", 42}};
-const std::vector<Field> kV1RushA = {{"JK", 12},  {"JQ", 4},  {"JH", 4}, {"JX", 4},
-                                            {"BY1", 203}, {"RQ", 10}, {"BY", 254},
-                                            {"BY2", 254}, {"BY3", 254}};
+                                     {"JQ", 4},  {"JH", 4}, {"JX", 4}, {"FS", 1}, {"BY", 42}};
+const std::vector<Field> kV1RushA = {{"JK", 12}, {"JQ", 4},  {"JH", 4},   {"JX", 4},  {"BY1", 203},
+                                     {"RQ", 10}, {"BY", 254}, {"BY2", 254}, {"BY3", 254}};
 
 // A word of the "v1.0a" lists: the flag, the word through
 // FieldSubtractWord_Code, the count plain.
