@@ -97,10 +97,12 @@ int BaseStopWave_Play() {
 }
 
 // A modal box owned by owner; the owner is repainted at once afterwards,
-// since the box covered part of it.
+// since the box covered part of it. 0 (reported) when the box could not be
+// opened.
 static int BaseBox_Ask(HWND owner, const char* title, const char* text, UINT type) {
     int answer = MessageBoxA(owner, text, title, type);
     if (owner != nullptr) UpdateWindow(owner);
+    FuncFail_Report(answer != 0, "BaseBox_Ask");
     return answer;
 }
 
@@ -156,12 +158,16 @@ int BaseMessageYesNo_Ask(const char* title, const char* text) {
     return BaseMessageYesNoWin_Ask(HookMainWnd_Take(), title, text);
 }
 
+// A question whose box could not be opened was not answered: it takes the
+// answer that changes nothing (Cancel, No).
 int BaseMessageOkCancelWin_Ask(HWND owner, const char* title, const char* text) {
-    return BaseBox_Ask(owner, title, text, MB_OKCANCEL | MB_ICONQUESTION) != IDCANCEL;
+    int answer = BaseBox_Ask(owner, title, text, MB_OKCANCEL | MB_ICONQUESTION);
+    return answer != 0 && answer != IDCANCEL;
 }
 
 int BaseMessageYesNoWin_Ask(HWND owner, const char* title, const char* text) {
-    return BaseBox_Ask(owner, title, text, MB_YESNO | MB_ICONQUESTION) != IDNO;
+    int answer = BaseBox_Ask(owner, title, text, MB_YESNO | MB_ICONQUESTION);
+    return answer != 0 && answer != IDNO;
 }
 
 // Closes up the text over every byte below 32.

@@ -30,6 +30,8 @@ int BasePlayWave_Res(const char* name);
 int BasePlayWave_Alias(const char* name);
 int BaseStopWave_Play();
 int BaseMessage_Show(const char* title, const char* text);  // 1
+// The questions: 0 for Cancel or No, and for a box that could not be
+// opened (reported).
 int BaseMessageOkCancel_Ask(const char* title, const char* text);  // 0 for Cancel
 int BaseMessageYesNo_Ask(const char* title, const char* text);  // 0 for No
 int BaseMessageOkCancelWin_Ask(HWND owner, const char* title, const char* text);

@@ -117,6 +117,20 @@ TEST_F(BaseSysTest, QuestionsAnswerByTheirButtons) {
     EXPECT_EQ(box.text, "Question?");
 }
 
+// A box that cannot be opened (its owner is gone) answers each question
+// with the button that changes nothing, and each failure is reported.
+TEST_F(BaseSysTest, AQuestionWhoseBoxCannotOpenAnswersNo) {
+    HWND gone = MakeMain(0, 0);
+    DestroyWindow(gone);
+    gTestMainWnd = nullptr;
+    DogsDevFlags_TestSet(1);
+    gFuncFailCount = 0;
+    EXPECT_EQ(BaseMessageYesNoWin_Ask(gone, "Title", "Delete?"), 0);
+    EXPECT_EQ(BaseMessageOkCancelWin_Ask(gone, "Title", "Delete?"), 0);
+    EXPECT_EQ(gFuncFailCount, 2u);
+    DogsDevFlags_TestSet(0);
+}
+
 TEST_F(BaseSysTest, ClipboardTakeJoinsLinesAndCutsWholeCharacters) {
     PlatHeadless_SetClipboard("one\r\ntwo\tthree\n");
     EXPECT_EQ(BaseClipboardText_Take(nullptr), 1);
