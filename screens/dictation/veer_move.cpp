@@ -107,12 +107,15 @@ int VeerSentSpan_Jump(HDC dc, int key) {
 
 int VeerSentNumEdit_IsOn() { return gDrumEditSlot[0].active && gDrumEditSlot[0].fieldId == VEER_NUM_FIELD; }
 
+// The number of the sentence on show: while listen-through runs, the one
+// heard.
 void VeerSentNum_Draw(HDC dc) {
     if (VeerSentNumEdit_IsOn()) return;
     QivCurrBack_Restore(dc, 286, 94, 321, 110);
-    if (gScreenSentCurr < 0 || gScreenSentCurr >= gListOneCount) return;
+    int shown = gTapeOn ? gPageLifeDown : gScreenSentCurr;
+    if (shown < 0 || shown >= gListOneCount) return;
     char text[16];
-    snprintf(text, sizeof text, "%d", gScreenSentCurr + 1);
+    snprintf(text, sizeof text, "%d", shown + 1);
     DupeSystem16Text_Out(dc, 319 - DupeSystem16Text_Width(dc, text), 94, text, RGB(0, 0, 0));
 }
 

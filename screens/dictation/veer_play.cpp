@@ -17,6 +17,7 @@
 #include "screens/dictation/veer_clock.h"
 #include "screens/dictation/veer_come.h"
 #include "screens/dictation/veer_flow.h"
+#include "screens/dictation/veer_move.h"
 #include "screens/dictation/veer_paint.h"
 #include "screens/dictation/veer_panel.h"
 #include "screens/dictation/veer_rank.h"
@@ -153,6 +154,7 @@ int VeerTapeSent_Show(HDC dc) {
     }
     VeerSentSpot_Paint(dc);
     VeerSentChinAll_Draw(dc);
+    VeerSentNum_Draw(dc);
     SysWait_Tick(VEER_TAPE_WAIT_MS);
     return FuncFail_Flag(ok, "VeerTapeSent_Show");
 }
@@ -195,6 +197,7 @@ int VeerTape_Stop(HDC dc) {
     gTapeOn = 0;
     gPageLifeDown = -1;
     gTapeFrame = 0;
+    VeerSentNum_Draw(dc);
     VeerPushOne_Draw(dc, VEER_PUSH_TAPE);
     VeerGapLabel_Paint(dc);
     VeerGapSecond_Paint(dc);

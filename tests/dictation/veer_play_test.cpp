@@ -22,6 +22,7 @@
 #include "records/loon_diet.h"
 #include "records/loon_rush.h"
 #include "screens/dictation/veer_clock.h"
+#include "screens/dictation/veer_move.h"
 #include "screens/dictation/veer_panel.h"
 #include "screens/dictation/veer_play.h"
 #include "screens/dictation/veer_rank.h"
@@ -214,6 +215,38 @@ TEST_F(VeerPlayTest, ListenThroughShowsEarlierTranslationsAndBooksTheDayOnly) {
     ASSERT_TRUE(LoonDietTodayTime_Read(&dayAfter));
     EXPECT_GT(dayAfter, dayBefore + 10);
     EXPECT_EQ(Record("Rush", LOON_RUSH_RECORD_LEN).substr(LOON_RUSH_NXYS_AT, 5), rush.substr(LOON_RUSH_NXYS_AT, 5));
+}
+
+// The sentence-number field names the sentence heard, and the dictation's
+// own sentence again when listen-through stops.
+TEST_F(VeerPlayTest, ListenThroughNumbersTheSentenceHeard) {
+    OpenWithClips();
+    ASSERT_TRUE(Enter(2));
+    // Whether the field shows the number of sentence n (0-based).
+    auto numberShows = [&](int n) {
+        return BoxShows(286, 94, 321, 110, [&] {
+            int curr = gScreenSentCurr, tape = gTapeOn;
+            gScreenSentCurr = n;
+            gTapeOn = 0;
+            VeerSentNum_Draw(dc_);
+            gScreenSentCurr = curr;
+            gTapeOn = tape;
+        });
+    };
+    ClickButton(VEER_PUSH_TAPE);
+    ASSERT_EQ(gTapeOn, 1);
+    int checked = 0;
+    for (int heard = -1, guard = 0; gTapeOn && guard < 3000; guard++) {
+        if (gPageLifeDown != heard) {
+            heard = gPageLifeDown;
+            EXPECT_TRUE(numberShows(heard)) << heard;
+            checked++;
+        }
+        Run(20);
+    }
+    EXPECT_EQ(checked, 5);
+    EXPECT_EQ(gTapeOn, 0);
+    EXPECT_TRUE(numberShows(2));
 }
 
 TEST_F(VeerPlayTest, ALibraryWithoutClipsOfTheVoiceCannotListenThrough) {
