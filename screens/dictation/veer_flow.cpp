@@ -90,6 +90,7 @@ int VeerStopPush_Echo(HDC dc) {
         VeerSpellLine_Draw(dc);
     }
     VeerClock_Stop(dc);
+    VeerPlanDay_Paint(dc);  // today's score with the time just booked
     return 1;
 }
 

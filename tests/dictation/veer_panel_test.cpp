@@ -20,6 +20,7 @@
 #include "platform/win_window.h"
 #include "records/loon_config.h"
 #include "screens/dictation/veer_clock.h"
+#include "screens/dictation/veer_flow.h"
 #include "screens/dictation/veer_panel.h"
 #include "screens/dictation/veer_shell.h"
 #include "screens/dictation/veer_spot.h"
@@ -235,6 +236,28 @@ TEST_F(VeerPanelTest, ADoneSentenceLeavesNothingOfAnEarlierLongerHint) {
     std::vector<COLORREF> ways = Strip(414, 541, 543, 559);
     ASSERT_TRUE(VeerHint_Set(dc_, "a"));
     EXPECT_TRUE(Strip(414, 541, 543, 559) == ways) << "the ways on stay whole";
+}
+
+// Today's score counts the study time the clock books when it stops: at a
+// sentence's end and at Pause, the day panel shows the score the home page
+// then reads (two minutes of study are one point).
+TEST_F(VeerPanelTest, TodaysScoreCountsTheTimeBookedWhenTheClockStops) {
+    ASSERT_TRUE(Open());
+    for (int sentence : {0, 1}) {
+        ASSERT_TRUE(Enter(sentence));
+        Start();
+        Run(100000);
+        Type("world ");
+        Run(100000);
+        if (sentence == 0) {
+            Type("hello");
+            ASSERT_EQ(gVeerSentDone, 1);
+        } else {
+            ASSERT_TRUE(VeerStopPush_Echo(dc_));
+        }
+        SCOPED_TRACE(sentence == 0 ? "the sentence's end" : "Pause");
+        EXPECT_TRUE(BoxShows(154, 219, 224, 240, [&] { VeerPlanDay_Paint(dc_); }));
+    }
 }
 
 TEST_F(VeerPanelTest, PicturesOfTheScreenWithEveryPanel) {
