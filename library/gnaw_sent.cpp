@@ -219,6 +219,12 @@ int GnawTempDeleSent_Wave(const char* path, uint32_t* count) {
 }
 
 char* GnawPathCase_Tidy(char* text) {
+    // The program's paths are GB2312, whose characters have no byte below
+    // 161: every backslash byte is a backslash.
+    char* out = text;
+    for (const char* p = text; *p; p++)
+        if (!(*p == '\\' && out > text && out[-1] == '\\')) *out++ = *p;
+    *out = 0;
     for (char* p = text; *p; p++)
         if (*p >= 'A' && *p <= 'Z') *p = (char)(*p + 32);
     // Double-byte characters neither take a capital nor end the wait for the

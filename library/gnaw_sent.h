@@ -68,6 +68,8 @@ int GnawSentPlay_Time(const char* path, int n, int voice, uint32_t* ms);
 // Clears every clip of every sentence; *count is the number cleared and
 // their bytes join the dust size.
 int GnawTempDeleSent_Wave(const char* path, uint32_t* count);
-// Lower-cases a path, then capitalises its first single-byte character and
-// the first one after each backslash; returns text. No report.
+// A path in display form: one backslash where it has two (a path built on
+// a drive root, "Q:\\Sentence\..."), lower case, and capitals on its first
+// single-byte character and the first one after each backslash; returns
+// text. No report.
 char* GnawPathCase_Tidy(char* text);

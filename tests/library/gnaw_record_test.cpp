@@ -299,6 +299,8 @@ TEST(GnawPathCase, Tidy) {
     } cases[] = {{"C:\\WORK\\NEW.TXT", "C:\\Work\\New.txt"},
                  {"\\tmp\\课程\\A.VUB", "\\Tmp\\课程\\A.vub"},
                  {"\\课程ABC", "\\课程Abc"},
+                 // A path built on a drive root shows one backslash after it.
+                 {"Q:\\\\SENTENCE\\DAILY01.VUB", "Q:\\Sentence\\Daily01.vub"},
                  {"", ""}};
     for (const Case& c : cases) {
         char text[64];
