@@ -73,6 +73,8 @@ TEST(HelpText, ThePagesSayWhatTheScreensDo) {
         {9, 13, 15, "最多42个字符", "最好短一些"},
         // The limit holds for a start by hand; run.sh runs in the data folder.
         {9, 13, 15, "直接启动Qiv时", nullptr},
+        // Such a start also refuses a folder the program's coding cannot spell.
+        {9, 13, 15, "GB2312以外的字符或\\", nullptr},
         {9, 6, 8, "~/.local/share/orvanta", "build/"},
         // The results window shows no honours: no page invites comparing them.
         {27, 0, 5, "比一比今天的成绩和得分", "光荣事迹"},
