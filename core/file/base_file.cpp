@@ -28,6 +28,7 @@
 #include <strings.h>
 
 #include "core/file/base_file_own.h"
+#include "core/file/base_file_test.h"
 #include "core/file/base_phys.h"
 #include "core/base_sys.h"
 #include "core/file/base_trans.h"
@@ -400,9 +401,7 @@ static int BaseFile_ReadAt(HANDLE file, DWORD offset, BYTE* buffer, DWORD n, int
         if (!BaseTrans_ReadAt(trans, file, offset, buffer, n)) return *step = 6, 0;
         open->position = offset + n;
     } else if (open != nullptr) {
-        DWORD got = 0;
-        if (!PlatFileRead_At(file, offset, buffer, n, &got)) return *step = 6, 0;
-        if (got != n) return *step = 7, 0;
+        if (!BasePhys_ReadAt(open->path, BASE_READ_PLAIN, file, offset, buffer, n)) return *step = 6, 0;
         open->position = offset + n;
     } else {
         DWORD landed = SetFilePointer(file, (LONG)offset, FILE_BEGIN);

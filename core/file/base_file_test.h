@@ -40,12 +40,13 @@ void BaseFileFault_TestCut(int n, unsigned seed);
 // has returned); nothing when none is set.
 void BaseFileFault_TestCutNow();
 
-// The reads of the layer's transactions and journals, counted and named
-// apart from the points (the points keep their numbers).
+// The reads of the layer, counted and named apart from the points (the
+// points keep their numbers).
 enum BaseReadKind {
     BASE_READ_PAGE = 1,  // a page of a held write loaded with the file's content
     BASE_READ_HELD,      // any other read through a transaction
     BASE_READ_JOURNAL,   // the file's bytes read for a journal: the old bytes a commit keeps
+    BASE_READ_PLAIN,     // a read of a handle the layer opened outside any transaction
 };
 // Beside the fault set (after BaseFileFault_TestSet): the n-th read of kind
 // fails (kind 0: none).

@@ -29,7 +29,7 @@ static int gBaseFaultCutAt = 0;
 // The read that fails: its kind and number among the reads of its kind.
 static int gBaseFaultReadKind = 0;
 static int gBaseFaultReadAt = 0;
-static int gBaseFaultReadCount[BASE_READ_JOURNAL + 1];  // reads of each kind
+static int gBaseFaultReadCount[BASE_READ_PLAIN + 1];  // reads of each kind
 
 // Set around the platform call of one of the layer's physical writes: the
 // one change that call makes is a point. Every create, rename, delete and
@@ -55,7 +55,7 @@ static std::unordered_map<std::string, size_t> gBaseFaultPathPlace;
 // The reads, named by their file, a list for each kind apart from the
 // points, so that the points keep their numbers whether reads come between
 // them or not.
-static std::vector<size_t> gBaseFaultReads[BASE_READ_JOURNAL + 1];
+static std::vector<size_t> gBaseFaultReads[BASE_READ_PLAIN + 1];
 
 static size_t BaseFaultPath_Place(const char* path) {
     auto found = gBaseFaultPathPlace.find(path);
@@ -191,10 +191,10 @@ void BaseFileFault_TestRead(int kind, int n) {
 
 int BaseFileFault_TestCount() { return gBaseFaultCount; }
 
-int BaseFileFault_TestReads(int kind) { return kind >= 1 && kind <= BASE_READ_JOURNAL ? gBaseFaultReadCount[kind] : 0; }
+int BaseFileFault_TestReads(int kind) { return kind >= 1 && kind <= BASE_READ_PLAIN ? gBaseFaultReadCount[kind] : 0; }
 
 int BaseFileFault_TestReadPath(int kind, int n, const char** path) {
-    if (kind < 1 || kind > BASE_READ_JOURNAL || n < 1 || n > (int)gBaseFaultReads[kind].size()) return 0;
+    if (kind < 1 || kind > BASE_READ_PLAIN || n < 1 || n > (int)gBaseFaultReads[kind].size()) return 0;
     *path = gBaseFaultPaths[gBaseFaultReads[kind][n - 1]].c_str();
     return 1;
 }

@@ -102,7 +102,9 @@ static int FeelPlace_Save() {
 }
 
 // The end of a page move: drawn, bar set, the change step, both positions.
-// A layout that succeeded read the current sentence's record last.
+// A layout that succeeded read the current sentence's record last. A page
+// the library could not be read for stores neither position: the failed
+// read is said instead.
 static void FeelPageMove_Finish(HDC dc, int before, int laid) {
     FeelPage_Show(dc);
     FeelPageBar_Set();
@@ -110,7 +112,7 @@ static void FeelPageMove_Finish(HDC dc, int before, int laid) {
         FeelSentCurrRead_Ready(dc);
     else if (gScreenSentCurr != before)
         FeelSentCurr_Ready(dc);
-    FeelPlace_Save();
+    if (laid || !FeelRankUnread_Say()) FeelPlace_Save();
 }
 
 int FeelPageStart_Move(HDC dc, int sentence, int mode) {

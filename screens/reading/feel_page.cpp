@@ -19,6 +19,7 @@
 #include "frame/body_jkname.h"
 #include "frame/host_frame.h"
 #include "frame/screen_slots.h"
+#include "core/base_sys.h"
 #include "core/file/base_copy.h"
 #include "core/ui/base_draw.h"
 #include "core/file/base_file.h"
@@ -73,6 +74,7 @@ int FeelSentRankCreate_File() {
 struct FeelRankBuild {
     std::vector<char> records;
     int count;
+    int unread;  // a sentence's record could not be read
     char head[FEEL_RANK_HEAD_LEN + 1];  // JS to BJ, without the flag byte
 };
 
@@ -180,7 +182,7 @@ static int FeelRankAll_Lay(HDC dc, FeelRankBuild* b, GnawRun* run, int first) {
     int y = FEEL_PAGE_Y + 17;
     for (int s = first; s >= 0 && s < gListOneCount; s++) {
         const char* record = GnawRun_Record(run, (DWORD)s + 1);
-        if (record == nullptr) return 0;
+        if (record == nullptr) return b->unread = 1, 0;
         GnawSentRecord_Take(record);
         int words = 0;
         WordSplit_Count(gGnawSentText, &words);
@@ -262,8 +264,12 @@ static int FeelSentCurr_Read(GnawRun* run) {
     return record != nullptr && GnawSentRecord_Use(run->file, record);
 }
 
+// The last layout could not read the library.
+static int gFeelRankUnread = 0;
+
 // The layout of FeelSentRank_Ready; last 1 makes the page's last whole
-// sentence current before anything is stored.
+// sentence current before anything is stored, unless the page could not
+// be laid out whole.
 static int FeelSentRank_Lay(HDC dc, int first, int last) {
     char path[MAX_PATH];
     FeelRankBuild b = {};
@@ -271,9 +277,11 @@ static int FeelSentRank_Lay(HDC dc, int first, int last) {
     run.sent = 1;
     run.most = FEEL_PAGE_SENT_MOST;
     int ok = FeelGnaw_Path(path) && BaseFileOpen_READ(path, &run.file);
+    gFeelRankUnread = !ok;
     if (ok) {
         ok = FeelRankAll_Lay(dc, &b, &run, first);
-        if (last) FeelRankLast_Curr(&b.records);
+        gFeelRankUnread = b.unread;
+        if (last && ok) FeelRankLast_Curr(&b.records);
         ok = FeelHold_Save(FEEL_RANK_NAME, FEEL_RANK_RECORD_LEN, b.records) && ok;
         gPageLineCount = b.count;
         FeelRankMark_Fill();
@@ -289,6 +297,16 @@ static int FeelSentRank_Lay(HDC dc, int first, int last) {
 int FeelSentRank_Ready(HDC dc, int first) { return FeelSentRank_Lay(dc, first, 0); }
 
 int FeelSentRankLast_Ready(HDC dc, int first) { return FeelSentRank_Lay(dc, first, 1); }
+
+int FeelRankUnread_Say() {
+    if (!gFeelRankUnread) return 0;
+    char text[BODY_JKNAME_SIZE + 200];
+    snprintf(text, sizeof text,
+             "句库 \\Sentence\\%s 读不出来（读盘时出错，或被别的程序占用），这一页没能显示完整。刚才的翻页没有记录，学习位置保持原样。",
+             gBodyJKname);
+    BaseMessage_Show("[提示]句库读不出来", text);
+    return 1;
+}
 
 // ---------------------------------------------------------------------------
 // [SECTION] Reading the lines

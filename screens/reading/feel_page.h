@@ -61,8 +61,12 @@ int FeelSentRankCreate_File();
 // sentence describes it.
 int FeelSentRank_Ready(HDC dc, int first);
 // The same, the page's last whole sentence made current (DQ marks and all)
-// before the page's tables are written.
+// before the page's tables are written; a page that could not be laid out
+// whole leaves the current sentence as it was.
 int FeelSentRankLast_Ready(HDC dc, int first);
+// When the last layout could not read the library: says so, naming the
+// library, and 1.
+int FeelRankUnread_Say();
 // Every line of the page (lines holds FEEL_RANK_MOST); 0 when the table
 // cannot be read.
 int FeelRank_Load(FeelRankLine* lines, int* count);

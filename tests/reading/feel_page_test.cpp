@@ -374,3 +374,44 @@ TEST_F(FeelPageTest, APageMoveOnADiskThatKeepsFailingIsSaidAsTheFileEnds) {
         });
 }
 
+
+// A page move that makes the new page's last whole sentence current, a
+// read of the library by its layout failing (the Sent table's header, then
+// the page's run of records): the current sentence stays where it was,
+// the personal file keeps both positions as they were, and the learner is
+// told once, naming the library, that it could not be read.
+TEST_F(FeelPageTest, APageMoveWhoseLibraryReadFailsStoresNothingAndIsSaidOnce) {
+    PagesOpen();
+    const std::string user = TestProgram_Path("User", APP_USER_FILE);
+    size_t boxes = 0;
+    PageBack(&boxes);
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    ASSERT_TRUE(FeelPageStart_Move(dc_, 5, 1));
+    ASSERT_EQ(Stored(kPageKeys[1]), "9");  // the new page's last whole sentence
+    const struct {
+        const char* what;
+        int read;  // of the move's plain reads
+    } kReads[] = {{"the Sent table's header", 1}, {"the page's run of Sent records", 2}};
+    for (const auto& c : kReads) {
+        SCOPED_TRACE(c.what);
+        PageBack(&boxes);
+        const std::string old = TestHostFile_Read(user);
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        BaseFileFault_TestRead(BASE_READ_PLAIN, c.read);
+        PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+        EXPECT_TRUE(FeelPageStart_Move(dc_, 5, 1));
+        const char* path = "";
+        ASSERT_TRUE(BaseFileFault_TestReadPath(BASE_READ_PLAIN, c.read, &path));
+        EXPECT_EQ(path, Library());
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        Run(200);
+        EXPECT_EQ(gScreenSentCurr, 0);
+        EXPECT_EQ(TestHostFile_Read(user) == old, true);
+        for (const char* key : kPageKeys) EXPECT_EQ(Setting(key), "0") << key;
+        EXPECT_EQ(FaultSaid_Count(boxes, "[提示]句库读不出来"), 1u);
+        EXPECT_EQ(PlatBoxRecords_Get().size(), boxes + 1) << "one box in all";
+        EXPECT_EQ(PlatBoxRecords_Get().back().text,
+                  "句库 \\Sentence\\" APP_LIBRARY " 读不出来（读盘时出错，或被别的程序占用），这一页没能显示完整。"
+                  "刚才的翻页没有记录，学习位置保持原样。");
+    }
+}
