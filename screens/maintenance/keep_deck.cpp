@@ -118,9 +118,8 @@ static void DeckText_Join(char* field, const char* separator, const char* text) 
     strcat(field, text);
 }
 
-int DeckSentXat_Cite(const char* file, int c, const char* libPath, DWORD first, DWORD lines, int english) {
-    char path[MAX_PATH], line[KEEP_DECK_LINE_LEN + 1];
-    LinkCurr_Dir(path, "\\Sentence\\", file);
+int DeckSentXat_Cite(const char* path, int c, const char* libPath, DWORD first, DWORD lines, int english) {
+    char line[KEEP_DECK_LINE_LEN + 1];
     GnawCurrSent_Clear();
     gGnawSentNumber = c - 1;
     HANDLE lib = INVALID_HANDLE_VALUE;
@@ -140,9 +139,8 @@ int DeckSentXat_Cite(const char* file, int c, const char* libPath, DWORD first, 
     return FuncFail_Flag(ok, "DeckSentXat_Cite");
 }
 
-int DeckSentXat_Wave(const char* file, int c, const char* wavPath, DWORD first, DWORD last) {
-    char path[MAX_PATH], pair[WAVE_PAIR_LEN];
-    LinkCurr_Dir(path, "\\Sentence\\", file);
+int DeckSentXat_Wave(const char* path, int c, const char* wavPath, DWORD first, DWORD last) {
+    char pair[WAVE_PAIR_LEN];
     HANDLE wav = INVALID_HANDLE_VALUE, library = INVALID_HANDLE_VALUE;
     DWORD size = 0, start = 0, end = 0, record = 0;
     int ok = BaseFileOpen_READ(wavPath, &wav) && BaseFileOpen_READ_WRITE(path, &library) &&
@@ -183,7 +181,7 @@ static int DeckCard_Read(HANDLE idx, DWORD at, DWORD lineCount, DWORD waveSize, 
     return 1;
 }
 
-int DeckSentXatTo_Vub(HDC dc, const char* file, const char* idxPath, const char* libPath, const char* wavPath,
+int DeckSentXatTo_Vub(HDC dc, const char* path, const char* idxPath, const char* libPath, const char* wavPath,
                       int* converted, int* skipped) {
     *converted = *skipped = 0;
     DWORD lineCount = 0, lineLength = 0, lineStart = 0, waveSize = 0;
@@ -209,10 +207,9 @@ int DeckSentXatTo_Vub(HDC dc, const char* file, const char* idxPath, const char*
         int ok = DataRecord_Offset(start, i, length, &at) && DeckCard_Read(idx, at, lineCount, waveSize, &card);
         // The box file may be in use by the index reader: the card's text
         // file is opened by the step itself.
-        ok = ok && DeckSentXat_Cite(file, c, libPath, card.first, card.last - card.first + 1, card.english);
-        if (ok && card.waveLast > 0 && !DeckSentXat_Wave(file, c, wavPath, card.waveFirst, card.waveLast)) {
-            char path[MAX_PATH];
-            GnawFillRec_Num(LinkCurr_Dir(path, "\\Sentence\\", file), "Sent", (DWORD)c - 1);
+        ok = ok && DeckSentXat_Cite(path, c, libPath, card.first, card.last - card.first + 1, card.english);
+        if (ok && card.waveLast > 0 && !DeckSentXat_Wave(path, c, wavPath, card.waveFirst, card.waveLast)) {
+            GnawFillRec_Num(path, "Sent", (DWORD)c - 1);
             ok = 0;
         }
         if (ok)
@@ -233,20 +230,24 @@ static int KeepDeckBox_Path(const char* folder, const char* name, char* path) {
     return n > 0 && n < MAX_PATH;
 }
 
-// The new library made whole: its two titles and the cards; a failed one is
+// The new library made whole: its two titles, the cards and their counts
+// go into its ".new" file before it takes its name, so no stop leaves a
+// library under its name with part of its content; a failed one is
 // deleted. It keeps the stamp of a new file: the new-library stamp of
 // menu row 8 would use up that row's lesson numbers.
 static int KeepDeckLibrary_Make(HDC dc, const char* folder, const char* file, int n) {
-    char path[MAX_PATH], title[40], idx[MAX_PATH], lib[MAX_PATH], wav[MAX_PATH];
+    char path[MAX_PATH], fresh[MAX_PATH], title[40], idx[MAX_PATH], lib[MAX_PATH], wav[MAX_PATH];
     LinkCurr_Dir(path, "\\Sentence\\", file);
     snprintf(title, sizeof title, "(XAT Sentence Cardfile -%03d)", n);
     int converted = 0, skipped = 0;
-    int ok = KeepDeckBox_Path(folder, "SentCard.idx", idx) && KeepDeckBox_Path(folder, "SentCard.lib", lib) &&
-             KeepDeckBox_Path(folder, "SentCard.wav", wav) && GnawCreateNew_File(path) && GnawGwjmBasePara_Save(path, "英文标题", title) &&
-             GnawGwjmBasePara_Save(path, "中文标题", "（Xat卡片盒例句）") &&
-             DeckSentXatTo_Vub(dc, file, idx, lib, wav, &converted, &skipped) && converted > 0;
-    if (ok) ok = GnawCount_Look(path);
-    if (!ok) FileExist_Delete(path);
+    int made = KeepDeckBox_Path(folder, "SentCard.idx", idx) && KeepDeckBox_Path(folder, "SentCard.lib", lib) &&
+               KeepDeckBox_Path(folder, "SentCard.wav", wav) && GnawCreateNew_Fresh(path, fresh);
+    int ok = made && GnawGwjmBasePara_Save(fresh, "英文标题", title) &&
+             GnawGwjmBasePara_Save(fresh, "中文标题", "（Xat卡片盒例句）") &&
+             DeckSentXatTo_Vub(dc, fresh, idx, lib, wav, &converted, &skipped) && converted > 0 &&
+             GnawCount_Look(fresh);
+    if (made && !ok) FileExist_Delete(fresh);
+    ok = ok && GnawFileNew_Replace(fresh, path);
     if (skipped > 0) {
         char text[80];
         snprintf(text, sizeof text, "转换了%d张卡片，%d张有误未转换。", converted, skipped);

@@ -25,11 +25,11 @@ int KeepDeckNumber_Free();
 // Creates and fills the new library from the folder in gShareText; on
 // success its file name is in gShareText.
 int KeepDeck_Import(HDC dc);
-// Converts the cards into the library file (in "\Sentence\"); a card whose
-// lines or audio lie outside the box is skipped and counted.
-int DeckSentXatTo_Vub(HDC dc, const char* file, const char* idxPath, const char* libPath, const char* wavPath,
+// Converts the cards into the library file at path (a program path); a
+// card whose lines or audio lie outside the box is skipped and counted.
+int DeckSentXatTo_Vub(HDC dc, const char* path, const char* idxPath, const char* libPath, const char* wavPath,
                       int* converted, int* skipped);
-// Writes sentence record c from the card's lines.
-int DeckSentXat_Cite(const char* file, int c, const char* libPath, DWORD first, DWORD lines, int english);
+// Writes sentence record c of the library at path from the card's lines.
+int DeckSentXat_Cite(const char* path, int c, const char* libPath, DWORD first, DWORD lines, int english);
 // Appends the card's audio and makes it the main-voice clip of record c.
-int DeckSentXat_Wave(const char* file, int c, const char* wavPath, DWORD first, DWORD last);
+int DeckSentXat_Wave(const char* path, int c, const char* wavPath, DWORD first, DWORD last);

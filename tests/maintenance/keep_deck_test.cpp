@@ -239,4 +239,22 @@ TEST_F(KeepDeckTest, SkipsBadCardsAndStopsAtAThousand) {
     EXPECT_EQ(count, 1000u);
 }
 
+// The import stopped at every point, cleanly or by a power cut there and
+// once it returned: after the start-up's sweeps the new library is not
+// there or is there whole, byte for byte, its titles and cards with it.
+// Each sweep is a test of its own, so that the two run side by side.
+class KeepDeckStopTest : public KeepDeckTest {
+protected:
+    void Check(bool cuts) {
+        Make(kCards);
+        ASSERT_TRUE(Open());
+        ASSERT_TRUE(LoonConfig_Save("[维护卡片盒路径]", Box().c_str()));
+        PlatHeadless_AnswerPush(PLAT_MODAL_DIALOG, IDOK);  // taken by each run's own copy
+        EveryStopCheck(KEEP_PUSH_MENU_DECK, {TestProgram_Path("Sentence", "Xat001.vub")}, cuts);
+    }
+};
+
+TEST_F(KeepDeckStopTest, AnImportStoppedAnywhereLeavesItsLibraryWholeOrNotThere) { Check(false); }
+TEST_F(KeepDeckStopTest, AnImportCutAnywhereLeavesItsLibraryWholeOrNotThere) { Check(true); }
+
 }  // namespace

@@ -2,6 +2,8 @@
 #include "tests/maintenance/keep_fixture.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -31,9 +33,11 @@
 #include "platform/win_window.h"
 #include "records/loon_study.h"
 #include "screens/maintenance/dupe_window.h"
+#include "screens/maintenance/keep_drag.h"
 #include "screens/maintenance/keep_shell.h"
 #include "screens/maintenance/wave_form.h"
 #include "screens/maintenance/wave_window.h"
+#include "tests/core/fault_sweep.h"
 #include "tests/library/lib_fixture.h"
 
 static const KeepSentRow kKeepSentences[] = {
@@ -263,4 +267,72 @@ void KeepClipSpan_Drag(const std::string& sound) {
     PlatHeadless_MouseMove(gWaveWnd, WAVE_LEFT + 90, 58);
     PlatHeadless_MouseButton(gWaveWnd, WAVE_LEFT + 90, 58, 1, false);
     PlatHeadless_Pump();
+}
+
+// A file's bytes, or that it is not there.
+static std::string KeepFile_Bytes(const std::string& path) {
+    return TestHostFile_Exists(path) ? "is:" + TestHostFile_Read(path) : "absent";
+}
+
+int KeepTest::RowRun(int row, int n, unsigned seed) {
+    int pipe_[2];
+    if (pipe(pipe_) != 0) return -1;
+    fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        close(pipe_[0]);
+        if (n == 0)
+            BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        else
+            FaultStop_Set(n, seed);
+        PushClick(row);
+        int points = BaseFileFault_TestCount();
+        if (n == 0 && write(pipe_[1], &points, sizeof points) != sizeof points) _exit(1);
+        FaultStop_End();
+    }
+    close(pipe_[1]);
+    int points = -1;
+    if (read(pipe_[0], &points, sizeof points) != sizeof points) points = -1;
+    close(pipe_[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? points : -1;
+}
+
+void KeepTest::EveryStopCheck(int row, std::vector<std::string> files, bool cuts) {
+    const size_t checked = files.size();
+    files.push_back(TestProgram_Path("Temp", KEEP_GNAW_NAME));
+    std::vector<std::string> before;
+    for (const std::string& f : files) before.push_back(KeepFile_Bytes(f));
+    auto restore = [&] {
+        for (size_t i = 0; i < files.size(); i++) {
+            if (before[i] == "absent")
+                std::remove(TestHost_Path(files[i]).c_str());
+            else
+                ASSERT_TRUE(TestHostFile_Write(files[i], before[i].substr(3)));
+        }
+    };
+    const int points = RowRun(row, 0, 0);
+    ASSERT_GT(points, 0);
+    std::vector<std::string> after;
+    for (const std::string& f : files) after.push_back(KeepFile_Bytes(f));
+    for (size_t i = 0; i < checked; i++) ASSERT_FALSE(after[i] == before[i]) << files[i] << " unchanged";
+    for (auto [n, seed] : FaultStop_Ways(points)) {
+        if ((seed != 0) != cuts) continue;
+        SCOPED_TRACE(testing::Message() << "stopped at point " << n << " of " << points << " by seed " << seed);
+        restore();
+        RowRun(row, n, seed);
+        // The start-up's sweeps.
+        BaseFileNewAll_Delete();
+        EXPECT_EQ(BaseFileJournalAll_Recover(), 1);
+        for (size_t i = 0; i < checked; i++) {
+            const std::string now = KeepFile_Bytes(files[i]);
+            EXPECT_TRUE(now == before[i] || now == after[i]) << files[i];
+            if (n > points) {
+                EXPECT_EQ(now == after[i], true) << files[i] << " lost once the row returned";
+            }
+            EXPECT_FALSE(TestHostFile_Exists(files[i] + ".new")) << files[i];
+        }
+    }
+    restore();
 }

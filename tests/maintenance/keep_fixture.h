@@ -63,6 +63,15 @@ protected:
     std::string BoxTitle();
     std::string BoxText();
     void Png(const char* name);
+    // Runs the menu row in a child process stopped at point n by seed
+    // (FaultStop_Set; n 0: not stopped, the points it made come back).
+    int RowRun(int row, int n, unsigned seed);
+    // The row stopped at every point, cleanly (cuts false) or by a power
+    // cut there and once it returned (cuts true): after the start-up's
+    // sweeps each of files holds its bytes from before or those of the
+    // whole row. Before each run the files and the picker's table, which
+    // the row reads, are as before.
+    void EveryStopCheck(int row, std::vector<std::string> files, bool cuts);
     HWND wnd_ = nullptr;
     HDC dc_ = nullptr;
 };
