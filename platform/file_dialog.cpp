@@ -61,11 +61,13 @@ struct OpenState {
     int pressed;  // button held: 0 open, 1 cancel, -1 none
     bool pressedOver;
     HWND bar;
+    std::string startSaid;  // said once the window shows: the start folder asked for could not be used
     bool ended;
     BOOL result;
 };
 
 const char* const kOpenClass = "PlatOpenFile";
+const UINT kOpenStartSay = WM_USER + 1;  // posted before the run: startSaid in a box over the window
 bool gOpenClassReady = false;
 
 // Client geometry (right and bottom exclusive).
@@ -144,6 +146,29 @@ bool Folder_Exists(const std::string& path) {
 }
 
 bool Path_IsRoot(const std::string& folder) { return folder == "\\" || (folder.size() == 3 && folder[1] == ':'); }
+
+bool Path_IsAbsolute(const std::string& name) {
+    return (!name.empty() && name[0] == '\\') || (name.size() >= 2 && name[1] == ':');
+}
+
+// Whether the last character is a "\" (a GBK trail byte may be 0x5C).
+bool Path_EndsInSeparator(const std::string& path) {
+    size_t last = std::string::npos;
+    for (size_t i = 0; i < path.size(); i += Char_Len(path, i)) last = i;
+    return last != std::string::npos && path[last] == '\\';
+}
+
+// A path as the window shows and gives it: a drive's path with its "." and
+// ".." resolved as the layer reads them, so "Q:" is the root "Q:\" and
+// ".." never leaves a drive for the host's root; no trailing "\" but the
+// root's. One that climbs above its drive is kept as it is, and so found
+// missing.
+std::string Path_Whole(const std::string& path) {
+    char resolved[MAX_PATH];
+    std::string whole = PlatDrivePath_Resolve(path.c_str(), resolved, sizeof resolved) ? resolved : path;
+    while (whole.size() > 1 && Path_EndsInSeparator(whole) && !Path_IsRoot(whole)) whole.pop_back();
+    return whole;
+}
 
 bool Name_HasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
@@ -373,19 +398,14 @@ void Open_Refuse(HWND wnd, const std::string& text) {
     MessageBoxA(wnd, text.c_str(), "打开", MB_OK | MB_ICONWARNING);
 }
 
-bool Path_IsAbsolute(const std::string& name) {
-    return (!name.empty() && name[0] == '\\') || (name.size() >= 2 && name[1] == ':');
-}
-
 // The path a typed name stands for. A name from a root is a path of its
 // own: in the program's form ("\" or a drive), or in the host's ("/", whose
-// slashes are the program's backslashes; no GB2312 byte is a "/").
+// slashes are the program's backslashes; no GB2312 byte is a "/"); any
+// other is taken from the folder shown.
 std::string Name_Path(const OpenState& state) {
     std::string name = state.name;
     if (!name.empty() && name[0] == '/') std::replace(name.begin(), name.end(), '/', '\\');
-    if (!Path_IsAbsolute(name)) return Path_Join(state.folder, name);
-    while (name.size() > 1 && name.back() == '\\' && !Path_IsRoot(name)) name.pop_back();
-    return name;
+    return Path_Whole(Path_IsAbsolute(name) ? name : Path_Join(state.folder, name));
 }
 
 // Enter on the list or the name, the Open button, a double click.
@@ -639,6 +659,9 @@ LRESULT Open_Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         Open_End(state, FALSE);
         return 0;
+    case kOpenStartSay:
+        Open_Refuse(wnd, state->startSaid);
+        return 0;
     case PLAT_WM_STOP_ANSWER:
         // The cancel: no file chosen.
         PlatModalNote_Answer(kButtonLabels[1]);
@@ -677,15 +700,40 @@ RECT Open_Place(HWND owner) {
     return RECT{x, y, x + outerWidth, y + outerHeight};
 }
 
-std::string OpenStart_Folder(const OPENFILENAMEA& ofn) {
-    if (ofn.lpstrInitialDir != nullptr && ofn.lpstrInitialDir[0] != 0 && Folder_Exists(ofn.lpstrInitialDir)) {
-        std::string folder = ofn.lpstrInitialDir;
-        while (folder.size() > 1 && folder.back() == '\\' && !Path_IsRoot(folder)) folder.pop_back();
-        return folder;
+// The current folder as the window shows it; empty when it is gone or the
+// layer cannot write it in the program's form.
+std::string Current_Folder() {
+    char path[1024] = {};
+    DWORD n = GetCurrentDirectoryA(sizeof path, path);
+    std::string folder = n > 0 && n < sizeof path ? Path_Whole(path) : std::string();
+    return Folder_Exists(folder) ? folder : std::string();
+}
+
+// The program's own folder; empty when the layer cannot write it.
+std::string Program_Folder() {
+    char path[1024] = {};
+    DWORD n = GetModuleFileNameA(path, sizeof path);
+    std::string folder = n > 0 && n < sizeof path ? Path_Parent(path) : std::string();
+    return Folder_Exists(folder) ? folder : std::string();
+}
+
+// The folder the window starts in: the one asked for (a relative one from
+// the current folder), else the current folder, else the program's own;
+// *said is what the window says as it opens when the first of those that
+// was asked for cannot be used. "\" is the last resort, where the program
+// cannot write even its own folder.
+std::string OpenStart_Folder(const OPENFILENAMEA& ofn, std::string* said) {
+    std::string current = Current_Folder();
+    std::string asked = ofn.lpstrInitialDir != nullptr ? ofn.lpstrInitialDir : "";
+    if (!asked.empty()) {
+        std::string folder = Path_Whole(Path_IsAbsolute(asked) || current.empty() ? asked : Path_Join(current, asked));
+        if (Folder_Exists(folder)) return folder;
+        *said = "路径不存在：\n" + asked;
     }
-    char current[1024] = {};
-    DWORD n = GetCurrentDirectoryA(sizeof current, current);
-    return n > 0 && n < sizeof current ? std::string(current) : std::string("\\");
+    if (!current.empty()) return current;
+    if (said->empty()) *said = "当前文件夹不存在或名字有软件无法使用的字符(GB2312以外)";
+    std::string program = Program_Folder();
+    return program.empty() ? std::string("\\") : program;
 }
 
 BOOL OpenDialog_Run(OPENFILENAMEA* ofn) {
@@ -697,7 +745,7 @@ BOOL OpenDialog_Run(OPENFILENAMEA* ofn) {
     state.name = ofn->lpstrFile;
     if (Name_HasWildcard(state.name)) state.pattern = state.name;
     state.pressed = -1;
-    state.folder = OpenStart_Folder(*ofn);
+    state.folder = OpenStart_Folder(*ofn, &state.startSaid);
     RECT place = Open_Place(ofn->hwndOwner);
     const char* title = ofn->lpstrTitle != nullptr ? ofn->lpstrTitle : "打开";
     HWND wnd = CreateWindowExA(0, kOpenClass, title, WS_POPUP | WS_CAPTION | WS_SYSMENU, place.left, place.top,
@@ -708,6 +756,7 @@ BOOL OpenDialog_Run(OPENFILENAMEA* ofn) {
                                 kBarWidth, kListBox.bottom - kListBox.top, wnd, (void*)(intptr_t)kBarId, nullptr, nullptr);
     OpenList_Fill(&state);
     PlatModalNote_Open("open-file window", title, "");
+    if (!state.startSaid.empty()) PostMessageA(wnd, kOpenStartSay, 0, 0);
     PlatModal_Run(wnd, ofn->hwndOwner, &state.ended);
     DestroyWindow(wnd);
     return state.result;

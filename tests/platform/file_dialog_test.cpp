@@ -48,6 +48,7 @@ protected:
         gTyped.clear();
         gDrive = nullptr;
         gBox = nullptr;
+        initialDir = program;
         // Listed in this order for "*.WAV": "..", "sub", "a.wav", "B.WAV".
         HostFolder("sub");
         HostWrite("a.wav", "x");
@@ -58,8 +59,10 @@ protected:
     }
     void TearDown() override {
         PlatScript_Reset();
+        PlatDevDriveFolder_Set('Q', nullptr);
         FileTestFolder::TearDown();
     }
+    std::string initialDir;  // the window's start folder; empty: none named
     // Runs the dialog; the chosen path, or "cancel".
     std::string Run(int filter, const char* initial, DWORD maxFile = 260, DWORD flags = OFN_PATHMUSTEXIST) {
         char file[300] = {};
@@ -69,7 +72,7 @@ protected:
         ofn.nFilterIndex = (DWORD)filter;
         ofn.lpstrFile = file;
         ofn.nMaxFile = maxFile;
-        ofn.lpstrInitialDir = program.c_str();
+        ofn.lpstrInitialDir = initialDir.empty() ? nullptr : initialDir.c_str();
         ofn.lpstrTitle = "打开声音文件";
         ofn.Flags = flags | OFN_HIDEREADONLY;
         return GetOpenFileNameA(&ofn) ? std::string(file) : std::string("cancel");
@@ -266,4 +269,76 @@ TEST_F(OpenFileTest, EachOpeningWithoutAnInitialFolderStartsInTheCurrentOne) {
     gKeys = {VK_END, VK_RETURN};
     EXPECT_EQ(RunHere(), Program("sub\\e.wav"));
     ASSERT_EQ(chdir(saved), 0);
+}
+
+// A folder that cannot be found is said in the window's box and the folder
+// shown stays; a relative name, typed or chosen, is taken from the folder
+// shown. The drive Q: is the test's folder, the current folder too.
+TEST_F(OpenFileTest, AFolderNotFoundIsSaidAndTheFolderShownStays) {
+    struct Case {
+        const char* what;
+        std::string start;  // the start folder asked for
+        const char* typed;
+        std::vector<int> keys;  // 0 types the name
+        const char* said;       // the box, "" none
+        std::string chosen;
+    };
+    const Case cases[] = {
+        {"a drive's missing folder", "Q:\\", "Q:\\nosuch\\a.txt", {0, VK_RETURN, VK_END, VK_RETURN},
+         "路径不存在：\nQ:\\nosuch", "Q:\\B.WAV"},
+        {"a relative missing folder", "Q:\\", "nosuch\\a.txt", {0, VK_RETURN, VK_END, VK_RETURN},
+         "路径不存在：\nQ:\\nosuch", "Q:\\B.WAV"},
+        {"a missing folder from the root", "Q:\\", "\\nosuch\\a.txt", {0, VK_RETURN, VK_END, VK_RETURN},
+         "路径不存在：\n\\nosuch", "Q:\\B.WAV"},
+        {"a missing folder beside", "Q:\\sub", "..\\nosuch\\a.txt", {0, VK_RETURN, VK_END, VK_RETURN},
+         "路径不存在：\nQ:\\nosuch", "Q:\\sub\\e.wav"},
+        {"a name above the drive", "Q:\\", "..\\a.txt", {0, VK_RETURN, VK_END, VK_RETURN}, "路径不存在：\nQ:\\..",
+         "Q:\\B.WAV"},
+        {"the drive alone is its root", "Q:\\sub", "Q:", {0, VK_RETURN, VK_HOME, VK_RETURN, VK_END, VK_RETURN}, "",
+         "Q:\\sub\\e.wav"},
+        {"a drive's file without the backslash", "Q:\\sub", "Q:B.WAV", {0, VK_RETURN}, "", "Q:\\B.WAV"},
+        {"a missing start folder", "Q:\\nosuch", "", {VK_END, VK_RETURN}, "路径不存在：\nQ:\\nosuch",
+         Program("B.WAV")},
+        {"a relative start folder", "sub", "", {VK_HOME, VK_RETURN, VK_END, VK_RETURN}, "", Program("B.WAV")},
+        {"the drive alone as the start", "Q:", "", {VK_HOME, VK_RETURN, VK_END, VK_RETURN}, "", "Q:\\sub\\e.wav"},
+    };
+    char saved[4096];
+    ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
+    ASSERT_TRUE(SetCurrentDirectoryA(program.c_str()));
+    ASSERT_TRUE(PlatDevDriveFolder_Set('Q', program.c_str()));
+    for (const Case& c : cases) {
+        PlatScript_Reset();
+        PlatModalHook_Set(Drive_Hook);
+        if (c.said[0] != 0) PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+        initialDir = c.start;
+        gKeys = c.keys;
+        gTyped = c.typed;
+        EXPECT_EQ(Run(1, ""), c.chosen) << c.what;
+        std::vector<std::string> said;
+        for (const PlatBoxRecord& box : PlatBoxRecords_Get()) said.push_back(box.text);
+        EXPECT_EQ(said, c.said[0] != 0 ? std::vector<std::string>{c.said} : std::vector<std::string>{}) << c.what;
+    }
+    ASSERT_EQ(chdir(saved), 0);
+}
+
+// A current folder gone, with no start folder named, is said; the window
+// starts in the program's own folder.
+TEST_F(OpenFileTest, ACurrentFolderGoneIsSaidAndTheProgramsFolderShown) {
+    char saved[4096];
+    ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
+    char exe[MAX_PATH] = {};
+    ASSERT_GT(GetModuleFileNameA(exe, sizeof exe), 0u);
+    std::string folder(exe, std::strrchr(exe, '\\') - exe);
+    HostFolder("gone");
+    ASSERT_EQ(chdir(Host("gone").c_str()), 0);
+    ASSERT_EQ(rmdir(Host("gone").c_str()), 0);
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+    initialDir.clear();
+    gKeys = {0, VK_RETURN};
+    gTyped = "none.wav";
+    std::string chosen = Run(1, "");
+    ASSERT_EQ(chdir(saved), 0);
+    EXPECT_EQ(chosen, folder + "\\none.wav");
+    ASSERT_EQ(PlatBoxRecords_Get().size(), 1u);
+    EXPECT_EQ(PlatBoxRecords_Get()[0].text, "当前文件夹不存在或名字有软件无法使用的字符(GB2312以外)");
 }
