@@ -29,15 +29,7 @@ source "$here/scratch_tree.sh"
 launch=$1 stand_in=$2 lock_hold=$3
 users_root_need learner_attack_test
 learner=4001 other=4002
-root=$(mktemp -d /tmp/qat.XXXXXX)
-pids=()
-end() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  cd /
-  rm -rf "$root"
-}
-trap end EXIT
+scratch_root_make /tmp qat
 fail() {
   echo "learner_attack_test: $*"
   exit 1

@@ -23,15 +23,7 @@ launch=$1 stand_in=$2 exchange=$3 runs=$4
 users_root_need learner_exchange_test
 users_namespace_enter "$0" "$@"
 learner=4001 other=4002
-root=$(mktemp -d /tmp/qex.XXXXXX)
-pids=()
-end() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  cd /
-  rm -rf "$root"
-}
-trap end EXIT
+scratch_root_make /tmp qex
 fail() {
   echo "learner_exchange_test: $*"
   exit 1

@@ -34,15 +34,7 @@ launch=$1 stand_in=$2
 # hides nothing of the test's.
 base=/tmp
 [ ! -d /dev/shm ] || [ ! -w /dev/shm ] || base=/dev/shm
-root=$(mktemp -d "$base/qst.XXXXXX")
-pids=()
-end() {
-  local pid
-  for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
-  cd /
-  rm -rf "$root"
-}
-trap end EXIT
+scratch_root_make "$base" qst KILL
 fail() {
   echo "learner_start_test: $*"
   exit 1

@@ -31,15 +31,7 @@ if ! strace -qq -o /dev/null true 2>/dev/null; then
   echo "learner_strace_test: skipped: strace may not trace a process here (ptrace refused)"
   exit 77
 fi
-root=$(mktemp -d /tmp/qsr.XXXXXX)
-pids=()
-end() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  cd /
-  rm -rf "$root"
-}
-trap end EXIT
+scratch_root_make /tmp qsr
 unset QIV_OLD_SHORT_DIR QIV_RUN_SETUP_ONLY QIV_PROGRAM_FOLDER DISPLAY
 export HOME=$root/home XDG_DATA_HOME=$root/share QIV_TEST_LOG=$root/qiv.log QIV_TEST_END=1
 mkdir "$HOME"

@@ -6,6 +6,8 @@
 #   scratch_tree_make BUILD TREE [linked|small]   (the copy made by $launch, the test's launcher)
 #   scratch_learner_state LIST FOLDER   the learner's files of FOLDER with their bytes
 #   scratch_tree_stand_in TREE STAND_IN  a tree of two own files, STAND_IN as Qiv
+#   scratch_root_make BASE PREFIX [SIGNAL]  $root, a scratch folder in BASE removed at the end
+#                                       with the processes the test keeps in $pids (sent SIGNAL, TERM)
 #
 # TREE/program holds the build's own files, the pristine demo and, as the
 # build's does, its developer settings (QivDev.ini, which the demo generator
@@ -70,4 +72,18 @@ scratch_tree_stand_in() {  # TREE STAND_IN
   echo "the licences" >"$1/program/Licenses.txt"
   printf 'Qiv\nLicenses.txt\n' >"$1/program_files.txt"
   echo "a personal file" >"$1/data/demo/pristine/User/QivUse00.dat"
+}
+
+scratch_root_make() {  # BASE PREFIX [SIGNAL]
+  root=$(mktemp -d "$1/$2.XXXXXX")
+  pids=()
+  scratch_root_signal=${3:-TERM}
+  trap scratch_root_end EXIT
+}
+
+scratch_root_end() {
+  local pid
+  for pid in "${pids[@]}"; do kill "-$scratch_root_signal" "$pid" 2>/dev/null || true; done
+  cd /
+  rm -rf "$root"
 }
