@@ -167,6 +167,20 @@ static int KeepPourUtf8_Test(const std::string& text) {
     return wide;
 }
 
+// A text the import cannot read is refused in one message naming its
+// coding: UTF-16 by its byte-order mark (as editors save "Unicode"), or a
+// UTF-8 mark before bytes that are not UTF-8 (a GBK text saved with one).
+// Read as GBK either would import garbage.
+static int KeepPourCode_Refuse(const std::string& text) {
+    const char* said = nullptr;
+    if (text.compare(0, 2, "\xFF\xFE") == 0 || text.compare(0, 2, "\xFE\xFF") == 0)
+        said = "这个文本文件是UTF-16编码的(只读GBK或UTF-8文本)，没有置入什么。";
+    else if (KeepPourMark_Len(text) > 0 && !KeepPourUtf8_Test(text))
+        said = "这个文本文件标为UTF-8编码，却不是有效的UTF-8文本，没有置入什么。";
+    if (said != nullptr) BaseMessage_Show(KEEP_POUR_TITLE, said);
+    return said != nullptr;
+}
+
 // A UTF-8 line as the program can hold it, with "?" for each character
 // that has no GB2312 form; *lost tells whether there was one.
 static std::string KeepPourGb_Mark(const std::string& line, bool* lost) {
@@ -222,7 +236,8 @@ static int KeepPourRead_Path(const char* textPath, char* readPath) {
         text.resize(size);
     }
     BaseFile_Close(file);
-    if (!ok || !KeepPourUtf8_Test(text)) return ok;
+    if (!ok || KeepPourCode_Refuse(text)) return 0;
+    if (!KeepPourUtf8_Test(text)) return 1;
     text.erase(0, KeepPourMark_Len(text));
     if (!KeepPourGb_Test(text)) return 0;
     std::string gb = PlatUtf8_ToGb(text);

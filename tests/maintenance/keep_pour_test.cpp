@@ -228,6 +228,35 @@ TEST_F(KeepPourTest, AByteOrderMarkFirstIsNoCharacterOfTheText) {
     }
 }
 
+// A text of a coding the import does not read is refused in one message
+// naming it, nothing imported: UTF-16 by its mark (an editor's "Unicode"
+// save, either byte order), and a UTF-8 mark before GBK bytes.
+TEST_F(KeepPourTest, ATextOfACodingNotReadIsRefusedNamingIt) {
+    const char* kUtf16 = "这个文本文件是UTF-16编码的(只读GBK或UTF-8文本)，没有置入什么。";
+    const std::string kLittle("\xFF\xFEG\0o\0o\0d\0.\0\r\0\n\0\x7D\x59\r\0\n\0", 22);
+    const std::string kBig("\xFE\xFF\0G\0o\0o\0d\0.\0\r\0\n\x59\x7D\0\r\0\n", 22);
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* text;
+    } kCases[] = {
+        {"UTF-16 little-endian", kLittle, kUtf16},
+        {"UTF-16 big-endian", kBig, kUtf16},
+        {"GBK behind a UTF-8 mark", "\xEF\xBB\xBF\r\nGood line.\r\n好\r\n",
+         "这个文本文件标为UTF-8编码，却不是有效的UTF-8文本，没有置入什么。"},
+    };
+    ASSERT_TRUE(Open());
+    std::string library = TestHostFile_Read(Library());
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        Pour(c.bytes, true, 1);
+        EXPECT_EQ(AppBox_Count(), boxes_ + 2);
+        EXPECT_EQ(BoxTitle(), "[提示]置入句子文本文件");
+        EXPECT_EQ(BoxText(), c.text);
+        EXPECT_EQ(TestHostFile_Read(Library()), library);
+    }
+}
+
 TEST_F(KeepPourTest, AnEmptyTextSaysItHoldsNoSentence) {
     ASSERT_TRUE(Open());
     for (const char* text : {"", "\r\n\r\n", "只有中文\r\n"}) {
