@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "frame/host_frame.h"
+#include "frame/qiv_frame.h"
 #include "frame/screen_slots.h"
 #include "core/ui/dupe_chin.h"
 #include "core/ui/dupe_font.h"
@@ -174,4 +176,41 @@ TEST_F(KeepWaveTest, TheTranslationVoiceAndTheLastMissingClip) {
     PlatHeadless_Pump();
     EXPECT_EQ(gScreenPush[KEEP_PUSH_MENU_WAVE].Enabled, 1);
     EXPECT_FALSE(RestShows("全库语音剪完！", nullptr, nullptr));
+}
+
+// The totals line follows the library's audio length after each clip: a
+// main-voice clip replaced is recounted at once (the line then shows what
+// a fresh start of the screen shows), a translation clip counts nothing.
+TEST_F(KeepWaveTest, TheTotalsLineFollowsTheAudioLengthAfterAClip) {
+    auto footer = [this] {
+        std::vector<COLORREF> pixels;
+        for (int y = 491; y <= 507; y++)
+            for (int x = 318; x <= 754; x++) pixels.push_back(PlatHeadless_Pixel(wnd_, x, y));
+        return pixels;
+    };
+    const struct {
+        int voice, k, from, to;
+        long ms;  // the stored length after the clip
+        bool redrawn;
+    } kSteps[] = {
+        {KEEP_PUSH_VOICE_MAIN, 2, 40, 200, 400 + 4000 + 400, true},  // 400 ms replaced by 4 s
+        {KEEP_PUSH_VOICE_CHIN, 2, 40, 80, 4800, false},
+    };
+    for (const auto& s : kSteps) {
+        SCOPED_TRACE(s.voice);
+        std::vector<COLORREF> before = footer();
+        PushClick(s.voice);
+        Span(s.from, s.to);
+        Answer(IDYES);
+        PushClick(KEEP_PUSH_FIXED + s.k);
+        long ms = -1;
+        GnawGwjmBaseLong_Read(Library().c_str(), &ms);
+        EXPECT_EQ(ms, s.ms);
+        EXPECT_EQ(footer() != before, s.redrawn);
+    }
+    std::vector<COLORREF> last = footer();
+    PushClick(KEEP_PUSH_LEAVE);
+    Click(50, 220 + 42 * 4);
+    ASSERT_EQ(gHostCurrScreen, 5);
+    EXPECT_TRUE(footer() == last);
 }
