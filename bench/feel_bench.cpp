@@ -3,7 +3,10 @@
 // into "FeelList.tmp", its word spots built and filled from the library,
 // the page drawn, and both positions stored in the personal file; once
 // with the stores and once without), and the first start's scan of the
-// line-count cache over every sentence.
+// line-count cache over every sentence. Each Page Down is handled as one
+// message, as the window's message loop dispatches it (platform/msg_serial.h),
+// after the look at the screen's library that the main window makes before
+// each key (frame/body_look.h).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -15,6 +18,7 @@
 #include <string>
 
 #include "frame/body_jkname.h"
+#include "frame/body_look.h"
 #include "app/qiv_window.h"
 #include "frame/screen_slots.h"
 #include "bench/bench_folder.h"
@@ -28,6 +32,7 @@
 #include "library/gnaw_vers.h"
 #include "library/gnaw_word.h"
 #include "platform/backend.h"
+#include "platform/msg_serial.h"
 #include "platform/headless/headless.h"
 #include "platform/win_gdi.h"
 #include "platform/win_window.h"
@@ -122,8 +127,10 @@ struct FeelBenchScreen {
         if (!FeelSentRankCreate_File() || !FeelSpotCreate_File() || !FeelMarkCreate_File()) abort();
         FeelSentPage_Scan(dc, library.c_str());
         if (!FeelSentRank_Ready(dc, 0)) abort();
+        BodyLook_Start(gBodyJKname, "读来读去");  // as the screen's start ends
     }
     ~FeelBenchScreen() {
+        BodyLook_End();
         FeelSentLines_Free();
         LoonConfigCopy_End();
         FeelHold_End();
@@ -142,9 +149,12 @@ void FeelPageDown_Run(benchmark::State& state, FeelBenchScreen& screen) {
             FeelPageStart_Move(screen.dc, 0, 0);
             state.ResumeTiming();
         }
+        PlatMsgSerial_Enter();
         BenchFileCalls_Begin(&calls);
+        BodyLook_Sure(nullptr, screen.dc);
         FeelPageKey_Echo(nullptr, screen.dc, VK_NEXT, 1);
         BenchFileCalls_End(&calls);
+        PlatMsgSerial_Leave();
     }
     BenchFileCalls_Set(state, calls);
     state.counters["lines"] = gPageLineCount;

@@ -8,7 +8,9 @@
 // program folder's syllabus pack is installed as the program ships it, and
 // the learner's syllabus-word table made from it as the login makes it.
 // Each key and each tick is handled as one message, as the window's
-// message loop dispatches it (platform/msg_serial.h).
+// message loop dispatches it (platform/msg_serial.h); a judged word after
+// the look at the screen's library that the main window makes before each
+// key (frame/body_look.h).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -20,6 +22,7 @@
 #include <string>
 
 #include "frame/body_jkname.h"
+#include "frame/body_look.h"
 #include "app/qiv_window.h"
 #include "frame/host_frame.h"
 #include "frame/screen_slots.h"
@@ -158,9 +161,11 @@ struct VeerBenchScreen {
         if (!LoonDietTodayLine_Sure(&appended)) abort();  // the day's record the figures go to
         VeerClock_Init(0);  // today's clock, as the screen's start restores it
         if (!VeerInto_Sent(dc, 1, 1)) abort();
+        BodyLook_Start(gBodyJKname, "逆向听写");  // as the screen's start ends
         PlatMsgSerial_Leave();
     }
     ~VeerBenchScreen() {
+        BodyLook_End();
         LoonConfigCopy_End();
         LoonLibraryKeyCopy_End();
         DageSeekCopy_End();
@@ -204,6 +209,7 @@ void BM_VeerJudgedWord_Wrong(benchmark::State& state) {
         state.ResumeTiming();
         PlatMsgSerial_Enter();
         BenchFileCalls_Begin(&calls);
+        BodyLook_Sure(nullptr, screen.dc);
         VeerSpellWord_Finish(screen.dc);
         BenchFileCalls_End(&calls);
         PlatMsgSerial_Leave();
@@ -233,6 +239,7 @@ void BM_VeerJudgedWord_Right(benchmark::State& state) {
         state.ResumeTiming();
         PlatMsgSerial_Enter();
         BenchFileCalls_Begin(&calls);
+        BodyLook_Sure(nullptr, screen.dc);
         VeerSpellWord_Finish(screen.dc);
         BenchFileCalls_End(&calls);
         PlatMsgSerial_Leave();

@@ -31,7 +31,11 @@ int BaseCopy_Sure(BaseCopy* copy, const char* path, BaseCopyLoad load, void* own
 // two messages is seen. A timer message trusts a copy looked at for an
 // earlier message, so that an idle program touches no file of the
 // learner's, until it is to store (BaseCopyMessage_Look). Outside a message
-// every call looks. A write this program makes to the file while a message
+// every call looks. The copies of one file share the message's look: the
+// first that looks takes the file's stamp, the others asked in the same
+// message compare with it, so a message looks at each file once however
+// many copies stand for it; a transaction's end on the file makes the next
+// ask look again. A write this program makes to the file while a message
 // is handled is the owner's to follow in its copy or to drop it for.
 int BaseCopyMessage_Sure(BaseCopy* copy, const char* path, BaseCopyLoad load, void* owner);
 // The message being handled is to store what it reads: on a timer message,

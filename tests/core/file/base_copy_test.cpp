@@ -1,6 +1,6 @@
 // Copies kept in memory: trusted while their file's stamp holds, read again
-// after any change, and a watched copy dropped by a transaction that left
-// its file as it was.
+// after any change, one look a message for every copy of a file, and a
+// watched copy dropped by a transaction that left its file as it was.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -239,6 +239,48 @@ TEST_F(BaseCopyTest, AMessageLooksAtTheFileOnceAndTheNextMessageAgain) {
     EXPECT_EQ(calls, 1u) << "the outer message looks again after the inner one";
 
     EXPECT_EQ(Calls_ThreeAsks(), 3u) << "outside a message";
+}
+
+// Two copies of one file asked in one message share its look: one stamp
+// for both; the next message looks again and both read a change another
+// program made between the two; the program's own commit inside a message
+// makes the next copy asked look again and read what it wrote.
+TEST_F(BaseCopyTest, TheCopiesOfOneFileShareTheMessagesLook) {
+    BaseCopy other{};
+    Owner second;
+    const char* p = path_.c_str();
+    auto calls = [](const std::function<void()>& work) {
+        const unsigned long long before = PlatFileTally_Take().calls;
+        work();
+        return PlatFileTally_Take().calls - before;
+    };
+    auto both = [&] {
+        EXPECT_EQ(SureInMessage(), 1);
+        EXPECT_EQ(BaseCopyMessage_Sure(&other, p, Owner_Load, &second), 1);
+    };
+    unsigned long long n = 0;
+    Message_Handle([&] { n = calls(both); });
+    EXPECT_EQ(n, 1u) << "one look for both copies";
+    EXPECT_EQ(second.bytes, "0123456789");
+
+    ASSERT_TRUE(TestHostFile_Write(path_, "98765"));
+    Message_Handle([&] { n = calls(both); });
+    EXPECT_EQ(n, 1u) << "the next message looks again, once";
+    EXPECT_EQ(owner_.bytes, "98765");
+    EXPECT_EQ(second.bytes, "98765");
+
+    Message_Handle([&] {
+        ASSERT_EQ(SureInMessage(), 1);
+        ASSERT_TRUE(BaseFileTrans_Begin(p));
+        HANDLE file = INVALID_HANDLE_VALUE;
+        ASSERT_TRUE(BaseFileOpen_READ_WRITE(p, &file));
+        ASSERT_TRUE(BaseFile_Write(file, 5, "43210", 5));
+        ASSERT_TRUE(BaseFile_Close(file));
+        ASSERT_TRUE(BaseFileTrans_Commit(p));
+        n = calls([&] { EXPECT_EQ(BaseCopyMessage_Sure(&other, p, Owner_Load, &second), 1); });
+    });
+    EXPECT_EQ(n, 1u) << "a look after the commit";
+    EXPECT_EQ(second.bytes, "9876543210");
 }
 
 // A timer message trusts the look made for an earlier message, so that an
