@@ -5,14 +5,17 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "frame/body_jkname.h"
 #include "frame/host_frame.h"
+#include "frame/qiv_frame.h"
 #include "app/qiv_window.h"
 #include "frame/screen_slots.h"
 #include "core/ui/drag_bar.h"
 #include "core/ui/list_scroll.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/script.h"
 #include "platform/win.h"
 #include "screens/maintenance/keep_drag.h"
 #include "screens/maintenance/keep_shell.h"
@@ -126,14 +129,32 @@ TEST_F(KeepDragTest, ChoosingAnotherLibraryAsksAndCancelKeepsThePickerOpen) {
     EXPECT_STREQ(gScreenGnawFile, APP_LIBRARY);
 }
 
+// The library under maintenance removed by another program: a click on a
+// picker row is the run's next action and ends it, as any action does
+// (said once, the home page back, nothing switched); the screen's end goes
+// back to the chosen library, on which the next entry opens.
 TEST_F(KeepDragTest, AnotherLibraryOpensAfterTheMaintainedOneHasGone) {
     ASSERT_TRUE(Open());
     OpenPicker();
-    ASSERT_EQ(remove(TestHost_Path(Library()).c_str()), 0);
     Answer(IDOK);
     RowClick(1);
-    EXPECT_STREQ(gScreenGnawFile, KEEP_OTHER_LIBRARY);
-    EXPECT_EQ(gListOneCount, 3);
+    ASSERT_STREQ(gScreenGnawFile, KEEP_OTHER_LIBRARY);
+    OpenPicker();
+    ASSERT_EQ(remove(TestHost_Path(Library()).c_str()), 0);
+    const size_t from = PlatBoxRecords_Get().size();
+    Answer(IDOK);
+    RowClick(0);
+    EXPECT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
+    std::vector<std::string> boxes;
+    for (size_t i = from; i < PlatBoxRecords_Get().size(); i++)
+        boxes.push_back(PlatBoxRecords_Get()[i].title + "|" + PlatBoxRecords_Get()[i].text);
+    EXPECT_EQ(boxes, std::vector<std::string>{"[提示]句库不见了|句库 \\Sentence\\" KEEP_OTHER_LIBRARY
+                                              " 已被删除或移走。本次“句库制作”在这之后的结果都没有记录。"});
+    EXPECT_STREQ(gScreenGnawFile, APP_LIBRARY);
+    Click(50, 220 + 42 * 4);
+    ASSERT_EQ(gHostCurrScreen, 5);
+    EXPECT_STREQ(gScreenGnawFile, APP_LIBRARY);
+    EXPECT_EQ(gListOneCount, 6);
 }
 
 TEST_F(KeepDragTest, TheSameLibraryReopensWithoutAQuestion) {
