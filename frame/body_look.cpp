@@ -70,6 +70,10 @@ void BodyLook_Start(const char* name, const char* title) {
     Look_Keep();
 }
 
+void BodyLook_Move() {
+    if (gLookName != nullptr && !gLookGone) Look_Keep();
+}
+
 void BodyLook_End() {
     gLookName = nullptr;
     gLookGone = 0;
@@ -81,9 +85,11 @@ int BodyLook_Same() {
     if (gLookGone) return 0;
     if (strcasecmp(gLookName, gLookKept) != 0) Look_Keep();
     // A key that could not be read at the start leaves the wholeness alone
-    // to tell.
+    // to tell. The wholeness is compared with the start's: a library the
+    // screen moved to already cut has not changed under the run; the
+    // screen's own look refuses what reads it, and it can still be deleted.
     gLookThere = Look_Take(gLookKept, &gLookFound);
-    int same = gLookThere && gLookFound.whole &&
+    int same = gLookThere && gLookFound.whole == gLookStart.whole &&
                (gLookStart.key[0] == 0 || strcmp(gLookFound.key, gLookStart.key) == 0);
     gLookGone = !same;
     return same;

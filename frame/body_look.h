@@ -16,6 +16,10 @@
 // another name) is taken as its start finds it. title: the screen's name,
 // as the box says it.
 void BodyLook_Start(const char* name, const char* title);
+// The screen moved its run to the library its variable now names, one it
+// opened itself: the look takes it as it is now, as a start does, unless
+// the run already found its library changed.
+void BodyLook_Move();
 // The run is over (the screen ended): nothing is looked at until the next
 // start.
 void BodyLook_End();

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "frame/body_jkname.h"
+#include "frame/body_look.h"
 #include "screens/choice/body_sure.h"
 #include "frame/host_face.h"
 #include "frame/screen_slots.h"
@@ -47,7 +48,7 @@ int KeepCurrBookFace_Show(HDC dc) {
     return FuncFail_Flag(DrawCurrBookFace_Show(dc, 134, 105), "KeepCurrBookFace_Show");
 }
 
-int KeepGnawCurr_Change(HDC dc, const char* name) {
+static int KeepGnawName_Change(HDC dc, const char* name) {
     char path[MAX_PATH];
     if (KeepGnaw_Path(path)) return BodyJKcurr_Change(dc, name);
     char target[MAX_PATH];
@@ -58,6 +59,12 @@ int KeepGnawCurr_Change(HDC dc, const char* name) {
         ok = HostLoadBook_Face(dc, gScreenGnawFile);
     }
     return FuncFail_Flag(ok, "BodyJKcurr_Change");
+}
+
+int KeepGnawCurr_Change(HDC dc, const char* name) {
+    int ok = KeepGnawName_Change(dc, name);
+    if (ok) BodyLook_Move();
+    return ok;
 }
 
 int KeepGnawAll_Show(HDC dc) {

@@ -24,7 +24,8 @@ int KeepMenuPushKill_Echo(HWND wnd, HDC dc, int index);
 int KeepCurrBookFace_Show(HDC dc);
 // Makes name the library under maintenance as BodyJKcurr_Change does; while
 // the library under maintenance has lost its file (deleted from the menu),
-// its volume counts as -1, so the new library's cover is loaded.
+// its volume counts as -1, so the new library's cover is loaded. The run
+// goes on on the library as the screen opened it (BodyLook_Move).
 int KeepGnawCurr_Change(HDC dc, const char* name);
 // After a switch: the cover, titles, totals, path and the page.
 int KeepGnawAll_Show(HDC dc);

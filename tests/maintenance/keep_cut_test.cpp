@@ -21,8 +21,34 @@
 
 namespace {
 
+// The folder's files but the screen's working tables ("Temp/").
+std::map<std::string, std::string> Kept(const std::string& host) {
+    std::map<std::string, std::string> files = FolderBytes_Read(host);
+    for (auto i = files.begin(); i != files.end();) i = i->first.rfind("Temp/", 0) == 0 ? files.erase(i) : ++i;
+    return files;
+}
+
+// The names of the files whose bytes differ or that only one side holds.
+std::vector<std::string> Changed(const std::map<std::string, std::string>& before,
+                                 const std::map<std::string, std::string>& after) {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : before) {
+        auto found = after.find(name);
+        if (found == after.end() || found->second != bytes) names.push_back(name);
+    }
+    for (const auto& [name, bytes] : after)
+        if (before.count(name) == 0) names.push_back(name);
+    return names;
+}
+
 class KeepCutTest : public KeepTest {
 protected:
+    // The titles of the boxes shown from the one numbered from.
+    static std::vector<std::string> Titles(size_t from) {
+        std::vector<std::string> titles;
+        for (size_t i = from; i < PlatBoxRecords_Get().size(); i++) titles.push_back(PlatBoxRecords_Get()[i].title);
+        return titles;
+    }
     // Cut inside its container, its headers whole.
     void Cut() {
         const std::string bytes = TestHostFile_Read(Library());
@@ -50,8 +76,7 @@ TEST_F(KeepCutTest, TheFirstActionAfterALibraryIsCutEndsTheRun) {
         ASSERT_TRUE(TestHostFile_Write(chosen, bytes));
         ASSERT_TRUE(Open());
         Cut();
-        std::map<std::string, std::string> files = FolderBytes_Read(dir_.host);
-        for (auto i = files.begin(); i != files.end();) i = i->first.rfind("Temp/", 0) == 0 ? files.erase(i) : ++i;
+        const std::map<std::string, std::string> files = Kept(dir_.host);
         const size_t from = PlatBoxRecords_Get().size();
         Answer(IDOK);
         if (a.button >= 0) {
@@ -66,9 +91,7 @@ TEST_F(KeepCutTest, TheFirstActionAfterALibraryIsCutEndsTheRun) {
         EXPECT_EQ(shown[from].title + "|" + shown[from].text,
                   "[提示]句库已损坏|句库 \\Sentence\\" APP_LIBRARY " 已被截短或损坏。本次“句库制作”在这之后的结果都没有记录。");
         EXPECT_EQ(gDupeOpen, 0);
-        std::map<std::string, std::string> now = FolderBytes_Read(dir_.host);
-        for (auto i = now.begin(); i != now.end();) i = i->first.rfind("Temp/", 0) == 0 ? now.erase(i) : ++i;
-        EXPECT_EQ(now, files) << "nothing written";
+        EXPECT_EQ(Changed(files, Kept(dir_.host)), std::vector<std::string>{}) << "nothing written";
         if (dc_ != nullptr) ReleaseDC(wnd_, dc_);
         dc_ = nullptr;
         DestroyWindow(wnd_);
@@ -76,6 +99,63 @@ TEST_F(KeepCutTest, TheFirstActionAfterALibraryIsCutEndsTheRun) {
         int code = -1;
         PlatHeadless_QuitTaken(&code);
     }
+}
+
+// A library cut to half that the picker opens is the run's library as
+// found: no action ends the run, and 删除句库, as the damage box advises,
+// deletes it. The library shown next is the chosen one, the picker and the
+// library list shown next hold it alone, and no other file is written.
+TEST_F(KeepCutTest, ALibraryOpenedCutIsDeletedByTheMenuRow) {
+    const std::string cut = TestProgram_Path("Sentence", KEEP_OTHER_LIBRARY), bytes = TestHostFile_Read(cut);
+    ASSERT_TRUE(TestHostFile_Write(cut, bytes.substr(0, bytes.size() / 2)));
+    ASSERT_TRUE(Open());
+    PushClick(KEEP_PUSH_DRAG);
+    Answer(IDOK);
+    Click(gScreenListX + 20, gScreenListY + 17 + 8);
+    ASSERT_STREQ(gScreenGnawFile, KEEP_OTHER_LIBRARY);
+    // An action that reads it is refused by the screen's own look, the
+    // damage said first.
+    size_t from = PlatBoxRecords_Get().size();
+    Answer(IDOK);
+    Answer(IDOK);
+    Press(VK_DOWN);
+    ASSERT_EQ(gHostCurrScreen, 5);
+    EXPECT_EQ(Titles(from), (std::vector<std::string>{"[提示]文件已损坏", "[Lexamo]提示信息"}));
+    const std::map<std::string, std::string> files = Kept(dir_.host);
+    from = PlatBoxRecords_Get().size();
+    Answer(IDOK);
+    PushClick(KEEP_PUSH_MENU_KILL);
+    EXPECT_EQ(gHostCurrScreen, 5);
+    EXPECT_EQ(Titles(from), std::vector<std::string>{"[提示]文本和语音都将被删掉"});
+    EXPECT_FALSE(TestHostFile_Exists(cut));
+    EXPECT_STREQ(gScreenGnawFile, APP_LIBRARY);
+    EXPECT_EQ(gListTwoCount, 1);
+    EXPECT_EQ(Changed(files, Kept(dir_.host)), std::vector<std::string>{"Sentence/" KEEP_OTHER_LIBRARY})
+        << "only the library deleted";
+    // The next entry's picker comes from the library list made to agree.
+    Press(VK_ESCAPE);
+    ASSERT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
+    Click(50, 220 + 42 * 4);
+    ASSERT_EQ(gHostCurrScreen, 5);
+    EXPECT_EQ(gListTwoCount, 1);
+    EXPECT_EQ(TestHostFile_Read(TestProgram_Path("Temp", "VubBook.dat")).find(KEEP_OTHER_LIBRARY), std::string::npos);
+}
+
+// A library the picker opens is the run's as the screen opened it: cut
+// before the next action, that action ends the run.
+TEST_F(KeepCutTest, ALibraryOpenedWholeAndCutBeforeTheNextActionEndsTheRun) {
+    ASSERT_TRUE(Open());
+    PushClick(KEEP_PUSH_DRAG);
+    Answer(IDOK);
+    Click(gScreenListX + 20, gScreenListY + 17 + 8);
+    ASSERT_STREQ(gScreenGnawFile, KEEP_OTHER_LIBRARY);
+    Cut();
+    const size_t from = PlatBoxRecords_Get().size();
+    Answer(IDOK);
+    Answer(IDOK);  // for the screen's own refusal, had the run gone on
+    Press(VK_DOWN);
+    EXPECT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
+    EXPECT_EQ(Titles(from), std::vector<std::string>{"[提示]句库已损坏"});
 }
 
 // The cuts of a library with audio: its size from the whole one's.
@@ -95,8 +175,7 @@ TEST_P(KeepCutAudioTest, AnInPlaceEditOfALibraryCutInsideItsAudioWritesNothing) 
     ASSERT_GT(bytes.size(), (size_t)GNAW_FILE_SIZE + 1000) << "the fixture's clips";
     ASSERT_EQ(GnawWhole_Test(Library().c_str()), 1);
     ASSERT_TRUE(TestHostFile_Write(Library(), bytes.substr(0, GetParam().size(bytes.size()))));
-    std::map<std::string, std::string> files = FolderBytes_Read(dir_.host);
-    for (auto i = files.begin(); i != files.end();) i = i->first.rfind("Temp/", 0) == 0 ? files.erase(i) : ++i;
+    const std::map<std::string, std::string> files = Kept(dir_.host);
     const size_t from = PlatBoxRecords_Get().size();
     Answer(IDOK);
     Answer(IDOK);
@@ -111,9 +190,7 @@ TEST_P(KeepCutAudioTest, AnInPlaceEditOfALibraryCutInsideItsAudioWritesNothing) 
         boxes.push_back(PlatBoxRecords_Get()[i].title + "|" + PlatBoxRecords_Get()[i].text);
     EXPECT_EQ(boxes, std::vector<std::string>{"[提示]句库已损坏|句库 \\Sentence\\" APP_LIBRARY
                                               " 已被截短或损坏。本次“句库制作”在这之后的结果都没有记录。"});
-    std::map<std::string, std::string> now = FolderBytes_Read(dir_.host);
-    for (auto i = now.begin(); i != now.end();) i = i->first.rfind("Temp/", 0) == 0 ? now.erase(i) : ++i;
-    EXPECT_EQ(now, files) << "nothing written";
+    EXPECT_EQ(Changed(files, Kept(dir_.host)), std::vector<std::string>{}) << "nothing written";
 }
 
 INSTANTIATE_TEST_SUITE_P(
