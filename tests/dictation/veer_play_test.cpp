@@ -13,6 +13,7 @@
 #include "core/ui/list_scroll.h"
 #include "library/gnaw_file.h"
 #include "library/play_clip.h"
+#include "platform/file_tally.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
 #include "platform/win_dialog.h"
@@ -288,11 +289,27 @@ TEST_F(VeerPlayTest, AClipThatCannotSoundIsTriedEachIntervalItsCountInTheField) 
     PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
     int interval = 0;
     ASSERT_TRUE(VeerGapSecond_Read(&interval));
+    ASSERT_GT(interval, 0);
     ASSERT_LT(interval, 10);
+    // A try reads the library (its clip's place and size); nothing else
+    // reads it while no key is pressed. The ticks of the steps that read it.
+    PlatFileTally_Watch("\\Sentence\\" APP_LIBRARY);
+    std::vector<DWORD> tries;
     int most = 0;
     for (int step = 0; step < 300; step++) {  // 30 s: several intervals
+        const unsigned long long read = PlatFileTally_Take().watched;
         Run(100);
+        if (PlatFileTally_Take().watched != read) tries.push_back(PlatHeadless_Tick());
         most = gTapeSecond > most ? gTapeSecond : most;
+    }
+    PlatFileTally_Watch(nullptr);
+    // 30 s hold 30 / interval tries, the first an interval after the end
+    // of the clip that sounded before the cut, each next an interval later.
+    EXPECT_GE(tries.size(), (size_t)(30 / interval - 1));
+    EXPECT_LE(tries.size(), (size_t)(30 / interval));
+    for (size_t i = 1; i < tries.size(); i++) {
+        EXPECT_GE(tries[i] - tries[i - 1], interval * 1000u) << i;
+        EXPECT_LE(tries[i] - tries[i - 1], interval * 1000u + 100) << i;  // within the step
     }
     EXPECT_EQ(gPlayClipBusy, 0);
     EXPECT_GE(most, interval - 1);  // the count runs, and at the interval the next try starts it again
