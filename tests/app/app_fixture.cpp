@@ -20,6 +20,7 @@
 #include "platform/headless/script.h"
 #include "platform/win_file.h"
 #include "records/loon_config.h"
+#include "records/loon_study.h"
 #include "records/loon_user.h"
 #include "resources/resources.h"
 #include "tests/core/file/data_test_util.h"
@@ -159,4 +160,15 @@ void AppTest::TearDown() {
     HostDirFind_TestSet(nullptr);
     PlatDriveType_Set(DRIVE_UNKNOWN);
     ProgramDirTest::TearDown();
+}
+
+std::vector<std::string> AppTest::Records(const char* name, int length) {
+    std::vector<std::string> out;
+    char path[LOON_PATH_SIZE], record[1200];
+    LoonTable table;
+    if (!LoonCurrPath_Take(path) || !LoonTable_Open(path, name, (DWORD)length, 0, &table)) return out;
+    for (DWORD i = 0; i < table.count; i++)
+        if (LoonRecord_Read(&table, i, record)) out.push_back(std::string(record, (size_t)length));
+    LoonTable_Close(&table);
+    return out;
 }

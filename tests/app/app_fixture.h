@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/win_types.h"
 #include "tests/core/fixture.h"
@@ -40,4 +41,7 @@ class AppTest : public ProgramDirTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Every record of a table of the personal file (decoded, from the flag
+    // byte).
+    std::vector<std::string> Records(const char* name, int length);
 };

@@ -196,17 +196,6 @@ bool VeerTest::Sentences(int count) {
     return GnawFillRec_Num(path.c_str(), "Sent", (DWORD)count) == 1;
 }
 
-std::vector<std::string> VeerTest::Records(const char* name, int length) {
-    std::vector<std::string> out;
-    char path[LOON_PATH_SIZE], record[1200];
-    LoonTable table;
-    if (!LoonCurrPath_Take(path) || !LoonTable_Open(path, name, (DWORD)length, 0, &table)) return out;
-    for (DWORD i = 0; i < table.count; i++)
-        if (LoonRecord_Read(&table, i, record)) out.push_back(std::string(record, (size_t)length));
-    LoonTable_Close(&table);
-    return out;
-}
-
 void VeerTest::WriteSentence() {
     for (int guard = 0; guard < 40 && !gVeerSentDone && gListTwoCurr >= 0; guard++) {
         std::string word = Field(gListTwoCurr, VEER_SPOT_YC_AT, VEER_SPOT_YC_LEN);

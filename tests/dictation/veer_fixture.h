@@ -45,9 +45,6 @@ protected:
     bool RecordWrite(const char* name, int length, int at, const char* text);
     // The chosen library's record of a table (restored, from offset 1).
     std::string Record(const char* name, int length);
-    // Every record of a table of the personal file (decoded, from the flag
-    // byte).
-    std::vector<std::string> Records(const char* name, int length);
     // Writes the whole current sentence right, word by word, and goes on
     // after the last one.
     void WriteSentence();

@@ -52,16 +52,6 @@ const char* const kNoWords = "[提示]在汇总范围内未找单词|请检查�
 
 class BodyLookTest : public AppTest {
 protected:
-    std::vector<std::string> Records(const char* name, int length) {
-        std::vector<std::string> out;
-        char path[LOON_PATH_SIZE], record[1200];
-        LoonTable table;
-        if (!LoonCurrPath_Take(path) || !LoonTable_Open(path, name, (DWORD)length, 0, &table)) return out;
-        for (DWORD i = 0; i < table.count; i++)
-            if (LoonRecord_Read(&table, i, record)) out.push_back(std::string(record, (size_t)length));
-        LoonTable_Close(&table);
-        return out;
-    }
     std::vector<std::string> BoxesFrom(size_t from) {
         std::vector<std::string> boxes;
         const auto& shown = PlatBoxRecords_Get();
