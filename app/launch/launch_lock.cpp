@@ -1,5 +1,6 @@
 #include "app/launch/launch_lock.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -7,11 +8,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
 #include "app/launch/launch_entry.h"
+#include "app/launch/launch_quote.h"
 
 static const char kLaunchLock_Setup[] = ".run.lock";
 static const char kLaunchLock_Program[] = "Qiv.lock";
@@ -20,32 +24,40 @@ static const char kLaunchLock_Program[] = "Qiv.lock";
 static const int kLaunchLock_Wait = 60;
 
 // What a look at a lock's holder found.
-enum LaunchHolder { kLaunchHolder_None, kLaunchHolder_Mine, kLaunchHolder_Refused };
+// Kept: a process of the user's keeps a lock its taker handed on.
+enum LaunchHolder { kLaunchHolder_None, kLaunchHolder_Mine, kLaunchHolder_Kept, kLaunchHolder_Refused };
 
 bool LaunchLock_Dots(int data, const std::string& shown, std::string* refusal) {
     static const struct {
         const char* name;
         bool lock;  // made the user's alone
-    } kDots[] = {{kLaunchLock_Setup, true}, {".copied-once", false}, {kLaunchLock_Program, true}, {".run.xauth", false}};
+    } kDots[] = {{kLaunchLock_Setup, true},
+                 {".copied-once", false},
+                 {kLaunchLock_Program, true},
+                 {".run.xauth", false},
+                 {".run.xvfb.log", false}};
     for (const auto& dot : kDots) {
         const char* name = dot.name;
         struct stat st;
         int look = LaunchEntry_Look(data, name, &st);
         if (look < 0) {
             if (errno == ENOENT) continue;
-            *refusal = "could not look at " + shown + "/" + name + " (" + std::strerror(errno) + ")";
+            *refusal = "could not look at " + LaunchQuote_Name(shown + "/" + name) + " (" + std::strerror(errno) + ")";
             return false;
         }
         if (!S_ISREG(st.st_mode))
-            *refusal = shown + "/" + name + " is a " + LaunchEntry_Kind(st) + ", not a file run.sh made: remove it";
+            *refusal = LaunchQuote_Name(shown + "/" + name) + " is a " + LaunchEntry_Kind(st) +
+                       ", not a file run.sh made: remove it";
         else if (st.st_uid != geteuid())
             *refusal = LaunchEntry_Owner(shown, name, st, data);
         else if (st.st_nlink != 1)
-            *refusal = shown + "/" + name + " has " + std::to_string(st.st_nlink) + " names, not a file run.sh made: remove it";
+            *refusal = LaunchQuote_Name(shown + "/" + name) + " has " + std::to_string(st.st_nlink) +
+                       " names, not a file run.sh made: remove it";
         else if (dot.lock && (st.st_mode & 07777) != 0600) {
             // Through the descriptor looked at, never by its name again.
             if (chmod(LaunchEntry_Link(look).c_str(), 0600) != 0)
-                *refusal = "could not make " + shown + "/" + name + " yours alone (chmod 600: " + std::strerror(errno) + ")";
+                *refusal = "could not make " + LaunchQuote_Name(shown + "/" + name) +
+                           " yours alone (chmod 600: " + std::strerror(errno) + ")";
         }
         close(look);
         if (!refusal->empty()) return false;
@@ -63,23 +75,94 @@ static bool LaunchLock_Owner(pid_t pid, uid_t* uid) {
     return true;
 }
 
-// The holder `pid` of the lock `name`: the user's, or refused in one line.
-static LaunchHolder LaunchLock_Whose(pid_t pid, const std::string& shown, const char* name, std::string* refusal) {
+// Whether the descriptor `fd` of process `pid` holds a lock: its fdinfo
+// lists the locks taken through its open file description alone.
+static bool LaunchLock_Holds(pid_t pid, const char* fd) {
+    char path[320];
+    std::snprintf(path, sizeof path, "/proc/%d/fdinfo/%s", (int)pid, fd);
+    FILE* info = std::fopen(path, "re");
+    if (info == nullptr) return false;
+    char line[256];
+    bool holds = false;
+    while (!holds && std::fgets(line, sizeof line, info) != nullptr) holds = std::strncmp(line, "lock:", 5) == 0;
+    std::fclose(info);
+    return holds;
+}
+
+// Whether process `pid` holds a lock on the file `lock` (dev, inode)
+// through one of its descriptors, which only the user's own processes let
+// the user look at.
+static bool LaunchLock_Opens(pid_t pid, const struct stat& lock) {
+    char path[32];
+    std::snprintf(path, sizeof path, "/proc/%d/fd", (int)pid);
+    DIR* fds = opendir(path);
+    if (fds == nullptr) return false;
+    bool opens = false;
+    while (const struct dirent* fd = readdir(fds)) {
+        struct stat st;
+        if (fd->d_name[0] != '.' && fstatat(dirfd(fds), fd->d_name, &st, 0) == 0 && st.st_dev == lock.st_dev &&
+            st.st_ino == lock.st_ino && LaunchLock_Holds(pid, fd->d_name)) {
+            opens = true;
+            break;
+        }
+    }
+    closedir(fds);
+    return opens;
+}
+
+// A process of the user's other than this one that holds a lock on the
+// file `lock`, or 0: the holder of a lock whose taker handed it on (a
+// program started by a set-up that ended holds the set-up's lock).
+static pid_t LaunchLock_Keeper(const struct stat& lock) {
+    DIR* processes = opendir("/proc");
+    if (processes == nullptr) return 0;
+    pid_t found = 0;
+    while (const struct dirent* entry = readdir(processes)) {
+        char* end = nullptr;
+        long pid = std::strtol(entry->d_name, &end, 10);
+        uid_t uid = 0;
+        if (*end != 0 || pid <= 0 || pid == getpid() || !LaunchLock_Owner((pid_t)pid, &uid) || uid != geteuid())
+            continue;
+        if (LaunchLock_Opens((pid_t)pid, lock)) {
+            found = (pid_t)pid;
+            break;
+        }
+    }
+    closedir(processes);
+    return found;
+}
+
+// The holder of the lock file `name` (open as `fd`) whose lock names the
+// process `pid` (0: a process this system cannot name, or a taker gone
+// whose id is free again; -1: an open file description's lock, which
+// names none): the user's own, *holder the process (the named one, else
+// one of the user's that keeps the file open: a program started by a
+// set-up that ended holds the set-up's lock), or refused in one line.
+static LaunchHolder LaunchLock_Whose(int fd, pid_t pid, const std::string& shown, const char* name, pid_t* holder,
+                                     std::string* refusal) {
+    const std::string path = LaunchQuote_Name(shown + "/" + name);
     uid_t uid = 0;
-    if (pid == 0) {
-        *refusal = shown + "/" + name + " is locked by a process of another pid namespace, which cannot be named here: " +
-                   "end the program that holds it there, then start again";
+    struct stat st;
+    if (pid > 0 && LaunchLock_Owner(pid, &uid)) {
+        if (uid == geteuid()) {
+            *holder = pid;
+            return kLaunchHolder_Mine;
+        }
+        *refusal = path + " is locked by another user's process (process " + std::to_string(pid) + ", uid " +
+                   std::to_string(uid) + "): remove " + path + " and start again (the one made then is yours alone)";
         return kLaunchHolder_Refused;
     }
-    if (pid < 0) {
-        *refusal = shown + "/" + name + " is locked through an open file description, whose process cannot be named: " +
-                   "end the program that holds it, then start again";
-        return kLaunchHolder_Refused;
-    }
-    if (!LaunchLock_Owner(pid, &uid)) return kLaunchHolder_None;
-    if (uid == geteuid()) return kLaunchHolder_Mine;
-    *refusal = shown + "/" + name + " is locked by another user's process (process " + std::to_string(pid) + ", uid " +
-               std::to_string(uid) + "): remove " + name + " and start again (the one made then is yours alone)";
+    if (fstat(fd, &st) == 0 && (*holder = LaunchLock_Keeper(st)) != 0) return kLaunchHolder_Kept;
+    if (pid > 0)
+        *refusal = path + " is held by no process of yours: its taker (process " + std::to_string(pid) +
+                   ") has ended and another user's process keeps it: remove " + path + " and start again";
+    else if (pid < 0)
+        *refusal = path + " is locked through an open file that no process of yours keeps, another user's: remove " +
+                   path + " and start again";
+    else
+        *refusal = path + " is held by a process this system cannot name: a run of yours in a container or on " +
+                   "another machine, or another user's process that kept it after its taker ended; end such a run, " +
+                   "and only if none runs, remove " + path + " and start again";
     return kLaunchHolder_Refused;
 }
 
@@ -88,28 +171,32 @@ static LaunchHolder LaunchLock_Program(int data, const std::string& shown, pid_t
     int fd = openat(data, kLaunchLock_Program, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return kLaunchHolder_None;
-        *refusal = "could not open " + shown + "/" + kLaunchLock_Program + " (" + std::strerror(errno) + ")";
+        *refusal =
+            "could not open " + LaunchQuote_Name(shown + "/" + kLaunchLock_Program) + " (" + std::strerror(errno) + ")";
         return kLaunchHolder_Refused;
     }
     struct stat st;
     struct flock lock = {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
-    bool looked = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && fcntl(fd, F_GETLK, &lock) == 0;
-    int error = errno;
-    close(fd);
+    bool looked =
+        fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && fcntl(fd, F_GETLK, &lock) == 0;
+    LaunchHolder found = kLaunchHolder_None;
     if (!looked) {
-        *refusal = "could not look at the lock " + shown + "/" + kLaunchLock_Program + " (" + std::strerror(error) + ")";
-        return kLaunchHolder_Refused;
+        *refusal = "could not look at the lock " + LaunchQuote_Name(shown + "/" + kLaunchLock_Program) + " (" +
+                   std::strerror(errno) + ")";
+        found = kLaunchHolder_Refused;
+    } else if (lock.l_type != F_UNLCK) {
+        found = LaunchLock_Whose(fd, lock.l_pid, shown, kLaunchLock_Program, holder, refusal);
     }
-    if (lock.l_type == F_UNLCK) return kLaunchHolder_None;
-    *holder = lock.l_pid;
-    return LaunchLock_Whose(lock.l_pid, shown, kLaunchLock_Program, refusal);
+    close(fd);
+    return found;
 }
 
 // The set-up lock's holder, from the kernel's list of locks (a flock has
-// no query of its own).
-static LaunchHolder LaunchLock_Setup(int lockFd, const std::string& shown, std::string* refusal) {
+// no query of its own; the list names the process that took it). A lock
+// the list leaves out may be taken meanwhile, through `lockFd`.
+static LaunchHolder LaunchLock_Setup(int lockFd, const std::string& shown, pid_t* holder, std::string* refusal) {
     struct stat st;
     FILE* locks = std::fopen("/proc/locks", "re");
     if (locks == nullptr || fstat(lockFd, &st) != 0) {
@@ -125,9 +212,14 @@ static LaunchHolder LaunchLock_Setup(int lockFd, const std::string& shown, std::
         int pid = 0;
         if (std::sscanf(line, "%*s %15s %*s %*s %d %63s", kind, &pid, where) == 3 && std::strcmp(kind, "FLOCK") == 0 &&
             std::strcmp(where, key) == 0)
-            found = LaunchLock_Whose(pid, shown, kLaunchLock_Setup, refusal);
+            found = LaunchLock_Whose(lockFd, pid, shown, kLaunchLock_Setup, holder, refusal);
     }
     std::fclose(locks);
+    // The list leaves out the locks of processes this one cannot see (in
+    // a pid namespace of its own): a lock still held that the list does
+    // not show is one of those.
+    if (found == kLaunchHolder_None && flock(lockFd, LOCK_EX | LOCK_NB) != 0)
+        found = LaunchLock_Whose(lockFd, 0, shown, kLaunchLock_Setup, holder, refusal);
     return found;
 }
 
@@ -142,7 +234,7 @@ static int LaunchLock_Open(int data, const std::string& shown, std::string* refu
     }
     struct stat st;
     if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_nlink == 1) return fd;
-    *refusal = "could not open " + shown + "/" + kLaunchLock_Setup + " (" +
+    *refusal = "could not open " + LaunchQuote_Name(shown + "/" + kLaunchLock_Setup) + " (" +
                std::strerror(fd < 0 ? errno : EPERM) + "): remove it and start again";
     if (fd >= 0) close(fd);
     return -1;
@@ -154,36 +246,64 @@ static double LaunchLock_Now() {
     return (double)now.tv_sec + (double)now.tv_nsec / 1e9;
 }
 
+// The process `pid` of the user's that keeps the set-up's lock, as the
+// wait for it says it: the program is the one whose executable is a Qiv.
+static std::string LaunchLock_Keeping(pid_t pid, const std::string& shown) {
+    char path[32], exe[PATH_MAX];
+    std::snprintf(path, sizeof path, "/proc/%d/exe", (int)pid);
+    ssize_t size = readlink(path, exe, sizeof exe - 1);
+    exe[size > 0 ? size : 0] = 0;
+    const char* name = std::strrchr(exe, '/');
+    if (name != nullptr && std::strcmp(name, "/Qiv") == 0)
+        return "your program, process " + std::to_string(pid) + ", is still starting";
+    return "your process " + std::to_string(pid) + " keeps " + LaunchQuote_Name(shown + "/" + kLaunchLock_Setup) +
+           " after its set-up ended";
+}
+
 // Another run holds the set-up lock: waits until its program holds the
-// program's lock or the set-up lock is free (then taken).
-static bool LaunchLock_Wait(int data, const std::string& shown, int fd, pid_t* running, std::string* refusal) {
+// program's lock or the set-up lock is free (then taken). A process of the
+// user's that keeps the lock its set-up handed on is named once.
+static bool LaunchLock_Wait(int data, const std::string& shown, int fd, pid_t* running, LaunchLockSay say,
+                            std::string* refusal) {
     const double until = LaunchLock_Now() + kLaunchLock_Wait;
+    pid_t named = 0;
     while (LaunchLock_Now() <= until) {
         pid_t holder = 0;
         LaunchHolder program = LaunchLock_Program(data, shown, &holder, refusal);
         if (program == kLaunchHolder_Refused) return false;
-        if (program == kLaunchHolder_Mine) {
+        if (program != kLaunchHolder_None) {
             *running = holder;
             return true;
         }
         if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-        if (LaunchLock_Setup(fd, shown, refusal) == kLaunchHolder_Refused) return false;
+        LaunchHolder setup = LaunchLock_Setup(fd, shown, &holder, refusal);
+        if (setup == kLaunchHolder_Refused) return false;
+        if (setup == kLaunchHolder_Kept && holder != named) {
+            named = holder;
+            say(LaunchLock_Keeping(holder, shown) + ": waiting for it");
+        }
         const struct timespec pause = {0, 100 * 1000 * 1000};
         nanosleep(&pause, nullptr);
     }
-    *refusal = "another run is still setting up " + shown + ": start again once its program shows";
+    if (named != 0)
+        *refusal = LaunchLock_Keeping(named, shown) + " a minute later: start again once its window shows, or end it";
+    else
+        *refusal =
+            "another run is still setting up " + LaunchQuote_Name(shown) + ": start again once its program shows";
     return false;
 }
 
-bool LaunchLock_Take(int data, const std::string& shown, int* lock, pid_t* running, std::string* refusal) {
+bool LaunchLock_Take(int data, const std::string& shown, int* lock, pid_t* running, LaunchLockSay say,
+                     std::string* refusal) {
     *lock = -1;
     *running = 0;
     int fd = LaunchLock_Open(data, shown, refusal);
     if (fd < 0) return false;
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK)
-            *refusal = "could not lock " + shown + "/" + kLaunchLock_Setup + " (" + std::strerror(errno) + ")";
-        if (!refusal->empty() || !LaunchLock_Wait(data, shown, fd, running, refusal)) {
+            *refusal = "could not lock " + LaunchQuote_Name(shown + "/" + kLaunchLock_Setup) + " (" +
+                       std::strerror(errno) + ")";
+        if (!refusal->empty() || !LaunchLock_Wait(data, shown, fd, running, say, refusal)) {
             close(fd);
             return false;
         }
@@ -195,7 +315,7 @@ bool LaunchLock_Take(int data, const std::string& shown, int* lock, pid_t* runni
             close(fd);
             return false;
         }
-        if (program == kLaunchHolder_Mine) *running = holder;
+        if (program != kLaunchHolder_None) *running = holder;
     }
     if (*running != 0) {
         close(fd);

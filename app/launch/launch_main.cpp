@@ -10,9 +10,12 @@
 //                                 tests' folder)
 //
 // Every refusal is one line on standard error beginning "run: " and a
-// status of 1, after which nothing was written in the data folder; what
-// the set-up says besides goes to standard output in lines of the same
-// kind.
+// status of 1. Those of the walk, the folder's dots and its entries come
+// before anything is written in the data folder; the set-up's lock
+// (.run.lock) is made after them, and only the old folder's take, the
+// refresh's writes and the start of the program and its X server can be
+// refused once it is there. What the set-up says besides goes to standard
+// output in lines of the same kind.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,6 +33,7 @@
 #include "app/launch/launch_fresh.h"
 #include "app/launch/launch_lock.h"
 #include "app/launch/launch_old.h"
+#include "app/launch/launch_quote.h"
 #include "app/launch/launch_refresh.h"
 #include "app/launch/launch_scan.h"
 #include "app/launch/launch_shown.h"
@@ -53,19 +57,17 @@ static bool Launch_Writable(const LaunchWalk& walk, std::string* refusal) {
     struct stat st;
     if (faccessat(walk.dir, ".", W_OK, AT_EACCESS) == 0) return true;
     const std::string mode = fstat(walk.dir, &st) == 0 ? LaunchEntry_Mode(st) : "?";
-    *refusal = "your folder " + walk.real + " cannot be written (mode " + mode +
+    *refusal = "your folder " + LaunchQuote_Name(walk.real) + " cannot be written (mode " + mode +
                "): chmod u+w it, or set XDG_DATA_HOME to another folder";
     return false;
 }
 
-// The set-up of the data folder held open by `walk`, in which the program
-// does not run yet: checked, the old folder's files taken, brought up to
+// The set-up of the data folder held open by `walk`, checked, in which the
+// program does not run yet: the old folder's files taken, brought up to
 // date from the build.
 static bool Launch_Setup(const LaunchBuild& build, const LaunchWalk& walk, std::string* refusal) {
     std::vector<std::string> said;
-    if (!LaunchScan_Check(walk.dir, walk.real, refusal) ||
-        !LaunchOld_Take(build, walk.dir, walk.dev, walk.ino, walk.real, &said, refusal))
-        return false;
+    if (!LaunchOld_Take(build, walk.dir, walk.dev, walk.ino, walk.real, &said, refusal)) return false;
     for (const std::string& line : said) Launch_Say(line);
     if (!LaunchRefresh_Run(build, walk.dir, walk.real, refusal)) return false;
     const std::string shown = LaunchShown_Said(walk.real);
@@ -78,9 +80,9 @@ static int Launch_Invisible(const LaunchWalk& walk, int lock) {
     std::string refusal;
     LaunchXvfb server;
     LaunchStart_Listen();
-    if (!LaunchXvfb_Start(walk.dir, &server, &refusal)) {
+    if (!LaunchXvfb_Start(walk.dir, walk.real, &server, &refusal)) {
         if (lock >= 0) close(lock);
-        return Launch_Refuse(refusal);
+        return refusal.empty() ? 128 + LaunchStart_Stopped() : Launch_Refuse(refusal);
     }
     if (LaunchStart_Stopped() != 0) {
         LaunchXvfb_Stop(walk.dir, server);
@@ -102,11 +104,17 @@ static int Launch_Run(const char* buildPath) {
     if (!LaunchData_Path(&path, &said, &refusal)) return Launch_Refuse(refusal);
     if (!said.empty()) Launch_Say(said);
     if (!LaunchWalk_Take(path.c_str(), &walk, &refusal)) return Launch_Refuse(refusal);
-    if (fchdir(walk.dir) != 0) return Launch_Refuse("could not enter your folder " + walk.real + " (" + std::strerror(errno) + ")");
+    if (fchdir(walk.dir) != 0)
+        return Launch_Refuse("could not enter your folder " + LaunchQuote_Name(walk.real) + " (" +
+                             std::strerror(errno) + ")");
     int lock = -1;
     pid_t running = 0;
+    // Every entry is checked before the set-up's lock is made: only the
+    // user may change the folder (the walk saw to it), so nothing another
+    // user does meanwhile can make what was checked wrong.
     if (!Launch_Writable(walk, &refusal) || !LaunchLock_Dots(walk.dir, walk.real, &refusal) ||
-        !LaunchLock_Take(walk.dir, walk.real, &lock, &running, &refusal) ||
+        !LaunchScan_Check(walk.dir, walk.real, &refusal) ||
+        !LaunchLock_Take(walk.dir, walk.real, &lock, &running, Launch_Say, &refusal) ||
         (running == 0 && !Launch_Setup(build, walk, &refusal)))
         return Launch_Refuse(refusal);
     const char* setupOnly = std::getenv("QIV_RUN_SETUP_ONLY");
@@ -114,8 +122,8 @@ static int Launch_Run(const char* buildPath) {
     const char* display = std::getenv("DISPLAY");
     const bool shown = display != nullptr && display[0] != 0;
     if (running != 0 && !shown) {
-        Launch_Say("the program already runs in " + walk.real + " (process " + std::to_string(running) +
-                   "), with no display here: nothing is started");
+        Launch_Say("the program already runs in " + LaunchQuote_Name(walk.real) + " (process " +
+                   std::to_string(running) + "), with no display here: nothing is started");
         return 0;
     }
     // With a display, a program already running is started again: its

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/launch/launch_entry.h"
+#include "app/launch/launch_quote.h"
 #include "app/launch/launch_shown.h"
 
 extern char** environ;
@@ -41,7 +42,7 @@ int LaunchStart_Stopped() { return gLaunchStartStopped; }
 static int LaunchStart_Program(int data, const std::string& shown, std::string* refusal) {
     struct stat st;
     int fd = LaunchEntry_Look(data, "Qiv", &st);
-    const std::string name = shown + "/Qiv";
+    const std::string name = LaunchQuote_Name(shown + "/Qiv");
     if (fd < 0) {
         *refusal = "could not open " + name + " (" + std::strerror(errno) + ")";
         return -1;
@@ -115,7 +116,7 @@ int LaunchStart_Run(int data, const std::string& shown, int lock, const LaunchXv
     if (program < 0) return -1;
     const std::vector<std::string> environment = LaunchStart_Environment(shown, server);
     if (pipe2(report, O_CLOEXEC) != 0) {
-        *refusal = "could not start " + shown + "/Qiv (" + std::strerror(errno) + ")";
+        *refusal = "could not start " + LaunchQuote_Name(shown + "/Qiv") + " (" + std::strerror(errno) + ")";
         close(program);
         return -1;
     }
@@ -141,7 +142,7 @@ int LaunchStart_Run(int data, const std::string& shown, int lock, const LaunchXv
     sigprocmask(SIG_SETMASK, &before, nullptr);
     if (error != 0) {
         if (child > 0) LaunchStart_Wait(child);
-        *refusal = "could not start " + shown + "/Qiv (" + std::strerror(error) + ")";
+        *refusal = "could not start " + LaunchQuote_Name(shown + "/Qiv") + " (" + std::strerror(error) + ")";
         return -1;
     }
     if (early != 0) kill(child, early);

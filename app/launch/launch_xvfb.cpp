@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,13 +15,14 @@
 #include <cstring>
 
 #include "app/launch/launch_copy.h"
+#include "app/launch/launch_quote.h"
+#include "app/launch/launch_start.h"
 
 const char kLaunchXvfb_Key[] = ".run.xauth";
 
-// How long the server may take to take connections, in milliseconds.
-static const int kLaunchXvfb_Wait = 15000;
+const char kLaunchXvfb_Log[] = ".run.xvfb.log";
 
-static const char kLaunchXvfb_Failed[] = "the X server (Xvfb) did not start: run on a display, or see that Xvfb runs";
+static const char kLaunchXvfb_Missing[] = "no X server (Xvfb) is on your PATH: run on a display, or install xvfb";
 
 static void LaunchXvfb_Field(std::string* record, const char* bytes, size_t size) {
     record->push_back((char)(size >> 8));
@@ -54,43 +56,67 @@ static std::string LaunchXvfb_Find() {
     return "";
 }
 
-// In the child: the server, in a session of its own, ended with its parent.
-[[noreturn]] static void LaunchXvfb_Exec(const std::string& xvfb, int displayFd, pid_t parent) {
+// The display numbers the launcher tries, and how many of them it starts
+// a server on at most (each of the others was skipped, something in /tmp
+// naming it).
+static const int kLaunchXvfb_Last = 999;
+static const int kLaunchXvfb_Starts = 16;
+
+std::string LaunchXvfb_InTheWay(int number) {
+    const std::string n = std::to_string(number);
+    const std::string names[] = {"/tmp/server-" + n + ".xkm", "/tmp/.X11-unix/X" + n, "/tmp/.X" + n + "-lock",
+                                 "/tmp/.tX" + n + "-lock"};
+    for (const std::string& name : names) {
+        struct stat st;
+        if (lstat(name.c_str(), &st) == 0) return name + " (owner uid " + std::to_string(st.st_uid) + ")";
+    }
+    return "";
+}
+
+// In the child: the server on display `number`, in a session of its own,
+// ended with its parent, its words into `log`.
+[[noreturn]] static void LaunchXvfb_Exec(const std::string& xvfb, int number, int displayFd, int log, pid_t parent) {
     setsid();
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != parent) _exit(1);
-    int null = open("/dev/null", O_RDWR | O_CLOEXEC);
-    if (null >= 0) {
-        dup2(null, 0);
-        dup2(null, 1);
-        dup2(null, 2);
-    }
+    int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (null >= 0) dup2(null, 0);
+    dup2(log, 1);
+    dup2(log, 2);
     fcntl(displayFd, F_SETFD, 0);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    const std::string fd = std::to_string(displayFd);
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-auth", kLaunchXvfb_Key, "-screen", "0", "1024x768x24",
-                          "-nolisten", "tcp", nullptr};
+    const std::string display = ":" + std::to_string(number), fd = std::to_string(displayFd);
+    // No TCP, and no socket file in /tmp/.X11-unix: the abstract socket alone.
+    const char* argv[] = {"Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-auth", kLaunchXvfb_Key, "-screen", "0",
+                          "1024x768x24", "-nolisten", "tcp", "-nolisten", "unix", nullptr};
     execv(xvfb.c_str(), (char* const*)argv);
     _exit(127);
 }
 
-// The display's number the server writes once it takes connections, or -1.
-static int LaunchXvfb_Number(int fd) {
+// What came of one start of the server.
+enum LaunchXvfbTry { kLaunchXvfb_Up, kLaunchXvfb_Ended, kLaunchXvfb_Stopped };
+
+// Waits for the server's word on `fd`: its display's number once it takes
+// connections, or the pipe's end when it ended first. No time is set: a
+// server that ends closes the pipe, and a stop signal ends the wait.
+static LaunchXvfbTry LaunchXvfb_Word(int fd, int number) {
     std::string got;
     struct pollfd wait = {fd, POLLIN, 0};
-    while (poll(&wait, 1, kLaunchXvfb_Wait) > 0) {
+    while (got.find('\n') == std::string::npos) {
+        if (poll(&wait, 1, -1) < 0) {
+            if (errno != EINTR) return kLaunchXvfb_Ended;
+            if (LaunchStart_Stopped() != 0) return kLaunchXvfb_Stopped;
+            continue;
+        }
         char bytes[16];
         ssize_t n = read(fd, bytes, sizeof bytes);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n <= 0) return kLaunchXvfb_Ended;
         got.append(bytes, (size_t)n);
-        if (got.find('\n') != std::string::npos) break;
     }
-    char* end = nullptr;
-    long number = std::strtol(got.c_str(), &end, 10);
-    return end != got.c_str() && (*end == '\n' || *end == 0) && number >= 0 && number < INT_MAX ? (int)number : -1;
+    return got == std::to_string(number) + "\n" ? kLaunchXvfb_Up : kLaunchXvfb_Ended;
 }
 
 static void LaunchXvfb_End(pid_t pid) {
@@ -99,38 +125,93 @@ static void LaunchXvfb_End(pid_t pid) {
     }
 }
 
-bool LaunchXvfb_Start(int data, LaunchXvfb* server, std::string* refusal) {
+// One start of the server `xvfb` on display `number`, its words into
+// `log`; *pid the server's once it is up.
+static LaunchXvfbTry LaunchXvfb_Try(const std::string& xvfb, int number, int log, pid_t* pid) {
+    const std::string head = "--- Xvfb on :" + std::to_string(number) + "\n";
+    (void)!write(log, head.data(), head.size());
+    int pipe[2];
+    if (pipe2(pipe, O_CLOEXEC) != 0) return kLaunchXvfb_Ended;
+    const pid_t parent = getpid();
+    *pid = fork();
+    if (*pid == 0) LaunchXvfb_Exec(xvfb, number, pipe[1], log, parent);
+    close(pipe[1]);
+    LaunchXvfbTry said = *pid > 0 ? LaunchXvfb_Word(pipe[0], number) : kLaunchXvfb_Ended;
+    close(pipe[0]);
+    if (said != kLaunchXvfb_Up && *pid > 0) LaunchXvfb_End(*pid);
+    return said;
+}
+
+// The server's log in the data folder, made afresh for the user alone.
+static int LaunchXvfb_Log(int data, const std::string& shown, std::string* refusal) {
+    if (unlinkat(data, kLaunchXvfb_Log, 0) != 0 && errno != ENOENT) {
+        *refusal = "could not remove the X server's old log " + LaunchQuote_Name(shown + "/" + kLaunchXvfb_Log) + " (" +
+                   std::strerror(errno) + ")";
+        return -1;
+    }
+    int log = openat(data, kLaunchXvfb_Log, O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (log < 0)
+        *refusal = "could not make the X server's log " + LaunchQuote_Name(shown + "/" + kLaunchXvfb_Log) + " (" +
+                   std::strerror(errno) + ")";
+    return log;
+}
+
+// Starts the server on the first number it takes; the refusal, naming what
+// stood in the way, when none took it.
+static bool LaunchXvfb_Bring(const std::string& xvfb, int log, const std::string& shown, LaunchXvfb* server,
+                             std::string* refusal) {
+    int skipped = 0, started = 0, number = 0;
+    std::string first;
+    for (; number <= kLaunchXvfb_Last && started < kLaunchXvfb_Starts; number++) {
+        const std::string inTheWay = LaunchXvfb_InTheWay(number);
+        if (!inTheWay.empty()) {
+            if (skipped++ == 0) first = inTheWay;
+            continue;
+        }
+        started++;
+        LaunchXvfbTry said = LaunchXvfb_Try(xvfb, number, log, &server->pid);
+        if (said == kLaunchXvfb_Stopped) return false;
+        if (said != kLaunchXvfb_Up) continue;
+        server->number = number;
+        return true;
+    }
+    *refusal = "the X server (Xvfb) did not start on any display from :0 to :" + std::to_string(number - 1) + ":";
+    if (skipped > 0) *refusal += " " + std::to_string(skipped) + " were taken in /tmp (the first by " + first + ")";
+    if (skipped > 0 && started > 0) *refusal += ",";
+    if (started > 0)
+        *refusal += " on " + std::to_string(started) + " Xvfb ended at once (its words are in " +
+                    LaunchQuote_Name(shown + "/" + kLaunchXvfb_Log) + ")";
+    *refusal += "; run on a display, or ask the machine's administrator to clear /tmp";
+    return false;
+}
+
+bool LaunchXvfb_Start(int data, const std::string& shown, LaunchXvfb* server, std::string* refusal) {
     unsigned char cookie[16];
     char host[HOST_NAME_MAX + 1] = {};
     std::string fault;
     const std::string xvfb = LaunchXvfb_Find();
+    if (xvfb.empty()) {
+        *refusal = kLaunchXvfb_Missing;
+        return false;
+    }
     if (getrandom(cookie, sizeof cookie, 0) != (ssize_t)sizeof cookie || gethostname(host, sizeof host - 1) != 0 ||
         !LaunchCopy_Text(LaunchXvfb_Record(host, "", cookie), data, kLaunchXvfb_Key, kLaunchXvfb_Key, &fault)) {
-        *refusal = "could not make the X server's key " + std::string(kLaunchXvfb_Key) + (fault.empty() ? "" : ": " + fault);
+        *refusal =
+            "could not make the X server's key " + std::string(kLaunchXvfb_Key) + (fault.empty() ? "" : ": " + fault);
         return false;
     }
-    int pipe[2];
-    if (xvfb.empty() || pipe2(pipe, O_CLOEXEC) != 0) {
-        unlinkat(data, kLaunchXvfb_Key, 0);
-        *refusal = kLaunchXvfb_Failed;
-        return false;
-    }
-    const pid_t parent = getpid();
-    server->pid = fork();
-    if (server->pid == 0) LaunchXvfb_Exec(xvfb, pipe[1], parent);
-    close(pipe[1]);
-    server->number = server->pid > 0 ? LaunchXvfb_Number(pipe[0]) : -1;
-    close(pipe[0]);
+    int log = LaunchXvfb_Log(data, shown, refusal);
+    bool up = log >= 0 && LaunchXvfb_Bring(xvfb, log, shown, server, refusal);
+    if (log >= 0) close(log);
     // The key names the display the server took.
-    if (server->number < 0 ||
-        !LaunchCopy_Text(LaunchXvfb_Record(host, std::to_string(server->number), cookie), data, kLaunchXvfb_Key,
-                         kLaunchXvfb_Key, &fault)) {
-        if (server->pid > 0) LaunchXvfb_End(server->pid);
-        unlinkat(data, kLaunchXvfb_Key, 0);
-        *refusal = kLaunchXvfb_Failed;
-        return false;
+    if (up && !LaunchCopy_Text(LaunchXvfb_Record(host, std::to_string(server->number), cookie), data,
+                               kLaunchXvfb_Key, kLaunchXvfb_Key, &fault)) {
+        LaunchXvfb_End(server->pid);
+        *refusal = "could not make the X server's key " + std::string(kLaunchXvfb_Key) + ": " + fault;
+        up = false;
     }
-    return true;
+    if (!up) unlinkat(data, kLaunchXvfb_Key, 0);
+    return up;
 }
 
 void LaunchXvfb_Stop(int data, const LaunchXvfb& server) {

@@ -14,9 +14,12 @@
 #     nothing written anywhere;
 #   - in a data folder of mode 755 whose lock files an older run left
 #     readable by all, the other's lock (a shared record lock, a shared and
-#     an exclusive flock) on each of them: a lock the set-up or the program
-#     goes by is said, in one line, to be another user's, and the other has
-#     no effect; the lock files are the learner's alone (600) afterwards.
+#     an exclusive flock, a flock whose taker ended while its child keeps
+#     it, a lock of an open file description) on each of them: a lock the
+#     set-up or the program goes by is said at once, in one line, to be
+#     another user's or kept by no process of the learner's, with the way
+#     out, and the other has no effect otherwise; the lock files are the
+#     learner's alone (600) afterwards.
 # The learner and the other are raw uids (4001, 4002): root, else skipped
 # (77).
 #
@@ -169,11 +172,15 @@ as_learner mkdir -m 755 "$data"
 run
 [ "$status" = 0 ] && [ ! -s "$root/out/run.log" ] || fail "$attempt ended with $status: $(cat "$root/out/run.log")"
 starts_check "$data" 1
-# file|kind|what a run then says ("" for nothing, status 0)
+# file|kind|what a run then says ("" for nothing, status 0; HOLDER the
+# holder's process)
 cases=(
-  "Qiv.lock|posix|$data/Qiv.lock is locked by another user's process"
-  ".run.lock|flock|$data/.run.lock is locked by another user's process"
-  ".run.lock|flock-ex|$data/.run.lock is locked by another user's process"
+  "Qiv.lock|posix|$data/Qiv.lock is locked by another user's process (process HOLDER, uid $other)"
+  ".run.lock|flock|$data/.run.lock is locked by another user's process (process HOLDER, uid $other)"
+  ".run.lock|flock-ex|$data/.run.lock is locked by another user's process (process HOLDER, uid $other)"
+  ".run.lock|flock-child|has ended and another user's process keeps it: remove $data/.run.lock and start again"
+  "Qiv.lock|ofd|$data/Qiv.lock is locked through an open file that no process of yours keeps, another user's: \
+remove $data/Qiv.lock and start again"
   "Qiv.lock|flock|"
   "Qiv.lock|flock-ex|"
   ".run.lock|posix|"
@@ -191,7 +198,7 @@ for case in "${cases[@]}"; do
   [ "$held" = held ] || fail "the other could not hold a $kind lock on $file"
   run
   if [ -n "$said" ]; then
-    refused "$said (process $holder_PID, uid $other)"
+    refused "${said//HOLDER/$holder_PID}"
     starts_check "$data" 0
   else
     [ "$status" = 0 ] && [ ! -s "$root/out/run.log" ] || fail "$attempt changed the run ($status): $(cat "$root/out/run.log")"
@@ -201,5 +208,13 @@ for case in "${cases[@]}"; do
     fail "$attempt: the lock files are of modes $(stat -c %a "$data/Qiv.lock" "$data/.run.lock" | tr '\n' ' ')"
   kill "$holder_PID"
   wait "$holder_PID" 2>/dev/null || true
+  # The grandchild that kept a lock ends after its parent: the next case
+  # waits, bounded, until the lock is free.
+  tries=0
+  until flock -n "$data/$file" true; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 100 ] || fail "$attempt: the other's lock outlived its holder by 10 s"
+    sleep 0.1
+  done
 done
 echo "learner_attack_test: passed (another user's entries, refused in the order ${refusals[*]}; links and locks)"

@@ -17,6 +17,10 @@
 #     /tmp or $XDG_RUNTIME_DIR; after kill -9 of the launcher its X server
 #     ends too, and after kill -9 of the program as well the next run sets
 #     up and starts;
+#   - kill -9 of the launcher while its program starts (it holds the
+#     set-up's lock, not yet its own): the next run names it and waits,
+#     then finds it running; a run from a pid namespace of its own (root)
+#     says at once that a process it cannot name holds the lock;
 #   - 20 pairs of runs started 1 ms apart, each after a new build: one
 #     program runs and the other is refused by it, never a program on a
 #     folder being set up, never a failed set-up.
@@ -39,7 +43,7 @@ fail() {
   echo "learner_start_test: $*"
   exit 1
 }
-unset QIV_OLD_SHORT_DIR QIV_RUN_SETUP_ONLY QIV_TEST_END
+unset QIV_OLD_SHORT_DIR QIV_RUN_SETUP_ONLY QIV_TEST_END QIV_TEST_START_HOLD
 export HOME=$root/home QIV_TEST_LOG=$root/qiv.log
 run_log=$root/run.log
 mkdir "$HOME"
@@ -282,6 +286,55 @@ log_wait runs 2
 log_last
 [ "$ran_in" = "$data" ] || fail "the run after kill -9 ran in $ran_in"
 program_end
+: >"$QIV_TEST_LOG"
+
+# ---- the launcher killed while its program starts ----
+# The program holds the set-up's lock it inherited and not yet its own:
+# the next start names it, waits, and then finds it running, never saying
+# "remove". From a pid namespace of its own, where that program cannot be
+# seen, a start says so at once, with the way out.
+export XDG_DATA_HOME=$root/k DISPLAY=:none
+data=$XDG_DATA_HOME/orvanta
+mkfifo "$root/hold"
+export QIV_TEST_START_HOLD=$root/hold
+run_start "$root/a.log"
+a=$run_pid
+unset QIV_TEST_START_HOLD
+log_wait starting 1
+read -r _ program _ < <(grep '^starting ' "$QIV_TEST_LOG")
+{
+  kill -9 "$a"
+  wait "$a" || true
+} 2>/dev/null
+pids+=("$program")
+if [ "$EUID" = 0 ] && unshare --pid --fork --mount-proc true 2>/dev/null; then
+  status=0
+  unshare --pid --fork --mount-proc "$launch" "$tree" >"$root/ns.log" 2>&1 {pause_fd}<&- || status=$?
+  said="run: $data/.run.lock is held by a process this system cannot name: a run of yours in a container or on"
+  [ "$status" = 1 ] && [ "$(wc -l <"$root/ns.log")" = 1 ] && grep -qF "$said" "$root/ns.log" ||
+    fail "a start from a pid namespace of its own ended with $status, not saying \"$said\": $(cat "$root/ns.log")"
+else
+  echo "learner_start_test: the start from a pid namespace of its own is skipped (it needs root for unshare --pid)"
+fi
+run_start "$root/b.log"
+b=$run_pid
+said="run: your program, process $program, is still starting: waiting for it"
+tries=0
+until grep -qxF "$said" "$root/b.log"; do
+  tries=$((tries + 1))
+  [ "$tries" -lt 300 ] || fail "the start after kill -9 of the launcher did not say \"$said\": $(cat "$root/b.log")"
+  pause 0.1
+done
+kill -0 "$b" 2>/dev/null || fail "the start after kill -9 of the launcher did not wait: $(cat "$root/b.log")"
+printf x >"$root/hold"
+log_wait runs 1
+# On a display the second start runs the program again, which its running
+# one refuses (the real one raises its window then).
+log_wait refused 1
+wait "$b" || fail "the start after kill -9 of the launcher ended with $?: $(cat "$root/b.log")"
+! grep -q remove "$root/b.log" || fail "the start after kill -9 of the launcher said: $(cat "$root/b.log")"
+kill -TERM "$program"
+process_end_wait "$program" "the program started by the killed launcher"
 : >"$QIV_TEST_LOG"
 
 # ---- 20 pairs of runs 1 ms apart, each after a new build ----

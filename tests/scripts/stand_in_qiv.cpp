@@ -3,10 +3,14 @@
 // folder as the program does (a record lock on Qiv.lock) and stays until
 // a TERM (with QIV_TEST_END=1 it ends at once once it holds it), or is
 // refused at once when another holds it, as the program's second start is.
+// With QIV_TEST_START_HOLD naming a FIFO it first says "starting" and waits
+// for a byte from it, as a program slow to start holds the set-up's lock
+// it inherited and not yet its own.
 // One line for each start goes to $QIV_TEST_LOG, with the file it runs
 // from (DEV:INODE of /proc/self/exe), so that a test tells whose copy ran:
 //   runs PID DEV:INODE FOLDER ASKED  it holds the lock; FOLDER its working
 //                        folder, ASKED $QIV_PROGRAM_FOLDER ("-" when unset)
+//   starting PID DEV:INODE  it waits for its FIFO before taking the lock
 //   refused PID DEV:INODE  another process holds the lock
 //   half PID DEV:INODE   it was started on a folder whose set-up had not
 //                        ended: Licenses.txt differs from
@@ -53,10 +57,23 @@ static bool StandIn_Whole() {
 
 static void StandIn_End(int) { _exit(0); }
 
+// The hold before the lock is taken, where QIV_TEST_START_HOLD names a FIFO.
+static void StandIn_Hold() {
+    const char* fifo = getenv("QIV_TEST_START_HOLD");
+    if (fifo == nullptr) return;
+    int fd = open(fifo, O_RDWR | O_CLOEXEC);
+    StandIn_Say("starting", "");
+    char byte;
+    while (fd >= 0 && read(fd, &byte, 1) < 0) {
+    }
+    if (fd >= 0) close(fd);
+}
+
 int main() {
     char folder[PATH_MAX];
     if (getcwd(folder, sizeof folder) == nullptr) folder[0] = 0;
     if (!StandIn_Whole()) StandIn_Say("half", "");
+    StandIn_Hold();
     int fd = open("Qiv.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     struct flock lock = {};
     lock.l_type = F_WRLCK;
