@@ -7,7 +7,8 @@
 // list of the program's own files in it (program_files.txt, one name a
 // line) and the demo generator's pristine files (data/demo/pristine/),
 // which are the learner's to change. The build tree is the user's own
-// clone's: its names are taken as they are.
+// clone's: its names are taken as they are, but that a name of the list
+// must stay inside the program folder.
 struct LaunchBuild {
     std::string path;              // its real path
     int dir;                       // descriptors of the tree, its program folder and the pristine demo
@@ -17,7 +18,8 @@ struct LaunchBuild {
 };
 
 // Opens the build tree at `path`. False with the fault (a part missing:
-// the build is not complete).
+// the build is not complete; a name of the list that is not a plain
+// relative name inside the program folder).
 bool LaunchBuild_Open(const char* path, LaunchBuild* build, std::string* fault);
 
 // The pristine demo's regular files and its folders (each after the one it

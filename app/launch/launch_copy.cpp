@@ -1,4 +1,5 @@
 #include "app/launch/launch_copy.h"
+#include "app/launch/launch_quote.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +8,7 @@
 #include <cstring>
 
 static std::string LaunchCopy_Fault(const char* what, const std::string& shown) {
-    return std::string("could not ") + what + " " + shown + " (" + std::strerror(errno) + ")";
+    return std::string("could not ") + what + " " + LaunchQuote_Name(shown) + " (" + std::strerror(errno) + ")";
 }
 
 // The working copy of `name` made afresh in `to`: its descriptor, or -1.
@@ -67,6 +68,16 @@ static bool LaunchCopy_Bytes(int from, int to) {
         at += got;
     }
 }
+
+// Whether `name` is the learner's own: the personal files' folder or in it.
+static bool LaunchCopy_Personal(const std::string& name) { return name == "User" || name.rfind("User/", 0) == 0; }
+
+mode_t LaunchCopy_Mode(const std::string& name, const struct stat& source) {
+    if (LaunchCopy_Personal(name)) return 0600;
+    return (source.st_mode & S_IXUSR) != 0 ? 0755 : 0644;
+}
+
+mode_t LaunchCopy_FolderMode(const std::string& name) { return LaunchCopy_Personal(name) ? 0700 : 0755; }
 
 bool LaunchCopy_File(int from, const struct stat& st, mode_t mode, int to, const std::string& name, bool durable,
                      const std::string& shown, std::string* fault) {

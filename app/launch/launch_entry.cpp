@@ -1,13 +1,16 @@
 #include "app/launch/launch_entry.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "app/launch/launch_group.h"
+#include "app/launch/launch_copy.h"
+#include "app/launch/launch_quote.h"
 
 const char* LaunchEntry_Kind(const struct stat& st) {
     switch (st.st_mode & S_IFMT) {
@@ -51,27 +54,78 @@ std::string LaunchEntry_Mode(const struct stat& st) {
     return mode;
 }
 
+// The entry `name` of the folder shown as `data` ("" for the folder), as
+// a line shows it.
+static std::string LaunchEntry_Shown(const std::string& data, const std::string& name) {
+    return LaunchQuote_Name(name.empty() ? data : data + "/" + name);
+}
+
+std::string LaunchEntry_Group(gid_t gid) {
+    struct group* found = getgrgid(gid);
+    return found != nullptr && found->gr_name != nullptr ? found->gr_name : std::to_string(gid);
+}
+
+bool LaunchEntry_Acl(int fd) {
+    return getxattr(LaunchEntry_Link(fd).c_str(), "system.posix_acl_access", nullptr, 0) >= 0;
+}
+
 std::string LaunchEntry_Owner(const std::string& data, const std::string& name, const struct stat& st, int parent) {
     if (st.st_uid == geteuid()) return "";
     std::string way = "remove it";
     // A folder whose entries the user may not remove cannot be removed.
     if (S_ISDIR(st.st_mode) && faccessat(parent, LaunchEntry_Base(name).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
         way = "ask the machine's administrator to remove it";
-    return data + "/" + name + " belongs to another user (uid " + std::to_string(st.st_uid) + "), not to you: " + way;
+    return LaunchEntry_Shown(data, name) + " belongs to another user (uid " + std::to_string(st.st_uid) +
+           "), not to you: " + way;
 }
 
-std::string LaunchEntry_Written(const std::string& data, const std::string& name, const struct stat& st) {
-    if ((st.st_mode & S_IWOTH) != 0)
-        return data + "/" + name + " may be written by others (mode " + LaunchEntry_Mode(st) + "): chmod go-w it";
-    if ((st.st_mode & S_IWGRP) != 0 && !LaunchGroup_Private(st.st_gid))
-        return data + "/" + name + " may be written by its group " + LaunchGroup_Name(st.st_gid) + " (mode " +
-               LaunchEntry_Mode(st) + "), not yours alone: chmod g-w it";
-    return "";
+// Who besides the user may write an entry of the mode `mode` (with an
+// access ACL: `acl`, whose mask its group bits are): "" for nobody.
+static std::string LaunchEntry_Writers(mode_t mode, gid_t gid, bool acl) {
+    if ((mode & S_IWOTH) != 0) return "others";
+    if ((mode & S_IWGRP) == 0) return "";
+    return acl ? "whom its ACL names" : "its group " + LaunchEntry_Group(gid);
+}
+
+std::string LaunchEntry_Written(const std::string& data, const std::string& name, const struct stat& st, int fd) {
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) == 0) return "";
+    const bool acl = LaunchEntry_Acl(fd);
+    const std::string writers = LaunchEntry_Writers(st.st_mode, st.st_gid, acl);
+    return LaunchEntry_Shown(data, name) + " may be written by " + writers + " (mode " + LaunchEntry_Mode(st) +
+           (acl ? ", an ACL" : "") + "): " + (acl ? "setfacl -b it, then chmod go-w it" : "chmod go-w it");
+}
+
+bool LaunchEntry_Judge(int parent, const std::string& shown, const std::string& name, const struct stat& st,
+                       LaunchJudged* judged) {
+    judged->owner = LaunchEntry_Owner(shown, name, st, parent);
+    if (!judged->owner.empty()) return false;
+    // A link's own mode says nothing: what it names is judged by itself.
+    if (S_ISLNK(st.st_mode) || (st.st_mode & (S_IWGRP | S_IWOTH)) == 0) return true;
+    int fd = name.empty() ? fcntl(parent, F_DUPFD_CLOEXEC, 0)
+                          : openat(parent, LaunchEntry_Base(name).c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    const bool acl = fd >= 0 && LaunchEntry_Acl(fd);
+    if (fd >= 0) close(fd);
+    if (judged->written++ == 0) {
+        judged->first = LaunchEntry_Shown(shown, name);
+        judged->mode = LaunchEntry_Mode(st);
+    }
+    judged->acl = judged->acl || acl;
+    return true;
+}
+
+std::string LaunchEntry_Said(const LaunchJudged& judged, const std::string& shown) {
+    if (!judged.owner.empty()) return judged.owner;
+    if (judged.written == 0) return "";
+    const std::string word = LaunchQuote_Word(shown);
+    const std::string count = judged.written == 1 ? "1 entry" : std::to_string(judged.written) + " entries";
+    return LaunchQuote_Name(shown) + " holds " + count + " that its group or others may write (the first " +
+           judged.first + ", mode " + judged.mode + (judged.acl ? ", an ACL" : "") +
+           "), where only you may: " + (judged.acl ? "setfacl -R -b " + word + " && " : "") + "chmod -R go-w " + word;
 }
 
 std::string LaunchEntry_File(const std::string& data, const std::string& name, const struct stat& st) {
     if (!S_ISREG(st.st_mode))
-        return data + "/" + name + " is a " + LaunchEntry_Kind(st) + ", not a file of the program's: move it away";
+        return LaunchEntry_Shown(data, name) + " is a " + LaunchEntry_Kind(st) + ", not a file of the program's: move it away";
     return LaunchEntry_Owner(data, name, st, AT_FDCWD);
 }
 
@@ -82,27 +136,29 @@ static int LaunchEntry_Step(int parent, const std::string& name, bool make, cons
     struct stat st;
     int look = LaunchEntry_Look(parent, base.c_str(), &st);
     if (look < 0 && errno == ENOENT && make) {
-        if (mkdirat(parent, base.c_str(), 0777) != 0 && errno != EEXIST) {
-            *refusal = "could not make the folder " + name + " (" + std::strerror(errno) + ")";
+        if (mkdirat(parent, base.c_str(), LaunchCopy_FolderMode(name)) != 0 && errno != EEXIST) {
+            *refusal = "could not make the folder " + LaunchQuote_Name(name) + " (" + std::strerror(errno) + ")";
             return -1;
         }
         look = LaunchEntry_Look(parent, base.c_str(), &st);
     }
     if (look < 0) {
-        if (errno != ENOENT || make) *refusal = "could not look at " + name + " (" + std::strerror(errno) + ")";
+        if (errno != ENOENT || make)
+            *refusal = "could not look at " + LaunchQuote_Name(name) + " (" + std::strerror(errno) + ")";
         return -1;
     }
     std::string fault;
     if (!S_ISDIR(st.st_mode))
-        fault = name + " is a " + LaunchEntry_Kind(st) + ", not a folder: the program keeps its own folder there; move it away";
+        fault = LaunchEntry_Shown(data, name) + " is a " + LaunchEntry_Kind(st) +
+                ", not a folder: the program keeps its own folder there; move it away";
     if (fault.empty()) fault = LaunchEntry_Owner(data, name, st, parent);
-    if (fault.empty()) fault = LaunchEntry_Written(data, name, st);
+    if (fault.empty()) fault = LaunchEntry_Written(data, name, st, look);
     int dir = -1;
     if (fault.empty()) {
         dir = LaunchEntry_Reopen(look, O_RDONLY | O_DIRECTORY);
         struct stat opened;
         if (dir < 0 || fstat(dir, &opened) != 0 || opened.st_ino != st.st_ino || opened.st_dev != st.st_dev)
-            fault = "could not open the folder " + name + " (" + std::strerror(dir < 0 ? errno : ESTALE) + ")";
+            fault = "could not open the folder " + LaunchQuote_Name(name) + " (" + std::strerror(dir < 0 ? errno : ESTALE) + ")";
     }
     close(look);
     if (fault.empty()) return dir;

@@ -30,18 +30,48 @@ std::string LaunchEntry_Link(int fd);
 // that link, never by its name again.
 int LaunchEntry_Reopen(int path, int flags);
 
+// The name of the group `gid` as the system's own lookup gives it, else
+// its number.
+std::string LaunchEntry_Group(gid_t gid);
+
+// Whether the entry the descriptor `fd` (O_PATH will do) stands for has an
+// access ACL: its group bits are then the ACL's mask, which bounds what
+// the users and groups it names may do.
+bool LaunchEntry_Acl(int fd);
+
 // The fault of an entry `name` (stat `st`, standing in the folder
 // `parent`) another user owns: "" when it is the user's. A folder the user
 // cannot empty is for the machine's administrator to remove.
 std::string LaunchEntry_Owner(const std::string& data, const std::string& name, const struct stat& st, int parent);
 
-// The fault of a folder `name` (stat `st`) that another may write: "" when
-// only the user, or the user's private group, may.
-std::string LaunchEntry_Written(const std::string& data, const std::string& name, const struct stat& st);
+// The fault of an entry `name` (stat `st`, open as `fd`) that its group or
+// others may write, whoever the group is: "" when only the user may.
+std::string LaunchEntry_Written(const std::string& data, const std::string& name, const struct stat& st, int fd);
+
+// The entries of a folder judged one by one before any of them is taken:
+// the first of another user's (which ends the look), and how many of the
+// user's own its group or others may write.
+struct LaunchJudged {
+    std::string owner;    // the first other user's entry's fault, "" for none
+    int written;          // the user's entries its group or others may write
+    std::string first;    // the first of them, as shown, and its mode
+    std::string mode;
+    bool acl;             // one of them has an access ACL
+};
+
+// Judges `name` (stat `st`) of the folder `parent`, below the folder `root`
+// (shown as `shown`); "" names `root` itself. False once another user's
+// entry is found.
+bool LaunchEntry_Judge(int parent, const std::string& shown, const std::string& name, const struct stat& st,
+                       LaunchJudged* judged);
+
+// The one line of what was judged (after its caller's words), with one way
+// out for every entry its group or others may write; "" when all passed.
+std::string LaunchEntry_Said(const LaunchJudged& judged, const std::string& shown);
 
 // Opens the folder `path` of the data folder `dir` (O_RDONLY | O_DIRECTORY):
 // every name of it a real folder of the user's that no other may write, a
-// missing one made (mode 0777 less the umask) when `make`. -1 with
+// missing one made (LaunchCopy_FolderMode) when `make`. -1 with
 // *refusal set, or with errno ENOENT and *refusal empty when a name is
 // missing and not to be made.
 int LaunchEntry_Folder(int dir, const std::string& path, bool make, const std::string& data, std::string* refusal);

@@ -11,19 +11,20 @@
 #include "app/launch/launch_copy.h"
 #include "app/launch/launch_entry.h"
 #include "app/launch/launch_tree.h"
+#include "app/launch/launch_quote.h"
 
 // The folder `dest` replaced by an empty one: its descriptor, or -1.
 static int LaunchFresh_Empty(const std::string& dest, std::string* refusal) {
     std::string parentPath = LaunchEntry_Parent(dest);
     if (dest[0] == '/' && parentPath.empty()) parentPath = "/";
     for (size_t at = 1; at < parentPath.size(); at++)
-        if (parentPath[at] == '/') mkdir(parentPath.substr(0, at).c_str(), 0777);
-    if (!parentPath.empty()) mkdir(parentPath.c_str(), 0777);
+        if (parentPath[at] == '/') mkdir(parentPath.substr(0, at).c_str(), 0755);
+    if (!parentPath.empty()) mkdir(parentPath.c_str(), 0755);
     int parent = open(parentPath.empty() ? "." : parentPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const std::string base = LaunchEntry_Base(dest);
     struct stat st;
     if (parent < 0) {
-        *refusal = "could not make the folder of " + dest + " (" + std::strerror(errno) + ")";
+        *refusal = "could not make the folder of " + LaunchQuote_Name(dest) + " (" + std::strerror(errno) + ")";
         return -1;
     }
     int fd = -1;
@@ -34,13 +35,13 @@ static int LaunchFresh_Empty(const std::string& dest, std::string* refusal) {
         bool program = old >= 0 && fstatat(old, "Qiv", &qiv, 0) == 0 && S_ISREG(qiv.st_mode);
         bool empty = old >= 0 && LaunchTree_Walk(old, [](int, const std::string&, const struct stat&, std::string*) { return false; }, &fault);
         if (old >= 0) close(old);
-        if (!program && !empty) *refusal = dest + " is not a program folder (no Qiv in it): it is left as it is";
-        if (refusal->empty() && !LaunchTree_Remove(parent, base.c_str(), &fault)) *refusal = "could not replace " + dest + ": " + fault;
+        if (!program && !empty) *refusal = LaunchQuote_Name(dest) + " is not a program folder (no Qiv in it): it is left as it is";
+        if (refusal->empty() && !LaunchTree_Remove(parent, base.c_str(), &fault)) *refusal = "could not replace " + LaunchQuote_Name(dest) + ": " + fault;
     }
-    if (refusal->empty() && mkdirat(parent, base.c_str(), 0777) != 0)
-        *refusal = "could not make " + dest + " (" + std::strerror(errno) + ")";
+    if (refusal->empty() && mkdirat(parent, base.c_str(), 0755) != 0)
+        *refusal = "could not make " + LaunchQuote_Name(dest) + " (" + std::strerror(errno) + ")";
     if (refusal->empty()) fd = openat(parent, base.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (refusal->empty() && fd < 0) *refusal = "could not open " + dest + " (" + std::strerror(errno) + ")";
+    if (refusal->empty() && fd < 0) *refusal = "could not open " + LaunchQuote_Name(dest) + " (" + std::strerror(errno) + ")";
     close(parent);
     return fd;
 }
@@ -50,13 +51,16 @@ static int LaunchFresh_Empty(const std::string& dest, std::string* refusal) {
 static bool LaunchFresh_File(int from, const std::string& name, int to, std::string* fault) {
     const std::string parent = LaunchEntry_Parent(name);
     for (size_t at = 0; at <= parent.size() && !parent.empty(); at++)
-        if (at == parent.size() || parent[at] == '/') mkdirat(to, parent.substr(0, at).c_str(), 0777);
+        if (at == parent.size() || parent[at] == '/') {
+            const std::string folder = parent.substr(0, at);
+            mkdirat(to, folder.c_str(), LaunchCopy_FolderMode(folder));
+        }
     int in = parent.empty() ? dup(to) : openat(to, parent.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     int file = openat(from, name.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st;
     bool copied = in >= 0 && file >= 0 && fstat(file, &st) == 0 &&
-                  LaunchCopy_File(file, st, st.st_mode & 0777, in, LaunchEntry_Base(name), false, name, fault);
-    if (!copied && fault->empty()) *fault = "could not copy " + name + " (" + std::strerror(errno) + ")";
+                  LaunchCopy_File(file, st, LaunchCopy_Mode(name, st), in, LaunchEntry_Base(name), false, name, fault);
+    if (!copied && fault->empty()) *fault = "could not copy " + LaunchQuote_Name(name) + " (" + std::strerror(errno) + ")";
     if (in >= 0) close(in);
     if (file >= 0) close(file);
     return copied;
@@ -74,11 +78,11 @@ bool LaunchFresh_Make(const char* buildPath, const char* dest, std::string* refu
     if (!LaunchBuild_Open(buildPath, &build, refusal) || !LaunchBuild_Demo(build, &files, &folders, refusal)) return false;
     int to = LaunchFresh_Empty(dest, refusal);
     if (to < 0) return false;
-    for (const std::string& folder : folders) mkdirat(to, folder.c_str(), 0777);
+    for (const std::string& folder : folders) mkdirat(to, folder.c_str(), LaunchCopy_FolderMode(folder));
     bool made = true;
     for (size_t at = 0; made && at < files.size(); at++) made = LaunchFresh_File(build.pristine, files[at], to, &fault);
     for (size_t at = 0; made && at < build.own.size(); at++) made = LaunchFresh_File(build.program, build.own[at], to, &fault);
     close(to);
-    if (!made) *refusal = "could not make the program folder " + std::string(dest) + ": " + fault;
+    if (!made) *refusal = "could not make the program folder " + LaunchQuote_Name(dest) + ": " + fault;
     return made;
 }

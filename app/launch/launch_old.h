@@ -13,10 +13,16 @@
 // build tree's old_folders_taken names those taken). The old folder is
 // opened by its last name with O_NOFOLLOW and looked at by that
 // descriptor, its files read relative to it: a folder or link another user
-// put at its name gives nothing.
+// put at its name gives nothing. Every entry below it is judged before any
+// is taken: one of another user's, or one its group or others may write,
+// refuses the take in one line, and the folder is not marked taken, so the
+// start after the learner has mended it takes it. The learner's own links
+// and other entries that are neither files nor folders are not taken, and
+// said so.
 
 // `data` is the data folder (`dev`, `ino` its identity, `shown` its real
 // path). *said gets the lines to say (after "run: "): how many files were
-// taken, then each one's name. False with the line of the failure.
+// taken, then each one's name, then the entries not taken. False with the
+// line of the failure or the refusal.
 bool LaunchOld_Take(const LaunchBuild& build, int data, dev_t dev, ino_t ino, const std::string& shown,
                     std::vector<std::string>* said, std::string* refusal);

@@ -12,6 +12,7 @@
 
 #include "app/launch/launch_copy.h"
 #include "app/launch/launch_entry.h"
+#include "app/launch/launch_quote.h"
 
 // The names the refresh keeps beside the learner's files.
 static const char kLaunchRefresh_Copied[] = ".copied-once";
@@ -66,7 +67,7 @@ static bool LaunchRefresh_Own(const LaunchBuild& build, const LaunchRefreshFolde
     int from = openat(build.program, name.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat built;
     if (from < 0 || fstat(from, &built) != 0 || !S_ISREG(built.st_mode)) {
-        *fault = "the build's " + build.path + "/program/" + name + " is missing";
+        *fault = "the build's " + LaunchQuote_Name(build.path + "/program/" + name) + " is missing";
         if (from >= 0) close(from);
         return false;
     }
@@ -75,7 +76,7 @@ static bool LaunchRefresh_Own(const LaunchBuild& build, const LaunchRefreshFolde
     struct stat kept;
     int look = LaunchEntry_Look(in, base.c_str(), &kept);
     bool done = look >= 0 || errno == ENOENT;
-    if (!done) *fault = "could not look at " + name + " (" + std::strerror(errno) + ")";
+    if (!done) *fault = "could not look at " + LaunchQuote_Name(name) + " (" + std::strerror(errno) + ")";
     LaunchKeep keep = look < 0 ? kLaunchKeep_Replace : LaunchRefresh_Decide(&kept, built, geteuid());
     if (done && keep == kLaunchKeep_Refuse) {
         done = false;
@@ -92,7 +93,7 @@ static bool LaunchRefresh_Own(const LaunchBuild& build, const LaunchRefreshFolde
         if (read >= 0) close(read);
     }
     if (done && keep == kLaunchKeep_Replace)
-        done = LaunchCopy_File(from, built, built.st_mode & 0755, in, base, true, name, fault);
+        done = LaunchCopy_File(from, built, LaunchCopy_Mode(name, built), in, base, true, name, fault);
     if (look >= 0) close(look);
     close(from);
     return done;
@@ -152,8 +153,8 @@ static bool LaunchRefresh_Demo(const LaunchBuild& build, const LaunchRefreshFold
         if (fstatat(in, base.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             int from = openat(build.pristine, name.c_str(), O_RDONLY | O_CLOEXEC);
             bool copied = from >= 0 && fstat(from, &st) == 0 &&
-                          LaunchCopy_File(from, st, st.st_mode & 0777, in, base, true, name, fault);
-            if (from < 0) *fault = "could not read the demo's " + name + " (" + std::strerror(errno) + ")";
+                          LaunchCopy_File(from, st, LaunchCopy_Mode(name, st), in, base, true, name, fault);
+            if (from < 0) *fault = "could not read the demo's " + LaunchQuote_Name(name) + " (" + std::strerror(errno) + ")";
             if (from >= 0) close(from);
             if (!copied) return false;
         }
@@ -173,6 +174,6 @@ bool LaunchRefresh_Run(const LaunchBuild& build, int data, const std::string& sh
     for (size_t at = 0; done && at < build.own.size(); at++) done = LaunchRefresh_Own(build, folders, build.own[at], &fault);
     done = done && LaunchRefresh_Dev(build, data, &fault) && LaunchRefresh_Demo(build, folders, files, &fault);
     LaunchRefresh_Close(&folders);
-    if (!done) *refusal = "could not bring " + shown + " up to date from the build: " + fault;
+    if (!done) *refusal = "could not bring " + LaunchQuote_Name(shown) + " up to date from the build: " + fault;
     return done;
 }

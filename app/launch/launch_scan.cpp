@@ -3,16 +3,18 @@
 #include <sys/stat.h>
 
 #include "app/launch/launch_entry.h"
+#include "app/launch/launch_quote.h"
 #include "app/launch/launch_tree.h"
 
 bool LaunchScan_Check(int data, const std::string& shown, std::string* refusal) {
+    LaunchJudged judged = {};
     std::string fault;
     auto visit = [&](int parent, const std::string& name, const struct stat& st, std::string*) {
-        *refusal = LaunchEntry_Owner(shown, name, st, parent);
-        if (refusal->empty() && S_ISDIR(st.st_mode)) *refusal = LaunchEntry_Written(shown, name, st);
-        return refusal->empty();
+        return LaunchEntry_Judge(parent, shown, name, st, &judged);
     };
-    if (LaunchTree_Walk(data, visit, &fault)) return true;
-    if (refusal->empty()) *refusal = "could not look into your folder " + shown + ": " + fault;
+    bool listed = LaunchTree_Walk(data, visit, &fault);
+    *refusal = LaunchEntry_Said(judged, shown);
+    if (listed || !refusal->empty()) return refusal->empty();
+    *refusal = "could not look into your folder " + LaunchQuote_Name(shown) + ": " + fault;
     return false;
 }

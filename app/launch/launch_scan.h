@@ -2,10 +2,12 @@
 #include <string>
 
 // Every entry of the data folder, looked at once before the set-up changes
-// anything there: each the user's, and each folder written by no other
-// (the user's private group aside). An entry another user left there (a
-// program file of the build's size and time, a folder of the program's
-// open to all, a library) is refused in one line naming it and the way
-// out, never kept for the learner's nor written into.
+// anything there: each the user's, and each written by neither its group
+// nor others. An entry another user left there (a program file of the
+// build's size and time, a folder of the program's open to all, a library)
+// is refused in one line naming it and the way out, never kept for the
+// learner's nor written into; the user's entries others may write (a
+// folder filled under a umask of 002 or 000) are counted in one line that
+// names the first and gives one command for all of them.
 
 bool LaunchScan_Check(int data, const std::string& shown, std::string* refusal);

@@ -22,7 +22,8 @@
 #include <deque>
 #include <vector>
 
-#include "app/launch/launch_group.h"
+#include "app/launch/launch_entry.h"
+#include "app/launch/launch_quote.h"
 
 // The links a walk follows at most, as the kernel's own lookup does.
 static const int kWalkLinksMax = 40;
@@ -65,23 +66,11 @@ static bool Walk_Refuse(WalkState* state, const std::string& fault, const std::s
     return false;
 }
 
-static std::string Walk_Shown(const std::string& real) { return real.empty() ? "/" : real; }
+// A folder of the chain as the lines show it.
+static std::string Walk_Shown(const std::string& real) { return LaunchQuote_Name(real.empty() ? "/" : real); }
 
-static std::string Walk_Mode(mode_t mode) {
-    char text[8];
-    snprintf(text, sizeof text, "%o", (unsigned)(mode & 07777));
-    return text;
-}
-
-// The kind of an entry that is no folder, in the words `stat -c %F` uses.
-static const char* Walk_Kind(const struct stat& st) {
-    if (S_ISREG(st.st_mode)) return st.st_size == 0 ? "regular empty file" : "regular file";
-    if (S_ISFIFO(st.st_mode)) return "fifo";
-    if (S_ISSOCK(st.st_mode)) return "socket";
-    if (S_ISCHR(st.st_mode)) return "character special file";
-    if (S_ISBLK(st.st_mode)) return "block special file";
-    return "weird file";
-}
+// The data folder's path as given, as the lines show it.
+static std::string Walk_Path(const WalkState* state) { return LaunchQuote_Name(state->path); }
 
 static bool Walk_Trusted(uid_t uid) { return uid == geteuid() || uid == 0; }
 
@@ -109,69 +98,64 @@ static void Walk_Back(WalkState* state, size_t keep) {
 }
 
 // The rule for a folder the walk looks into: the user's or root's, written by
-// neither group nor others, but that a sticky folder of root's may be, and a
-// folder of the user's private group may be group-writable. *group when its
-// group alone fails it.
-static bool Walk_AbovePasses(const struct stat& st, bool* group) {
-    *group = false;
+// neither group nor others, but that a sticky folder of root's (as /tmp) may
+// be. A group's write bit fails a folder whoever is in the group: with an
+// ACL those bits are its mask, which also bounds the users it names.
+static bool Walk_AbovePasses(const struct stat& st) {
     if (!Walk_Trusted(st.st_uid)) return false;
     if (st.st_uid == 0 && (st.st_mode & S_ISVTX)) return true;
-    if (st.st_mode & S_IWOTH) return false;
-    if (!(st.st_mode & S_IWGRP) || LaunchGroup_Private(st.st_gid)) return true;
-    *group = true;
-    return false;
+    return (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The chmod that takes the write bits of group and others off `mode`.
+static std::string Walk_Chmod(mode_t mode) {
+    return std::string("chmod ") + ((mode & S_IWGRP) ? "g" : "") + ((mode & S_IWOTH) ? "o" : "") + "-w";
 }
 
 // A folder the walk is to look into, by the rule above.
 static bool Walk_Above(WalkState* state, const WalkFolder& folder) {
     const struct stat& st = folder.st;
-    bool group;
-    if (Walk_AbovePasses(st, &group)) return true;
+    if (Walk_AbovePasses(st)) return true;
+    const bool acl = LaunchEntry_Acl(folder.fd);
     // Only the words: whether the data folder is there yet, as the system
     // finds it by the path given.
     struct stat there;
-    std::string fault = std::string(state->path) +
-                        (fstatat(AT_FDCWD, state->path, &there, 0) == 0 ? " is in " : " would be made in ") +
-                        Walk_Shown(folder.real) + " (owner " + std::to_string(st.st_uid) +
-                        (group ? ", group " + LaunchGroup_Name(st.st_gid) : "") + ", mode " +
-                        Walk_Mode(st.st_mode) + "), which another user may change";
+    const std::string shown = Walk_Shown(folder.real);
+    std::string fault = Walk_Path(state) +
+                        (fstatat(AT_FDCWD, state->path, &there, 0) == 0 ? " is in " : " would be made in ") + shown +
+                        " (owner " + std::to_string(st.st_uid) +
+                        ((st.st_mode & (S_IWGRP | S_IWOTH)) == S_IWGRP ? ", group " + LaunchEntry_Group(st.st_gid) : "") + ", mode " +
+                        LaunchEntry_Mode(st) + (acl ? ", an ACL" : "") + "), which another user may change";
     if (folder.real.empty()) return Walk_Refuse(state, fault, "ask the machine's administrator");
     if (st.st_uid != geteuid()) return Walk_Refuse(state, fault, kWalkWayTrusted);
-    return Walk_Refuse(state, fault, "chmod go-w " + folder.real + ", or " + kWalkWayTrusted);
+    const std::string mend = (acl ? "setfacl -b " + shown + ", then " : "") + Walk_Chmod(st.st_mode) + " " + shown;
+    return Walk_Refuse(state, fault, mend + ", or " + kWalkWayTrusted);
 }
 
 // The data folder's own test: the user's, written by neither group nor others.
 static bool Walk_Own(WalkState* state, const WalkFolder& folder) {
     const struct stat& st = folder.st;
-    std::string shown = Walk_Shown(folder.real);
-    const std::string way = std::string("chmod go-w it, or ") + kWalkWayElsewhere;
     if (st.st_uid != geteuid())
-        return Walk_Refuse(state, shown + " belongs to another user (uid " + std::to_string(st.st_uid) + ")",
+        return Walk_Refuse(state, Walk_Shown(folder.real) + " belongs to another user (uid " + std::to_string(st.st_uid) + ")",
                            "set XDG_DATA_HOME to a folder of your own");
-    if (st.st_mode & S_IWOTH)
-        return Walk_Refuse(state, shown + " may be written by others (mode " + Walk_Mode(st.st_mode) + ")",
-                           way);
-    if (st.st_mode & S_IWGRP)
-        return Walk_Refuse(state,
-                           shown + " may be written by its group " + LaunchGroup_Name(st.st_gid) + " (mode " +
-                               Walk_Mode(st.st_mode) + ")" +
-                               (LaunchGroup_Private(st.st_gid) ? "" : ", not yours alone"),
-                           way);
-    return true;
+    const std::string written = LaunchEntry_Written(folder.real.empty() ? "/" : folder.real, "", st, folder.fd);
+    if (written.empty()) return true;
+    *state->refusal = "your folder " + written + ", or " + kWalkWayElsewhere;
+    return false;
 }
 
 // Opens `name` in the folder the walk stands in (which passed), making it 0700
 // when it is missing, into *fd.
 static bool Walk_Open(WalkState* state, const std::string& name, int* fd) {
     const WalkFolder& in = state->chain.back();
-    std::string fault = std::string(state->path) + " cannot be made in " + Walk_Shown(in.real);
+    std::string fault = Walk_Path(state) + " cannot be made in " + Walk_Shown(in.real);
     for (bool made = false;; made = true) {
         *fd = openat(in.fd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
         if (*fd >= 0) return true;
         if (errno != ENOENT)
-            return Walk_Refuse(state, std::string(state->path) + " cannot be looked at in " + Walk_Shown(in.real) +
+            return Walk_Refuse(state, Walk_Path(state) + " cannot be looked at in " + Walk_Shown(in.real) +
                                           " (" + strerror(errno) + ")", kWalkWayYours);
-        if (made) return Walk_Refuse(state, fault + ": " + in.real + "/" + name + " is not there once made",
+        if (made) return Walk_Refuse(state, fault + ": " + LaunchQuote_Name(in.real + "/" + name) + " is not there once made",
                                      kWalkWayElsewhere);
         if (mkdirat(in.fd, name.c_str(), 0700) != 0 && errno != EEXIST)
             return Walk_Refuse(state, fault + " (" + strerror(errno) + ")", kWalkWayYours);
@@ -181,8 +165,8 @@ static bool Walk_Open(WalkState* state, const std::string& name, int* fd) {
 // Follows the link `at` (looked at as `st` through `fd`): its target's names
 // ahead of the walk, from the folder it stands in or, for an absolute target,
 // from "/".
-static bool Walk_Link(WalkState* state, int fd, const struct stat& st, const std::string& at) {
-    std::string path = state->path;
+static bool Walk_Link(WalkState* state, int fd, const struct stat& st, const std::string& link) {
+    const std::string path = Walk_Path(state), at = LaunchQuote_Name(link);
     if (!Walk_Trusted(st.st_uid))
         return Walk_Refuse(state, path + " goes through " + at + ", a link of another user's (uid " +
                                       std::to_string(st.st_uid) + ")", kWalkWayTrusted);
@@ -219,7 +203,7 @@ static bool Walk_Step(WalkState* state, const std::string& name) {
     WalkFolder next = {fd, in.real + "/" + name, {}, false};
     if (fstat(fd, &next.st) != 0) {
         close(fd);
-        return Walk_Refuse(state, std::string(state->path) + " cannot be looked at: " + next.real + " (" +
+        return Walk_Refuse(state, Walk_Path(state) + " cannot be looked at: " + LaunchQuote_Name(next.real) + " (" +
                                       strerror(errno) + ")", kWalkWayElsewhere);
     }
     if (S_ISDIR(next.st.st_mode)) {
@@ -232,11 +216,11 @@ static bool Walk_Step(WalkState* state, const std::string& name) {
         return followed;
     }
     close(fd);
-    std::string kind = Walk_Kind(next.st);
+    const std::string kind = LaunchEntry_Kind(next.st), entry = LaunchQuote_Name(next.real);
     if (state->todo.empty())
-        return Walk_Refuse(state, std::string(state->path) + " is " + next.real + ", a " + kind + ", not a folder",
+        return Walk_Refuse(state, Walk_Path(state) + " is " + entry + ", a " + kind + ", not a folder",
                            kWalkWayMove);
-    return Walk_Refuse(state, std::string(state->path) + " goes through " + next.real + ", which is a " + kind +
+    return Walk_Refuse(state, Walk_Path(state) + " goes through " + entry + ", which is a " + kind +
                                   ", not a folder", kWalkWayMove);
 }
 
@@ -253,18 +237,18 @@ static bool Walk_Hand(WalkState* state, LaunchWalk* walk) {
         close(dir);
         return Walk_Refuse(state, shown + " changed while it was checked", "start again");
     }
-    *walk = {dir, shown, st.st_dev, st.st_ino};
+    *walk = {dir, end.real.empty() ? "/" : end.real, st.st_dev, st.st_ino};
     return true;
 }
 
 static bool Walk_Run(WalkState* state, LaunchWalk* walk) {
     std::string path = state->path;
-    if (path.find('\n') != std::string::npos) return Walk_Refuse(state, path + " holds a line end", kWalkWayElsewhere);
+    if (path.find('\n') != std::string::npos) return Walk_Refuse(state, Walk_Path(state) + " holds a line end", kWalkWayElsewhere);
     if (path.empty() || path[0] != '/')
-        return Walk_Refuse(state, path + " is not an absolute path", kWalkWayElsewhere);
+        return Walk_Refuse(state, Walk_Path(state) + " is not an absolute path", kWalkWayElsewhere);
     WalkFolder root = {open("/", O_PATH | O_DIRECTORY | O_CLOEXEC), "", {}, false};
     if (root.fd < 0 || fstat(root.fd, &root.st) != 0) {
-        std::string fault = path + " cannot be checked: / cannot be looked at (" + strerror(errno) + ")";
+        std::string fault = Walk_Path(state) + " cannot be checked: / cannot be looked at (" + strerror(errno) + ")";
         if (root.fd >= 0) close(root.fd);
         return Walk_Refuse(state, fault, "ask the machine's administrator");
     }

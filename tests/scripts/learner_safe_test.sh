@@ -6,7 +6,8 @@
 #     such a folder: each refused in one line, nothing written; a sticky
 #     shared folder above is taken when it is root's (as root) and refused
 #     when it is the user's own (as any other user); a link the learner
-#     made to a folder of the learner's is taken;
+#     made to a folder of the learner's is taken; a data folder of the
+#     user's it may not write is said to be that (as any other user);
 #   - a link at each dot file or folder of the program's, another user's
 #     file at a dot file's name: refused in one line; a link at each
 #     working copy's name: replaced, nothing written outside the data
@@ -64,6 +65,10 @@ if [ "$EUID" = 0 ]; then
   cases+=("mkdir -m 700 orvanta && chown 65534 orvanta|.|orvanta belongs to another user (uid 65534)"
     "mkdir -m 755 theirs && chown 65534 theirs|theirs/x|would be made in $root/c/theirs (owner 65534, mode 755)"
     "mkdir -m 770 orvanta && chgrp 65534 orvanta|.|orvanta may be written by its group nogroup (mode 770)")
+else
+  # Root may write any folder: only another user's folder of mode 500 is
+  # one it may not.
+  cases+=("mkdir -m 500 orvanta|.|your folder $root/c/orvanta cannot be written (mode 500): chmod u+w it, or set XDG_DATA_HOME to another folder")
 fi
 for case in "${cases[@]}"; do
   IFS='|' read -r make below said <<<"$case"

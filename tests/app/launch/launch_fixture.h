@@ -45,5 +45,52 @@ enum LaunchChildEnd {
 LaunchChildEnd LaunchFixture_Child(const std::string& root, const LaunchEtc& etc, uid_t uid, gid_t gid,
                                    const std::function<std::string()>& job, std::string* out);
 
+// Runs `job` as `uid` and `gid` alone in a forked child of the caller (as
+// root): its text, or "failed: ..." when it did not answer.
+using LaunchAsUser = std::function<std::string(uid_t uid, gid_t gid, const std::function<std::string()>& job)>;
+
+// Runs `job` as root in a forked child with a mount namespace of its own,
+// `etc` bound over /etc as above and a /tmp of its own (an empty tmpfs,
+// sticky and root's, `root` bound back into it), never the machine's: what
+// it plants in /tmp is gone with the child. `job` gets the way to run a
+// part of it as another user.
+LaunchChildEnd LaunchFixture_Private(const std::string& root, const LaunchEtc& etc,
+                                     const std::function<std::string(const LaunchAsUser& asUser)>& job,
+                                     std::string* out);
+
+// Sets an ACL by its extended attribute (system.posix_acl_access, or
+// system.posix_acl_default with `defaults`) on `path`: the owner, group
+// and others as the mode has them, and the user `named` given `perms`
+// (rwx as 7), the mask rwx. False with errno (EOPNOTSUPP where the file
+// system keeps no ACLs).
+bool LaunchFixture_Acl(const std::string& path, bool defaults, uid_t named, unsigned perms);
+
+// What the user `named` may do by the access ACL of `path` (its entry
+// bounded by the mask, as rwx 7): -1 where no ACL names the user.
+int LaunchFixture_AclOf(const std::string& path, uid_t named);
+
+// A digest of the tree at `path`: every entry's name, kind, mode, owner
+// and link target, and every file's bytes (sha256).
+std::string LaunchFixture_Sum(const std::string& path);
+
+// Writes `text` as the file `path` (mode 0644 less the umask); reads a
+// file whole ("(none)" when it cannot be read).
+bool LaunchFixture_Write(const std::string& path, const std::string& text);
+std::string LaunchFixture_Read(const std::string& path);
+
+// A build tree of two own files (Qiv, executable, and Module/Font.fnt) and
+// a demo of two learner's files (User/QivUse00.dat, Sentence/Daily01.vub),
+// and an empty data folder, in a fresh folder (`root`), the build tree at
+// `root`/`below`b; removed with all it holds at its end.
+struct LaunchBuildTree {
+    std::string root, build, data;
+    int dataFd = -1;
+
+    bool Make(const std::string& below);
+    // The scan and the refresh of the data folder, as the set-up runs them.
+    bool Refresh(std::string* refusal);
+    ~LaunchBuildTree();
+};
+
 // The number of descriptors the process holds.
 int LaunchFixture_Fds();

@@ -22,24 +22,6 @@
 
 namespace {
 
-bool Write(const std::string& path, const std::string& text) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
-}
-
-std::string Read(const std::string& path) {
-    std::string text;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return "(none)";
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-    std::fclose(file);
-    return text;
-}
-
 // The sources' own strings are compiled to the program's coding: a path as
 // the system holds it is written as UTF-8.
 std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
@@ -124,7 +106,7 @@ TEST(LaunchXvfbTest, KeyRecordIsTheXauthorityFormat) {
     std::string root;
     ASSERT_TRUE(LaunchFixture_Folder(&root));
     const std::string file = root + "/key";
-    ASSERT_TRUE(Write(file, record));
+    ASSERT_TRUE(LaunchFixture_Write(file, record));
     FILE* listing = popen(("xauth -f " + file + " list 2>&1").c_str(), "r");
     ASSERT_NE(listing, nullptr);
     char line[256] = {};
@@ -139,8 +121,8 @@ TEST(LaunchCopyTest, WorkingCopyReplacesALinkNeverWritesThroughIt) {
     std::string root;
     ASSERT_TRUE(LaunchFixture_Folder(&root));
     ASSERT_EQ(mkdir((root + "/to").c_str(), 0700), 0);
-    ASSERT_TRUE(Write(root + "/outside", "elsewhere"));
-    ASSERT_TRUE(Write(root + "/from", "the build's bytes"));
+    ASSERT_TRUE(LaunchFixture_Write(root + "/outside", "elsewhere"));
+    ASSERT_TRUE(LaunchFixture_Write(root + "/from", "the build's bytes"));
     ASSERT_EQ(symlink((root + "/outside").c_str(), (root + "/to/Qiv.new").c_str()), 0);
     ASSERT_EQ(symlink((root + "/outside").c_str(), (root + "/to/Qiv").c_str()), 0);
     struct timespec times[2] = {{1600000000, 5}, {1600000001, 7}};
@@ -153,8 +135,8 @@ TEST(LaunchCopyTest, WorkingCopyReplacesALinkNeverWritesThroughIt) {
     EXPECT_TRUE(LaunchCopy_File(from, st, 0750, to, "Qiv", true, "Qiv", &fault)) << fault;
     close(from);
     close(to);
-    EXPECT_EQ(Read(root + "/outside"), "elsewhere");
-    EXPECT_EQ(Read(root + "/to/Qiv"), "the build's bytes");
+    EXPECT_EQ(LaunchFixture_Read(root + "/outside"), "elsewhere");
+    EXPECT_EQ(LaunchFixture_Read(root + "/to/Qiv"), "the build's bytes");
     struct stat copy = Look(root + "/to/Qiv");
     EXPECT_TRUE(S_ISREG(copy.st_mode));
     EXPECT_EQ(copy.st_mode & 07777, 0750u);
@@ -164,63 +146,30 @@ TEST(LaunchCopyTest, WorkingCopyReplacesALinkNeverWritesThroughIt) {
     LaunchFixture_Remove(root);
 }
 
-// A build tree of two own files (one in a folder) and a demo of two
-// learner's files, and an empty data folder.
-struct RefreshTree {
-    std::string root, build, data;
-    int dataFd = -1;
-
-    bool Make() {
-        if (!LaunchFixture_Folder(&root)) return false;
-        build = root + "/b";
-        data = root + "/data";
-        for (const char* folder : {"/b", "/b/program", "/b/program/Module", "/b/data", "/b/data/demo",
-                                   "/b/data/demo/pristine", "/b/data/demo/pristine/User", "/b/data/demo/pristine/Sentence",
-                                   "/data"})
-            if (mkdir((root + folder).c_str(), 0755) != 0) return false;
-        dataFd = open(data.c_str(), O_RDONLY | O_DIRECTORY);
-        return dataFd >= 0 && Write(build + "/program_files.txt", "Qiv\nModule/Font.fnt\n") &&
-               Write(build + "/program/Qiv", "the program") && Write(build + "/program/Module/Font.fnt", "a font") &&
-               Write(build + "/data/demo/pristine/User/QivUse00.dat", "the demo user") &&
-               Write(build + "/data/demo/pristine/Sentence/Daily01.vub", "a demo library");
-    }
-    bool Refresh(std::string* refusal) {
-        LaunchBuild tree;
-        if (!LaunchBuild_Open(build.c_str(), &tree, refusal)) return false;
-        bool done = LaunchScan_Check(dataFd, data, refusal) && LaunchRefresh_Run(tree, dataFd, data, refusal);
-        close(tree.dir);
-        close(tree.program);
-        close(tree.pristine);
-        return done;
-    }
-    ~RefreshTree() {
-        if (dataFd >= 0) close(dataFd);
-        if (!root.empty()) LaunchFixture_Remove(root);
-    }
-};
+using RefreshTree = LaunchBuildTree;
 
 TEST(LaunchRefreshTest, KeepsTheLearnersFilesAndTheProgramsOwnUpToDate) {
     RefreshTree tree;
-    ASSERT_TRUE(tree.Make());
+    ASSERT_TRUE(tree.Make(""));
     std::string refusal;
     ASSERT_TRUE(tree.Refresh(&refusal)) << refusal;
-    EXPECT_EQ(Read(tree.data + "/Qiv"), "the program");
-    EXPECT_EQ(Read(tree.data + "/Module/Font.fnt"), "a font");
-    EXPECT_EQ(Read(tree.data + "/User/QivUse00.dat"), "the demo user");
-    EXPECT_EQ(Read(tree.data + "/.copied-once"), "Sentence/Daily01.vub\nUser/QivUse00.dat\n");
+    EXPECT_EQ(LaunchFixture_Read(tree.data + "/Qiv"), "the program");
+    EXPECT_EQ(LaunchFixture_Read(tree.data + "/Module/Font.fnt"), "a font");
+    EXPECT_EQ(LaunchFixture_Read(tree.data + "/User/QivUse00.dat"), "the demo user");
+    EXPECT_EQ(LaunchFixture_Read(tree.data + "/.copied-once"), "Sentence/Daily01.vub\nUser/QivUse00.dat\n");
 
     // A session: the personal file studied, a demo library removed; a new
     // build: the program and the demo changed; the font written again with
     // the same bytes.
     const ino_t font = Look(tree.data + "/Module/Font.fnt").st_ino;
-    ASSERT_TRUE(Write(tree.data + "/User/QivUse00.dat", "a study"));
+    ASSERT_TRUE(LaunchFixture_Write(tree.data + "/User/QivUse00.dat", "a study"));
     ASSERT_EQ(unlink((tree.data + "/Sentence/Daily01.vub").c_str()), 0);
-    ASSERT_TRUE(Write(tree.build + "/program/Qiv", "the next program"));
-    ASSERT_TRUE(Write(tree.build + "/program/Module/Font.fnt", "a font"));
-    ASSERT_TRUE(Write(tree.build + "/data/demo/pristine/User/QivUse00.dat", "the next demo user"));
+    ASSERT_TRUE(LaunchFixture_Write(tree.build + "/program/Qiv", "the next program"));
+    ASSERT_TRUE(LaunchFixture_Write(tree.build + "/program/Module/Font.fnt", "a font"));
+    ASSERT_TRUE(LaunchFixture_Write(tree.build + "/data/demo/pristine/User/QivUse00.dat", "the next demo user"));
     ASSERT_TRUE(tree.Refresh(&refusal)) << refusal;
-    EXPECT_EQ(Read(tree.data + "/Qiv"), "the next program");
-    EXPECT_EQ(Read(tree.data + "/User/QivUse00.dat"), "a study");
+    EXPECT_EQ(LaunchFixture_Read(tree.data + "/Qiv"), "the next program");
+    EXPECT_EQ(LaunchFixture_Read(tree.data + "/User/QivUse00.dat"), "a study");
     EXPECT_NE(access((tree.data + "/Sentence/Daily01.vub").c_str(), F_OK), 0) << "a removed demo library came back";
     EXPECT_EQ(Look(tree.data + "/Module/Font.fnt").st_ino, font) << "a file of the same bytes was copied again";
     EXPECT_EQ(Look(tree.data + "/Module/Font.fnt").st_mtim.tv_nsec,
@@ -230,7 +179,7 @@ TEST(LaunchRefreshTest, KeepsTheLearnersFilesAndTheProgramsOwnUpToDate) {
 TEST(LaunchRefreshTest, RefusesEntriesOfAnotherUsersOneByOne) {
     if (geteuid() != 0) GTEST_SKIP() << "it must run as root to give entries to another user";
     RefreshTree tree;
-    ASSERT_TRUE(tree.Make());
+    ASSERT_TRUE(tree.Make(""));
     std::string refusal;
     ASSERT_TRUE(tree.Refresh(&refusal)) << refusal;
     const std::string other = " belongs to another user (uid " + std::to_string(kLaunchOther) + "), not to you: ";
@@ -251,15 +200,15 @@ TEST(LaunchRefreshTest, RefusesEntriesOfAnotherUsersOneByOne) {
         if (row.folder) {
             ASSERT_EQ(system(("rm -rf '" + path + "' && mkdir -m 777 '" + path + "'").c_str()), 0);
         } else {
-            ASSERT_TRUE(Write(path, Read(tree.build + "/program/Qiv")));
+            ASSERT_TRUE(LaunchFixture_Write(path, LaunchFixture_Read(tree.build + "/program/Qiv")));
             ASSERT_EQ(system(("touch -r '" + tree.build + "/program/Qiv' '" + path + "'").c_str()), 0);
         }
         ASSERT_EQ(chown(path.c_str(), kLaunchOther, kLaunchOther), 0);
-        const std::string before = Read(path);
+        const std::string before = LaunchFixture_Read(path);
         EXPECT_FALSE(tree.Refresh(&refusal)) << row.name;
         EXPECT_EQ(refusal, path + other + row.way) << row.name;
         if (!row.folder) {
-            EXPECT_EQ(Read(path), before) << row.name;
+            EXPECT_EQ(LaunchFixture_Read(path), before) << row.name;
         }
         ASSERT_EQ(system(("rm -rf '" + path + "'").c_str()), 0);
         refusal.clear();
@@ -268,7 +217,8 @@ TEST(LaunchRefreshTest, RefusesEntriesOfAnotherUsersOneByOne) {
     // A folder of the user's that others may write.
     ASSERT_EQ(chmod((tree.data + "/Module").c_str(), 0777), 0);
     EXPECT_FALSE(tree.Refresh(&refusal));
-    EXPECT_EQ(refusal, tree.data + "/Module may be written by others (mode 777): chmod go-w it");
+    EXPECT_EQ(refusal, tree.data + " holds 1 entry that its group or others may write (the first " + tree.data +
+                           "/Module, mode 777), where only you may: chmod -R go-w '" + tree.data + "'");
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "tests/app/launch/launch_fixture.h"
@@ -20,9 +23,11 @@ const uid_t N = kLaunchNobody;
 const gid_t kNoGroup = 65534;
 
 // An entry a case makes below its folder c, as root: a folder, a link, an
-// empty file, or a chain of links name1 -> name2 -> ... -> nameCOUNT -> target.
+// empty file, a chain of links name1 -> name2 -> ... -> nameCOUNT -> target,
+// or an access or default ACL on an entry made before, giving the user
+// `uid` rwx.
 struct WalkEntry {
-    char kind;           // 'd', 'l', 'f', 'n'
+    char kind;           // 'd', 'l', 'f', 'n', 'a' (access ACL), 'D' (default ACL)
     const char* name;
     const char* target;  // of a link; "$c" stands for c
     mode_t mode;
@@ -35,6 +40,7 @@ WalkEntry Dir(const char* name, mode_t mode, uid_t uid, gid_t gid) { return {'d'
 WalkEntry Link(const char* name, const char* target, uid_t uid) { return {'l', name, target, 0, uid, uid, 0}; }
 WalkEntry File(const char* name) { return {'f', name, nullptr, 0644, 0, 0, 0}; }
 WalkEntry Chain(const char* name, int count, const char* target) { return {'n', name, target, 0, U, U, count}; }
+WalkEntry Acl(const char* name, char kind, uid_t named) { return {kind, name, nullptr, 0, named, named, 0}; }
 
 // A row: who walks, what root makes in a fresh folder c (mode 700, the
 // walker's), the data folder below c, and what the walk
@@ -47,11 +53,6 @@ struct WalkCase {
     const char* below = "";
     std::string expected = "";
     const char* made = "";
-    // The test's /etc: lines added to the base group and passwd files, and
-    // its nsswitch.conf (nullptr: the base one, "": none).
-    const char* groups = "";
-    const char* users = "";
-    const char* nsswitch = nullptr;
 };
 
 std::string Replaced(std::string text, const std::string& c) {
@@ -74,6 +75,9 @@ bool Made(const std::string& c, const WalkEntry& entry) {
             return mkdir(path.c_str(), 0700) == 0 && Owned(path, entry.mode, entry.uid, entry.gid);
         case 'l':
             return Linked(path, Replaced(entry.target, c), entry.uid);
+        case 'a':
+        case 'D':
+            return LaunchFixture_Acl(path, entry.kind == 'D', entry.uid, 7);
         case 'f': {
             int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, entry.mode);
             return fd >= 0 && close(fd) == 0;
@@ -133,11 +137,12 @@ protected:
             std::string c = base + "/c";
             ASSERT_EQ(mkdir(base.c_str(), 0755), 0);
             ASSERT_TRUE(mkdir(c.c_str(), 0700) == 0 && Owned(c, 0700, row.walker, row.walker));
-            for (const WalkEntry& entry : row.entries) ASSERT_TRUE(Made(c, entry)) << entry.name;
-            LaunchEtc etc = LaunchEtc_Base();
-            etc.group += row.groups;
-            etc.passwd += row.users;
-            if (row.nsswitch != nullptr) etc.nsswitch = row.nsswitch;
+            for (const WalkEntry& entry : row.entries) {
+                if (Made(c, entry)) continue;
+                if (errno == EOPNOTSUPP) GTEST_SKIP() << row.name << ": the file system here keeps no ACLs";
+                FAIL() << entry.name << ": " << strerror(errno);
+            }
+            const LaunchEtc etc = LaunchEtc_Base();
             std::string path = c + "/" + row.below, got;
             LaunchChildEnd end = LaunchFixture_Child(root_, etc, row.walker, row.walker,
                                                      [&path] { return Walked(path); }, &got);
@@ -153,6 +158,7 @@ protected:
                 ASSERT_EQ(lstat(folder.c_str(), &st), 0) << folder;
                 EXPECT_TRUE(S_ISDIR(st.st_mode) && st.st_uid == row.walker && (st.st_mode & 07777) == 0700)
                     << folder << ": uid " << st.st_uid << ", mode " << std::oct << (st.st_mode & 07777);
+                EXPECT_LE(LaunchFixture_AclOf(folder, V), 5) << folder << ": the user its ACL names may write it";
                 from = end + 1;
             }
         }
@@ -187,13 +193,21 @@ TEST_F(LaunchWalkTest, TheRuleTakesOrRefusesEachChainAsItsRowSays) {
         {.name = "the learner's folder its private group may write",
          .entries = {Dir("g", 0775, U, U)},
          .below = "g/orvanta",
-         .expected = "taken $c/g/orvanta"},
+         .expected = "your folder $c/g/orvanta would be made in $c/g (owner 4000, group qivu, mode 775), which "
+                     "another user may change: chmod g-w $c/g, or set XDG_DATA_HOME to a folder in a place only "
+                     "you and root can change"},
+        {.name = "the learner's folder others may write",
+         .entries = {Dir("w", 0757, U, U)},
+         .below = "w/orvanta",
+         .expected = "your folder $c/w/orvanta would be made in $c/w (owner 4000, mode 757), which another user may "
+                     "change: chmod o-w $c/w, or set XDG_DATA_HOME to a folder in a place only you and root can "
+                     "change"},
         {.name = "a folder of a group of the user's name with another member",
          .walker = V,
          .entries = {Dir("g", 0775, V, V)},
          .below = "g/orvanta",
          .expected = "your folder $c/g/orvanta would be made in $c/g (owner 4001, group qivv, mode 775), which "
-                     "another user may change: chmod go-w $c/g, or set XDG_DATA_HOME to a folder in a place only "
+                     "another user may change: chmod g-w $c/g, or set XDG_DATA_HOME to a folder in a place only "
                      "you and root can change"},
         {.name = "another user's folder",
          .entries = {Dir("o", 0755, N, N)},
@@ -259,16 +273,21 @@ TEST_F(LaunchWalkTest, TheRuleTakesOrRefusesEachChainAsItsRowSays) {
          .below = "orvanta",
          .expected = "your folder $c/orvanta belongs to another user (uid 4002): set XDG_DATA_HOME to a folder of "
                      "your own"},
-        {.name = "a data folder its private group may write",
+        {.name = "a data folder its private group may write (770)",
          .entries = {Dir("orvanta", 0770, U, U)},
          .below = "orvanta",
          .expected = "your folder $c/orvanta may be written by its group qivu (mode 770): chmod go-w it, or set "
                      "XDG_DATA_HOME to another folder"},
+        {.name = "a data folder its private group may write (775)",
+         .entries = {Dir("orvanta", 0775, U, U)},
+         .below = "orvanta",
+         .expected = "your folder $c/orvanta may be written by its group qivu (mode 775): chmod go-w it, or set "
+                     "XDG_DATA_HOME to another folder"},
         {.name = "a data folder another group may write",
          .entries = {Dir("orvanta", 0770, U, kNoGroup)},
          .below = "orvanta",
-         .expected = "your folder $c/orvanta may be written by its group nogroup (mode 770), not yours alone: chmod "
-                     "go-w it, or set XDG_DATA_HOME to another folder"},
+         .expected = "your folder $c/orvanta may be written by its group nogroup (mode 770): chmod go-w it, or set "
+                     "XDG_DATA_HOME to another folder"},
         {.name = "a data folder others may write",
          .entries = {Dir("orvanta", 0777, U, U)},
          .below = "orvanta",
@@ -315,32 +334,37 @@ TEST_F(LaunchWalkTest, TheFolderALinkEndsOnPassesTheDataFolderTest) {
     });
 }
 
-// The private group's exception holds only where every line of the
-// machine's own files says the group is the learner's alone.
-TEST_F(LaunchWalkTest, APrivateGroupIsTrustedOnlyWhereEveryLineSaysItIsTheLearnersAlone) {
-    const std::string refused =
-        "your folder $c/g/orvanta would be made in $c/g (owner 4000, group qivu, mode 775), which another user may "
-        "change: chmod go-w $c/g, or set XDG_DATA_HOME to a folder in a place only you and root can change";
-    const std::vector<WalkEntry> folder = {Dir("g", 0775, U, U)};
+// An ACL's mask shows as the group's bits: an access ACL that lets another
+// user write is refused as a group's write is, and said to be an ACL; a
+// default ACL alone changes nothing of a folder's own rights, and the
+// folders the walk makes in it give the user it names no write.
+TEST_F(LaunchWalkTest, AnAccessAclLettingAnotherUserWriteIsRefusedADefaultOneTaken) {
     WalkEach({
-        {.name = "the learner's own group line only", .entries = folder, .below = "g/orvanta",
-         .expected = "taken $c/g/orvanta"},
-        {.name = "no nsswitch.conf", .entries = folder, .below = "g/orvanta", .expected = "taken $c/g/orvanta",
-         .nsswitch = ""},
-        {.name = "a line of the learner's gid after its own", .entries = folder, .below = "g/orvanta",
-         .expected = refused, .groups = "evgrp:x:4000:qivn\n"},
-        {.name = "another member of the learner's group", .entries = folder, .below = "g/orvanta",
-         .expected = refused, .groups = "qivw:x:4000:qivu,qivn\n"},
-        {.name = "the learner's gid another user's primary", .entries = folder, .below = "g/orvanta",
-         .expected = refused, .users = "qivx:x:4003:4000::/nonexistent:/bin/sh\n"},
-        {.name = "users and groups also from a service", .entries = folder, .below = "g/orvanta",
-         .expected = refused, .nsswitch = "passwd: files systemd\ngroup: files systemd\n"},
-        {.name = "groups from a directory", .entries = folder, .below = "g/orvanta", .expected = refused,
-         .nsswitch = "passwd: files\ngroup: files ldap\n"},
-        {.name = "supplementary groups from a directory", .entries = folder, .below = "g/orvanta",
-         .expected = refused, .nsswitch = "passwd: files\ngroup: files\ninitgroups: files ldap\n"},
-        {.name = "compat with an entry pulled from elsewhere", .entries = folder, .below = "g/orvanta",
-         .expected = refused, .groups = "+\n", .nsswitch = "passwd: compat\ngroup: compat\n"},
+        {.name = "a folder above with an access ACL naming another user",
+         .entries = {Dir("g", 0755, U, U), Acl("g", 'a', V)},
+         .below = "g/orvanta",
+         .expected = "your folder $c/g/orvanta would be made in $c/g (owner 4000, group qivu, mode 775, an ACL), which "
+                     "another user may change: setfacl -b $c/g, then chmod g-w $c/g, or set XDG_DATA_HOME to a folder "
+                     "in a place only you and root can change"},
+        {.name = "root's folder above with an access ACL naming another user",
+         .entries = {Dir("r", 0755, 0, 0), Dir("r/d", 0700, U, U), Acl("r", 'a', V)},
+         .below = "r/d/orvanta",
+         .expected = ("your folder $c/r/d/orvanta would be made in $c/r (owner 0, group root, mode 775, an ACL), " +
+                      std::string(kAbove))},
+        {.name = "the data folder with an access ACL naming another user",
+         .entries = {Dir("orvanta", 0755, U, U), Acl("orvanta", 'a', V)},
+         .below = "orvanta",
+         .expected = "your folder $c/orvanta may be written by whom its ACL names (mode 775, an ACL): setfacl -b it, "
+                     "then chmod go-w it, or set XDG_DATA_HOME to another folder"},
+        {.name = "the data folder with a default ACL alone",
+         .entries = {Dir("orvanta", 0700, U, U), Acl("orvanta", 'D', V)},
+         .below = "orvanta",
+         .expected = "taken $c/orvanta"},
+        {.name = "a folder above with a default ACL alone, the data folder made in it",
+         .entries = {Dir("d", 0755, U, U), Acl("d", 'D', V)},
+         .below = "d/orvanta",
+         .expected = "taken $c/d/orvanta",
+         .made = "d/orvanta"},
     });
 }
 

@@ -1,0 +1,282 @@
+// What the set-up takes is judged before it is taken: the data folder's
+// entries its group or others may write, counted in one line whose one
+// command mends them all; every entry the set-up makes has its own mode
+// whatever the umask, and gives the user a default ACL names no write; the
+// entries of an old folder of another user's, or others may write, refuse
+// the take of that folder whole, the learner's own links are said as not
+// taken, and no name reaches the line with a control byte.
+#include <fcntl.h>
+#include <ftw.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/launch/launch_build.h"
+#include "app/launch/launch_old.h"
+#include "app/launch/launch_scan.h"
+#include "tests/app/launch/launch_fixture.h"
+
+namespace {
+
+const uid_t U = kLaunchLearner;
+const uid_t V = kLaunchOther;
+
+// The entries nftw found whose mode lets their group or others write.
+std::string gWritable;
+
+int WritableOne(const char* path, const struct stat* st, int, struct FTW*) {
+    if (!S_ISLNK(st->st_mode) && (st->st_mode & 022) != 0) gWritable += std::string(" ") + path;
+    return 0;
+}
+
+// Every entry below `folder` (the folder too) its group or others may
+// write; "" for none.
+std::string Writable(const std::string& folder) {
+    gWritable.clear();
+    if (nftw(folder.c_str(), WritableOne, 16, FTW_PHYS) != 0) return "(could not list " + folder + ")";
+    return gWritable;
+}
+
+mode_t Mode(const std::string& path) {
+    struct stat st = {};
+    lstat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+// A file of the learner's planted in the data folder with the mode `mode`
+// (an access ACL giving the user V write first, where `acl`).
+bool Planted(const std::string& path, mode_t mode, bool acl) {
+    return LaunchFixture_Write(path, "the learner's") && chmod(path.c_str(), acl ? 0644 : mode) == 0 &&
+           (!acl || LaunchFixture_Acl(path, false, V, 7));
+}
+
+// A data folder set up once, then entries of the learner's its group or
+// others may write: each refused in one line naming the first and counting
+// all, with one command, nothing written; after the command the set-up
+// takes the folder.
+TEST(LaunchScanTest, EntriesOthersMayWriteAreCountedInOneLineOneCommandMends) {
+    const std::string way = "), where only you may: ";
+    const struct {
+        const char* what;
+        std::vector<std::string> files;  // planted files, or a folder where the name ends in "/"
+        mode_t mode;
+        bool acl;
+        const char* first;
+        const char* count;
+    } cases[] = {
+        {"a library of mode 666", {"Sentence/Mine.vub"}, 0666, false, "Sentence/Mine.vub, mode 666", "1 entry"},
+        {"a file of mode 664 in the data folder", {"Mine.txt"}, 0664, false, "Mine.txt, mode 664", "1 entry"},
+        {"a personal file of mode 646", {"User/QivUse01.dat"}, 0646, false, "User/QivUse01.dat, mode 646", "1 entry"},
+        {"a personal file of mode 664", {"User/QivUse01.dat"}, 0664, false, "User/QivUse01.dat, mode 664", "1 entry"},
+        {"a folder of the private group, 775", {"Know/"}, 0775, false, "Know, mode 775", "1 entry"},
+        {"a folder of the private group, 770", {"Know/"}, 0770, false, "Know, mode 770", "1 entry"},
+        {"twenty files of 666, 664 and 646 in the data folder and in User/",
+         {"A01.txt", "A02.txt", "A03.txt", "A04.txt", "A05.txt", "A06.txt", "A07.txt", "A08.txt", "A09.txt",
+          "A10.txt", "User/QivUse10.dat", "User/QivUse11.dat", "User/QivUse12.dat", "User/QivUse13.dat",
+          "User/QivUse14.dat", "User/QivUse15.dat", "User/QivUse16.dat", "User/QivUse17.dat", "User/QivUse18.dat",
+          "User/QivUse19.dat"},
+         0, false, "A01.txt, mode 666", "20 entries"},
+        {"a personal file another user's ACL lets write", {"User/QivUse01.dat"}, 0, true,
+         "User/QivUse01.dat, mode 674, an ACL", "1 entry"},
+    };
+    const mode_t mixed[] = {0666, 0664, 0646};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        LaunchBuildTree tree;
+        ASSERT_TRUE(tree.Make(""));
+        std::string refusal;
+        ASSERT_TRUE(tree.Refresh(&refusal)) << refusal;
+        for (size_t at = 0; at < row.files.size(); at++) {
+            const std::string path = tree.data + "/" + row.files[at];
+            const mode_t mode = row.mode != 0 ? row.mode : mixed[at % 3];
+            if (path.back() == '/') {
+                ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+                ASSERT_EQ(chmod(path.c_str(), mode), 0);
+            } else if (!Planted(path, mode, row.acl)) {
+                if (errno == EOPNOTSUPP) GTEST_SKIP() << row.what << ": the file system here keeps no ACLs";
+                FAIL() << path << ": " << strerror(errno);
+            }
+        }
+        const std::string data = LaunchFixture_Sum(tree.data), build = LaunchFixture_Sum(tree.build);
+        const std::string word = "'" + tree.data + "'";
+        const std::string command = std::string(row.acl ? "setfacl -R -b " + word + " && " : "") + "chmod -R go-w " + word;
+        EXPECT_FALSE(tree.Refresh(&refusal));
+        EXPECT_EQ(refusal, tree.data + " holds " + row.count + " that its group or others may write (the first " +
+                               tree.data + "/" + row.first + way + command);
+        EXPECT_EQ(LaunchFixture_Sum(tree.data), data) << "the refused set-up wrote into the data folder";
+        EXPECT_EQ(LaunchFixture_Sum(tree.build), build);
+        // The ACL's command is the acl package's, which a machine may lack.
+        if (row.acl && system("command -v setfacl >/dev/null") != 0) continue;
+        ASSERT_EQ(system(command.c_str()), 0) << command;
+        refusal.clear();
+        EXPECT_TRUE(tree.Refresh(&refusal)) << refusal;
+    }
+}
+
+// The set-up gives every entry it makes its own mode: a umask may narrow a
+// folder's, never widen one, and no build file's mode goes along.
+TEST(LaunchRefreshTest, MakesEveryEntryWithItsOwnModeWhateverTheUmask) {
+    for (mode_t mask : {(mode_t)0000, (mode_t)0002, (mode_t)0077}) {
+        SCOPED_TRACE("umask " + std::to_string(mask));
+        LaunchBuildTree tree;
+        ASSERT_TRUE(tree.Make(""));
+        // The build's own files as a build under umask 000 leaves them.
+        ASSERT_EQ(system(("chmod -R a+w '" + tree.build + "'").c_str()), 0);
+        const mode_t before = umask(mask);
+        std::string first, second;
+        const bool setUp = tree.Refresh(&first);
+        const bool again = tree.Refresh(&second);
+        umask(before);
+        EXPECT_TRUE(setUp) << first;
+        EXPECT_TRUE(again) << second;
+        EXPECT_EQ(Writable(tree.data), "");
+        EXPECT_EQ(Mode(tree.data + "/Qiv"), 0755u);
+        EXPECT_EQ(Mode(tree.data + "/Module/Font.fnt"), 0644u);
+        EXPECT_EQ(Mode(tree.data + "/Sentence/Daily01.vub"), 0644u);
+        EXPECT_EQ(Mode(tree.data + "/User/QivUse00.dat"), 0600u);
+        EXPECT_EQ(Mode(tree.data + "/User"), 0700u);
+        EXPECT_EQ(Mode(tree.data + "/Module"), 0755u & ~mask);
+    }
+}
+
+// A default ACL of the data folder naming another user with rwx: every
+// entry the set-up makes there gets a mask without write, and the next
+// set-up takes the folder.
+TEST(LaunchRefreshTest, WhatTheSetUpMakesUnderADefaultAclGivesItsUserNoWrite) {
+    LaunchBuildTree tree;
+    ASSERT_TRUE(tree.Make(""));
+    if (!LaunchFixture_Acl(tree.data, true, V, 7)) {
+        if (errno == EOPNOTSUPP) GTEST_SKIP() << "the file system here keeps no ACLs";
+        FAIL() << strerror(errno);
+    }
+    std::string refusal;
+    ASSERT_TRUE(tree.Refresh(&refusal)) << refusal;
+    for (const char* name : {"Qiv", "Module", "Module/Font.fnt", "User", "User/QivUse00.dat", "Sentence",
+                             "Sentence/Daily01.vub", ".copied-once"}) {
+        const std::string path = tree.data + "/" + name;
+        const int perms = LaunchFixture_AclOf(path, V);
+        EXPECT_GE(perms, 0) << name << " did not take the default ACL";
+        EXPECT_EQ(perms & 2, 0) << name << ": the user the ACL names may write it";
+    }
+    EXPECT_EQ(Writable(tree.data), "");
+    EXPECT_TRUE(tree.Refresh(&refusal)) << refusal;
+}
+
+// A row of the old folders': where the old folder is, what root plants in
+// it (as the learner's or another user's), and what the take gives.
+struct OldCase {
+    const char* name;
+    bool tmp;             // /tmp/orvanta-<uid> (the build's path too long), else BUILD/program
+    const char* command;  // run as root in the old folder ($o), as the planting
+    const char* acl;      // an entry of it then given an access ACL that lets the user V write, or ""
+    std::string expected; // "refused: LINE", or "taken" and the said lines, $o the old folder, $d the data folder
+};
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+    return text;
+}
+
+// The take, as the learner: the refusal, or "taken" and the lines said.
+std::string Took(const std::string& build, const std::string& data) {
+    LaunchBuild tree;
+    std::string refusal;
+    std::vector<std::string> said;
+    int dir = open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat st;
+    if (dir < 0 || fstat(dir, &st) != 0 || !LaunchBuild_Open(build.c_str(), &tree, &refusal))
+        return "could not open the trees: " + refusal;
+    bool taken = LaunchOld_Take(tree, dir, st.st_dev, st.st_ino, data, &said, &refusal);
+    std::string text = taken ? "taken" : "refused: " + refusal;
+    for (const std::string& line : said) text += "\n" + line;
+    return text;
+}
+
+class LaunchOldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (geteuid() != 0) GTEST_SKIP() << "the old folders' cases need root, to act as users of the test's own";
+    }
+
+    // Each row in a tree of its own, in a mount namespace with a /tmp of
+    // its own: the take as the learner, the old and the data folder's sums
+    // before and after, the build's record of what was taken.
+    void TakeEach(const std::vector<OldCase>& cases) {
+        for (const OldCase& row : cases) {
+            SCOPED_TRACE(row.name);
+            LaunchBuildTree tree;
+            // A build path of more than 42 characters sends the take to /tmp.
+            ASSERT_TRUE(tree.Make(row.tmp ? std::string(40, 'x') + "/" : ""));
+            const std::string old = row.tmp ? "/tmp/orvanta-" + std::to_string(U) : tree.build + "/program";
+            std::string got;
+            auto job = [&](const LaunchAsUser& asUser) {
+                const std::string plant = "set -e; chown -R " + std::to_string(U) + ":" + std::to_string(U) + " '" +
+                                          tree.root + "'; mkdir -p -m 700 '" + old + "'; cd '" + old +
+                                          "'; mkdir -p -m 700 User Sentence; echo study >User/QivUse00.dat; "
+                                          "echo mine >Sentence/Mine.vub; chown -R " + std::to_string(U) + ":" +
+                                          std::to_string(U) + " .; chmod 700 .; O=" + std::to_string(V) + "; " +
+                                          row.command;
+                if (system(("bash -c " + std::string("'") + Replaced(plant, "'", "'\\''") + "'").c_str()) != 0 ||
+                    (row.acl[0] != 0 && !LaunchFixture_Acl(old + "/" + row.acl, false, V, 7)))
+                    return std::string("could not plant: ") + row.command + row.acl + ": " + strerror(errno);
+                const std::string oldBefore = LaunchFixture_Sum(old), dataBefore = LaunchFixture_Sum(tree.data);
+                const std::string took = asUser(U, U, [&] { return Took(tree.build, tree.data); });
+                const std::string record = LaunchFixture_Read(tree.build + "/old_folders_taken");
+                return took + "\n#old the same " + (LaunchFixture_Sum(old) == oldBefore ? "yes" : "no") +
+                       "\n#data the same " + (LaunchFixture_Sum(tree.data) == dataBefore ? "yes" : "no") +
+                       "\n#marked taken " + (record.find(old + "\n") != std::string::npos ? "yes" : "no");
+            };
+            LaunchChildEnd end = LaunchFixture_Private(tree.root, LaunchEtc_Base(), job, &got);
+            if (end == kLaunchChild_Skipped) GTEST_SKIP() << "no mount namespace of the test's own: " << got;
+            ASSERT_EQ(end, kLaunchChild_Ran) << got;
+            const bool refused = row.expected.rfind("refused: ", 0) == 0;
+            const std::string expected = Replaced(Replaced(row.expected, "$o", old), "$d", tree.data) +
+                                         "\n#old the same yes\n#data the same " + (refused ? "yes" : "no") +
+                                         "\n#marked taken " + (refused ? "no" : "yes");
+            EXPECT_EQ(got, expected);
+            for (unsigned char c : got) EXPECT_TRUE(c >= 0x20 || c == '\n') << "a control byte " << (int)c;
+        }
+    }
+};
+
+const char kRefused[] = "refused: could not take your files from $o, where the program ran before: ";
+const char kTaken[] = "taken\ntook 2 of your files from $o, where the program ran before, into $d";
+
+TEST_F(LaunchOldTest, AnotherUsersEntryRefusesTheTakeWholeTheLearnersLinkIsSaid) {
+    const std::string refused = kRefused;
+    const std::string other = " belongs to another user (uid 4001), not to you: remove it; then start again";
+    std::vector<OldCase> cases;
+    for (bool tmp : {false, true}) {
+        const std::vector<OldCase> rows = {
+            {"another user's file", tmp, "echo theirs >Sentence/Theirs.vub; chown $O Sentence/Theirs.vub", "",
+             refused + "$o/Sentence/Theirs.vub" + other},
+            {"another user's folder", tmp, "mkdir -m 755 Know; echo x >Know/a; chown -R $O Know", "",
+             refused + "$o/Know belongs to another user (uid 4001), not to you: ask the machine's administrator to "
+                       "remove it; then start again"},
+            {"another user's file in User/", tmp, "echo theirs >User/QivUse05.dat; chown $O User/QivUse05.dat", "",
+             refused + "$o/User/QivUse05.dat" + other},
+            {"a personal file others may write", tmp, "chmod 666 User/QivUse00.dat", "",
+             refused + "$o holds 1 entry that its group or others may write (the first $o/User/QivUse00.dat, mode "
+                       "666), where only you may: chmod -R go-w '$o'; then start again"},
+            {"a folder whose ACL lets another user write", tmp, "true", "User",
+             refused + "$o holds 1 entry that its group or others may write (the first $o/User, mode 770, an ACL), "
+                       "where only you may: setfacl -R -b '$o' && chmod -R go-w '$o'; then start again"},
+            {"another user's file of a name with control characters", tmp,
+             "echo x >\"$(printf 'a\\033]0;t\\007\\r')\"; chown $O a*", "",
+             refused + "'$o/a'$'\\033'']0;t'$'\\a\\r'" + other},
+            {"the learner's own link", tmp, "ln -s /etc/passwd Sentence/Link.vub; chown -h 4000 Sentence/Link.vub", "",
+             std::string(kTaken) + "\n  Sentence/Mine.vub\n  User/QivUse00.dat\ndid not take 1 entry of $o that "
+                                   "are not files:\n  Sentence/Link.vub (symbolic link)"},
+        };
+        cases.insert(cases.end(), rows.begin(), rows.end());
+    }
+    TakeEach(cases);
+}
+
+}  // namespace
