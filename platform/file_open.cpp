@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/file_host.h"
+#include "platform/file_mode.h"
 #include "platform/file_watch.h"
 
 struct FileOpenSlot {
@@ -253,7 +254,7 @@ static HANDLE FileOpen_Make(const char* path, DWORD access, DWORD creation) {
     if (creation != OPEN_EXISTING) flags |= O_CREAT;
     if (creation == CREATE_NEW) flags |= O_EXCL;
     if (creation != OPEN_EXISTING) FileHostMap_Clear();
-    int fd = FileHost_OpenLocked(host.c_str(), flags, 0666);
+    int fd = FileHost_OpenLocked(host.c_str(), flags, FileMode_New(path, false));
     if (fd < 0) return INVALID_HANDLE_VALUE;
     if ((creation == CREATE_ALWAYS && ftruncate(fd, 0) != 0) || !FileFacts_Take(fd, "", &facts) || !facts.isFile) {
         FileError_FromErrno();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_mode.h"
 #include "platform/headless/headless.h"
 #include "platform/window_core.h"
 
@@ -64,7 +65,7 @@ bool PlatHeadless_SavePng(HWND wnd, const char* hostPath) {
     }
     std::string png;
     if (!Png_Encode(rgb, width, height, &png)) return false;
-    FILE* f = std::fopen(hostPath, "wb");
+    FILE* f = FileMode_Stream(hostPath, false);
     if (f == nullptr) return false;
     bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size();
     return std::fclose(f) == 0 && written;

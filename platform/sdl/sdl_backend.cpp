@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/file_mode.h"
 #include "platform/sdl/sdl.h"
 #include "platform/stop_signal.h"
 #include "platform/win_file.h"
@@ -437,6 +438,6 @@ PlatBackend* PlatSdl_Backend() {
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     started = true;
     const char* stages = SDL_getenv("QIV_STAGE_LOG");
-    if (stages != nullptr && stages[0] != 0) gSdlStageLog = std::fopen(stages, "a");
+    if (stages != nullptr && stages[0] != 0) gSdlStageLog = FileMode_Stream(stages, true);
     return &gSdlBackend;
 }
