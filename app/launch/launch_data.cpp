@@ -2,11 +2,13 @@
 
 #include <cstdlib>
 
+#include "app/launch/launch_quote.h"
+
 bool LaunchData_Path(std::string* path, std::string* said, std::string* refusal) {
     const char* base = std::getenv("XDG_DATA_HOME");
     said->clear();
     if (base != nullptr && base[0] != 0 && base[0] != '/') {
-        *said = std::string("XDG_DATA_HOME=") + base + " is not an absolute path and is ignored";
+        *said = "XDG_DATA_HOME=" + LaunchQuote_Name(base) + " is not an absolute path and is ignored";
         base = nullptr;
     }
     if (base != nullptr && base[0] != 0) {

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "app/launch/launch_quote.h"
+
 // The path's length in GB2312, or false where the coding lacks one of its
 // characters (or the path is not UTF-8).
 static bool LaunchShown_Coded(const std::string& path, size_t* length) {
@@ -40,12 +42,12 @@ std::string LaunchShown_Said(const std::string& path) {
         case kLaunchShown_AsIs:
             return "";
         case kLaunchShown_Long:
-            return "your folder " + path + " is longer than the program's " + std::to_string(kLaunchShown_Max) +
+            return "your folder " + LaunchQuote_Name(path) + " is longer than the program's " + std::to_string(kLaunchShown_Max) +
                    " characters: the program shows it as Q:\\";
         case kLaunchShown_Backslash:
-            return "your folder " + path + " holds a \\, the program's own separator of folders: the program shows it as Q:\\";
+            return "your folder " + LaunchQuote_Name(path) + " holds a \\, the program's own separator of folders: the program shows it as Q:\\";
         case kLaunchShown_Coding:
             break;
     }
-    return "your folder " + path + " holds a character the program's coding (GB2312) has not: the program shows it as Q:\\";
+    return "your folder " + LaunchQuote_Name(path) + " holds a character the program's coding (GB2312) has not: the program shows it as Q:\\";
 }

@@ -14,6 +14,7 @@
 
 #include "app/launch/launch_build.h"
 #include "app/launch/launch_copy.h"
+#include "app/launch/launch_quote.h"
 #include "app/launch/launch_refresh.h"
 #include "app/launch/launch_scan.h"
 #include "app/launch/launch_shown.h"
@@ -194,6 +195,7 @@ TEST(LaunchRefreshTest, RefusesEntriesOfAnotherUsersOneByOne) {
         {"Module", true, "remove it"},
         {"Sentence/Planted.vub", false, "remove it"},
         {"Temp", true, "remove it"},
+        {"Sentence/x\x1b]0;t\x07\r.vub", false, "remove it"},
     };
     for (const auto& row : cases) {
         const std::string path = tree.data + "/" + row.name;
@@ -206,7 +208,8 @@ TEST(LaunchRefreshTest, RefusesEntriesOfAnotherUsersOneByOne) {
         ASSERT_EQ(chown(path.c_str(), kLaunchOther, kLaunchOther), 0);
         const std::string before = LaunchFixture_Read(path);
         EXPECT_FALSE(tree.Refresh(&refusal)) << row.name;
-        EXPECT_EQ(refusal, path + other + row.way) << row.name;
+        EXPECT_EQ(refusal, LaunchQuote_Name(path) + other + row.way) << row.name;
+        for (unsigned char c : refusal) EXPECT_GE(c, 0x20) << row.name << ": a control byte in the refusal";
         if (!row.folder) {
             EXPECT_EQ(LaunchFixture_Read(path), before) << row.name;
         }
@@ -219,6 +222,34 @@ TEST(LaunchRefreshTest, RefusesEntriesOfAnotherUsersOneByOne) {
     EXPECT_FALSE(tree.Refresh(&refusal));
     EXPECT_EQ(refusal, tree.data + " holds 1 entry that its group or others may write (the first " + tree.data +
                            "/Module, mode 777), where only you may: chmod -R go-w '" + tree.data + "'");
+}
+
+// A name of the build's list that is not a plain relative name inside the
+// program folder would have the refresh write outside the data folder:
+// the build tree is refused, naming it.
+TEST(LaunchBuildTest, RefusesAListedNameThatIsNotInsideTheProgramFolder) {
+    RefreshTree tree;
+    ASSERT_TRUE(tree.Make(""));
+    const struct {
+        const char* name;
+        const char* shown;
+    } cases[] = {
+        {"/etc/passwd", "/etc/passwd"},   {"../outside", "../outside"}, {"Module/../../x", "Module/../../x"},
+        {"Module//Font.fnt", "Module//Font.fnt"}, {"./Qiv", "./Qiv"}, {"Module/", "Module/"},
+        {"..", ".."},                      {"../\x1b[2K", "'../'$'\\033''[2K'"},
+    };
+    for (const auto& row : cases) {
+        ASSERT_TRUE(LaunchFixture_Write(tree.build + "/program_files.txt", std::string("Qiv\n") + row.name + "\n"));
+        LaunchBuild build;
+        std::string fault;
+        EXPECT_FALSE(LaunchBuild_Open(tree.build.c_str(), &build, &fault)) << row.name;
+        EXPECT_EQ(fault, tree.build + "/program_files.txt names " + row.shown +
+                             ", which is not a name inside the program folder: build it again");
+        close(build.dir);
+    }
+    ASSERT_TRUE(LaunchFixture_Write(tree.build + "/program_files.txt", "Qiv\nModule/Font.fnt\n"));
+    std::string refusal;
+    EXPECT_TRUE(tree.Refresh(&refusal)) << refusal;
 }
 
 }  // namespace
