@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -58,22 +61,54 @@ static int LaunchStart_Program(int data, const std::string& shown, std::string* 
     return -1;
 }
 
+// Whether a sound server takes a connection at the socket `path`.
+static bool LaunchStart_Answers(const std::string& path) {
+    struct sockaddr_un address = {};
+    if (path.size() >= sizeof address.sun_path) return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.data(), path.size());
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    bool answers = fd >= 0 && connect(fd, (const struct sockaddr*)&address, sizeof address) == 0;
+    if (fd >= 0) close(fd);
+    return answers;
+}
+
+// Whether no sound server answers: none is named (PULSE_SERVER), and none
+// takes a connection in the user's runtime folder or the machine's. The
+// sound library would then make its runtime folder in $HOME and /tmp, and
+// start a server of its own where one is installed, both left behind.
+static bool LaunchStart_Soundless() {
+    const char* named = std::getenv("PULSE_SERVER");
+    if (named != nullptr && named[0] != 0) return false;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && runtime[0] == '/' && LaunchStart_Answers(std::string(runtime) + "/pulse/native"))
+        return false;
+    return !LaunchStart_Answers("/run/pulse/native");
+}
+
 // The environment the program is started with: QIV_PROGRAM_FOLDER names
 // the checked real path where the program cannot show it as it is; on the
 // launcher's X server, its display and key, and QIV_HEADLESS_SERVER=1 (no
-// display of the learner's own: nobody sees its boxes).
+// display of the learner's own: nobody sees its boxes). Where no sound
+// server answers, the sound library is sent to one that never does
+// (PULSE_SERVER=unix:/dev/null): it then starts none and makes no folder,
+// and the program plays through the next sound driver, or plays nothing.
 static std::vector<std::string> LaunchStart_Environment(const std::string& shown, const LaunchXvfb* server) {
     // The launcher's own (never taken from its environment), then the
-    // display's, replaced on its X server.
-    static const char* const kSet[] = {"QIV_PROGRAM_FOLDER=", "QIV_HEADLESS_SERVER=", "DISPLAY=", "XAUTHORITY="};
-    const size_t set = server != nullptr ? 4 : 2;
+    // display's, replaced on its X server, and the sound server's, replaced
+    // where none answers.
+    const bool soundless = LaunchStart_Soundless();
+    std::vector<const char*> set = {"QIV_PROGRAM_FOLDER=", "QIV_HEADLESS_SERVER="};
+    if (server != nullptr) set.insert(set.end(), {"DISPLAY=", "XAUTHORITY="});
+    if (soundless) set.push_back("PULSE_SERVER=");
     std::vector<std::string> environment;
     for (char** at = environ; *at != nullptr; at++) {
         bool replaced = false;
-        for (size_t name = 0; name < set; name++) replaced = replaced || std::strncmp(*at, kSet[name], std::strlen(kSet[name])) == 0;
+        for (const char* name : set) replaced = replaced || std::strncmp(*at, name, std::strlen(name)) == 0;
         if (!replaced) environment.push_back(*at);
     }
     if (LaunchShown_Of(shown) != kLaunchShown_AsIs) environment.push_back("QIV_PROGRAM_FOLDER=" + shown);
+    if (soundless) environment.push_back("PULSE_SERVER=unix:/dev/null");
     if (server != nullptr) {
         environment.push_back("DISPLAY=:" + std::to_string(server->number));
         environment.push_back(std::string("XAUTHORITY=") + kLaunchXvfb_Key);

@@ -17,9 +17,10 @@
 #   long     the path is 80 characters, longer than the program's 42.
 #   foreign  the path holds a character GB2312 has not.
 #   home     as a new user runs it: no XDG_DATA_HOME, a home of 60
-#            characters; Ctrl+C (SIGINT to the launcher's process group)
-#            once the window shows, then a run again for the study; the
-#            home holds nothing but the data folder afterwards.
+#            characters, no sound driver chosen (and no sound server in
+#            its runtime folder); Ctrl+C (SIGINT to the launcher's process
+#            group) once the window shows, then a run again for the study;
+#            the home holds nothing but the data folder afterwards.
 #
 #   learner_test.sh MODE BUILD_TREE XWIN_HELPER OUTPUT_FOLDER
 set -euo pipefail
@@ -96,8 +97,13 @@ start=(setsid "$launch" "$tree")
 [ -z "$own_tmp" ] ||
   start=(unshare --mount --propagation private sh -c 'mount --bind "$0" /tmp && exec "$@"' "$own_tmp" "${start[@]}")
 # The launcher waits for the program it starts and ends with its status.
+# As a new user runs it, with no sound driver chosen: no sound server
+# answers in the runtime folder of the test's, and the sound library leaves
+# nothing in the home or /tmp.
+sound=(SDL_AUDIODRIVER=dummy)
+[ "$mode" != home ] || sound=(-u SDL_AUDIODRIVER)
 run_start() {
-  PATH=$scratch/bin:$PATH SDL_AUDIODRIVER=dummy "${start[@]}" >>"$out/learner_$mode.log" 2>&1 &
+  env "${sound[@]}" PATH="$scratch/bin:$PATH" "${start[@]}" >>"$out/learner_$mode.log" 2>&1 &
   program_pid=$!
 }
 run_start
