@@ -3,6 +3,7 @@
 
 #include <strings.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -21,23 +22,43 @@
 #include "records/loon_rush.h"
 #include "records/loon_yard.h"
 
-// What the look finds of the library file.
+// What the look finds of the library file: its key and wholeness, and the
+// file's identity. The change time is not part of it: a change of mode or
+// links alone leaves the library as it was.
 struct LookFound {
     char key[8];  // "%03d%03d" of the stamp; empty when it cannot be read
     int whole;
+    uint64_t volume, index;  // the disk and the file's number there
+    DWORD size;
+    FILETIME lastWrite;
 };
 
 static const char* gLookName = nullptr;      // the screen's variable; null: no run looked at
 static char gLookKept[BODY_JKNAME_SIZE];     // the name the look was started on
 static const char* gLookTitle = "";
-static LookFound gLookStart;                 // as the run's start found it
+static LookFound gLookStart;                 // the picture: as the run's start found it, moved by the program's writes
 static LookFound gLookNow;                   // the copy's: as the file's stamp last read
 static LookFound gLookFound;                 // as the last look found it
 static int gLookThere;                       // the last look found the file
 static BaseCopy gLookCopy;
+static char gLookTakenName[BODY_JKNAME_SIZE];  // the name of a picture taken before a start or move; empty: none
+static LookFound gLookTaken;
 static int gLookGone;     // the run found its library changed
 static int gLookSaid;     // the box of it was shown
 static int gLookLeaving;  // the run is being ended: the box, the screen's end
+
+static void Look_Stamp(LookFound* found, const BaseFileStamp& stamp) {
+    found->volume = stamp.volume;
+    found->index = stamp.index;
+    found->size = stamp.size;
+    found->lastWrite = stamp.lastWrite;
+}
+
+static int Look_FileSame(const LookFound& a, const LookFound& b) {
+    return a.volume == b.volume && a.index == b.index && a.size == b.size &&
+           a.lastWrite.dwLowDateTime == b.lastWrite.dwLowDateTime &&
+           a.lastWrite.dwHighDateTime == b.lastWrite.dwHighDateTime;
+}
 
 static int Look_Load(const char* path, void* owner) {
     LookFound* found = (LookFound*)owner;
@@ -47,24 +68,69 @@ static int Look_Load(const char* path, void* owner) {
     return 1;
 }
 
+static int Look_Path(const char* name, char* path) {
+    path[0] = 0;
+    return name[0] != 0 && LinkCurr_Dir(path, "\\Sentence\\", name)[0] != 0;
+}
+
 // The library file now: 0 when it is missing.
 static int Look_Take(const char* name, LookFound* found) {
     char path[MAX_PATH] = "";
     *found = {};
-    if (name[0] == 0 || LinkCurr_Dir(path, "\\Sentence\\", name)[0] == 0) return 0;
+    if (!Look_Path(name, path)) return 0;
     if (!BaseCopyMessage_Sure(&gLookCopy, path, Look_Load, &gLookNow)) return 0;
     *found = gLookNow;
+    Look_Stamp(found, gLookCopy.stamp);
     return 1;
 }
 
+// The program's own write to a pictured library moves its picture to the
+// file as written; a file that is no longer the pictured one (another
+// program put another in its place) keeps the picture, so the next look
+// sees the change.
+static void Look_Follow(const char* name, const char* written, LookFound* picture) {
+    char path[MAX_PATH];
+    if (!Look_Path(name, path) || strcasecmp(path, written) != 0) return;
+    // The copy may have been trusted for this message before the write.
+    BaseCopy_Drop(&gLookCopy);
+    BaseFileStamp now;
+    if (!BaseFileStamp_Take(path, &now) || now.volume != picture->volume || now.index != picture->index) return;
+    LookFound found = {};
+    Look_Load(path, &found);
+    Look_Stamp(&found, now);
+    *picture = found;
+}
+
+static void Look_Written(const char* path, int written) {
+    if (!written) return;
+    if (gLookName != nullptr && !gLookGone) Look_Follow(gLookKept, path, &gLookStart);
+    if (gLookTakenName[0] != 0) Look_Follow(gLookTakenName, path, &gLookTaken);
+}
+
+void BodyLook_Take(const char* name) {
+    BaseFileTransEnd_Watch(Look_Written);
+    snprintf(gLookTakenName, sizeof gLookTakenName, "%s", name);
+    BaseCopy_Drop(&gLookCopy);
+    if (!Look_Take(gLookTakenName, &gLookTaken)) gLookTaken = {};
+}
+
+void BodyLook_Drop() { gLookTakenName[0] = 0; }
+
+// The picture of the library the look's variable names: the one taken
+// before the start or move read it, else the file now.
 static void Look_Keep() {
     snprintf(gLookKept, sizeof gLookKept, "%s", gLookName);
     BaseCopy_Drop(&gLookCopy);
-    Look_Take(gLookKept, &gLookStart);
+    if (gLookTakenName[0] != 0 && strcasecmp(gLookTakenName, gLookKept) == 0)
+        gLookStart = gLookTaken;
+    else
+        Look_Take(gLookKept, &gLookStart);
+    BodyLook_Drop();
     gLookGone = gLookSaid = 0;
 }
 
 void BodyLook_Start(const char* name, const char* title) {
+    BaseFileTransEnd_Watch(Look_Written);
     gLookName = name;
     gLookTitle = title;
     Look_Keep();
@@ -72,6 +138,7 @@ void BodyLook_Start(const char* name, const char* title) {
 
 void BodyLook_Move() {
     if (gLookName != nullptr && !gLookGone) Look_Keep();
+    BodyLook_Drop();
 }
 
 void BodyLook_End() {
@@ -84,34 +151,45 @@ int BodyLook_Same() {
     if (gLookName == nullptr) return 1;
     if (gLookGone) return 0;
     if (strcasecmp(gLookName, gLookKept) != 0) Look_Keep();
-    // A key that could not be read at the start leaves the wholeness alone
-    // to tell. The wholeness is compared with the start's: a library the
-    // screen moved to already cut has not changed under the run; the
-    // screen's own look refuses what reads it, and it can still be deleted.
+    // The wholeness is compared with the start's: a library the screen
+    // moved to already cut has not changed under the run; the screen's own
+    // look refuses what reads it, and it can still be deleted.
     gLookThere = Look_Take(gLookKept, &gLookFound);
-    int same = gLookThere && gLookFound.whole == gLookStart.whole &&
-               (gLookStart.key[0] == 0 || strcmp(gLookFound.key, gLookStart.key) == 0);
+    int same = gLookThere && Look_FileSame(gLookFound, gLookStart) && gLookFound.whole == gLookStart.whole &&
+               strcmp(gLookFound.key, gLookStart.key) == 0;
     gLookGone = !same;
     return same;
+}
+
+// What happened to the library of a run that found it changed, as its box
+// says it: title and what follows the file's name.
+struct LookSaid {
+    const char* title;
+    const char* what;
+};
+static const LookSaid kLookGone = {"[提示]句库不见了", "已被删除或移走"};
+static const LookSaid kLookCut = {"[提示]句库已损坏", "已被截短或损坏"};
+static const LookSaid kLookWhole = {"[提示]句库已复原", "已复原完好，但本屏先前读到的内容可能已过时"};
+static const LookSaid kLookReplaced = {"[提示]句库已被替换", "已被换成另一个句库"};
+static const LookSaid kLookChanged = {"[提示]句库已被改动", "已被别的程序改写"};
+
+static const LookSaid& Look_What() {
+    if (!gLookThere) return kLookGone;
+    if (gLookStart.whole && !gLookFound.whole) return kLookCut;
+    if (!gLookStart.whole && gLookFound.whole && strcmp(gLookFound.key, gLookStart.key) == 0) return kLookWhole;
+    if (gLookFound.volume != gLookStart.volume || gLookFound.index != gLookStart.index) return kLookReplaced;
+    return kLookChanged;
 }
 
 // The box of a run ended by its library: what happened to it, and that
 // the run stored nothing from then on.
 static void Look_Say() {
-    const char* title = "[提示]句库已被替换";
-    const char* what = "已被换成另一个句库";
-    if (!gLookThere) {
-        title = "[提示]句库不见了";
-        what = "已被删除或移走";
-    } else if (!gLookFound.whole) {
-        title = "[提示]句库已损坏";
-        what = "已被截短或损坏";
-    }
+    const LookSaid& said = Look_What();
     char text[256];
-    snprintf(text, sizeof text, "句库 \\Sentence\\%s %s。本次“%s”在这之后的结果都没有记录。", gLookKept, what,
+    snprintf(text, sizeof text, "句库 \\Sentence\\%s %s。本次“%s”在这之后的结果都没有记录。", gLookKept, said.what,
              gLookTitle);
     PlatBoxUnbidden_Begin();
-    BaseMessage_Show(title, text);
+    BaseMessage_Show(said.title, text);
     PlatBoxUnbidden_End();
 }
 
@@ -151,4 +229,9 @@ int BodyLook_Sure(HWND wnd, HDC dc) {
     Look_Home(dc);
     gLookLeaving = 0;
     return 0;
+}
+
+int BodyLook_Step(HWND wnd, HDC dc) {
+    if (!IsWindowEnabled(wnd)) return BodyLook_Same();
+    return BodyLook_Sure(wnd, dc);
 }

@@ -1,32 +1,48 @@
 // The library a screen's run works on, looked at before every action: a
 // run goes on only on the library its start found. Another program that
-// replaced, cut or removed that file since ends the run at the learner's
-// next action: the run stores nothing more, says so once, and the screen
-// goes back to the home page. The look compares the library's key (its
-// volume and lesson) and its wholeness (GnawWhole_Test), which none of the
-// program's own writes change; it reads them again only when the file's
-// stamp changed, looked at once a message (core/file/base_copy.h).
+// replaced, changed, cut or removed that file since ends the run at the
+// learner's next action: the run stores nothing more, says so once, and the
+// screen goes back to the home page. The look keeps a picture of the file:
+// its identity (disk, number, size, last-write time) beside its key (volume
+// and lesson) and its wholeness (GnawWhole_Test). Any change of it is a
+// change of the library, whatever the key, except the program's own
+// writes: the end of each transaction that wrote the file
+// (BaseFileTransEnd_Watch) moves the picture to the file as written. A
+// change of mode or links alone changes none of it. The file is looked at
+// once a message (core/file/base_copy.h); its key and wholeness are read
+// again only when its stamp changed.
 #pragma once
 
 #include "platform/win_gdi.h"
 #include "platform/win_window.h"
 
+// The picture of the library named (a file name of "\Sentence\"), taken
+// before a screen's start or its move to another library reads it: the
+// BodyLook_Start or BodyLook_Move that follows on the same name keeps it,
+// so a change between this and the start's end is seen at the first look.
+// Taken for the chosen library by the frame before every screen's start
+// (QivScreen_Start), which drops it after.
+void BodyLook_Take(const char* name);
+// Forgets a picture BodyLook_Take took and no start or move kept.
+void BodyLook_Drop();
 // Starts the look of a run on the library named by name, the screen's own
 // variable, read at every look: a library the screen moves to itself (by
 // another name) is taken as its start finds it. title: the screen's name,
-// as the box says it.
+// as the box says it. Keeps the picture BodyLook_Take took of that name,
+// else takes one now.
 void BodyLook_Start(const char* name, const char* title);
 // The screen moved its run to the library its variable now names, one it
-// opened itself: the look takes it as it is now, as a start does, unless
-// the run already found its library changed.
+// opened itself: the look takes it as it is now (or as BodyLook_Take found
+// it before the move read it), as a start does, unless the run already
+// found its library changed.
 void BodyLook_Move();
 // The run is over (the screen ended): nothing is looked at until the next
 // start.
 void BodyLook_End();
 // 1 while no run is looked at or its library is the one its start found;
-// 0 once it was replaced, cut or removed, and from then on until the run
-// ends. Says nothing: for the stores a timer step or the end of the screen
-// makes.
+// 0 once it was replaced, changed, cut or removed, and from then on until
+// the run ends. Says nothing: for the stores a timer step or the end of the
+// screen makes.
 int BodyLook_Same();
 // The look before a learner's action (a key, a click, a window's notice):
 // 1 when BodyLook_Same. Otherwise 0 after the run ended: the box (once, as
@@ -39,6 +55,13 @@ int BodyLook_Sure(HWND wnd, HDC dc);
 // is sent a notice (BODY_LOOK_NOTIFY, posted) whose look ends the run as
 // BodyLook_Sure does, once the window's own message is over.
 int BodyLook_Held();
+// The look before a timer's step that reads or stores the run (a tape's
+// or a replay's next clip, an auto-play's next sentence): BodyLook_Sure's
+// answer. Under a box or dialog of the screen's own (the main window wnd
+// disabled) a changed library only holds the step back, 0: the screen's
+// code that opened it is still to run, so the run ends at the first step
+// after it is closed.
+int BodyLook_Step(HWND wnd, HDC dc);
 #define BODY_LOOK_NOTIFY 720
 // The chosen library's records (Rush, Yard, Diet) made as choosing it
 // makes them, when the personal file holds no Yard record of it.

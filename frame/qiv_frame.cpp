@@ -4,6 +4,7 @@
 
 #include "core/dogs_dev.h"
 #include "core/ui/hooks_ui.h"
+#include "frame/body_jkname.h"
 #include "frame/body_look.h"
 #include "frame/host_home.h"
 
@@ -21,7 +22,11 @@ const ScreenHandlerSet* QivCurrScreen_Set() {
 int QivScreen_Start(HWND wnd, HDC dc, int screen) {
     if (screen < 1 || screen > QIV_SCREEN_LAST) return 0;
     SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_WAIT)));
+    // The look's picture of the chosen library comes before the screen
+    // reads it: a change made while the start reads is a change of the run's.
+    BodyLook_Take(gBodyJKname);
     int ok = gQivScreenSet[screen].Start(wnd, dc);
+    BodyLook_Drop();
     SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_ARROW)));
     return ok;
 }

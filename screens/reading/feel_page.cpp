@@ -521,8 +521,12 @@ static int FeelSentLines_Load(const char* path, void*) {
     int readOnly = 0;
     FileAttrIsOnly_Read(path, &readOnly);
     HANDLE file = INVALID_HANDLE_VALUE;
-    // A library the learner may not write is read only; its counts stay in memory.
-    int ok = readOnly || dc == nullptr ? BaseFileOpen_READ(path, &file) : BaseFileOpen_READ_WRITE(path, &file);
+    // A library the learner may not write is read only; its counts stay in
+    // memory. The counts stored go in as one transaction, so the library is
+    // never left half written and the run's look knows the write for the
+    // program's own (frame/body_look.h).
+    int store = dc != nullptr && !readOnly && BaseFileTrans_Begin(path);
+    int ok = store ? BaseFileOpen_READ_WRITE(path, &file) : BaseFileOpen_READ(path, &file);
     DWORD count = 0, length = 0;
     ok = ok && GnawStruData_Take(file, "Sent", &count, &length) && length == GNAW_SENT_RECORD_LEN;
     if (ok) gFeelSentLines.assign((size_t)count * 2, ' ');
@@ -535,9 +539,13 @@ static int FeelSentLines_Load(const char* path, void*) {
         pair[1] = read[1];
         if (!ok || dc == nullptr || (FeelLineDigit_Valid(pair[0]) && FeelLineDigit_Valid(pair[1]))) continue;
         ok = FeelSentLines_Compute(dc, file, offset, pair);
-        if (ok && !readOnly) ok = BaseFileWrite_BYTE(file, offset + GNAW_SENT_CHS_AT, pair, 2);
+        if (ok && store) ok = BaseFileWrite_BYTE(file, offset + GNAW_SENT_CHS_AT, pair, 2);
     }
     if (file != INVALID_HANDLE_VALUE) BaseFile_Close(file);
+    if (store && ok)
+        ok = BaseFileTrans_Commit(path);
+    else if (store)
+        BaseFileTrans_Abort(path);
     if (!ok) gFeelSentLines.clear();
     return ok;
 }

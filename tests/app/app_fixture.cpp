@@ -19,9 +19,14 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
 #include "platform/win_file.h"
+#include "records/loon_bead.h"
 #include "records/loon_config.h"
+#include "records/loon_diet.h"
+#include "records/loon_rope.h"
+#include "records/loon_rush.h"
 #include "records/loon_study.h"
 #include "records/loon_user.h"
+#include "records/loon_yard.h"
 #include "resources/resources.h"
 #include "tests/core/file/data_test_util.h"
 #include "tests/library/lib_fixture.h"
@@ -171,4 +176,16 @@ std::vector<std::string> AppTest::Records(const char* name, int length) {
         if (LoonRecord_Read(&table, i, record)) out.push_back(std::string(record, (size_t)length));
     LoonTable_Close(&table);
     return out;
+}
+
+std::map<std::string, std::vector<std::string>> AppTest::Stored() {
+    const struct {
+        const char* name;
+        int length;
+    } kTables[] = {{"Yard", LOON_YARD_RECORD_LEN}, {"Rush", LOON_RUSH_RECORD_LEN},
+                   {"Diet", LOON_DIET_RECORD_LEN}, {"Bead", LOON_BEAD_RECORD_LEN},
+                   {"Rope", LOON_ROPE_RECORD_LEN}, {"Config", 1 + 2 * LOON_CONFIG_TEXT_LEN}};
+    std::map<std::string, std::vector<std::string>> stored;
+    for (const auto& t : kTables) stored[t.name] = Records(t.name, t.length);
+    return stored;
 }

@@ -5,6 +5,7 @@
 // and the program started on it, headless.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,4 +45,7 @@ protected:
     // Every record of a table of the personal file (decoded, from the flag
     // byte).
     std::vector<std::string> Records(const char* name, int length);
+    // What a run can store in the personal file, table by table: Yard,
+    // Rush, Diet, Bead, Rope and the settings (Config), every record.
+    std::map<std::string, std::vector<std::string>> Stored();
 };

@@ -7,6 +7,9 @@
 // tests/maintenance/keep_cut_test.cpp's (every file of the folder kept).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -187,6 +190,101 @@ TEST_F(BodyLookTest, ALibraryChangedUnderAScreenEndsItsRunStoringNothingMore) {
             EXPECT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
             EXPECT_FALSE(BoxesFrom(next).empty()) << "refused as a start refuses it";
         }
+        Close();
+    }
+}
+
+// The chosen library changed with its key kept: another edition of the
+// same lesson (the same volume and lesson, nine sentences of its own)
+// renamed over it, or its file written again in place by another program.
+// Each is a change of the library: the next action ends the run, the box
+// says which it was, and nothing of the personal file moves.
+TEST_F(BodyLookTest, ALibraryChangedWithItsKeyKeptEndsTheRunStoringNothing) {
+    enum { kEdition, kRewritten };
+    const struct {
+        const char* what;
+        const LookScreen& screen;
+        int change;
+    } kRows[] = {
+        {"another edition", kReading, kEdition}, {"rewritten", kReading, kRewritten},
+        {"another edition", kSummary, kEdition}, {"rewritten", kSummary, kRewritten},
+        {"another edition", kKeep, kEdition},    {"rewritten", kKeep, kRewritten},
+    };
+    const char* const kBox[][2] = {{"[提示]句库已被替换", "已被换成另一个句库"},
+                                   {"[提示]句库已被改动", "已被别的程序改写"}};
+    const std::string library = TestProgram_Path("Sentence", APP_LIBRARY);
+    const std::string user = TestProgram_Path("User", APP_USER_FILE);
+    const std::string bytes = TestHostFile_Read(library), userBytes = TestHostFile_Read(user);
+    char key[LOON_KEY_LEN + 1] = "";
+    ASSERT_TRUE(GnawGwjmOpusGust_Read(library.c_str(), key));
+    for (const auto& c : kRows) {
+        const LookScreen& s = c.screen;
+        SCOPED_TRACE(std::string(s.name) + ", " + c.what);
+        PlatScript_Reset();
+        ASSERT_TRUE(TestHostFile_Write(library, bytes));
+        ASSERT_TRUE(TestHostFile_Write(user, userBytes));
+        wnd_ = AppQiv_Start();
+        ASSERT_NE(wnd_, nullptr);
+        if (s.screen == 4) PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);  // its library has no words
+        Open(s.row);
+        ASSERT_EQ(gHostCurrScreen, s.screen);
+        Act(s);
+        const auto stored = Stored();
+        if (c.change == kEdition) {
+            const std::string other = AppLibrary_Make("Other.vub", 1, 1, 9);
+            ASSERT_FALSE(other.empty());
+            char otherKey[LOON_KEY_LEN + 1] = "";
+            ASSERT_TRUE(GnawGwjmOpusGust_Read(other.c_str(), otherKey));
+            ASSERT_STREQ(otherKey, key) << "the same lesson";
+            ASSERT_EQ(rename(TestHost_Path(other).c_str(), TestHost_Path(library).c_str()), 0);
+        } else {
+            ASSERT_TRUE(TestHostFile_Write(library, TestHostFile_Read(library)));
+        }
+        const size_t from = PlatBoxRecords_Get().size();
+        PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+        Act(s);
+        EXPECT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
+        EXPECT_EQ(BoxesFrom(from), std::vector<std::string>{std::string(kBox[c.change][0]) +
+                                                            "|句库 \\Sentence\\" APP_LIBRARY " " + kBox[c.change][1] +
+                                                            "。本次“" + s.name + "”在这之后的结果都没有记录。"});
+        EXPECT_EQ(Stored(), stored) << "nothing stored after the change";
+        Close();
+    }
+}
+
+// A change of the library's mode, or a second name linked to it and taken
+// away, leaves the library as it was: the run goes on, its actions stored.
+TEST_F(BodyLookTest, AModeOrLinkChangeOfTheLibraryEndsNoRun) {
+    const std::string library = TestProgram_Path("Sentence", APP_LIBRARY);
+    const std::string host = TestHost_Path(library), second = TestHost_Path(TestProgram_Path("Sentence", "Second"));
+    const struct {
+        const char* what;
+        int (*change)(const std::string& host, const std::string& second);
+    } kChanges[] = {
+        {"chmod", [](const std::string& h, const std::string&) { return chmod(h.c_str(), 0600); }},
+        {"chmod back", [](const std::string& h, const std::string&) { return chmod(h.c_str(), 0644); }},
+        {"linked", [](const std::string& h, const std::string& l) { return link(h.c_str(), l.c_str()); }},
+        {"unlinked", [](const std::string&, const std::string& l) { return unlink(l.c_str()); }},
+    };
+    for (const LookScreen* s : {&kReading, &kSummary, &kKeep}) {
+        SCOPED_TRACE(s->name);
+        PlatScript_Reset();
+        wnd_ = AppQiv_Start();
+        ASSERT_NE(wnd_, nullptr);
+        if (s->screen == 4) PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);  // its library has no words
+        Open(s->row);
+        ASSERT_EQ(gHostCurrScreen, s->screen);
+        const size_t from = PlatBoxRecords_Get().size();
+        for (const auto& c : kChanges) {
+            SCOPED_TRACE(c.what);
+            ASSERT_EQ(c.change(host, second), 0);
+            const std::vector<std::string> settings = Settings();
+            Act(*s);
+            EXPECT_EQ(gHostCurrScreen, s->screen);
+            EXPECT_NE(Settings(), settings) << "the action stored";
+            if (s->key != 0) Act({s->name, s->row, s->screen, VK_HOME, 0});  // back for the next
+        }
+        EXPECT_EQ(BoxesFrom(from), std::vector<std::string>{});
         Close();
     }
 }
