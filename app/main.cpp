@@ -1,5 +1,9 @@
 // The host's entry: the real-window backend, the built-in resources, the
 // main window's services, then the program's own entry.
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -7,6 +11,7 @@
 #include "app/qiv_window.h"
 #include "frame/host_start.h"
 #include "platform/backend.h"
+#include "platform/file_raise.h"
 #include "platform/stop_signal.h"
 #include "platform/win_res.h"
 #include "resources/resources.h"
@@ -41,6 +46,25 @@ static void MainNoDisplay_Say() {
     }
 }
 
+// A test's hold of the process after its window is gone and before its
+// end drops the folder's lock: QIV_TEST_END_HOLD names a FIFO; "held at
+// the end" is said on standard error, then each start told meanwhile that
+// this one ends, until a byte comes through the FIFO.
+static void MainEnd_Hold() {
+    const char* fifo = MainEnv_Take("QIV_TEST_END_HOLD");
+    if (fifo == nullptr) return;
+    int fd = open(fifo, O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    fprintf(stderr, "Qiv: held at the end\n");
+    char byte = 0;
+    for (int told = 0; read(fd, &byte, 1) != 1;) {
+        struct pollfd in = {fd, POLLIN, 0};
+        poll(&in, 1, 100);
+        for (; told < PlatRaise_EndingAsks(); told++) fprintf(stderr, "Qiv: a start was told that this one ends\n");
+    }
+    close(fd);
+}
+
 int main() {
     PlatBackend* backend = PlatSdl_Backend();
     if (backend == nullptr) {
@@ -58,6 +82,7 @@ int main() {
     QivHooks_Install();
     int code = WinMain(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOWNORMAL);
     if (code == 0) code = HostExit_Code();
+    MainEnd_Hold();
     // The window is gone: the process follows it within two seconds.
     PlatExit_Bound(code, 2000);
     return code;

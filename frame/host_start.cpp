@@ -40,6 +40,7 @@
 #include "core/ui/sys_util.h"
 #include "core/text.h"
 #include "core/trace.h"
+#include "platform/file_raise.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_vers.h"
 #include "library/play_clip.h"
@@ -167,7 +168,12 @@ static const char* HostFolderLock_Text(int refusal) {
     case PLAT_LOCK_STRANGE_FILE:
         return "软件文件夹里的Qiv.lock不是Orvanta建的锁文件（是文件夹、链接或另有名字的文件），请把它删掉再试。";
     case PLAT_LOCK_UNNAMED_HOLDER:
-        return "软件文件夹里的锁文件Qiv.lock被一个查不到的进程（别的进程空间里的）占着，Orvanta不能在这里运行。";
+        return "软件文件夹里的锁文件Qiv.lock被一个这里查不到的进程占着（在容器里或别的电脑上运行的Orvanta，或别的用户的进程）。"
+               "请先结束它；确实没有在运行时，删掉Qiv.lock再启动。";
+    case PLAT_LOCK_HELPER:
+        return "软件文件夹正被开发工具的运行器占用着，Orvanta不能同时运行。请等运行器结束后再启动。";
+    case PLAT_LOCK_WINDOWLESS:
+        return "这个文件夹里的Orvanta没有窗口（正在启动或正在关闭），等了十秒也没有结束。请稍后再启动。";
     default:
         return "软件文件夹里的锁文件Qiv.lock既建不了也打不开（软件文件夹可能不许写入），Orvanta不能在这里运行。";
     }
@@ -535,6 +541,9 @@ int HostTempFile_Clean() {
 
 int Host_End(HWND wnd) {
     gHostExiting = 1;
+    // The window is going: a start from now on is told so, and waits for
+    // this process's end rather than for a window to come up.
+    PlatRaise_Ending();
     HostWindowAll_Close(wnd);
     int hard = 0;
     BaseCurrDrive_IsHard(&hard);

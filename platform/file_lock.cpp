@@ -18,10 +18,12 @@
 // descriptor, taken while the file was readable) is never taken for the
 // program running: the holder's owner is read before anything is sent to
 // it, and that process is never signalled. A holder that is ending when it
-// is found (its lock not yet dropped) is waited for, and the lock taken
-// once it has ended.
+// is found (its lock not yet dropped, its window gone or going) is waited
+// for, and the lock taken once it has ended; a helper without windows (the
+// developer runner) is said as what holds the folder.
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,6 +37,9 @@
 // How many times the lock is tried when each try finds its holder gone
 // (several starts racing for a folder whose program ends).
 static const int kFileLockTries = 4;
+// How long a start waits for the end of a holder that said it has no
+// window (its close has begun, or its window has not shown yet).
+static const int kFileLockEndWaitMs = 10000;
 
 static int gFileLockFd = -1;
 static std::string gFileLockHost;
@@ -64,6 +69,27 @@ static bool FileProcess_Owner(pid_t pid, uid_t* owner) {
     return false;
 }
 
+// What the holder of the descriptor `holder` (process pid, the user's)
+// answers when asked to raise its window, as the refusal it makes of the
+// start (0: it has ended, try again). One without a window is waited for:
+// a start is never told that a program runs whose window is not there.
+static int FileLock_AskRefusal(int holder, pid_t pid) {
+    switch (PlatRaise_Ask(holder, pid)) {
+    case PLAT_RAISE_ANSWERED:
+        return PLAT_LOCK_RAISED;
+    case PLAT_RAISE_UNANSWERED:
+        return PLAT_LOCK_RUNS;
+    case PLAT_RAISE_HELPER:
+        return PLAT_LOCK_HELPER;
+    case PLAT_RAISE_WINDOWLESS: {
+        struct pollfd end = {holder, POLLIN, 0};
+        return poll(&end, 1, kFileLockEndWaitMs) > 0 ? 0 : PLAT_LOCK_WINDOWLESS;
+    }
+    default:
+        return 0;
+    }
+}
+
 // What the holder of the lock on fd is, as the refusal it makes of the
 // start (0: the lock is free again, or its holder has gone: try again). The
 // holder's descriptor is opened, the lock looked at again and the owner
@@ -90,8 +116,7 @@ static int FileLock_HolderRefusal(int fd, bool ask) {
     } else if (!ask) {
         refusal = PLAT_LOCK_RUNS;
     } else {
-        int said = PlatRaise_Ask(holder, pid);
-        refusal = said == PLAT_RAISE_ANSWERED ? PLAT_LOCK_RAISED : said == PLAT_RAISE_UNANSWERED ? PLAT_LOCK_RUNS : 0;
+        refusal = FileLock_AskRefusal(holder, pid);
     }
     close(holder);
     return refusal;

@@ -8,8 +8,11 @@
 // process it opened has the asker's start time, read after the opening and
 // with the process found alive after the read: the descriptor is the
 // asker's, so the answer of PlatRaise_Done, however late, reaches no process
-// that got the asker's id. A helper without windows does the same at once
-// in its handler (every call there async-signal-safe).
+// that got the asker's id, and says whether the window came up. A helper
+// without windows, and a program whose window is gone for good, do the
+// same at once in the handler (every call there async-signal-safe),
+// saying which they are: a start is never told that a window came up that
+// is not there.
 #include "platform/file_raise.h"
 
 #include <errno.h>
@@ -45,11 +48,17 @@ static_assert(std::atomic<int>::is_always_lock_free, "the signal handler takes a
 // until PlatRaise_Done answers them; the message queue's alone.
 static int gFileRaiseKept[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
 // Whether this process has windows to raise (it took the lock with
-// PlatFolderLock_Take); a helper answers at once, having none.
+// PlatFolderLock_Take); a helper answers at once, having none, and so does
+// a program whose window is gone for good (PlatRaise_Ending).
 static volatile sig_atomic_t gFileRaiseWindows = 0;
-// The process id of the last holder's answer taken by the handler (another
-// thread took it, or it came after its asker stopped waiting).
+static volatile sig_atomic_t gFileRaiseEnding = 0;
+// The starts this process answered while it ends.
+static volatile sig_atomic_t gFileRaiseEndingAsks = 0;
+// The last holder's answer taken by the handler (another thread took it,
+// or it came after its asker stopped waiting): its process id and what it
+// said.
 static volatile sig_atomic_t gFileRaiseAnsweredBy = 0;
+static volatile sig_atomic_t gFileRaiseAnsweredWith = 0;
 
 // The asking signal: a real-time one, so that the asks of a few starts at
 // once are each delivered (a second SIGUSR1 pending beside the first would
@@ -65,6 +74,19 @@ bool PlatPid_Ended(int pidfd) {
 
 static bool FilePid_Signal(int pidfd, int signal, siginfo_t* info) {
     return syscall(SYS_pidfd_send_signal, pidfd, signal, info, 0) == 0;
+}
+
+// The answer to an asker (its descriptor): SIGUSR2 queued with this
+// process's id and user, carrying what the holder says (a
+// PlatRaiseAnswer). Async-signal-safe.
+static void FileRaise_Answer(int asker, int said) {
+    siginfo_t info = {};
+    info.si_signo = SIGUSR2;
+    info.si_code = SI_QUEUE;
+    info.si_pid = getpid();
+    info.si_uid = getuid();
+    info.si_value.sival_int = said;
+    FilePid_Signal(asker, SIGUSR2, &info);
 }
 
 // "/proc/PID/stat" written into path without the C library's formatting,
@@ -140,11 +162,12 @@ static void FileRaise_Signal(int, siginfo_t* info, void*) {
     if (info->si_code == SI_QUEUE && info->si_uid == getuid() && info->si_pid > 0) {
         pid_t pid = info->si_pid;
         unsigned long long start = (unsigned long long)(uintptr_t)info->si_value.sival_ptr;
-        if (!gFileRaiseWindows) {
+        if (!gFileRaiseWindows || gFileRaiseEnding) {
             int asker = FileRaise_Asker(pid, start);
             if (asker >= 0) {
-                FilePid_Signal(asker, SIGUSR2, nullptr);
+                FileRaise_Answer(asker, gFileRaiseWindows ? PLAT_RAISE_WINDOWLESS : PLAT_RAISE_HELPER);
                 close(asker);
+                if (gFileRaiseWindows) gFileRaiseEndingAsks = gFileRaiseEndingAsks + 1;
             }
         } else if (FileRaiseAsk_Keep(pid, start)) {
             PlatSignalCause_Post(PLAT_SIGNAL_RAISE);
@@ -153,12 +176,21 @@ static void FileRaise_Signal(int, siginfo_t* info, void*) {
     errno = saved;
 }
 
+// Whether the signal is a holder's answer (queued, of this user).
+static bool FileRaise_IsAnswer(const siginfo_t& info) {
+    return info.si_code == SI_QUEUE && info.si_uid == getuid() && info.si_value.sival_int >= PLAT_RAISE_ANSWERED &&
+           info.si_value.sival_int <= PLAT_RAISE_HELPER;
+}
+
 static void FileRaise_Answered(int, siginfo_t* info, void*) {
-    if (info->si_code == SI_USER) gFileRaiseAnsweredBy = info->si_pid;
+    if (!FileRaise_IsAnswer(*info)) return;
+    gFileRaiseAnsweredWith = info->si_value.sival_int;
+    gFileRaiseAnsweredBy = info->si_pid;
 }
 
 void PlatRaise_Listen(bool windows) {
     gFileRaiseWindows = windows;
+    gFileRaiseEnding = 0;
     PlatSignalPipe_Make();
     struct sigaction action = {};
     action.sa_sigaction = FileRaise_Signal;
@@ -182,9 +214,9 @@ static int FileRaise_AnswerWait(int holder, pid_t pid) {
     const struct timespec look = {0, kFileRaiseLookMs * 1000000L};
     for (long waited = 0; waited < kFileRaiseWaitMs; waited += kFileRaiseLookMs) {
         siginfo_t info;
-        if (sigtimedwait(&answer, &info, &look) == SIGUSR2 && info.si_code == SI_USER && info.si_pid == pid)
-            return PLAT_RAISE_ANSWERED;
-        if (gFileRaiseAnsweredBy == pid) return PLAT_RAISE_ANSWERED;
+        if (sigtimedwait(&answer, &info, &look) == SIGUSR2 && FileRaise_IsAnswer(info) && info.si_pid == pid)
+            return info.si_value.sival_int;
+        if (gFileRaiseAnsweredBy == pid) return gFileRaiseAnsweredWith;
         if (PlatPid_Ended(holder)) return PLAT_RAISE_ENDED;
     }
     return PLAT_RAISE_UNANSWERED;
@@ -239,11 +271,25 @@ bool PlatRaise_Taken() {
     return asked;
 }
 
-void PlatRaise_Done() {
+// Tells every kept asker what came of its raise.
+static void FileRaise_AnswerKept(int said) {
     for (int& asker : gFileRaiseKept) {
         if (asker < 0) continue;
-        FilePid_Signal(asker, SIGUSR2, nullptr);
+        FileRaise_Answer(asker, said);
         close(asker);
         asker = -1;
     }
 }
+
+void PlatRaise_Done() { FileRaise_AnswerKept(PLAT_RAISE_ANSWERED); }
+
+void PlatRaise_Windowless() { FileRaise_AnswerKept(PLAT_RAISE_WINDOWLESS); }
+
+void PlatRaise_Ending() {
+    gFileRaiseEnding = 1;
+    // The starts that asked before are told as the later ones are.
+    PlatRaise_Taken();
+    PlatRaise_Windowless();
+}
+
+int PlatRaise_EndingAsks() { return gFileRaiseEndingAsks; }

@@ -27,8 +27,17 @@ enum PlatRaiseAnswer {
     PLAT_RAISE_ANSWERED = 1,  // the holder said its window is raised
     PLAT_RAISE_UNANSWERED,    // no answer within the bound
     PLAT_RAISE_ENDED,         // the holder ended first
+    PLAT_RAISE_WINDOWLESS,    // the holder said it has no window (it ends, or has not shown one yet)
+    PLAT_RAISE_HELPER,        // the holder is a helper without windows (the developer runner)
 };
 // Asks the process of the descriptor holder (process id pid) to raise its
 // window, and waits for its answer at most ten seconds and no longer than
 // the holder lives.
 int PlatRaise_Ask(int holder, pid_t pid);
+// This process's window is gone for good (its close has begun the end of
+// the process): the starts that asked, and every later one, are told at
+// once that it has no window, to wait for its end.
+void PlatRaise_Ending();
+// How many starts PlatRaise_Ending's answer told so far (a test's hold at
+// the end reports them).
+int PlatRaise_EndingAsks();

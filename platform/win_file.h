@@ -267,6 +267,8 @@ enum PlatLockRefusal {
     PLAT_LOCK_STRANGE_FILE,    // the user's, but not a file the program made (a folder, a link, a file of two names)
     PLAT_LOCK_UNOPENED,        // the lock file can be neither made nor opened (the folder not writable)
     PLAT_LOCK_UNNAMED_HOLDER,  // held by a process of another pid namespace, or by an open file's lock
+    PLAT_LOCK_HELPER,          // a helper of this user's without windows holds it (the developer runner)
+    PLAT_LOCK_WINDOWLESS,      // a process of this user holds it with no window, and did not end within the bound
 };
 int PlatFolderLock_Refusal();
 // Gives up the lock this process holds, as its end would (tests: a runner
@@ -276,9 +278,12 @@ void PlatFolderLock_Drop();
 // and was found to be the process that asked (file_raise.cpp); the message
 // queue serves it by raising the first shown top-level window.
 bool PlatRaise_Taken();
-// The raise asked for is done (or there was no window to raise): tells the
-// starts that asked, which wait for it.
+// The raise asked for is done: tells the starts that asked, which wait for
+// it.
 void PlatRaise_Done();
+// There was no window to raise (none shown yet, or it is going): tells the
+// starts that asked so, to wait for this process's end.
+void PlatRaise_Windowless();
 // Forces GetDriveTypeA's answer (tests); DRIVE_UNKNOWN restores the real one.
 void PlatDriveType_Set(UINT type);
 // The developer drives listed by GetLogicalDrives (bits, 0 in a user's build).

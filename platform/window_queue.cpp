@@ -54,22 +54,27 @@ static bool Posted_Take(MSG* msg, HWND filter, UINT first, UINT last, bool remov
 }
 
 // The program's main window: the first shown top-level window without an
-// owner (null before it shows and once it is gone).
+// owner (null before it shows and once it is going).
 static PlatWindow* Main_Find() {
     for (HWND wnd : PlatWnd_TopOrder()) {
         PlatWindow* w = PlatWnd_Find(wnd);
-        if (w != nullptr && w->visible && w->owner == nullptr) return w;
+        if (w != nullptr && w->visible && !w->destroying && w->owner == nullptr) return w;
     }
     return nullptr;
 }
 
 // Another start of the program asked for this one's window: the main
 // window comes up, and the start that asked is told, to show its refusal
-// above it.
+// above it; with no window to raise it is told so, and waits for this
+// process's end.
 static void Raise_Serve() {
     if (!PlatRaise_Taken()) return;
     PlatWindow* w = Main_Find();
-    if (w != nullptr && w->native != 0) PlatBackend_Get()->windowRaise(w->native);
+    if (w == nullptr || w->native == 0) {
+        PlatRaise_Windowless();
+        return;
+    }
+    PlatBackend_Get()->windowRaise(w->native);
     PlatRaise_Done();
 }
 

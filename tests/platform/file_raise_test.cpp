@@ -18,6 +18,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/file_raise.h"
 #include "platform/stop_signal.h"
 #include "platform/win_file.h"
 #include "tests/platform/file_test_folder.h"
@@ -261,4 +262,91 @@ TEST_F(FileRaise, AStartWaitsForAnEndingHolderAndThenTakesTheLock) {
     EXPECT_EQ(PlatFolderLock_Refusal(), 0);
     EXPECT_EQ(Status_Code(first), 0);
     PlatFolderLock_Drop();
+}
+
+namespace {
+
+// How a first program on the folder meets a start's raise request.
+enum HolderWay {
+    HOLDER_HELPER,      // a helper without windows (the developer runner), on until told
+    HOLDER_ENDING,      // its window is going (PlatRaise_Ending), ends once asked
+    HOLDER_WINDOWLESS,  // its queue finds no window (PlatRaise_Windowless), ends then
+    HOLDER_RAISES,      // its queue raises its window (PlatRaise_Done), on until told
+};
+
+// The first program, in a child that says 'y' once it holds the lock and
+// ends with 0 when it met a request its way (0 too for the helper, which
+// is asked nothing it could count), 9 when none came within 5 s; one
+// that stays on ends when *stop closes.
+pid_t HolderWay_Start(const std::string& path, HolderWay way, int* stop) {
+    int ready[2], hold[2];
+    if (pipe(ready) != 0 || pipe2(hold, O_CLOEXEC) != 0) return 0;
+    fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        close(ready[0]);
+        close(hold[1]);
+        bool held = way == HOLDER_HELPER ? PlatFolderLock_Hold(path.c_str()) : PlatFolderLock_Take(path.c_str());
+        if (!held || write(ready[1], "y", 1) != 1) _exit(7);
+        if (way == HOLDER_ENDING) PlatRaise_Ending();
+        bool met = way == HOLDER_HELPER;
+        for (int i = 0; i < 500 && !met; i++) {
+            if (way == HOLDER_ENDING) met = PlatRaise_EndingAsks() > 0;
+            if (way != HOLDER_ENDING && PlatRaise_Taken()) {
+                met = true;
+                if (way == HOLDER_RAISES) PlatRaise_Done();
+                else PlatRaise_Windowless();
+            }
+            if (!met) usleep(10000);
+        }
+        if (!met) _exit(9);
+        // An ending holder's end comes a little after the start asked.
+        if (way == HOLDER_ENDING || way == HOLDER_WINDOWLESS) {
+            usleep(300000);
+            _exit(0);
+        }
+        char byte;
+        while (read(hold[0], &byte, 1) > 0) {
+        }
+        _exit(0);
+    }
+    close(ready[1]);
+    close(hold[0]);
+    *stop = hold[1];
+    char mark = 0;
+    bool held = read(ready[0], &mark, 1) == 1 && mark == 'y';
+    close(ready[0]);
+    return held ? child : 0;
+}
+
+}  // namespace
+
+// A start is told that a program runs only by a holder that raised its
+// window: a helper without windows is said as what holds the folder; a
+// holder whose window is going, or whose queue finds none, is waited for
+// and the lock taken at its end.
+TEST_F(FileRaise, AStartIsToldThatTheProgramRunsOnlyWhenItsWindowCameUp) {
+    const struct {
+        const char* what;
+        HolderWay way;
+        bool taken;   // the start takes the lock (after the holder's end)
+        int refusal;  // else its refusal
+    } cases[] = {
+        {"the developer runner holds the folder", HOLDER_HELPER, false, PLAT_LOCK_HELPER},
+        {"the program's window is going", HOLDER_ENDING, true, 0},
+        {"the program's queue finds no window", HOLDER_WINDOWLESS, true, 0},
+        {"the program raises its window", HOLDER_RAISES, false, PLAT_LOCK_RAISED},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = Program("Qiv.lock");
+        int stop = -1;
+        pid_t holder = HolderWay_Start(path, c.way, &stop);
+        ASSERT_GT(holder, 0);
+        EXPECT_EQ(PlatFolderLock_Take(path.c_str()), c.taken);
+        EXPECT_EQ(PlatFolderLock_Refusal(), c.refusal);
+        PlatFolderLock_Drop();
+        close(stop);
+        EXPECT_EQ(Status_Code(holder), 0);
+    }
 }
