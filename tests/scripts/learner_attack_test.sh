@@ -6,7 +6,8 @@
 #     the build's size and time, Module/, User/ and Temp/ of mode 777 and a
 #     library of the demo's name in the learner's Sentence/: after chmod
 #     go-w each is refused in one line, one by one as the learner removes
-#     them, nothing written into them, and the other's Qiv never runs;
+#     them, nothing written into them nor the set-up's lock made, and the
+#     other's Qiv never runs;
 #   - the learner's link orvanta -> . in a sticky folder of root's, where
 #     the other left a Qiv: refused as the folder of another user (uid 0);
 #   - the other's link orvanta to a folder of the learner's, in a folder
@@ -107,6 +108,8 @@ for _ in "${entries[@]}"; do
   attempt="the other's entries after chmod go-w, ${#entries[@]} left"
   run
   refused "belongs to another user (uid $other)"
+  # Refused before anything was written: not even the set-up's lock.
+  [ ! -e "$data/.run.lock" ] || fail "$attempt: the refused run made $data/.run.lock"
   found=
   for name in "${entries[@]}"; do
     grep -qE "[ /]${name//./\\.}[ :,/]" "$root/out/run.log" || continue
