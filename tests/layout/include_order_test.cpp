@@ -2,8 +2,8 @@
 // own. Lowest first: platform; core; library and resources; dictionary
 // and records; tools; frame; screens and help; app; data. tests/ and
 // bench/ stand above all and are not checked. Inside core/, the file
-// engine (core/file/) draws nothing: it includes no header of the drawn
-// widgets (core/ui/), which may read files.
+// engine (core/file/) includes no header of the drawn widgets (core/ui/),
+// which may read files; the one box it shows goes through core/base_sys.
 #include <gtest/gtest.h>
 
 #include <cstring>
