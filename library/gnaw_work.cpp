@@ -49,10 +49,13 @@ static int GnawFileBytes_Replace(const char* newPath, const char* path) {
 
 int GnawFileNew_Replace(const char* newPath, const char* path) {
     int ok = BaseFile_Exist(newPath), had = BaseFile_Exist(path);
+    int renaming = ok && !had;
     if (ok) ok = had ? GnawFileBytes_Replace(newPath, path) : BaseFile_Rename(newPath, path);
     // A rename whose sync failed may have happened all the same: a failed
-    // one leaves no file where there was none.
-    if (!ok && !had) FileExist_Delete(path);
+    // one leaves no file where there was none. A new file still under its
+    // own name was never renamed, and what is at path then came from
+    // elsewhere (a file that appeared there meanwhile): it stays.
+    if (!ok && renaming && !BaseFile_Exist(newPath)) FileExist_Delete(path);
     FileExist_Delete(newPath);
     return FuncFail_Flag(ok, "GnawFileNew_Replace");
 }
