@@ -17,6 +17,7 @@
 #include "library/gnaw_para.h"
 #include "library/gnaw_sent.h"
 #include "library/gnaw_vers.h"
+#include "library/gnaw_word.h"
 #include "library/wave_file.h"
 
 uint32_t gGnawSentHeadStart = GNAW_SENT_HEAD_AT;
@@ -178,22 +179,26 @@ int GnawTable_Sound(const char* path, const char* table) {
 static_assert(GNAW_COVER_AT + GNAW_FACE_TAG_LEN + 3u * GNAW_FACE_WIDTH * GNAW_FACE_HEIGHT <= GNAW_FILE_SIZE,
               "the cover ends inside the container");
 
-// 1 when every clip of the three voices that a Sent record of the open
-// library places ends before the file's last byte: behind each block lies
-// its end mark or the block appended over that mark, and the next block is
-// appended over the file's last byte, so a clip that reaches it was cut.
-static int GnawSentClips_Inside(HANDLE file, DWORD size) {
-    static const DWORD kVoiceAt[] = {GNAW_SENT_WAVE1_AT, GNAW_SENT_WAVE2_AT, GNAW_SENT_WAVE3_AT};
+// 1 when every clip that a record of the open library's Sent (the three
+// voices) or Word table (sent = 0) places ends before the file's last byte:
+// behind each block lies its end mark or the block appended over that mark,
+// and the next block is appended over the file's last byte, so a clip that
+// reaches it was cut. A table whose header is not sound is no table.
+static int GnawTableClips_Inside(HANDLE file, int sent, DWORD size) {
+    static const DWORD kSentAt[] = {GNAW_SENT_WAVE1_AT, GNAW_SENT_WAVE2_AT, GNAW_SENT_WAVE3_AT};
+    static const DWORD kWordAt[] = {GNAW_WORD_WAVE_AT};
+    const DWORD* pairAt = sent ? kSentAt : kWordAt;
+    const int pairs = sent ? 3 : 1;
     DWORD count = 0, length = 0;
-    GnawStruData_Take(file, "Sent", &count, &length);
+    GnawStruData_Take(file, sent ? "Sent" : "Word", &count, &length);
     if (length == 0) return 0;
     if (count == 0) return 1;
     std::vector<char> records((size_t)count * length + 1);
-    if (!GnawRecordRun_Read(file, 1, 1, count, records.data())) return 0;
+    if (!GnawRecordRun_Read(file, sent, 1, count, records.data())) return 0;
     for (DWORD n = 0; n < count; n++)
-        for (DWORD at : kVoiceAt) {
+        for (int i = 0; i < pairs; i++) {
             GnawClipBlock block;
-            if (GnawClipPair_Block(records.data() + (size_t)n * length + at, &block) && block.second >= size - 1)
+            if (GnawClipPair_Block(records.data() + (size_t)n * length + pairAt[i], &block) && block.second >= size - 1)
                 return 0;
         }
     return 1;
@@ -205,10 +210,10 @@ static int GnawWhole_Read(const char* path, void* whole) {
     *(int*)whole = 0;
     HANDLE file = INVALID_HANDLE_VALUE;
     if (!BaseFileOpen_READ(path, &file)) return 0;
-    DWORD size = 0, wordCount = 0, wordLength = 0;
+    DWORD size = 0;
     int ok = BaseGetFile_Size(file, &size);
-    GnawStruData_Take(file, "Word", &wordCount, &wordLength);
-    *(int*)whole = ok && size >= GNAW_FILE_SIZE && wordLength != 0 && GnawSentClips_Inside(file, size);
+    *(int*)whole = ok && size >= GNAW_FILE_SIZE && GnawTableClips_Inside(file, 1, size) &&
+                   GnawTableClips_Inside(file, 0, size);
     BaseFile_Close(file);
     return ok;
 }

@@ -71,9 +71,10 @@ int GnawStruData_Take(HANDLE file, const char* table, DWORD* count, DWORD* recor
 // GnawStruData_Take checks it. Does not report.
 int GnawTable_Sound(const char* path, const char* table);
 // 1 when the library at path is whole: at least the container's size (the
-// cover inside it), both table headers sound, and every clip of the three
-// voices a Sent record places ending before the file's last byte (the end
-// mark behind the last block, over which the next one is appended). The
+// cover inside it), both table headers sound, and every clip that a record
+// names, of the three voices of a Sent record or of a Word record, ending
+// before the file's last byte (the end mark behind the last block, over
+// which the next one is appended). The
 // verdict is read once for each change of the file's stamp and held
 // (core/file/base_copy.h, BaseCopy_Sure): asked again about an unchanged
 // file it costs one look at the stamp. Does not report.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/file/base_file.h"
+#include "library/gnaw_clip.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_sent.h"
 #include "library/wave_file.h"
@@ -211,54 +212,74 @@ TEST_F(GnawFileTest, ADamagedLibraryIsSaidOnceByName) {
     PlatModalHook_Set(nullptr);
 }
 
-// A library of three sentences whose last block is the clip of one voice
-// (1 to 3) of its third sentence, behind a clip of each other voice in the
-// first; the second has no clip. Its program path.
-static std::string WholeLibrary_Make(int voice) {
+// A library of three sentences and two words. Its blocks: a clip of each
+// voice but `last` in the first sentence, the first word's clip, then the
+// last block: the clip of voice `last` (1 to 3) of the third sentence, or
+// (0) the second word's clip; the second sentence has no clip. Its program
+// path; *firstWord and *lastBlock the spans of the first word's clip and
+// of the last block.
+static std::string WholeLibrary_Make(int last, GnawClipBlock* firstWord = nullptr, GnawClipBlock* lastBlock = nullptr) {
     std::string path = LibTestLibrary_Make("Whole.vub");
     uint32_t clips[3][2] = {};
     for (int v = 1; v <= 3; v++) {
-        if (v == voice) continue;
+        if (v == last) continue;
         EXPECT_TRUE(BookTestClip_Append(path, 3000 + 100 * v, &clips[v - 1][0], &clips[v - 1][1]));
     }
-    uint32_t last[3][2] = {};
-    EXPECT_TRUE(BookTestClip_Append(path, 9000, &last[voice - 1][0], &last[voice - 1][1]));
+    uint32_t word[2][2] = {}, third[3][2] = {};
+    EXPECT_TRUE(BookTestClip_Append(path, 2000, &word[0][0], &word[0][1]));
+    uint32_t* tail = last == 0 ? word[1] : third[last - 1];
+    EXPECT_TRUE(BookTestClip_Append(path, 9000, &tail[0], &tail[1]));
     BookTestSent first = {"One clip of each other voice.", "句子。", {}, nullptr, nullptr};
-    BookTestSent third = {"The last clip.", "句子。", {}, nullptr, nullptr};
+    BookTestSent end = {"The last clip.", "句子。", {}, nullptr, nullptr};
     for (int v = 0; v < 3; v++)
-        for (int k = 0; k < 2; k++) first.wave[v][k] = clips[v][k], third.wave[v][k] = last[v][k];
+        for (int k = 0; k < 2; k++) first.wave[v][k] = clips[v][k], end.wave[v][k] = third[v][k];
     EXPECT_TRUE(BookTestSent_Add(path, first));
     EXPECT_TRUE(BookTestSents_Add(path, 1));
-    EXPECT_TRUE(BookTestSent_Add(path, third));
+    EXPECT_TRUE(BookTestSent_Add(path, end));
+    EXPECT_TRUE(BookTestWord_Add(path, 1, 1, "clip", "片段", word[0][0], word[0][1]));
+    EXPECT_TRUE(BookTestWord_Add(path, 3, 1, "last", "最后", word[1][0], word[1][1]));
+    if (firstWord != nullptr) *firstWord = GnawClipBlock(word[0][0], word[0][1]);
+    if (lastBlock != nullptr) *lastBlock = GnawClipBlock(tail[0], tail[1]);
     return path;
 }
 
-// Whole only while every clip its sentences place ends before the file's
-// last byte, the end mark the next block is appended over: a library cut
-// half-way through its audio, by one byte or inside its cover is not, for
-// the clip of each voice.
-TEST_F(GnawFileTest, ALibraryIsWholeOnlyWhileEveryClipOfItsSentencesLiesInsideIt) {
+// Whole only while every clip its records name, of a sentence's voice or
+// of a word, ends before the file's last byte, the end mark the next block
+// is appended over: a library cut half-way through its audio, inside its
+// first word's clip or its last block, by one byte or inside its cover is
+// not, whether the last block is the clip of a voice or of a word.
+TEST_F(GnawFileTest, ALibraryIsWholeOnlyWhileEveryClipItsRecordsNameLiesInsideIt) {
     const struct {
         const char* what;
-        size_t (*size)(size_t whole);
+        size_t (*size)(size_t whole, const GnawClipBlock& firstWord, const GnawClipBlock& last);
     } cuts[] = {
-        {"half-way through its audio", [](size_t whole) { return GNAW_FILE_SIZE + (whole - GNAW_FILE_SIZE) / 2; }},
-        {"one byte short", [](size_t whole) { return whole - 1; }},
-        {"inside its cover", [](size_t) { return (size_t)GNAW_COVER_AT + 1000; }},
+        {"half-way through its audio",
+         [](size_t whole, const GnawClipBlock&, const GnawClipBlock&) { return GNAW_FILE_SIZE + (whole - GNAW_FILE_SIZE) / 2; }},
+        {"inside the first word's clip",
+         [](size_t, const GnawClipBlock& w, const GnawClipBlock&) { return (size_t)(w.first + w.second) / 2; }},
+        {"inside the last block",
+         [](size_t, const GnawClipBlock&, const GnawClipBlock& l) { return (size_t)(l.first + l.second) / 2; }},
+        {"one byte short", [](size_t whole, const GnawClipBlock&, const GnawClipBlock&) { return whole - 1; }},
+        {"inside its cover",
+         [](size_t, const GnawClipBlock&, const GnawClipBlock&) { return (size_t)GNAW_COVER_AT + 1000; }},
     };
-    for (int voice = 1; voice <= 3; voice++) {
-        SCOPED_TRACE(voice);
+    for (int last = 0; last <= 3; last++) {
+        SCOPED_TRACE(last == 0 ? std::string("a word's clip last") : "voice " + std::to_string(last) + " last");
         TearDown();
         SetUp();
-        const std::string path = WholeLibrary_Make(voice);
+        GnawClipBlock firstWord, lastBlock;
+        const std::string path = WholeLibrary_Make(last, &firstWord, &lastBlock);
         const std::string bytes = TestHostFile_Read(path);
-        uint32_t start = 0, end = 0;
-        ASSERT_EQ(GnawSentWave_Site(path.c_str(), 3, voice, &start, &end), 1);
-        ASSERT_EQ(end, bytes.size() - 2) << "the last block ends before the end mark";
+        ASSERT_EQ(lastBlock.second, bytes.size() - 2) << "the last block ends before the end mark";
+        if (last > 0) {
+            uint32_t start = 0, end = 0;
+            ASSERT_EQ(GnawSentWave_Site(path.c_str(), 3, last, &start, &end), 1);
+            ASSERT_EQ(GnawClipBlock(start, end), lastBlock);
+        }
         EXPECT_EQ(GnawWhole_Test(path.c_str()), 1);
         for (const auto& c : cuts) {
             SCOPED_TRACE(c.what);
-            ASSERT_TRUE(TestHostFile_Write(path, bytes.substr(0, c.size(bytes.size()))));
+            ASSERT_TRUE(TestHostFile_Write(path, bytes.substr(0, c.size(bytes.size(), firstWord, lastBlock))));
             EXPECT_EQ(GnawWhole_Test(path.c_str()), 0);
             ASSERT_TRUE(TestHostFile_Write(path, bytes));
             EXPECT_EQ(GnawWhole_Test(path.c_str()), 1) << "whole again once put back";

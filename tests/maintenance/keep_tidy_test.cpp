@@ -77,13 +77,14 @@ TEST_F(KeepTidyTest, ALibraryNeverReplacedNeedsNoTidy) {
 }
 
 // A replaced 2 MB clip goes; the kept clips play the same bytes; a word clip
-// pointing past the end is left blank and told.
+// pointing into the container, where no audio lies, is left blank and told
+// (one pointing past the end makes the library cut, refused whole).
 TEST_F(KeepTidyTest, DropsTheUnreferencedBlockAndKeepsEveryClip) {
     ASSERT_TRUE(Open());
     std::vector<std::string> clips = Clips();
     ASSERT_FALSE(clips[0].empty());
     DWORD dust = Dust_Add(190300);
-    WordClip_Set(2, 5000000, 90000000);
+    WordClip_Set(2, 5000, 90000);
     std::string before = Bytes();
     Answer(IDNO);
     PushClick(KEEP_PUSH_MENU_TIDY);
