@@ -170,8 +170,12 @@ static int KeepToneAll_Copy(HDC dc, const char* file, const char* folder, KeepTo
     KeepToneHeld held;
     if (!BaseFile_Exist(path) || !GnawReadRec_Num(path, "Word", &records) || !KeepToneHeld_Fill(path, records, &held))
         return 0;
+    // Every clip and the records that name it go in together: a stop
+    // half-way leaves the library as it was, and a screen watching the
+    // library takes the writes for the program's own.
+    if (!BaseFileTrans_Begin(path)) return 0;
     ProgressRow_Init(dc, records, 28);
-    int ok = 1;
+    int ok = 1, copied = 0;
     for (DWORD n = 1; ok && n <= records; n++) {
         ProgressRow_Draw(dc, n);
         int has = 0;
@@ -191,13 +195,19 @@ static int KeepToneAll_Copy(HDC dc, const char* file, const char* folder, KeepTo
             DWORD end = 0;
             ok = KeepToneClip_Copy(path, n, source, a, b, &a, &end);
             if (ok) {
-                (*count)++;
+                copied++;
                 KeepToneHeld_Add(&held, dcText, GnawClipBlock(a, end));
             }
             break;
         }
     }
     ProgressRow_Clear(dc);
+    if (ok) {
+        ok = BaseFileTrans_Commit(path);
+    } else {
+        BaseFileTrans_Abort(path);
+    }
+    if (ok) *count = copied;
     KeepFilePath_Show(dc);
     return ok;
 }
@@ -230,6 +240,9 @@ static int KeepMenuTone_Run(HWND wnd, HDC dc) {
         BaseMessage_Show("[Lexamo]错误信息", "未找到完整的单词语音库文件。");
         return 0;
     }
+    // The clips go over the library's last byte: one cut while the folder
+    // was asked for is refused as the button refuses it.
+    if (!KeepGnawWork_Sure(dc)) return 0;
     LoonConfig_Save("[词音路径]", typed);
     int count = 0;
     GnawWaitCursor_Show();

@@ -78,7 +78,6 @@ static int KeepWavePair_Save(const char* path, int sentence, int voice, DWORD st
 }
 
 int KeepWaveSave_Drag(HDC dc, int sentence, int voice) {
-    (void)dc;
     char path[MAX_PATH];
     DWORD count = 0;
     if (voice < 1 || voice > 3 || !KeepGnaw_Path(path) || !GnawReadRec_Num(path, "Sent", &count) || sentence < 0 ||
@@ -86,6 +85,10 @@ int KeepWaveSave_Drag(HDC dc, int sentence, int voice) {
         return FuncFail_Flag(0, "KeepWaveSave_Drag");
     SendMessageA(gWaveWnd, WM_COMMAND, WAVE_SPAN_COMMAND, 0);
     if (gWaveDragFile[0] == 0 || !BaseFile_Exist(gWaveDragFile)) return FuncFail_Flag(0, "KeepWaveSave_Drag");
+    // The clip goes over the library's last byte: into a library cut since
+    // the button was pressed (while a question was open) it would land
+    // where its records place other clips.
+    if (!KeepGnawWork_Sure(dc)) return FuncFail_Flag(0, "KeepWaveSave_Drag");
     // The audio, the field that names it and the library's audio length
     // and speed go in together; the library list, which shows the length,
     // is marked stale around them.

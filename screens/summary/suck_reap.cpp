@@ -11,6 +11,7 @@
 #include "core/file/data_table.h"
 #include "core/ui/dupe_font.h"
 #include "core/field_scram.h"
+#include "core/file/file_harm.h"
 #include "core/file/file_text.h"
 #include "core/func.h"
 #include "core/link.h"
@@ -369,11 +370,22 @@ static int SuckTint_Gnaw(HDC dc, const char* gnawPath, const char* storePath, in
     return 0;
 }
 
+// The clips go over the library's last byte: a ticked library cut since
+// the list was made (it need not be the chosen one the screen watches)
+// would take them where its records place other clips. Refused, the damage
+// said: named with its advice the first time in a run, in short after.
+static int SuckTintGnaw_Whole(const char* gnawPath) {
+    if (GnawWhole_Test(gnawPath)) return 1;
+    if (!FileHarm_Say(gnawPath)) BaseMessage_Show("[提示]文件已损坏", "该句库的文件已损坏，词音没有写入。");
+    return 0;
+}
+
 int SuckTint_Execute(HDC dc) {
     char gnawPath[MAX_PATH], storePath[MAX_PATH], wordPath[MAX_PATH];
     if (!SuckGnawSingle_Path(gnawPath) || !SuckAuto_Path(storePath)[0] || !BaseFile_Exist(storePath) ||
         !VeerTemp_Path(MASS_WORD_NAME, wordPath) || !BaseFile_Exist(wordPath))
         return 0;
+    if (!SuckTintGnaw_Whole(gnawPath)) return FuncFail_Flag(0, "SuckTint_Execute");
     int changed = 0;
     int ok = SuckTint_Gnaw(dc, gnawPath, storePath, &changed);
     MassRankSentInfo_Show(dc);

@@ -116,13 +116,7 @@ TEST_F(KeepToneTest, ASingleFileSetFindsKeysCaseAndTheDictionaryFormFirst) {
                      {{0, 0, "a", "A", "art."}, {0, 2, "Walked", "Walked", "v."}, {0, 4, "look", "looks", "v."},
                       {1, 0, "look", "Look", "v."}, {0, 6, "dog", "dog", "n."}, {0, 7, "zebra", "zebra", "n."}}));
     BassMake({"aa", "walked", "look", "looks", "dog"});
-    // A clip pointing past the library's end is no clip.
     std::string path = Library();
-    int dog = Record(0, 6);
-    ASSERT_TRUE(GnawReadOne_Word(path.c_str(), dog));
-    gGnawWordWaveFrom = 9000000;
-    gGnawWordWaveTo = 9000100;
-    ASSERT_TRUE(GnawFillOne_Word(path.c_str(), dog));
     EXPECT_EQ(Tone(), "拷贝了4个单词的语音到句库。");
     EXPECT_EQ(BoxTitle(), "[Lexamo]提示信息");
     EXPECT_EQ(Clip(0, 0), audio_["aa"]);
@@ -144,15 +138,19 @@ TEST_F(KeepToneTest, ARepeatedWordGetsNoCopyOfAClipTheLibraryHolds) {
                      {{0, 0, "go", "Go", "v."}, {0, 1, "run", "run", "v."}, {0, 2, "GO", "go", "v."},
                       {0, 4, "run", "run", "v."}, {0, 6, "stroll", "walk", "v."}, {0, 7, "walk", "Walk", "v."}}));
     BassMake({"go", "run", "walk", "stroll"});
-    // The second "run" already speaks from a clip of the library.
+    // The second "run" already speaks from a clip of the library, written
+    // as the program writes, in a transaction the open screen takes for its
+    // own.
     std::string path = Library();
     DWORD start = 0, end = 0;
+    ASSERT_TRUE(BaseFileTrans_Begin(path.c_str()));
     ASSERT_TRUE(KeepClip_Append(path, 300, &start, &end));
     int run = Record(0, 4);
     ASSERT_TRUE(GnawReadOne_Word(path.c_str(), run));
     gGnawWordWaveFrom = start;
     gGnawWordWaveTo = end;
     ASSERT_TRUE(GnawFillOne_Word(path.c_str(), run));
+    ASSERT_TRUE(BaseFileTrans_Commit(path.c_str()));
     EXPECT_EQ(Tone(), "拷贝了3个单词的语音到句库。");
     EXPECT_EQ(Clip(0, 0), audio_["go"]);
     EXPECT_EQ(Clip(0, 1), "");  // a later record of "run" has the clip
@@ -162,8 +160,10 @@ TEST_F(KeepToneTest, ARepeatedWordGetsNoCopyOfAClipTheLibraryHolds) {
 }
 
 // A word's clip counts as held by the library's own rule for clip pairs
-// (library/gnaw_clip.h): playable and ending inside the file; any other
-// pair is no clip and the word gets one.
+// (library/gnaw_clip.h): playable and inside the file; any other pair is
+// no clip and the word gets one. (A pair that reaches the file's last
+// byte, the end mark, or lies past it names a clip the library lost: the
+// library is cut, and screen 5 refuses it whole.)
 TEST_F(KeepToneTest, AClipIsHeldByTheLibrarysRuleForClipPairs) {
     ASSERT_TRUE(Open());
     ASSERT_TRUE(Fill({{"One two three four five.", "", 0}},
@@ -177,12 +177,15 @@ TEST_F(KeepToneTest, AClipIsHeldByTheLibrarysRuleForClipPairs) {
         DWORD from, to;
         bool held;
     } cases[] = {
-        {0, size - 101, size - 1, true},  // its last byte the library's last
-        {1, size - 100, size, false},     // one byte past the end
+        {0, 0, 0, false},                 // none
+        {1, size - 102, size - 2, true},  // its last byte the one before the end mark
         {2, 0, 50, false},                // no start
         {3, 70, 70, false},               // no length
         {4, 60, 200, true},
     };
+    // Written as the program writes, in a transaction: the open screen
+    // takes the writes for its own.
+    ASSERT_TRUE(BaseFileTrans_Begin(path.c_str()));
     for (const Case& c : cases) {
         const int n = Record(0, c.place);
         ASSERT_TRUE(GnawReadOne_Word(path.c_str(), n));
@@ -193,6 +196,8 @@ TEST_F(KeepToneTest, AClipIsHeldByTheLibrarysRuleForClipPairs) {
         DWORD bytes = 0;
         EXPECT_EQ(GnawClipPair_Inside(WavShift_Byte(pair, c.from, c.to), size, &bytes) == 1, c.held) << c.place;
     }
+    ASSERT_TRUE(BaseFileTrans_Commit(path.c_str()));
+    ASSERT_EQ(GnawWhole_Test(path.c_str()), 1);
     EXPECT_EQ(Tone(), "拷贝了3个单词的语音到句库。");
     std::string after = TestHostFile_Read(path);
     const char* words[] = {"one", "two", "three", "four", "five"};
