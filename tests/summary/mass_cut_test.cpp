@@ -16,6 +16,9 @@
 #include "platform/headless/script.h"
 #include "platform/win.h"
 #include "screens/summary/mass_shell.h"
+#include "screens/summary/suck_auto.h"
+#include "screens/summary/suck_reap.h"
+#include "tests/library/lib_fixture.h"
 #include "tests/core/small_disk.h"
 #include "tests/summary/mass_fixture.h"
 
@@ -86,6 +89,39 @@ TEST_F(MassCutTest, CutWhileTheScreenIsOpenEndsItsRunAtTheNextAction) {
     std::map<std::string, std::string> kept = files;
     for (auto i = kept.begin(); i != kept.end();) i = i->first.rfind("Temp/Mass", 0) == 0 ? kept.erase(i) : ++i;
     EXPECT_EQ(FolderBytes_Read(dir_.host), kept) << "nothing written";
+}
+
+// The one library ticked, not the chosen one the screen watches, cut one
+// byte short behind its last block, a word's clip, while the word list is
+// shown: writing the stored clip of its other word into it is refused with
+// the damage box, and it takes nothing (a clip appended over its cut end
+// would land on bytes its cut word still names).
+TEST_F(MassCutTest, AStoredClipIsNotWrittenIntoATickedLibraryCutShort) {
+    const std::string other = MassLibrary_Make("Lesson02.vub", 1, 2, MassSentences_Make(5),
+                                               {{0, 0, "apple", "n. 苹果", 0, 0, 0}, {0, 1, "pear", "n. 梨", 0, 0, 1}});
+    ASSERT_FALSE(other.empty());
+    const std::string wave = TestProgram_Path("Temp", "put.wav");
+    ASSERT_TRUE(TestHostFile_Write(wave, LibTestWave_Bytes(11025, 8, 1, LibTestSamples_Make(900, 7))));
+    ASSERT_TRUE(SuckAutoCreate_File());
+    ASSERT_EQ(SuckAutoWordFile_Save("apple", wave.c_str()), 1);
+    ASSERT_TRUE(Open());
+    Click(500, 40 + 8);       // the chosen library off
+    Click(500, 40 + 18 + 8);  // the second one on
+    Click(670, 545);
+    ASSERT_EQ(SuckAutoPush_Echo(wnd_, dc_), 1);
+    PlatHeadless_Pump();
+    SetFocus(wnd_);
+    ASSERT_EQ(gScreenPush[16].Enabled, 1) << "the second library ticked alone";
+    const std::string bytes = TestHostFile_Read(other), cut = bytes.substr(0, bytes.size() - 1);
+    ASSERT_TRUE(TestHostFile_Write(other, cut));
+    const size_t from = PlatBoxRecords_Get().size();
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+    Click(gScreenPush[16].Rect.left + 3, gScreenPush[16].Rect.top + 3);
+    EXPECT_EQ(gHostCurrScreen, 4);
+    ASSERT_EQ(PlatBoxRecords_Get().size(), from + 1);
+    EXPECT_EQ(PlatBoxRecords_Get()[from].text.rfind("文件 \\Sentence\\Lesson02.vub 已损坏", 0), 0u)
+        << PlatBoxRecords_Get()[from].text;
+    EXPECT_EQ(TestHostFile_Read(other), cut) << "nothing written";
 }
 
 }  // namespace
