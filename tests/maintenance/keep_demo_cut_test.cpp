@@ -1,6 +1,8 @@
-// The demo course's lessons cut as another program would cut them, at
-// each kind of place their audio can end: each is refused wherever a
-// learner meets it, nothing is written, and it can be deleted.
+// Libraries cut as another program would cut them: the demo course's
+// lessons at each kind of place their audio can end, each refused wherever
+// a learner meets it, nothing written, and deleted by 删除句库; and a
+// library cut while screen 5 asks before a clip is stored, which takes no
+// clip.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -239,5 +241,46 @@ INSTANTIATE_TEST_SUITE_P(DemoCuts, KeepDemoCutTest, ::testing::ValuesIn(DemoCuts
                          [](const ::testing::TestParamInfo<DemoCut>& info) {
                              return std::string(info.param.lesson).substr(0, 7) + "_" + info.param.what;
                          });
+
+// The library cut one byte short (its last clip then reaches the end mark)
+// while screen 5 asks whether the sentence's clip is to be replaced: the
+// answer Yes stores nothing, the damage said, and the library keeps its
+// cut bytes (a clip appended over the cut end would land on bytes its
+// last clip still names).
+std::string gKeepCutPath, gKeepCutBytes;
+int gKeepCutBoxes = 0;
+
+TEST_F(KeepTest, AClipStoredIntoALibraryCutWhileTheScreenAsksIsRefused) {
+    ASSERT_TRUE(Open());
+    const std::string sound = KeepClipTone_Write();
+    ASSERT_FALSE(sound.empty());
+    PushClick(KEEP_PUSH_MENU_WAVE);
+    ASSERT_NE(gWaveWnd, nullptr);
+    KeepClipSpan_Drag(sound);
+    ASSERT_GT(gScreenPushCount, (int)KEEP_PUSH_FIXED);
+    ASSERT_TRUE(gScreenPush[KEEP_PUSH_FIXED].Enabled && gScreenPush[KEEP_PUSH_FIXED].On) << "the first line's clip";
+    const std::string bytes = TestHostFile_Read(Library());
+    gKeepCutPath = Library();
+    gKeepCutBytes = bytes.substr(0, bytes.size() - 1);
+    gKeepCutBoxes = 0;
+    // The first box is the question: the library is cut under it. Each box
+    // is then answered with its first button.
+    PlatModalHook_Set([](HWND) {
+        if (gKeepCutBoxes++ == 0) {
+            EXPECT_TRUE(TestHostFile_Write(gKeepCutPath, gKeepCutBytes));
+        }
+        PlatHeadless_PressKey(VK_RETURN);
+    });
+    const size_t from = PlatBoxRecords_Get().size();
+    PushClick(KEEP_PUSH_FIXED);
+    PlatModalHook_Set(nullptr);
+    const std::vector<std::string> titles = Boxes(from);
+    ASSERT_GE(titles.size(), 1u);
+    EXPECT_EQ(titles[0].rfind("[提示]第1句原已有", 0), 0u) << titles[0];
+    EXPECT_EQ(PlatBoxRecords_Get()[from].answer, IDYES);
+    EXPECT_EQ(titles, (std::vector<std::string>{titles[0], "[提示]文件已损坏", "[Lexamo]提示信息"}));
+    EXPECT_EQ(TestHostFile_Read(Library()), gKeepCutBytes) << "no clip appended";
+    Answer(IDOK);  // the look's box as the run ends
+}
 
 }  // namespace
