@@ -82,6 +82,10 @@ TEST(HelpText, ThePagesSayWhatTheScreensDo) {
         {72, 13, 20, "学习成绩窗口中暂不显示", "比一比"},
         // A text import that fails says which line is wrong.
         {61, 3, 3, "指出有问题的那一行", "说明文本的格式不对"},
+        // A forgotten password locks out the login and the personal file's
+        // information too.
+        {16, 18, 20, "就不能再登录这个用户", nullptr},
+        {16, 18, 20, "个人文件里的信息也就再也看不到了。", nullptr},
     };
     for (const HelpClaim& c : claims) {
         std::string text = HelpSlots_Text(c.page, c.from, c.to);
