@@ -49,9 +49,12 @@ static const int kMsgBoxButtonWidth = 75;
 static const int kMsgBoxButtonHeight = 23;
 static const int kMsgBoxButtonGap = 8;
 static const COLORREF kMsgBoxIconColor = RGB(0, 0, 160);
-// A key this close before an unbidden box opens was typing; keys are
-// ignored until it is drawn and for as long after (a slow machine may take
-// longer than that to show it, while the keys typed meanwhile wait).
+// A key this close before an unbidden box opens was typing, and a click
+// this close was an action the learner may follow with keys at once (the
+// box it raised is not the one the learner's next keys were meant for);
+// keys are ignored until it is drawn and for as long after (a slow machine
+// may take longer than that to show it, while the keys typed meanwhile
+// wait).
 static const DWORD kMsgBoxTypingMs = 500;
 // A guarded box that has not been drawn this long after it opened takes
 // keys all the same, so a box that never paints can still be answered.
@@ -397,7 +400,7 @@ static int MsgBox_Run(HWND owner, const char* text, const char* caption, UINT ty
     box.lines = MsgBoxText_Lines(text);
     box.question = (type & 0xF0) == MB_ICONQUESTION;
     box.pressed = -1;
-    box.guarded = gMsgBoxUnbidden > 0 && PlatKeyDown_Within(kMsgBoxTypingMs);
+    box.guarded = gMsgBoxUnbidden > 0 && PlatPress_Within(kMsgBoxTypingMs);
     box.openTick = PlatTick();
     MsgBoxButtons_Fill(&box, type);
     int width, height;

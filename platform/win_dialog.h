@@ -59,11 +59,11 @@ BOOL EndDialog(HWND dialog, INT_PTR result);
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
 // Boxes the program opens by itself (from a timer step, not in answer to
 // the learner's own key or click) are opened between these two; pairs may
-// nest. Such a box, opened within 500 ms after a key went down, ignores
-// keys for its first 500 ms: the typing meant for the screen is dropped
-// (given neither to the box nor to the screen) instead of answering a box
-// the learner has not read yet. A key held down through that time stays
-// ignored until it is released.
+// nest. Such a box, opened within 500 ms after a key or a mouse button
+// went down, ignores keys for its first 500 ms: the typing meant for the
+// screen is dropped (given neither to the box nor to the screen) instead of
+// answering a box the learner has not read yet. A key held down through
+// that time stays ignored until it is released.
 void PlatBoxUnbidden_Begin();
 void PlatBoxUnbidden_End();
 

@@ -107,9 +107,9 @@ bool PlatTimer_NextDue(DWORD* due);
 TIMERPROC PlatTimer_Proc(HWND wnd, UINT_PTR id);
 DWORD PlatTick();
 POINT PlatCursor_ScreenPos();
-// Whether a key went down (or text was typed) within the last ms
-// milliseconds, as the host delivered it.
-bool PlatKeyDown_Within(DWORD ms);
+// Whether a key or a mouse button went down (or text was typed) within the
+// last ms milliseconds, as the host delivered it.
+bool PlatPress_Within(DWORD ms);
 // From now on the repeats and the release of the key, if it is down as of
 // the message being handled, reach no window: the key that closed a box,
 // held on, does not go on to the window under it. After its release the

@@ -54,9 +54,10 @@ static ClickMemo gPlatLastClick = {};
 // The key last pressed while Shift or Ctrl was held, until it is released
 // (as the raw events are taken in order); 0 for none.
 static int gPlatChordKey = 0;
-// When the host last delivered a key press or typed text.
-static bool gPlatKeyDownSeen = false;
-static DWORD gPlatKeyDownTick = 0;
+// When the host last delivered a key press, typed text or a mouse button
+// press.
+static bool gPlatPressSeen = false;
+static DWORD gPlatPressTick = 0;
 // Keys that closed a message box (or were held through its first moments):
 // the press no window took. Until the key is released its presses (the
 // host's repeats, marked or not) and its release reach no window. After
@@ -137,17 +138,17 @@ static void Raw_Drain() {
     PlatInput in;
     while (PlatBackend_Get()->inputPoll(&in)) {
         Raw_KeyApply(gPlatKeys, in);
-        if (in.kind == PLAT_IN_KEY_DOWN || in.kind == PLAT_IN_TEXT) {
-            gPlatKeyDownSeen = true;
-            gPlatKeyDownTick = PlatTick();
+        if (in.kind == PLAT_IN_KEY_DOWN || in.kind == PLAT_IN_TEXT || in.kind == PLAT_IN_MOUSE_DOWN) {
+            gPlatPressSeen = true;
+            gPlatPressTick = PlatTick();
         }
         gPlatRaw.push_back(RawEvent{in, Mouse_Keys(), Key_IsDown(VK_MENU), PlatTick()});
     }
 }
 
-bool PlatKeyDown_Within(DWORD ms) {
+bool PlatPress_Within(DWORD ms) {
     Raw_Drain();
-    return gPlatKeyDownSeen && PlatTick() - gPlatKeyDownTick <= ms;
+    return gPlatPressSeen && PlatTick() - gPlatPressTick <= ms;
 }
 
 short GetKeyState(int virtualKey) {
@@ -462,7 +463,7 @@ void PlatInput_Reset() {
     gPlatCursor = POINT{0, 0};
     gPlatLastClick = ClickMemo{};
     gPlatChordKey = 0;
-    gPlatKeyDownSeen = false;
-    gPlatKeyDownTick = 0;
+    gPlatPressSeen = false;
+    gPlatPressTick = 0;
     for (BYTE& rest : gPlatKeyRest) rest = KEY_REST_NONE;
 }

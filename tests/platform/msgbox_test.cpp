@@ -108,30 +108,39 @@ TEST_F(MsgBoxTest, KeysChooseTheButtons) {
     EXPECT_EQ(PlatBoxRecords_Get().back().answer, IDNO);
 }
 
-// A box the program opens by itself right after a key went down takes no
-// key for its first 500 ms: the space typed after a word does not answer a
+// A box the program opens by itself right after a key or a click went down
+// takes no key for its first 500 ms: the space typed after a word, or the
+// key typed at once after a click that raised the box, does not answer a
 // box the learner has not read. Boxes asked for, and boxes opened when no
-// key went down lately, answer the first key.
+// key or button went down lately, answer the first key.
 TEST_F(MsgBoxTest, AnUnbiddenBoxOpenedWhileTheLearnerTypesIgnoresKeysAtFirst) {
     struct Case {
         const char* what;
         bool unbidden;
-        DWORD typedBefore;  // ms between the last key and the box, 0: no key yet
+        DWORD typedBefore;  // ms between the last press and the box, 0: none yet
         bool firstKeyAnswers;
+        bool click;  // the press was the left button's, not a key's
     };
     static const Case cases[] = {
-        {"opened by itself 100 ms after a key", true, 100, false},
-        {"opened by itself 500 ms after a key", true, 500, false},
-        {"opened by itself 501 ms after a key", true, 501, true},
-        {"opened by itself long after the last key", true, 0, true},
-        {"asked for right after a key", false, 100, true},
+        {"opened by itself 100 ms after a key", true, 100, false, false},
+        {"opened by itself 500 ms after a key", true, 500, false, false},
+        {"opened by itself 501 ms after a key", true, 501, true, false},
+        {"opened by itself long after the last key", true, 0, true, false},
+        {"asked for right after a key", false, 100, true, false},
+        {"opened by itself at a click", true, 1, false, true},
+        {"opened by itself 500 ms after a click", true, 500, false, true},
+        {"opened by itself 501 ms after a click", true, 501, true, true},
+        {"asked for at a click", false, 1, true, true},
     };
     static const Case* sCase;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         sCase = &c;
         if (c.typedBefore > 0) {
-            PlatHeadless_PressKey('D');
+            if (c.click)
+                PlatHeadless_Click(owner, 10, 10);
+            else
+                PlatHeadless_PressKey('D');
             PlatHeadless_Advance(c.typedBefore);
         }
         gOwnerKeys = 0;
