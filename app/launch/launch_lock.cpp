@@ -132,14 +132,20 @@ static pid_t LaunchLock_Keeper(const struct stat& lock) {
     return found;
 }
 
+// Whether the lock on `fd` is still held as it was looked at, naming
+// `pid`: a holder that ended meanwhile, or another that took it since,
+// is no fault to refuse.
+typedef bool (*LaunchLockStill)(int fd, pid_t pid);
+
 // The holder of the lock file `name` (open as `fd`) whose lock names the
 // process `pid` (0: a process this system cannot name, or a taker gone
 // whose id is free again; -1: an open file description's lock, which
 // names none): the user's own, *holder the process (the named one, else
 // one of the user's that keeps the file open: a program started by a
-// set-up that ended holds the set-up's lock), or refused in one line.
-static LaunchHolder LaunchLock_Whose(int fd, pid_t pid, const std::string& shown, const char* name, pid_t* holder,
-                                     std::string* refusal) {
+// set-up that ended holds the set-up's lock); none, when the lock is no
+// longer as it was (`still`); or refused in one line.
+static LaunchHolder LaunchLock_Whose(int fd, pid_t pid, const std::string& shown, const char* name,
+                                     LaunchLockStill still, pid_t* holder, std::string* refusal) {
     const std::string path = LaunchQuote_Name(shown + "/" + name);
     uid_t uid = 0;
     struct stat st;
@@ -152,7 +158,12 @@ static LaunchHolder LaunchLock_Whose(int fd, pid_t pid, const std::string& shown
                    std::to_string(uid) + "): remove " + path + " and start again (the one made then is yours alone)";
         return kLaunchHolder_Refused;
     }
-    if (fstat(fd, &st) == 0 && (*holder = LaunchLock_Keeper(st)) != 0) return kLaunchHolder_Kept;
+    // A keeper is one the lock's taker handed it on to only when that
+    // taker is still the one the lock names: else the lock changed hands
+    // meanwhile (a set-up that took it just then), to be looked at again.
+    const bool kept = fstat(fd, &st) == 0 && (*holder = LaunchLock_Keeper(st)) != 0;
+    if (!still(fd, pid)) return kLaunchHolder_None;
+    if (kept) return kLaunchHolder_Kept;
     if (pid > 0)
         *refusal = path + " is held by no process of yours: its taker (process " + std::to_string(pid) +
                    ") has ended and another user's process keeps it: remove " + path + " and start again";
@@ -164,6 +175,14 @@ static LaunchHolder LaunchLock_Whose(int fd, pid_t pid, const std::string& shown
                    "another machine, or another user's process that kept it after its taker ended; end such a run, " +
                    "and only if none runs, remove " + path + " and start again";
     return kLaunchHolder_Refused;
+}
+
+// Whether the program's lock on `fd` still names `pid`.
+static bool LaunchLock_ProgramStill(int fd, pid_t pid) {
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    return fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK && lock.l_pid == pid;
 }
 
 // The program's lock's holder, by the record lock's own query.
@@ -187,40 +206,53 @@ static LaunchHolder LaunchLock_Program(int data, const std::string& shown, pid_t
                    std::strerror(errno) + ")";
         found = kLaunchHolder_Refused;
     } else if (lock.l_type != F_UNLCK) {
-        found = LaunchLock_Whose(fd, lock.l_pid, shown, kLaunchLock_Program, holder, refusal);
+        found = LaunchLock_Whose(fd, lock.l_pid, shown, kLaunchLock_Program, LaunchLock_ProgramStill, holder, refusal);
     }
     close(fd);
     return found;
 }
 
-// The set-up lock's holder, from the kernel's list of locks (a flock has
-// no query of its own; the list names the process that took it). A lock
-// the list leaves out may be taken meanwhile, through `lockFd`.
-static LaunchHolder LaunchLock_Setup(int lockFd, const std::string& shown, pid_t* holder, std::string* refusal) {
+// The process that took the set-up lock on `fd`, from the kernel's list of
+// locks (a flock has no query of its own); false when the list shows none
+// (the lock free, or its taker one this process cannot see, in a pid
+// namespace of its own, whose locks the list leaves out).
+static bool LaunchLock_SetupTaker(int fd, pid_t* pid) {
     struct stat st;
     FILE* locks = std::fopen("/proc/locks", "re");
-    if (locks == nullptr || fstat(lockFd, &st) != 0) {
+    if (locks == nullptr || fstat(fd, &st) != 0) {
         if (locks != nullptr) std::fclose(locks);
-        return kLaunchHolder_None;
+        return false;
     }
     char key[64];
     std::snprintf(key, sizeof key, "%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev), (unsigned long long)st.st_ino);
     char line[256];
-    LaunchHolder found = kLaunchHolder_None;
-    while (found == kLaunchHolder_None && std::fgets(line, sizeof line, locks) != nullptr) {
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, locks) != nullptr) {
         char kind[16], where[64];
-        int pid = 0;
-        if (std::sscanf(line, "%*s %15s %*s %*s %d %63s", kind, &pid, where) == 3 && std::strcmp(kind, "FLOCK") == 0 &&
-            std::strcmp(where, key) == 0)
-            found = LaunchLock_Whose(lockFd, pid, shown, kLaunchLock_Setup, holder, refusal);
+        int taker = 0;
+        found = std::sscanf(line, "%*s %15s %*s %*s %d %63s", kind, &taker, where) == 3 &&
+                std::strcmp(kind, "FLOCK") == 0 && std::strcmp(where, key) == 0;
+        if (found) *pid = taker;
     }
     std::fclose(locks);
-    // The list leaves out the locks of processes this one cannot see (in
-    // a pid namespace of its own): a lock still held that the list does
-    // not show is one of those.
-    if (found == kLaunchHolder_None && flock(lockFd, LOCK_EX | LOCK_NB) != 0)
-        found = LaunchLock_Whose(lockFd, 0, shown, kLaunchLock_Setup, holder, refusal);
     return found;
+}
+
+// Whether the set-up lock on `fd` is still held and its taker `pid`; a
+// lock found free is taken through `fd`.
+static bool LaunchLock_SetupStill(int fd, pid_t pid) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return false;
+    pid_t taker = 0;
+    LaunchLock_SetupTaker(fd, &taker);
+    return taker == pid;
+}
+
+// The set-up lock's holder; a lock found free meanwhile is taken through
+// `lockFd`.
+static LaunchHolder LaunchLock_Setup(int lockFd, const std::string& shown, pid_t* holder, std::string* refusal) {
+    pid_t taker = 0;
+    if (!LaunchLock_SetupTaker(lockFd, &taker) && flock(lockFd, LOCK_EX | LOCK_NB) == 0) return kLaunchHolder_None;
+    return LaunchLock_Whose(lockFd, taker, shown, kLaunchLock_Setup, LaunchLock_SetupStill, holder, refusal);
 }
 
 // The set-up lock opened, made for the user alone when missing.
