@@ -71,6 +71,24 @@ protected:
         for (const std::string& r : Records("Yard", LOON_YARD_RECORD_LEN)) keys.push_back(r.substr(1, LOON_KEY_LEN));
         return keys;
     }
+    // Another edition of the chosen lesson (the same volume and lesson, so
+    // the same key; seven sentences of its own) renamed over the chosen one.
+    void Edition() {
+        const std::string chosen = TestProgram_Path("Sentence", APP_LIBRARY);
+        std::string other = AppLibrary_Make("Other.vub", 1, 1, 7);
+        ASSERT_FALSE(other.empty());
+        for (int i = 0; i < 7; i++) {
+            GnawCurrSent_Clear();
+            snprintf(gGnawSentText, sizeof gGnawSentText, "%s", kOtherSentences[i % 5]);
+            gGnawSentNumber = i;
+            ASSERT_TRUE(GnawFillOne_Sent(other.c_str(), i + 1));
+        }
+        char key[LOON_KEY_LEN + 1] = "", otherKey[LOON_KEY_LEN + 1] = "";
+        ASSERT_TRUE(GnawGwjmOpusGust_Read(chosen.c_str(), key));
+        ASSERT_TRUE(GnawGwjmOpusGust_Read(other.c_str(), otherKey));
+        ASSERT_STREQ(otherKey, key) << "the same lesson";
+        ASSERT_EQ(rename(TestHost_Path(other).c_str(), TestHost_Path(chosen).c_str()), 0);
+    }
     char otherKey_[LOON_KEY_LEN + 1] = "";
 };
 
@@ -182,6 +200,39 @@ TEST_F(VeerSwapTest, ALibraryChangedBetweenTwoWordsEndsTheRunStoringNothingMore)
         int code = -1;
         PlatHeadless_QuitTaken(&code);
     }
+}
+
+// Another edition of the same lesson renamed over the chosen library
+// between two judged words: its key is the chosen one's, its file is
+// another. The next word is not judged against the old sentence still
+// shown: the box says the library was replaced, the home page is back, and
+// none of the learner's records moves (no word of the day, no position,
+// word slot, time, score, book mark or setting). The home page's report
+// card keeps its figures among the settings ("[成绩单…]") and brings them up
+// to the word judged before the change when it is shown again.
+TEST_F(VeerSwapTest, AnotherEditionOfTheSameLessonEndsTheRunStoringNothing) {
+    const auto runStored = [this] {
+        auto stored = Stored();
+        std::vector<std::string>& settings = stored["Config"];
+        std::erase_if(settings, [](const std::string& r) { return r.find("[成绩单") == 1; });
+        return stored;
+    };
+    ASSERT_TRUE(Open());
+    Start();
+    Type("Hello ");
+    ASSERT_EQ(State(0), 'Y');
+    Type(" ");
+    ASSERT_EQ(WordsToday(), 1u);
+    const auto stored = runStored();
+    Edition();
+    const size_t from = PlatBoxRecords_Get().size();
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+    Type("world ");
+    EXPECT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
+    EXPECT_EQ(BoxesFrom(from), std::vector<std::string>{"[提示]句库已被替换|句库 \\Sentence\\" APP_LIBRARY
+                                                        " 已被换成另一个句库。本次“逆向听写”在这之后的结果都没有记录。"});
+    EXPECT_EQ(WordsToday(), 1u) << "the word typed after the change is judged against nothing";
+    EXPECT_EQ(runStored(), stored);
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/file/base_file.h"
 #include "core/ui/list_scroll.h"
+#include "frame/body_look.h"
 #include "frame/host_frame.h"
+#include "frame/qiv_frame.h"
 #include "frame/screen_slots.h"
 #include "library/gnaw_para.h"
 #include "library/gnaw_word.h"
@@ -112,6 +115,14 @@ protected:
         return marks;
     }
     std::string Text(const char* folder, const char* name) { return TestHostFile_Read(TestProgram_Path(folder, name)); }
+    void VoicesRemove() {
+        PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDYES);
+        CtrlPress(VK_DELETE);
+    }
+    void StoredTint() {
+        ASSERT_EQ(gScreenPush[16].Enabled, 1);
+        Push(16);
+    }
 };
 
 TEST_F(SuckReapTest, AtTheScreensStartTheHarvestButtonIsNeitherDrawnNorPressable) {
@@ -362,4 +373,32 @@ TEST_F(SuckReapTest, TheRunnersStoreRows) {
     EXPECT_EQ(Devtool_Run(dir_.host, {"SuckAutoDustSize_Save", "77"}).code, 0);
     EXPECT_NE(Devtool_Run(dir_.host, {"SuckAutoDustSize_Read"}).out.find("size = 77\n"), std::string::npos);
     EXPECT_EQ(Devtool_Run(dir_.host, {"SuckAutoWord_Find", "pear"}).code, 1);
+}
+
+// The screen's own writes to the chosen library, the stored clips tinted
+// in and its word voices removed (Ctrl+Delete), one after the other in one
+// run, each move the run's picture of it: the next action is handled on the
+// screen with no box.
+TEST_F(SuckReapTest, TheScreensOwnWritesToItsLibraryEndNoRun) {
+    const struct {
+        const char* what;
+        std::function<void()> write;
+    } kSteps[] = {
+        {"the stored clips tinted in", [this] { StoredTint(); }},
+        {"the word voices removed", [this] { VoicesRemove(); }},
+    };
+    Make({{0, 0, "apple", "n. 苹果", 0, 0, 0}, {0, 1, "pear", "n. 梨", 0, 0, 1}});
+    Store("apple", 900);
+    OpenPanel();
+    for (const auto& c : kSteps) {
+        SCOPED_TRACE(c.what);
+        const std::string opened = Text("Sentence", APP_LIBRARY);
+        c.write();
+        ASSERT_TRUE(Text("Sentence", APP_LIBRARY) != opened) << "the action wrote the library";
+        EXPECT_EQ(BodyLook_Same(), 1);
+        const int boxes = Boxes();
+        Row(1);
+        EXPECT_EQ(gHostCurrScreen, 4) << "the run goes on";
+        EXPECT_EQ(Boxes(), boxes);
+    }
 }
