@@ -290,7 +290,13 @@ int FeelTyroGnawSet_Mark(int sentence, int position, const char* word, int mark)
     HANDLE file = INVALID_HANDLE_VALUE;
     if (!FeelScreenGnaw_Path(path)) return FuncFail_Report(0, "FeelTyroGnawSet_Mark");
     BaseStoreFail_Clear();
-    if (!BaseFileOpen_READ_WRITE(path, &file)) return FuncFail_Report(FeelTyroMark_Fail(path), "FeelTyroGnawSet_Mark");
+    // One transaction: the library is never left half written, and the
+    // run's look knows the mark for the program's own (frame/body_look.h).
+    if (!BaseFileTrans_Begin(path)) return FuncFail_Report(FeelTyroMark_Fail(path), "FeelTyroGnawSet_Mark");
+    if (!BaseFileOpen_READ_WRITE(path, &file)) {
+        BaseFileTrans_Abort(path);
+        return FuncFail_Report(FeelTyroMark_Fail(path), "FeelTyroGnawSet_Mark");
+    }
     DWORD words = 0, length = 0;
     GnawStruData_Take(file, "Word", &words, &length);
     int ok = 1, found = 0;
@@ -311,6 +317,10 @@ int FeelTyroGnawSet_Mark(int sentence, int position, const char* word, int mark)
         ok = found;
     }
     BaseFile_Close(file);
+    if (ok && found)
+        ok = BaseFileTrans_Commit(path);
+    else
+        BaseFileTrans_Abort(path);
     if (!ok) FeelTyroMark_Fail(path);
     return FuncFail_Report(ok && found, "FeelTyroGnawSet_Mark");
 }
