@@ -232,6 +232,9 @@ int BodyLook_Sure(HWND wnd, HDC dc) {
 }
 
 int BodyLook_Step(HWND wnd, HDC dc) {
+    // A tick trusts the look of the message before it; a step that reads or
+    // stores looks at the file now, as a learner's action does.
+    BaseCopyMessage_Look();
     if (!IsWindowEnabled(wnd)) return BodyLook_Same();
     return BodyLook_Sure(wnd, dc);
 }

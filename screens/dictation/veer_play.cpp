@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "frame/body_look.h"
 #include "frame/host_frame.h"
 #include "frame/screen_slots.h"
 #include "core/base_sys.h"
@@ -210,10 +211,10 @@ int VeerTape_Stop(HDC dc) {
     return 1;
 }
 
-void VeerReplay_Timer(HDC dc) {
-    if (!((gVeerStarted && gScreenPush[VEER_PUSH_READ].Enabled) || gTapeOn)) return;
+int VeerReplay_Timer(HWND wnd, HDC dc) {
+    if (!((gVeerStarted && gScreenPush[VEER_PUSH_READ].Enabled) || gTapeOn)) return 1;
     DWORD now = Play_Now();
-    if ((int32_t)(now - gVeerReplayTick) <= 0) return;
+    if ((int32_t)(now - gVeerReplayTick) <= 0) return 1;
     int s = (int)((now - gVeerReplayTick) / 1000);
     if (s != gTapeSecond && s >= 0 && s <= 99) {
         gTapeSecond = s;
@@ -221,7 +222,9 @@ void VeerReplay_Timer(HDC dc) {
     }
     int interval = 0;
     VeerGapSecond_Read(&interval);
-    if (s < interval) return;
+    if (s < interval) return 1;
+    // The step sounds a clip out of the library.
+    if (!BodyLook_Step(wnd, dc)) return 0;
     if (gTapeOn) {
         if (gPageLifeDown < gListOneCount - 1) {
             gPageLifeDown++;
@@ -239,6 +242,7 @@ void VeerReplay_Timer(HDC dc) {
     }
     gTapeSecond = 0;
     VeerGapSecond_Paint(dc);
+    return 1;
 }
 
 void VeerTapeFrame_Timer(HDC dc) {

@@ -27,7 +27,10 @@ void VeerTapePush_Valid(HDC dc);
 int VeerTape_Start(HDC dc);
 int VeerTape_Stop(HDC dc);
 int VeerTapeSent_Show(HDC dc);
-void VeerReplay_Timer(HDC dc);
+// The replay's or the tape's step, once its interval is over; the step
+// looks at the library first (BodyLook_Step). 0 once that look ended the
+// run.
+int VeerReplay_Timer(HWND wnd, HDC dc);
 void VeerTapeFrame_Timer(HDC dc);
 void VeerIdle_Timer(HDC dc);
 // The word's voice after a right word, while switch 34 is on; step is the

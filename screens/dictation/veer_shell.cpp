@@ -865,7 +865,7 @@ void Veer_On_Key(HWND wnd, HDC dc, int key, int down) {
 
 void Veer_On_Timer(HWND wnd, HDC dc) {
     VeerTapeFrame_Timer(dc);
-    VeerReplay_Timer(dc);
+    if (!VeerReplay_Timer(wnd, dc)) return;
     VeerClock_Timer(dc);
     VeerStepPush_Timer(dc);
     VeerPlanPush_Timer(dc);

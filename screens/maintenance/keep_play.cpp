@@ -1,6 +1,7 @@
 // Play and tape of the maintenance screen.
 #include "screens/maintenance/keep_play.h"
 
+#include "frame/body_look.h"
 #include "frame/host_frame.h"
 #include "frame/screen_slots.h"
 #include "core/base_sys.h"
@@ -98,12 +99,14 @@ int KeepTapeFrame_Step(HDC dc) {
     return 1;
 }
 
-int KeepTape_Timer(HDC dc) {
+int KeepTape_Timer(HWND wnd, HDC dc) {
     if (!gTapeOn) return 0;
     DWORD now = 0;
     BaseGetTick_Count(&now);
     DWORD elapsed = now - gPlayClipStart;
     if (elapsed <= gPlayClipLength || elapsed - gPlayClipLength < KEEP_TAPE_GAP_MS) return 0;
+    // The step stores the sentence it moves to and sounds it.
+    if (!BodyLook_Step(wnd, dc)) return 0;
     if (gScreenSentCurr < gListOneCount - 1) {
         // A sentence without a clip starts nothing: its predecessor's time
         // stays over, so the next tick passes on again.

@@ -16,6 +16,9 @@ int KeepPlay_Stop(HDC dc);
 int KeepListCurr_Reveal(HDC dc);
 int KeepTapePush_Echo(HDC dc);
 int KeepTapeFrame_Step(HDC dc);
-int KeepTape_Timer(HDC dc);
+// The tape's step, once the gap after a clip is over; the step looks at
+// the library first (BodyLook_Step). 0 when no step was taken, or its
+// look ended the run.
+int KeepTape_Timer(HWND wnd, HDC dc);
 int KeepTapeSent_Next(HDC dc);
 int KeepVoicePush_Echo(HDC dc);

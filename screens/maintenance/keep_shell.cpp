@@ -591,7 +591,7 @@ void Keep_On_Key(HWND wnd, HDC dc, int key, int down) {
 
 void Keep_On_Timer(HWND wnd, HDC dc) {
     KeepTapeFrame_Step(dc);
-    KeepTape_Timer(dc);
+    KeepTape_Timer(wnd, dc);
 }
 
 void Keep_On_VScroll(HWND wnd, HWND bar, HDC dc, int code, int position) {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "frame/body_look.h"
 #include "frame/host_frame.h"
 #include "frame/screen_slots.h"
 #include "core/ui/base_draw.h"
@@ -130,8 +131,8 @@ int FeelTapeNext_Sent(HDC dc) {
     return 1;
 }
 
-void FeelTape_Timer(HWND wnd, HDC dc) {
-    if (!gTapeOn) return;
+int FeelTape_Timer(HWND wnd, HDC dc) {
+    if (!gTapeOn) return 1;
     DWORD now = 0;
     BaseGetTick_Count(&now);
     int read = FeelRead_Take(), gap = FeelGap_Take();
@@ -140,21 +141,23 @@ void FeelTape_Timer(HWND wnd, HDC dc) {
     DWORD start = read == 0 ? gFeelTapeQuietTick : gPlayClipStart;
     DWORD length = read == 0 ? 0 : gPlayClipLength;
     DWORD elapsed = now - start;
-    if (elapsed < length) return;
+    if (elapsed < length) return 1;
     int seconds = (int)((elapsed - length) / 1000);
     if (seconds != gTapeSecond && seconds >= 0 && seconds <= 99 && seconds <= gap) {
         gTapeSecond = seconds;
         FeelTapeSecond_Show(dc);
     }
-    if (seconds < gap) return;
+    if (seconds < gap) return 1;
+    // The step plays from the library or stores the sentence it moves to.
+    if (!BodyLook_Step(wnd, dc)) return 0;
     if (gTapeReadCount < read) {
         FeelTapeSent_Play(dc);
-        return;
+        return 1;
     }
     FeelWordPop_Close(wnd, dc);
     if (!FeelTapeNext_Sent(dc)) {
         FeelPlay_Stop(dc);
-        return;
+        return 1;
     }
     gTapeReadCount = 0;
     FeelTapeQuiet_Note();
@@ -163,6 +166,7 @@ void FeelTape_Timer(HWND wnd, HDC dc) {
     else
         gPlayClipBusy = 0;
     FeelDaubAgain_Start(dc);
+    return 1;
 }
 
 // ---------------------------------------------------------------------------

@@ -15,7 +15,9 @@ int FeelPlaySent_Wave(HDC dc, int number, int kind);
 void FeelPlayPushSet_Valid(HDC dc);
 void FeelPlayPush_Echo(HDC dc);
 int FeelTapeSent_Play(HDC dc);
-void FeelTape_Timer(HWND wnd, HDC dc);
+// Continuous reading's step, once its pause is over; the step looks at
+// the library first (BodyLook_Step). 0 once that look ended the run.
+int FeelTape_Timer(HWND wnd, HDC dc);
 int FeelTapeNext_Sent(HDC dc);
 // The moment continuous reading with read count 0 counts its pause from.
 void FeelTapeQuiet_Note();

@@ -491,7 +491,7 @@ void Feel_On_Key(HWND wnd, HDC dc, int key, int down) {
 }
 
 void Feel_On_Timer(HWND wnd, HDC dc) {
-    FeelTape_Timer(wnd, dc);
+    if (!FeelTape_Timer(wnd, dc)) return;
     FeelRangePush_Timer(dc);
     FeelNotice_Timer(dc);
 }

@@ -669,7 +669,7 @@ void Mass_On_Key(HWND wnd, HDC dc, int key, int down) {
 
 void Mass_On_Timer(HWND wnd, HDC dc) {
     MassTapeFrame_Step(dc);
-    MassTape_Timer(dc);
+    MassTape_Timer(wnd, dc);
 }
 
 void Mass_On_VScroll(HWND wnd, HWND bar, HDC dc, int code, int position) {

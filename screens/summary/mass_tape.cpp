@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "frame/body_look.h"
 #include "frame/host_frame.h"
 #include "frame/screen_slots.h"
 #include "core/file/base_file.h"
@@ -242,24 +243,27 @@ int MassTape_Start(HDC dc) {
     return 1;
 }
 
-void MassTape_Timer(HDC dc) {
-    if (!gTapeOn) return;
+int MassTape_Timer(HWND wnd, HDC dc) {
+    if (!gTapeOn) return 1;
     DWORD now = 0;
     BaseGetTick_Count(&now);
     uint32_t elapsed = now - gPlayClipStart;
-    if (elapsed < gPlayClipLength) return;
+    if (elapsed < gPlayClipLength) return 1;
     int waited = (int)((elapsed - gPlayClipLength) / 1000);
     if (waited != gTapeSecond && waited >= 0 && waited <= 99) {
         gTapeSecond = waited;
         MassLullSecond_Show(dc);
     }
-    if (waited < MassLull_Value()) return;
+    if (waited < MassLull_Value()) return 1;
+    // The step sounds the next clip out of the library.
+    if (!BodyLook_Step(wnd, dc)) return 0;
     if (!MassTapeSteps_Take(dc)) {
         MassTape_Stop(dc);
-        return;
+        return 1;
     }
     gTapeSecond = 0;
     MassLullSecond_Show(dc);
+    return 1;
 }
 
 void MassTapeFrame_Step(HDC dc) {

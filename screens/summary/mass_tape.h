@@ -15,7 +15,9 @@ int MassPlaySent_Wave(int west, int* played);
 int MassTape_Start(HDC dc);
 int MassTapeCurr_Object(HDC dc, int* played);
 int MassTapeNext_Object(HDC dc, int* finished, int* played);
-void MassTape_Timer(HDC dc);
+// The tape's step, once the interval after a clip is over; the step looks
+// at the library first (BodyLook_Step). 0 once that look ended the run.
+int MassTape_Timer(HWND wnd, HDC dc);
 void MassTapeFrame_Step(HDC dc);
 void MassTape_Stop(HDC dc);
 void MassTapePushSet_Valid(HDC dc);

@@ -3,6 +3,7 @@
 // the idle pause, on the virtual clock with the recording sound backend.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,7 +14,6 @@
 #include "core/ui/list_scroll.h"
 #include "library/gnaw_file.h"
 #include "library/play_clip.h"
-#include "platform/file_tally.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
 #include "platform/win_dialog.h"
@@ -274,54 +274,49 @@ TEST_F(VeerPlayTest, ALibraryCutInsideItsAudioEndsTheRunAtTheNextAction) {
                                                         " 已被截短或损坏。本次“逆向听写”在这之后的结果都没有记录。"});
 }
 
-// A sentence whose clip cannot sound (the library cut inside its audio
-// while the dictation runs, no key pressed since) is tried again an
-// interval after each try: the damage is said once however often, the
-// interval field counts from 0 to its interval and no further, and shows
-// what the field draws (a count of two places drawn in its one place
-// covered the "/" with a block).
-TEST_F(VeerPlayTest, AClipThatCannotSoundIsTriedEachIntervalItsCountInTheField) {
+// A library cut inside its audio while the dictation runs, no key pressed
+// since: the clip in play sounds on, the interval field counts from 0 to
+// its interval and no further and shows what the field draws (a count of
+// two places drawn in its one place covered the "/" with a block); the
+// replay's step then ends the run before it tries the cut clip: one box
+// that the library was cut, no clip and no damage box of a try.
+TEST_F(VeerPlayTest, ALibraryCutUnderTheReplayEndsTheRunAtItsNextStep) {
     OpenWithClips();
     Start();
+    const DWORD clipEnd = gPlayClipStart + gPlayClipLength;
     const std::string library = TestProgram_Path("Sentence", APP_LIBRARY);
     ASSERT_TRUE(TestHostFile_Write(library, TestHostFile_Read(library).substr(0, GNAW_FILE_SIZE + 100)));
     const size_t from = PlatBoxRecords_Get().size();
+    const int sounds = PlatHeadless_SoundCount();
     PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
     int interval = 0;
     ASSERT_TRUE(VeerGapSecond_Read(&interval));
     ASSERT_GT(interval, 0);
     ASSERT_LT(interval, 10);
-    // A try reads the library (its clip's place and size); nothing else
-    // reads it while no key is pressed. The ticks of the steps that read it.
-    PlatFileTally_Watch("\\Sentence\\" APP_LIBRARY);
-    std::vector<DWORD> tries;
     int most = 0;
-    for (int step = 0; step < 300; step++) {  // 30 s: several intervals
-        const unsigned long long read = PlatFileTally_Take().watched;
-        Run(100);
-        if (PlatFileTally_Take().watched != read) tries.push_back(PlatHeadless_Tick());
-        most = gTapeSecond > most ? gTapeSecond : most;
-    }
-    PlatFileTally_Watch(nullptr);
-    // 30 s hold 30 / interval tries, the first an interval after the end
-    // of the clip that sounded before the cut, each next an interval later.
-    EXPECT_GE(tries.size(), (size_t)(30 / interval - 1));
-    EXPECT_LE(tries.size(), (size_t)(30 / interval));
-    for (size_t i = 1; i < tries.size(); i++) {
-        EXPECT_GE(tries[i] - tries[i - 1], interval * 1000u) << i;
-        EXPECT_LE(tries[i] - tries[i - 1], interval * 1000u + 100) << i;  // within the step
-    }
-    EXPECT_EQ(gPlayClipBusy, 0);
-    EXPECT_GE(most, interval - 1);  // the count runs, and at the interval the next try starts it again
-    EXPECT_LE(most, interval);
-    EXPECT_EQ(BoxesFrom(from), std::vector<std::string>{"[提示]文件已损坏|文件 \\Sentence\\" APP_LIBRARY
-                                                        " 已损坏（文件头、大小或记录数不对），查不到其中的内容。"
-                                                        "请删除这个句库文件，或换上它完好的一份。"});
+    bool drawn = false;
     const InclusiveRect r = gScreenPush[39].Rect;  // the interval's spin buttons
-    EXPECT_TRUE(BoxShows(r.left - 95, r.top + 2, r.left - 2, r.top + 18, [&] {
-        VeerGapLabel_Paint(dc_);
-        VeerGapSecond_Paint(dc_);
-    }));
+    for (int step = 0; step < 1500 && gHostCurrScreen == 2; step++) {  // 30 s at most
+        most = gTapeSecond > most ? gTapeSecond : most;
+        if (!drawn && gTapeSecond == interval - 1) {
+            drawn = true;
+            EXPECT_TRUE(BoxShows(r.left - 95, r.top + 2, r.left - 2, r.top + 18, [&] {
+                VeerGapLabel_Paint(dc_);
+                VeerGapSecond_Paint(dc_);
+            }));
+        }
+        Run(20);
+    }
+    const DWORD ended = PlatHeadless_Tick();
+    EXPECT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
+    EXPECT_GE(ended, clipEnd + interval * 1000u);
+    EXPECT_LE(ended, clipEnd + interval * 1000u + 40) << "at the step";
+    EXPECT_GE(most, interval - 1);  // the step at the interval ends the run
+    EXPECT_LE(most, interval);
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(PlatHeadless_SoundCount(), sounds) << "the cut clip is not tried";
+    EXPECT_EQ(BoxesFrom(from), std::vector<std::string>{"[提示]句库已损坏|句库 \\Sentence\\" APP_LIBRARY
+                                                        " 已被截短或损坏。本次“逆向听写”在这之后的结果都没有记录。"});
 }
 
 TEST_F(VeerPlayTest, TwoIdleMinutesPauseTheDictation) {
@@ -355,4 +350,46 @@ TEST_F(VeerPlayTest, AVoiceButtonReadsTheSentenceAgainOnlyOutsideListenThrough) 
     EXPECT_EQ(gTapeOn, 1);
     ASSERT_NE(NextClip(gPlayClipStart), 0u) << "listen-through goes on";
     EXPECT_EQ(gPlayClipKind, PLAY_KIND_VOICE1) << "in the voice chosen";
+}
+
+// The chosen library replaced by another lesson, or cut to half, while the
+// sentence waits for its replay: the replay's step ends the run before it
+// sounds anything, with the box once and the home page; the learner's
+// settings stay as they were.
+TEST_F(VeerPlayTest, TheReplayAfterTheLibraryChangedEndsTheRunSoundingNothing) {
+    const struct {
+        const char* what;
+        bool cut;
+        const char* box;
+    } kRows[] = {{"replaced", false, "[提示]句库已被替换"}, {"cut to half", true, "[提示]句库已损坏"}};
+    for (const auto& r : kRows) {
+        SCOPED_TRACE(r.what);
+        TearDown();
+        SetUp();
+        OpenWithClips();
+        ASSERT_TRUE(LoonConfig_Save("[逆向计划间隔秒数]", "1"));
+        Start();
+        ASSERT_EQ(gPlayClipBusy, 1);
+        ASSERT_NE(NextClip(gPlayClipStart), 0u) << "the sentence is replayed";
+        const std::string library = TestProgram_Path("Sentence", APP_LIBRARY);
+        if (r.cut) {
+            const std::string bytes = TestHostFile_Read(library);
+            ASSERT_TRUE(TestHostFile_Write(library, bytes.substr(0, bytes.size() / 2)));
+        } else {
+            const std::string other = AppLibrary_Make("Other.vub", 3, 9, 5);
+            ASSERT_FALSE(other.empty());
+            ASSERT_EQ(rename(TestHost_Path(other).c_str(), TestHost_Path(library).c_str()), 0);
+        }
+        const std::vector<std::string> config = Records("Config", 61);
+        const int sounds = PlatHeadless_SoundCount();
+        const size_t boxes = PlatBoxRecords_Get().size();
+        PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+        for (int t = 0; t < 500 && gHostCurrScreen == 2; t++) Run(20);
+        EXPECT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
+        Run(3000);
+        ASSERT_EQ(PlatBoxRecords_Get().size(), boxes + 1);
+        EXPECT_EQ(PlatBoxRecords_Get().back().title, r.box);
+        EXPECT_EQ(PlatHeadless_SoundCount(), sounds) << "no clip started after the change";
+        EXPECT_EQ(Records("Config", 61), config);
+    }
 }

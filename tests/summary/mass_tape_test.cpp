@@ -1,14 +1,19 @@
 // The clips and the tape: which objects the switches play in which order,
-// the pacing on the virtual clock, the buttons that stop it and Tab.
+// the pacing on the virtual clock, the buttons that stop it and Tab, the
+// step after the library changed.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "frame/host_frame.h"
+#include "frame/qiv_frame.h"
 #include "frame/screen_slots.h"
 #include "core/ui/list_scroll.h"
 #include "library/play_clip.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/script.h"
 #include "platform/win.h"
 #include "records/loon_config.h"
 #include "screens/summary/mass_shell.h"
@@ -172,4 +177,51 @@ TEST_F(MassTapeTest, TabPlaysOnlyWhileThePlayButtonIsEnabled) {
     EXPECT_EQ(PlatHeadless_SoundCount(), sounds);
     EXPECT_EQ(PlatHeadless_SoundStops(), stops);
     EXPECT_EQ(gTapeOn, 1);
+}
+
+// The chosen library replaced by another lesson, or cut to half, while the
+// tape waits out its interval: the next step ends the run before it sounds
+// anything, with the box once and the home page; the switches stored stay.
+TEST_F(MassTapeTest, ALibraryChangedWhileTheTapeRunsEndsTheRunAtTheNextStep) {
+    const struct {
+        const char* what;
+        bool cut;
+        const char* box;
+    } kRows[] = {{"replaced", false, "[提示]句库已被替换"}, {"cut to half", true, "[提示]句库已损坏"}};
+    for (const auto& r : kRows) {
+        SCOPED_TRACE(r.what);
+        TearDown();
+        SetUp();
+        Switches("Off", "On", "On");
+        const std::string user = TestProgram_Path("User", APP_USER_FILE);
+        ASSERT_TRUE(LoonConfig_Rank(user.c_str(), "[汇总间隔秒数]", "1"));
+        Make();
+        ASSERT_TRUE(Open());
+        Tape();
+        ASSERT_EQ(gTapeOn, 1);
+        const int first = PlatHeadless_SoundCount();
+        for (int t = 0; t < 300 && PlatHeadless_SoundCount() == first; t++) Tick(20);
+        ASSERT_GT(PlatHeadless_SoundCount(), first) << "the tape steps to its second clip";
+        const std::string library = TestProgram_Path("Sentence", APP_LIBRARY);
+        if (r.cut) {
+            const std::string bytes = TestHostFile_Read(library);
+            ASSERT_TRUE(TestHostFile_Write(library, bytes.substr(0, bytes.size() / 2)));
+        } else {
+            const std::string other = AppLibrary_Make("Other.vub", 3, 9, 7);
+            ASSERT_FALSE(other.empty());
+            ASSERT_EQ(rename(TestHost_Path(other).c_str(), TestHost_Path(library).c_str()), 0);
+        }
+        const std::vector<std::string> config = AppTest::Records("Config", 61);
+        const int sounds = PlatHeadless_SoundCount();
+        const int boxes = Boxes();
+        PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+        for (int t = 0; t < 300 && gHostCurrScreen == 4; t++) Tick(20);
+        EXPECT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
+        Tick(3000);
+        std::string title;
+        EXPECT_EQ(Boxes(&title), boxes + 1);
+        EXPECT_EQ(title, r.box);
+        EXPECT_EQ(PlatHeadless_SoundCount(), sounds) << "no clip started after the change";
+        EXPECT_EQ(AppTest::Records("Config", 61), config);
+    }
 }
