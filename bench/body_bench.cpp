@@ -29,6 +29,7 @@
 #include "library/gnaw_food.h"
 #include "library/gnaw_new.h"
 #include "library/gnaw_para.h"
+#include "library/gnaw_sent.h"
 #include "library/gnaw_sing.h"
 #include "platform/headless/headless.h"
 #include "records/loon_config.h"
@@ -53,6 +54,21 @@ void BodyBench_Need(bool ok, const char* what) {
     if (ok) return;
     fprintf(stderr, "body_bench: %s failed\n", what);
     abort();
+}
+
+// Twenty sentences written into the library at path as the text import
+// writes each one: a whole record with no clips, then the count.
+int BodyBenchSentences_Fill(const char* path) {
+    int ok = 1;
+    for (int n = 1; ok && n <= 20; n++) {
+        GnawCurrSent_Clear();
+        snprintf(gGnawSentText, sizeof gGnawSentText, "Sentence %d of the benchmark.", n);
+        snprintf(gGnawSentChin, sizeof gGnawSentChin, "基准的第%d句。", n);
+        gGnawSentNumber = n - 1;
+        ok = GnawFillOne_Sent(path, n) && GnawFillRec_Num(path, "Sent", (DWORD)n);
+    }
+    GnawCurrSent_Clear();
+    return ok && GnawWhole_Test(path);
 }
 
 // A program folder with the fonts, one user and fourteen libraries, and
@@ -96,7 +112,9 @@ struct BodyBenchScreen {
         char list[MAX_PATH];
         GnawFoodFile_Path(list);
         std::string model = std::string(gBaseProgramDir) + "\\Sentence\\Zzmodel.vub";
-        BodyBench_Need(GnawFoodCreate_File(list) && GnawCreateNew_File(model.c_str()), "the model library");
+        BodyBench_Need(GnawFoodCreate_File(list) && GnawCreateNew_File(model.c_str()) &&
+                           BodyBenchSentences_Fill(model.c_str()),
+                       "the model library");
         for (int i = 0; i < 14; i++) {
             char name[16], english[40], stamp[GNAW_SING_LEN + 1];
             snprintf(name, sizeof name, "V%dL%d.vub", 101 + i / 2, 1 + i % 2);
@@ -104,7 +122,7 @@ struct BodyBenchScreen {
             std::string path = std::string(gBaseProgramDir) + "\\Sentence\\" + name;
             BodyBench_Need(BaseFile_Copy(model.c_str(), path.c_str()) &&
                                GnawSingParts_Make('X', "260305090507", 101 + i / 2, 1 + i % 2, stamp) &&
-                               GnawSingSing_Save(path.c_str(), stamp) && GnawFillRec_Num(path.c_str(), "Sent", 20) &&
+                               GnawSingSing_Save(path.c_str(), stamp) &&
                                GnawGwjmBasePara_Save(path.c_str(), "英文标题", english) &&
                                GnawGwjmBasePara_Save(path.c_str(), "主编", "林一 [总主编]") &&
                                GnawGwjmBasePara_Save(path.c_str(), "编辑制作", "Orvanta"),
@@ -169,7 +187,7 @@ void BodyBenchLibraries_Have(int total) {
     std::string model = std::string(gBaseProgramDir) + "\\Temp\\Zzmodel.vub";
     if (have < total - 14) {
         std::string full = model + ".full";
-        BodyBench_Need(GnawCreateNew_File(full.c_str()) && GnawFillRec_Num(full.c_str(), "Sent", 20) &&
+        BodyBench_Need(GnawCreateNew_File(full.c_str()) && BodyBenchSentences_Fill(full.c_str()) &&
                            GnawGwjmBasePara_Save(full.c_str(), "英文标题", "An extra library of the benchmark"),
                        "the model library");
         BodyBench_Need(BaseFile_Exist(full.c_str()), "the model library");

@@ -1,8 +1,9 @@
 // The clip player: from the request to play a sentence's voice to the
 // sound handed to the audio queue. The library, the temporary clip file and
 // the play all go through the program's own layers; the SDL2 backend runs
-// with SDL's dummy drivers (this machine has no audio device), so what is
-// measured ends where SDL's audio queue takes the converted samples.
+// with SDL's dummy drivers (the development machine has no audio device),
+// so what is measured ends where SDL's audio queue takes the converted
+// samples.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
