@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "frame/screen_slots.h"
@@ -118,38 +119,48 @@ static void DeckText_Join(char* field, const char* separator, const char* text) 
     strcat(field, text);
 }
 
-int DeckSentXat_Cite(const char* path, int c, const char* libPath, DWORD first, DWORD lines, int english) {
+int DeckSentXat_Cite(const char* path, int c, const char* libPath, DWORD first, DWORD lines, int english, int* bad) {
     char line[KEEP_DECK_LINE_LEN + 1];
     GnawCurrSent_Clear();
     gGnawSentNumber = c - 1;
     HANDLE lib = INVALID_HANDLE_VALUE;
     DWORD count = 0, length = 0, start = 0;
-    int ok = BaseFileOpen_READ(libPath, &lib) && Data_Stru(lib, 0, &count, &length, &start) &&
-             length > KEEP_DECK_LINE_LEN;
-    for (DWORD k = 0; ok && k < lines; k++) {
-        ok = DeckLine_Read(lib, start, length, first + k, line);
-        if (ok && line[0] != 0) DeckText_Join((int)k < english ? gGnawSentText : gGnawSentChin, (int)k < english ? " " : "", line);
+    int read = BaseFileOpen_READ(libPath, &lib) && Data_Stru(lib, 0, &count, &length, &start) &&
+               length > KEEP_DECK_LINE_LEN;
+    for (DWORD k = 0; read && k < lines; k++) {
+        read = DeckLine_Read(lib, start, length, first + k, line);
+        if (read && line[0] != 0) DeckText_Join((int)k < english ? gGnawSentText : gGnawSentChin, (int)k < english ? " " : "", line);
     }
     if (lib != INVALID_HANDLE_VALUE) BaseFile_Close(lib);
     int words = 0;
     WordSplit_Count(gGnawSentText, &words);
     gGnawSentWordCount = words;
-    ok = ok && gGnawSentText[0] != 0 && GnawFillOne_Sent(path, c) && GnawFillRec_Num(path, "Sent", (DWORD)c);
+    // A card without English is as bad as one whose lines cannot be read.
+    *bad = !read || gGnawSentText[0] == 0;
+    int ok = !*bad && GnawFillOne_Sent(path, c) && GnawFillRec_Num(path, "Sent", (DWORD)c);
     GnawCurrSent_Clear();
     return FuncFail_Flag(ok, "DeckSentXat_Cite");
 }
 
-int DeckSentXat_Wave(const char* path, int c, const char* wavPath, DWORD first, DWORD last) {
+int DeckSentXat_Wave(const char* path, int c, const char* wavPath, DWORD first, DWORD last, int* bad) {
     char pair[WAVE_PAIR_LEN];
+    const DWORD length = last - first + 1;
+    char* audio = new (std::nothrow) char[(size_t)length + 1];
     HANDLE wav = INVALID_HANDLE_VALUE, library = INVALID_HANDLE_VALUE;
-    DWORD size = 0, start = 0, end = 0, record = 0;
-    int ok = BaseFileOpen_READ(wavPath, &wav) && BaseFileOpen_READ_WRITE(path, &library) &&
-             BaseGetFile_Size(library, &size) && size > 0 && GnawRecord_At(library, 1, (DWORD)c, 0, &record) &&
-             WaveTailStart_Take(library, size - 1, &start) &&
-             FileSomeCopy_Tail(wav, library, first, last, start, &end) &&
-             BaseFileWrite_BYTE(library, record + GNAW_SENT_WAVE1_AT, WavShift_Byte(pair, start, end), WAVE_PAIR_LEN);
-    if (library != INVALID_HANDLE_VALUE) BaseFile_Close(library);
+    // The card's audio is read whole before the library is touched, so that
+    // a read of the box that fails is the card's own and writes nothing.
+    int read = audio != nullptr && BaseFileOpen_READ(wavPath, &wav) && BaseFileBlock_Read(wav, first, audio, length);
     if (wav != INVALID_HANDLE_VALUE) BaseFile_Close(wav);
+    *bad = !read;
+    DWORD size = 0, start = 0, record = 0;
+    int ok = read && BaseFileOpen_READ_WRITE(path, &library) && BaseGetFile_Size(library, &size) && size > 0 &&
+             GnawRecord_At(library, 1, (DWORD)c, 0, &record) && WaveTailStart_Take(library, size - 1, &start) &&
+             BaseFileBlock_Write(library, start, audio, length) &&
+             BaseFileWrite_BYTE(library, start + length, "\x1A", 1) &&
+             BaseFileWrite_BYTE(library, record + GNAW_SENT_WAVE1_AT, WavShift_Byte(pair, start, start + length - 1),
+                                WAVE_PAIR_LEN);
+    if (library != INVALID_HANDLE_VALUE) BaseFile_Close(library);
+    delete[] audio;
     return FuncFail_Flag(ok, "DeckSentXat_Wave");
 }
 
@@ -181,46 +192,72 @@ static int DeckCard_Read(HANDLE idx, DWORD at, DWORD lineCount, DWORD waveSize, 
     return 1;
 }
 
-int DeckSentXatTo_Vub(HDC dc, const char* path, const char* idxPath, const char* libPath, const char* wavPath,
-                      int* converted, int* skipped) {
-    *converted = *skipped = 0;
-    DWORD lineCount = 0, lineLength = 0, lineStart = 0, waveSize = 0;
-    if (!BaseFile_Exist(idxPath) || !Data_Form(libPath, 0, &lineCount, &lineLength, &lineStart))
-        return FuncFail_Flag(0, "DeckSentXatTo_Vub");
+// The size of "SentCard.wav", 0 when the box has none; 0 when it is there
+// and cannot be read.
+static int DeckWave_Size(const char* wavPath, DWORD* size) {
+    *size = 0;
+    if (!BaseFile_Exist(wavPath)) return 1;
     HANDLE wav = INVALID_HANDLE_VALUE;
-    if (BaseFile_Exist(wavPath) && BaseFileOpen_READ(wavPath, &wav)) {
-        BaseGetFile_Size(wav, &waveSize);
-        BaseFile_Close(wav);
-    }
-    HANDLE idx = INVALID_HANDLE_VALUE;
+    int ok = BaseFileOpen_READ(wavPath, &wav) && BaseGetFile_Size(wav, size);
+    if (wav != INVALID_HANDLE_VALUE) BaseFile_Close(wav);
+    return ok;
+}
+
+// A table of the box opened with its header read (a header that cannot be
+// read is no empty table here: its cards would all count as bad).
+static int DeckBoxTable_Open(const char* path, HANDLE* file, DWORD* count, DWORD* length, DWORD* start) {
+    *file = INVALID_HANDLE_VALUE;
+    int ok = BaseFileOpen_READ(path, file) && Data_Stru(*file, 0, count, length, start);
+    if (!ok && *file != INVALID_HANDLE_VALUE) BaseFile_Close(*file);
+    if (!ok) *file = INVALID_HANDLE_VALUE;
+    return ok;
+}
+
+int DeckSentXatTo_Vub(HDC dc, const char* path, const char* idxPath, const char* libPath, const char* wavPath,
+                      int* converted, int* skipped, const char** unread) {
+    *converted = *skipped = 0;
+    *unread = nullptr;
+    DWORD lineCount = 0, lineLength = 0, lineStart = 0, waveSize = 0;
+    HANDLE lib = INVALID_HANDLE_VALUE, idx = INVALID_HANDLE_VALUE;
+    if (DeckBoxTable_Open(libPath, &lib, &lineCount, &lineLength, &lineStart))
+        BaseFile_Close(lib);
+    else
+        *unread = libPath;
+    if (*unread == nullptr && !DeckWave_Size(wavPath, &waveSize)) *unread = wavPath;
     DWORD count = 0, length = 0, start = 0;
-    if (!BaseFileOpen_READ(idxPath, &idx) || !Data_Stru(idx, 0, &count, &length, &start) ||
-        length < KEEP_DECK_WAVE_AT + WAVE_PAIR_LEN) {
+    if (*unread == nullptr && (!DeckBoxTable_Open(idxPath, &idx, &count, &length, &start) ||
+                               length < KEEP_DECK_WAVE_AT + WAVE_PAIR_LEN))
+        *unread = idxPath;
+    if (*unread != nullptr) {
         if (idx != INVALID_HANDLE_VALUE) BaseFile_Close(idx);
         return FuncFail_Flag(0, "DeckSentXatTo_Vub");
     }
     ProgressRow_Init(dc, count, 28);
-    for (DWORD i = 0; i < count && *converted < KEEP_DECK_CARD_MOST; i++) {
+    int stored = 1;
+    for (DWORD i = 0; stored && i < count && *converted < KEEP_DECK_CARD_MOST; i++) {
         DeckCard card;
         DWORD at = 0;
-        int c = *converted + 1;
-        int ok = DataRecord_Offset(start, i, length, &at) && DeckCard_Read(idx, at, lineCount, waveSize, &card);
+        int c = *converted + 1, bad = 1;
         // The box file may be in use by the index reader: the card's text
         // file is opened by the step itself.
-        ok = ok && DeckSentXat_Cite(path, c, libPath, card.first, card.last - card.first + 1, card.english);
-        if (ok && card.waveLast > 0 && !DeckSentXat_Wave(path, c, wavPath, card.waveFirst, card.waveLast)) {
-            GnawFillRec_Num(path, "Sent", (DWORD)c - 1);
+        int ok = DataRecord_Offset(start, i, length, &at) && DeckCard_Read(idx, at, lineCount, waveSize, &card) &&
+                 DeckSentXat_Cite(path, c, libPath, card.first, card.last - card.first + 1, card.english, &bad);
+        // A card whose audio cannot be read goes without its text.
+        if (ok && card.waveLast > 0 && !DeckSentXat_Wave(path, c, wavPath, card.waveFirst, card.waveLast, &bad)) {
             ok = 0;
+            bad = bad && GnawFillRec_Num(path, "Sent", (DWORD)c - 1);
         }
         if (ok)
             (*converted)++;
-        else
+        else if (bad)
             (*skipped)++;
+        else
+            stored = 0;
         ProgressRow_Draw(dc, i + 1);
     }
     BaseFile_Close(idx);
     ProgressRow_Clear(dc);
-    return FuncFail_Flag(1, "DeckSentXatTo_Vub");
+    return FuncFail_Flag(stored, "DeckSentXatTo_Vub");
 }
 
 // The file name of the card box in folder (path: MAX_PATH bytes); 0 when
@@ -230,28 +267,46 @@ static int KeepDeckBox_Path(const char* folder, const char* name, char* path) {
     return n > 0 && n < MAX_PATH;
 }
 
+#define KEEP_DECK_TITLE "[提示]卡片盒导入"
+#define KEEP_DECK_FAIL_TITLE "[提示]卡片盒导入失败"
+
 // The new library made whole: its two titles, the cards and their counts
 // go into its ".new" file before it takes its name, so no stop leaves a
 // library under its name with part of its content; a failed one is
 // deleted. It keeps the stamp of a new file: the new-library stamp of
-// menu row 8 would use up that row's lesson numbers.
+// menu row 8 would use up that row's lesson numbers. A write or read of
+// the library itself that fails ends the import with nothing stored, said
+// in one message, where a bad card only is skipped: converting on would
+// leave a library without the cards of a failing disk, and count them as
+// bad. The count of bad cards is told only of a library stored.
 static int KeepDeckLibrary_Make(HDC dc, const char* folder, const char* file, int n) {
     char path[MAX_PATH], fresh[MAX_PATH], title[40], idx[MAX_PATH], lib[MAX_PATH], wav[MAX_PATH];
     LinkCurr_Dir(path, "\\Sentence\\", file);
     snprintf(title, sizeof title, "(XAT Sentence Cardfile -%03d)", n);
     int converted = 0, skipped = 0;
+    const char* unread = nullptr;
+    BaseStoreFail_Clear();
     int made = KeepDeckBox_Path(folder, "SentCard.idx", idx) && KeepDeckBox_Path(folder, "SentCard.lib", lib) &&
                KeepDeckBox_Path(folder, "SentCard.wav", wav) && GnawCreateNew_Fresh(path, fresh);
     int ok = made && GnawGwjmBasePara_Save(fresh, "英文标题", title) &&
              GnawGwjmBasePara_Save(fresh, "中文标题", "（Xat卡片盒例句）") &&
-             DeckSentXatTo_Vub(dc, fresh, idx, lib, wav, &converted, &skipped) && converted > 0 &&
-             GnawCount_Look(fresh);
+             DeckSentXatTo_Vub(dc, fresh, idx, lib, wav, &converted, &skipped, &unread);
+    int empty = ok && converted == 0;
+    ok = ok && !empty && GnawCount_Look(fresh);
     if (made && !ok) FileExist_Delete(fresh);
     ok = ok && GnawFileNew_Replace(fresh, path);
-    if (skipped > 0) {
-        char text[80];
-        snprintf(text, sizeof text, "转换了%d张卡片，%d张有误未转换。", converted, skipped);
-        BaseMessage_Show("[提示]卡片盒导入", text);
+    char text[160];
+    if (unread != nullptr) {
+        KeepReadFail_Say(KEEP_DECK_FAIL_TITLE, unread);
+    } else if (empty) {
+        if (skipped > 0)
+            snprintf(text, sizeof text, "卡片盒里没有能转换的卡片（%d张有误或读不出），没有建立新句库。", skipped);
+        BaseMessage_Show(KEEP_DECK_TITLE, skipped > 0 ? text : "卡片盒里没有卡片，没有建立新句库。");
+    } else if (!ok) {
+        BaseStoreFail_Say(KEEP_DECK_FAIL_TITLE, path);
+    } else if (skipped > 0) {
+        snprintf(text, sizeof text, "转换了%d张卡片，%d张有误或读不出，未转换。", converted, skipped);
+        BaseMessage_Show(KEEP_DECK_TITLE, text);
     }
     return ok;
 }

@@ -25,11 +25,19 @@ int KeepDeckNumber_Free();
 // Creates and fills the new library from the folder in gShareText; on
 // success its file name is in gShareText.
 int KeepDeck_Import(HDC dc);
-// Converts the cards into the library file at path (a program path); a
-// card whose lines or audio lie outside the box is skipped and counted.
+// Converts the cards into the library file at path (a program path). A
+// card whose own data is bad or cannot be read (its lines or audio outside
+// the box, a read of the box failing) is skipped and counted; the others
+// are converted. 0 when the library itself could not be written or read
+// back, or when the box's index or text file cannot be read (*unread then
+// names it; nullptr otherwise): nothing of it is said here.
 int DeckSentXatTo_Vub(HDC dc, const char* path, const char* idxPath, const char* libPath, const char* wavPath,
-                      int* converted, int* skipped);
+                      int* converted, int* skipped, const char** unread);
 // Writes sentence record c of the library at path from the card's lines.
-int DeckSentXat_Cite(const char* path, int c, const char* libPath, DWORD first, DWORD lines, int english);
+// 0 with *bad 1 when the card's lines are bad or cannot be read (nothing
+// written), with *bad 0 when the library's write failed.
+int DeckSentXat_Cite(const char* path, int c, const char* libPath, DWORD first, DWORD lines, int english, int* bad);
 // Appends the card's audio and makes it the main-voice clip of record c.
-int DeckSentXat_Wave(const char* path, int c, const char* wavPath, DWORD first, DWORD last);
+// 0 with *bad 1 when the card's audio cannot be read (nothing written),
+// with *bad 0 when the library's write or read failed.
+int DeckSentXat_Wave(const char* path, int c, const char* wavPath, DWORD first, DWORD last, int* bad);

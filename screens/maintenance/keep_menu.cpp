@@ -62,8 +62,11 @@ static int KeepGnawName_Change(HDC dc, const char* name) {
 }
 
 int KeepGnawCurr_Change(HDC dc, const char* name) {
+    // The look's picture of the library comes before the move reads it.
+    BodyLook_Take(name);
     int ok = KeepGnawName_Change(dc, name);
     if (ok) BodyLook_Move();
+    BodyLook_Drop();
     return ok;
 }
 
@@ -114,9 +117,15 @@ static int KeepBornNumber_Take() {
     return 0;
 }
 
+// 1 when the last look for a free lesson could not read the picker's
+// table: the new library fails then as a read, not as a store.
+static int gKeepBornListUnread = 0;
+
 // The first lesson of the new libraries' volume that no picker row holds; 0 none.
 static int KeepBornLesson_Take() {
     VeerTable table;
+    char list[MAX_PATH];
+    gKeepBornListUnread = VeerTemp_Path(KEEP_GNAW_NAME, list) && BaseFile_Exist(list);
     if (!VeerTemp_Open(KEEP_GNAW_NAME, 0, KEEP_GNAW_RECORD_LEN, &table)) return 0;
     static char used[1000];
     memset(used, 0, sizeof used);
@@ -130,6 +139,7 @@ static int KeepBornLesson_Take() {
         if (lesson >= 1 && lesson <= 999) used[lesson] = 1;
     }
     VeerTemp_Close(&table);
+    gKeepBornListUnread = !ok;
     for (int n = 1; ok && n <= 999; n++)
         if (!used[n]) return n;
     return 0;
@@ -188,7 +198,10 @@ static int KeepMenuBorn_Run(HWND wnd, HDC dc) {
     int count = 0;
     BaseStoreFail_Clear();
     int ok = KeepBornLibrary_Make(path, n);
-    if (!ok) KeepStoreFail_Say("[提示]新建句库失败", path);
+    if (!ok && gKeepBornListUnread)
+        KeepReadFail_Say("[提示]新建句库失败", "\\Temp\\" KEEP_GNAW_NAME);
+    else if (!ok)
+        KeepStoreFail_Say("[提示]新建句库失败", path);
     ok = ok && KeepGnawAppend_One(file, &count);
     if (ok) gListTwoCount = count;
     if (ok) PlayBack_Voice("VubWind.wav");
@@ -302,44 +315,95 @@ static int KeepGnawRow_Name(DWORD n, char* name) {
     return 1;
 }
 
-// The chosen library's name and the records that follow it stored in one
-// commit of the personal file: a stop leaves the file all old or all new.
-static int KeepChosen_Save(const char* name) {
+int KeepUserStore_Commit(int (*store)(const char* text), const char* text) {
     char user[LOON_PATH_SIZE];
     int held = LoonCurrPath_Take(user) && BaseFileTrans_Begin(user);
-    int ok = BodyJKname_Save(name);
+    int ok = store(text);
     if (held && ok) ok = BaseFileTrans_Commit(user);
     if (held && !ok) BaseFileTrans_Abort(user);
     return ok;
+}
+
+int KeepReadFail_Say(const char* title, const char* name) {
+    char text[400];
+    snprintf(text, sizeof text, "文件 %s 读不出来（读盘时出错，或被别的程序占用）。刚才的操作没有做成，什么也没有改动。",
+             name);
+    BaseMessage_Show(title, text);
+    return 1;
+}
+
+#define KEEP_KILL_FAIL_TITLE "[提示]删除句库失败"
+#define KEEP_KILL_PART_TITLE "[提示]删除句库没能完全保存"
+
+// The cause of the last failed store in the learner's words; a failure the
+// layer gave no cause for is a disk error.
+static const char* KeepStoreCause_Text() {
+    int cause = BaseStoreFail_Cause();
+    return BaseStoreFail_Text(cause != BASE_STORE_NONE ? cause : BASE_STORE_OTHER);
+}
+
+// A library (its file name) that is still there after its delete failed.
+static void KeepKillFail_Say(const char* name) {
+    char text[400];
+    snprintf(text, sizeof text, "句库 \\Sentence\\%s 没能删除：%s。这个句库保持原样。", name, KeepStoreCause_Text());
+    BaseMessage_Show(KEEP_KILL_FAIL_TITLE, text);
+}
+
+// A library gone from the disk whose deletion is not stored whole: its
+// folder not synced (a power cut may bring it back), or the picker's table
+// still holding its row until the screen opens again. One box for both.
+static void KeepKillPart_Say(const char* name, int unsynced, int unpacked) {
+    std::string text = std::string("句库 \\Sentence\\") + name + " 已经删除";
+    if (unsynced) text += std::string("，但删除没能确保写到磁盘上（断电后它可能还在）：") + KeepStoreCause_Text();
+    if (unpacked)
+        text += std::string(unsynced ? "；" : "，但") + "句库选单 \\Temp\\" KEEP_GNAW_NAME " 没能保存：" +
+                KeepStoreCause_Text() + "，下次打开本屏时选单里才没有它";
+    BaseMessage_Show(KEEP_KILL_PART_TITLE, (text + "。").c_str());
+}
+
+// The picker row n of the library to delete (from 1), 0 when none has its
+// name.
+static DWORD KeepKillRow_Find(const char* table) {
+    DWORD rows = 0;
+    DataReadRec_Num(table, 0, &rows);
+    char name[SCREEN_GNAW_FILE_SIZE];
+    for (DWORD i = 1; i <= rows && KeepGnawRow_Name(i, name); i++)
+        if (strcasecmp(name, gScreenGnawFile) == 0) return i;
+    return 0;
 }
 
 static int KeepMenuKill_Run(HDC dc) {
     char table[MAX_PATH], path[MAX_PATH];
     VeerTemp_Path(KEEP_GNAW_NAME, table);
     if (gListTwoCount < 2 || !BaseFile_Exist(table) || !KeepGnaw_Path(path)) return 0;
-    DWORD rows = 0, n = 0;
-    DataReadRec_Num(table, 0, &rows);
-    char name[SCREEN_GNAW_FILE_SIZE];
-    for (DWORD i = 1; n == 0 && i <= rows && KeepGnawRow_Name(i, name); i++)
-        if (strcasecmp(name, gScreenGnawFile) == 0) n = i;
+    DWORD n = KeepKillRow_Find(table), rows = 0;
     if (n == 0) return 0;
     char text[96];
     snprintf(text, sizeof text, "真的要删除句库 %s 文件？", gScreenGnawFile);
     if (!BaseMessageOkCancel_Ask("[提示]文本和语音都将被删掉", text)) return 1;
-    if (!BaseFile_Delete(path)) return 0;
+    // The library shown next, read before its row goes: the row before the
+    // deleted one, or the one after the first.
+    char next[SCREEN_GNAW_FILE_SIZE], nextPath[MAX_PATH];
+    int found = KeepGnawRow_Name(n > 1 ? n - 1 : 2, next) && BodyGnawPath_Take(next, nextPath);
+    BaseStoreFail_Clear();
+    int unsynced = !BaseFile_Delete(path);
+    if (unsynced && BaseFile_Exist(path)) {
+        KeepKillFail_Say(gScreenGnawFile);
+        return 0;
+    }
     PlayBack_Voice("VubDel.wav");
     int chosen = strcasecmp(gScreenGnawFile, gBodyJKname) == 0;
-    if (!Data_Delete(table, 0, n)) return 0;
+    int unpacked = !Data_Delete(table, 0, n);
     DataReadRec_Num(table, 0, &rows);
-    char next[SCREEN_GNAW_FILE_SIZE], nextPath[MAX_PATH];
-    int ok = KeepGnawRow_Name(n > 1 ? n - 1 : 1, next) && BodyGnawPath_Take(next, nextPath) && BaseFile_Exist(nextPath);
+    int ok = found && BaseFile_Exist(nextPath);
     // The deleted library can be chosen no longer: the one shown now is,
     // or none when it cannot be, so that the learner can always leave.
-    if (chosen && !(ok && KeepChosen_Save(next))) gBodyJKname[0] = 0;
+    if (chosen && !(ok && KeepUserStore_Commit(BodyJKname_Save, next))) gBodyJKname[0] = 0;
+    if (unsynced || unpacked) KeepKillPart_Say(gScreenGnawFile, unsynced, unpacked);
     if (!ok) return 0;
     gListTwoCount = (int)rows;
     if (!KeepGnawCurr_Change(dc, next)) return 0;
-    return KeepGnawAll_Show(dc);
+    return KeepGnawAll_Show(dc) && !unsynced && !unpacked;
 }
 
 int KeepMenuPushKill_Echo(HWND wnd, HDC dc, int index) {

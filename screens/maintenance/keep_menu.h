@@ -25,10 +25,21 @@ int KeepCurrBookFace_Show(HDC dc);
 // Makes name the library under maintenance as BodyJKcurr_Change does; while
 // the library under maintenance has lost its file (deleted from the menu),
 // its volume counts as -1, so the new library's cover is loaded. The run
-// goes on on the library as the screen opened it (BodyLook_Move).
+// goes on on the library as the screen found it before reading it
+// (BodyLook_Take, BodyLook_Move).
 int KeepGnawCurr_Change(HDC dc, const char* name);
 // After a switch: the cover, titles, totals, path and the page.
 int KeepGnawAll_Show(HDC dc);
+
+// One message box, with the caller's title, saying that the file named
+// (as the learner knows it: "\Temp\KeepGnaw.tmp", or the path of a file
+// the learner chose) could not be read and that nothing was changed: a
+// read that fails outside a commit, said as a failed store is. Returns 1.
+int KeepReadFail_Say(const char* title, const char* name);
+// The stores of one action into the logged-in learner's personal file,
+// made by store (given text), in one commit: a stop leaves the file all old
+// or all new. A failed commit is told to the personal file's own message.
+int KeepUserStore_Commit(int (*store)(const char* text), const char* text);
 
 // The identity stamp and the two parameters of a new library: kind "S",
 // volume 350, the first lesson of that volume no picker row holds.

@@ -91,11 +91,14 @@ int KeepPourLine_Read(HDC dc, HANDLE file, DWORD* position, int* good, int* engl
     *good = 1;
     *english = 0;
     DWORD size = 0;
-    if (!BaseGetFile_Size(file, &size)) return FuncFail_Flag(0, "KeepPourLine_Read");
-    if (*position >= size) return 0;
+    if (!BaseGetFile_Size(file, &size)) *good = KEEP_POUR_UNREAD;
+    if (*good == 1 && *position >= size) return 0;
     DWORD n = size - *position < KEEP_POUR_READ ? size - *position : KEEP_POUR_READ;
     char raw[KEEP_POUR_READ + 1];
-    if (!BaseFileBYTE_Read(file, *position, raw, n)) return FuncFail_Flag(0, "KeepPourLine_Read");
+    // A read that fails is no end of the text: the sentences after it
+    // would be lost.
+    if (*good == 1 && !BaseFileBYTE_Read(file, *position, raw, n)) *good = KEEP_POUR_UNREAD;
+    if (*good != 1) return FuncFail_Flag(0, "KeepPourLine_Read");
     // The line ends at its LF (a CR before it is a byte below 32 and is cut
     // as a blank); a full window without one holds an overlong line.
     DWORD end = 0;
@@ -222,10 +225,12 @@ static int KeepPourGb_Test(const std::string& text) {
 }
 
 // The path to read the text from: the text itself, or its GB2312 copy in
-// "\Temp\" when it is UTF-8 (out: MAX_PATH bytes).
-static int KeepPourRead_Path(const char* textPath, char* readPath) {
+// "\Temp\" when it is UTF-8 (out: MAX_PATH bytes). *unread is 1 when it
+// failed because the text could not be read.
+static int KeepPourRead_Path(const char* textPath, char* readPath, int* unread) {
     snprintf(readPath, MAX_PATH, "%s", textPath);
     HANDLE file = INVALID_HANDLE_VALUE;
+    *unread = 1;
     if (!BaseFileOpen_READ(textPath, &file)) return 0;
     DWORD size = 0;
     std::string text;
@@ -236,7 +241,9 @@ static int KeepPourRead_Path(const char* textPath, char* readPath) {
         text.resize(size);
     }
     BaseFile_Close(file);
-    if (!ok || KeepPourCode_Refuse(text)) return 0;
+    if (!ok) return 0;
+    *unread = 0;
+    if (KeepPourCode_Refuse(text)) return 0;
     if (!KeepPourUtf8_Test(text)) return 1;
     text.erase(0, KeepPourMark_Len(text));
     if (!KeepPourGb_Test(text)) return 0;
@@ -251,13 +258,15 @@ static int KeepPourRead_Path(const char* textPath, char* readPath) {
         }
         BaseFile_Close(file);
     }
+    if (!ok) FileExist_Delete(readPath);
     return ok;
 }
 
 // One pass over the text; collect 0 only checks it. *full is 1 when an
-// English line found the library full.
+// English line found the library full; *unread 1 when the pass failed
+// because the text could not be read.
 static int KeepPourText_Pass(HDC dc, HANDLE text, DWORD size, const char* file, int collect, int* r,
-                             int* full, int* sentences) {
+                             int* full, int* sentences, int* unread) {
     DWORD position = 0;
     int good = 1, english = 0, ok = 1;
     *sentences = 0;
@@ -280,7 +289,8 @@ static int KeepPourText_Pass(HDC dc, HANDLE text, DWORD size, const char* file, 
             strcat(gGnawSentChin, gShareText);
         }
     }
-    if (!good) return 0;
+    *unread = good == KEEP_POUR_UNREAD;
+    if (good != 1) return 0;
     if (collect && ok && !*full) ok = KeepPourSentSave_One(file, r);
     return ok;
 }
@@ -290,10 +300,21 @@ int KeepPourSentText_Execute(HDC dc, const char* textPath, const char* file) {
     LinkCurr_Dir(path, "\\Sentence\\", file);
     DWORD count = 0, size = 0;
     BaseStoreFail_Clear();
-    if (!BaseFile_Exist(path) || !BaseFile_Exist(textPath) || !GnawReadRec_Num(path, "Sent", &count))
+    if (!BaseFile_Exist(path) || !BaseFile_Exist(textPath)) return FuncFail_Flag(0, "KeepPourSentText_Execute");
+    int unread = 0;
+    char shown[MAX_PATH];
+    snprintf(shown, sizeof shown, "\\Sentence\\%s", file);
+    if (!GnawReadRec_Num(path, "Sent", &count)) {
+        KeepReadFail_Say(KEEP_POUR_FAIL_TITLE, shown);
         return FuncFail_Flag(0, "KeepPourSentText_Execute");
-    if (!KeepPourRead_Path(textPath, readPath)) {
-        KeepStoreFail_Say(KEEP_POUR_FAIL_TITLE, readPath);
+    }
+    // The working copy of a UTF-8 text is no file of the learner's: its
+    // failed store is said as the library's, which stays as it was.
+    if (!KeepPourRead_Path(textPath, readPath, &unread)) {
+        if (unread)
+            KeepReadFail_Say(KEEP_POUR_FAIL_TITLE, textPath);
+        else
+            KeepStoreFail_Say(KEEP_POUR_FAIL_TITLE, path);
         return FuncFail_Flag(0, "KeepPourSentText_Execute");
     }
     int r = (int)count + 1, full = 0;
@@ -306,9 +327,10 @@ int KeepPourSentText_Execute(HDC dc, const char* textPath, const char* file) {
     HANDLE text = INVALID_HANDLE_VALUE;
     int sentences = 0;
     int ok = BaseFileOpen_READ(readPath, &text);
+    unread = !ok;
     if (ok) {
         BaseGetFile_Size(text, &size);
-        ok = KeepPourText_Pass(dc, text, size, file, 0, &r, &full, &sentences);
+        ok = KeepPourText_Pass(dc, text, size, file, 0, &r, &full, &sentences, &unread);
     }
     if (ok && sentences == 0) {
         BaseMessage_Show(KEEP_POUR_TITLE, "这个文本文件里没有句子(没有一行英文)，没有置入什么。");
@@ -321,7 +343,7 @@ int KeepPourSentText_Execute(HDC dc, const char* textPath, const char* file) {
     if (ok) ok = marked = GnawFoodMark_Set();
     if (ok) ok = BaseFileTrans_Begin(path);
     if (ok) {
-        ok = KeepPourText_Pass(dc, text, size, file, 1, &r, &full, &sentences) && GnawCount_Look(path);
+        ok = KeepPourText_Pass(dc, text, size, file, 1, &r, &full, &sentences, &unread) && GnawCount_Look(path);
         if (!ok) BaseFileTrans_Abort(path);
         ok = BaseFileTrans_Commit(path) && ok;
     }
@@ -329,17 +351,27 @@ int KeepPourSentText_Execute(HDC dc, const char* textPath, const char* file) {
     if (text != INVALID_HANDLE_VALUE) BaseFile_Close(text);
     if (strcmp(readPath, textPath) != 0) FileExist_Delete(readPath);
     GnawCurrSent_Clear();
-    if (!ok) KeepStoreFail_Say(KEEP_POUR_FAIL_TITLE, marked ? path : nullptr);
+    if (!ok && unread)
+        KeepReadFail_Say(KEEP_POUR_FAIL_TITLE, textPath);
+    else if (!ok)
+        KeepStoreFail_Say(KEEP_POUR_FAIL_TITLE, marked ? path : nullptr);
     if (ok && full) BaseMessage_Show("[提示]置入句子文本被中断", "本句库已满了(句数≤1000)。");
     ProgressRow_Clear(dc);
     KeepFilePath_Show(dc);
     return FuncFail_Flag(ok, "KeepPourSentText_Execute");
 }
 
+// The first imported sentence current and the page top before it, both
+// stored for the next visit in one commit of the personal file.
+static int KeepPourPlace_Save(const char*) { return KeepListTopConfig_Save() && KeepListCurrConfig_Save(); }
+
 int KeepMenuPushPour_Echo(HWND wnd, HDC dc, int index) {
     char path[MAX_PATH], textPath[MAX_PATH];
     DWORD count = 0;
-    int ok = KeepGnaw_Path(path) && GnawReadRec_Num(path, "Sent", &count);
+    int ok = KeepGnaw_Path(path);
+    char shown[MAX_PATH];
+    snprintf(shown, sizeof shown, "\\Sentence\\%s", gScreenGnawFile);
+    if (ok && !GnawReadRec_Num(path, "Sent", &count)) ok = !KeepReadFail_Say(KEEP_POUR_FAIL_TITLE, shown);
     if (ok && count > 0 && !BaseMessageYesNo_Ask(KEEP_POUR_TITLE, "置入的句子接在本句库尾吗？")) {
         BaseMessage_Show(KEEP_POUR_TITLE, "可考虑创建一个新的句库文件。");
         ok = 0;
@@ -356,8 +388,7 @@ int KeepMenuPushPour_Echo(HWND wnd, HDC dc, int index) {
         if (GnawReadRec_Num(path, "Sent", &total)) gListOneCount = (int)total;
         gScreenSentCurr = (int)count;
         gListOneTop = count > 0 ? (int)count - 1 : 0;
-        KeepListTopConfig_Save();
-        KeepListCurrConfig_Save();
+        KeepUserStore_Commit(KeepPourPlace_Save, "");
         KeepBasePara_Show(dc);
         KeepListFirst_Show(dc);
         KeepListCurr_Reveal(dc);

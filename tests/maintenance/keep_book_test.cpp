@@ -1,8 +1,9 @@
 // The library rows of screen 5's menu stopped at every point: a new
-// library and the deletion of the chosen one, each stopped cleanly or cut
-// by the power right after each of its points and once it returned, leave
-// the library and the personal file each as they were before or as the
-// whole action leaves them, byte for byte, once the start-up's sweeps ran.
+// library, the deletion of the chosen one and a text import, each stopped
+// cleanly or cut by the power right after each of its points and once it
+// returned, leave the library and the personal file each as they were
+// before or as the whole action leaves them, byte for byte, once the
+// start-up's sweeps ran.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,7 +55,8 @@ TEST_F(KeepBookTest, ANewLibraryCutAnywhereIsThereWholeOrNotAtAll) {
 
 // The chosen library deleted: the library gone or there, the personal
 // file naming the library shown next with the records that follow it, or
-// as it was.
+// as it was; after the restart the library is listed exactly when it is
+// there, and the start says the chosen one is gone only when it is.
 class KeepBookKillTest : public KeepBookTest {
 protected:
     void Check(bool cuts) {
@@ -62,9 +64,30 @@ protected:
         ASSERT_TRUE(Open());
         ASSERT_STREQ(gBodyJKname, APP_LIBRARY);
         EveryStopCheck(KEEP_PUSH_MENU_KILL,
-                       {TestProgram_Path("Sentence", APP_LIBRARY), TestProgram_Path("User", APP_USER_FILE)}, cuts);
+                       {TestProgram_Path("Sentence", APP_LIBRARY), TestProgram_Path("User", APP_USER_FILE)}, cuts,
+                       [this] { RestartLibraries_Check({APP_LIBRARY, KEEP_OTHER_LIBRARY}); });
     }
 };
 
 TEST_F(KeepBookKillTest, TheChosenLibraryDeletedAndStoppedAnywhereLeavesEachFileOldOrNew) { Check(false); }
 TEST_F(KeepBookKillTest, TheChosenLibraryDeletedAndCutAnywhereLeavesEachFileOldOrNew) { Check(true); }
+
+// A text imported by menu row 9: the library with its new sentences and
+// the personal file with the positions on the first of them, each old or
+// new byte for byte, the positions in one commit; after the restart the
+// library is listed and the start says nothing of it.
+class KeepBookPourTest : public KeepBookTest {
+protected:
+    void Check(bool cuts) {
+        const std::string text = TestProgram_Path("Temp", "Pour.txt");
+        ASSERT_TRUE(TestHostFile_Write(text, "Imported one.\r\n一\r\nImported two words.\r\n二\r\n"));
+        ASSERT_TRUE(Open());
+        PlatHeadless_AnswerPush(PLAT_MODAL_OPENFILE, IDOK, text);  // taken by each run's own copy
+        EveryStopCheck(KEEP_PUSH_MENU_POUR,
+                       {TestProgram_Path("Sentence", APP_LIBRARY), TestProgram_Path("User", APP_USER_FILE)}, cuts,
+                       [this] { RestartLibraries_Check({APP_LIBRARY}); });
+    }
+};
+
+TEST_F(KeepBookPourTest, ATextImportStoppedAnywhereLeavesEachFileOldOrNew) { Check(false); }
+TEST_F(KeepBookPourTest, ATextImportCutAnywhereLeavesEachFileOldOrNew) { Check(true); }

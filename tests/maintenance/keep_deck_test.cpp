@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,15 @@
 #include "library/wave_file.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/script.h"
 #include "platform/win.h"
 #include "records/loon_config.h"
 #include "screens/maintenance/keep_deck.h"
 #include "screens/maintenance/keep_shell.h"
+#include "tests/core/fault_sweep.h"
+#include "tests/core/small_disk.h"
 #include "tests/library/lib_fixture.h"
+#include "tests/maintenance/deck_table.h"
 #include "tests/maintenance/keep_fixture.h"
 
 namespace {
@@ -37,27 +42,6 @@ struct DeckTestCard {
     // Overrides of the stored ranges (0: the true ones).
     DWORD firstLine = 0, lastLine = 0, waveLast = 0;
 };
-
-// A table file of text fields with the records given (each the bytes after
-// the flag).
-bool DeckTable_Write(const std::string& path, const std::vector<const char*>& fields, DWORD length,
-                     const std::vector<std::string>& records) {
-    HANDLE file = INVALID_HANDLE_VALUE;
-    FileExist_Delete(path.c_str());
-    if (!BaseFile_Create(path.c_str()) || !BaseFileOpen_READ_WRITE(path.c_str(), &file)) return false;
-    int count = 0;
-    DWORD offset = 1;
-    bool ok = DataHeader_Empty(file, 0);
-    for (const char* f : fields) ok = ok && Data_Field(file, f, &count, &offset);
-    ok = ok && offset == length && DataHeader_Para(file, 0, 0, count, length);
-    DWORD n = 0, recordLength = 0, start = 0;
-    for (const std::string& r : records) {
-        ok = ok && DataAppendOne_Blank(file, 0, &n) && DataStruPeek_Take(file, 0, &n, &recordLength, &start) &&
-             BaseFileWrite_BYTE(file, start + (n - 1) * length + 1, r.data(), (DWORD)r.size());
-    }
-    BaseFile_Close(file);
-    return ok;
-}
 
 class KeepDeckTest : public KeepTest {
 protected:
@@ -92,16 +76,17 @@ protected:
             if (c.audio > 0) memcpy(&record[KEEP_DECK_WAVE_AT - 1], WavShift_Byte(pair, a, b), 8);
             index.push_back(record);
         }
-        ASSERT_TRUE(DeckTable_Write(Box() + "\\SentCard.idx", {"NAME     C  70", "LINE     C   8", "ENGL     C   1", "WAVE     C   8"}, 88, index));
-        ASSERT_TRUE(DeckTable_Write(Box() + "\\SentCard.lib", {"TEXT     C  80"}, 81, lines));
+        ASSERT_TRUE(DeckTable_Write(Box() + "\\SentCard.idx", kDeckIndexFields, 88, index));
+        ASSERT_TRUE(DeckTable_Write(Box() + "\\SentCard.lib", kDeckLineFields, 81, lines));
         if (!audio) FileExist_Delete(wav.c_str());
     }
     std::string Range(const std::string& path, DWORD a, DWORD b) {
         return TestHostFile_Read(path).substr(a, b - a + 1);
     }
-    DWORD Count() {
+    DWORD Count() { return Sentences(Library()); }
+    DWORD Sentences(const std::string& path) {
         DWORD count = 0;
-        GnawReadRec_Num(Library().c_str(), "Sent", &count);
+        GnawReadRec_Num(path.c_str(), "Sent", &count);
         return count;
     }
     std::vector<std::pair<DWORD, DWORD>> clips_;
@@ -224,7 +209,7 @@ TEST_F(KeepDeckTest, SkipsBadCardsAndStopsAtAThousand) {
     snprintf(gShareText, sizeof gShareText, "%s", Box().c_str());
     ASSERT_EQ(KeepDeck_Import(dc_), 1);
     EXPECT_EQ(BoxTitle(), "[提示]卡片盒导入");
-    EXPECT_EQ(BoxText(), "转换了3张卡片，3张有误未转换。");
+    EXPECT_EQ(BoxText(), "转换了3张卡片，3张有误或读不出，未转换。");
     std::string path = TestProgram_Path("Sentence", "Xat001.vub");
     DWORD count = 0;
     ASSERT_TRUE(GnawReadRec_Num(path.c_str(), "Sent", &count));
@@ -237,6 +222,142 @@ TEST_F(KeepDeckTest, SkipsBadCardsAndStopsAtAThousand) {
     path = TestProgram_Path("Sentence", "Xat002.vub");
     ASSERT_TRUE(GnawReadRec_Num(path.c_str(), "Sent", &count));
     EXPECT_EQ(count, 1000u);
+}
+
+// Every question and message is answered with Enter.
+void Box_Close(HWND) { PlatHeadless_PressKey(VK_RETURN); }
+
+// What a failing call of the import must leave: the library not stored and
+// one box naming it and the cause; the box's own file not read, said
+// naming it; one card more counted as bad, the others stored; or the
+// library stored whole all the same (a commit holds from its mark on).
+enum DeckFailEnd { DECK_STORE, DECK_UNREAD, DECK_CARD, DECK_KEPT };
+
+// A call of the import failing, from a table: a create, write, sync or
+// rename of the new library, or a read of it back, once or with every call
+// or the disk full from it on, fails the import: nothing stored, one box
+// naming the library and the cause, no count of cards converted. A read
+// of the box's text or audio for a card is that card's: it is counted with
+// the bad ones and the rest is stored, the count told after it. The card
+// with a reversed audio range keeps no clip and is no bad card. Each row is
+// looked at again after the start-up's sweeps.
+TEST_F(KeepDeckTest, EachFailingCallOfTheImportIsSaidAsWhatItIs) {
+    std::vector<DeckTestCard> cards = kCards;
+    cards.push_back({{"Too far."}, 1, 0, 1, 999});                  // lines outside the box
+    cards.push_back({{"Reversed audio.", "倒"}, 1, 100, 0, 0, 1});  // its last byte before its first
+    Make(cards);
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(LoonConfig_Save("[维护卡片盒路径]", Box().c_str()));
+    PlatModalHook_Set(Box_Close);
+    const std::string library = TestProgram_Path("Sentence", "Xat001.vub"), fresh = library + ".new";
+    const std::string lib = Box() + "\\SentCard.lib", wav = Box() + "\\SentCard.wav", idx = Box() + "\\SentCard.idx";
+    const std::string sentence = dir_.host + "/Sentence";
+    // The folder's files by name, size and a hash of their bytes.
+    auto folder = [&sentence] {
+        std::string out;
+        for (const auto& [name, bytes] : FolderBytes_Read(sentence))
+            out += name + " " + std::to_string(bytes.size()) + " " + std::to_string(std::hash<std::string>()(bytes)) + "\n";
+        return out;
+    };
+    const std::string before = folder();
+    auto import = [this] {
+        snprintf(gShareText, sizeof gShareText, "%s", Box().c_str());
+        return KeepDeck_Import(dc_);
+    };
+    const struct {
+        KeepFault fault;
+        DeckFailEnd end;
+    } kRows[] = {
+        {{BASE_POINT_CREATE, fresh, KEEP_FAULT_FIRST, BASE_FAULT_FAIL}, DECK_STORE},
+        {{BASE_POINT_DATA, fresh, KEEP_FAULT_FIRST, BASE_FAULT_FAIL}, DECK_STORE},
+        {{BASE_POINT_DATA, fresh, KEEP_FAULT_MIDDLE, BASE_FAULT_FAIL}, DECK_STORE},
+        {{BASE_POINT_DATA, fresh, KEEP_FAULT_LAST, BASE_FAULT_FAIL}, DECK_STORE},
+        {{BASE_POINT_DATA, fresh, KEEP_FAULT_FIRST, BASE_FAULT_FULL}, DECK_STORE},
+        {{BASE_POINT_DATA, fresh, KEEP_FAULT_MIDDLE, BASE_FAULT_FULL}, DECK_STORE},
+        {{BASE_POINT_DATA, fresh, KEEP_FAULT_LAST, BASE_FAULT_BROKEN}, DECK_STORE},
+        {{BASE_POINT_JOURNAL, fresh + ".journal", KEEP_FAULT_FIRST, BASE_FAULT_FAIL}, DECK_STORE},
+        {{BASE_POINT_SYNC, fresh, KEEP_FAULT_FIRST, BASE_FAULT_FAIL}, DECK_STORE},
+        {{BASE_POINT_SYNC, fresh, KEEP_FAULT_LAST, BASE_FAULT_FAIL}, DECK_STORE},
+        {{BASE_POINT_DELETE, fresh + ".journal", KEEP_FAULT_LAST, BASE_FAULT_FAIL}, DECK_KEPT},
+        {{BASE_POINT_RENAME, fresh, KEEP_FAULT_FIRST, BASE_FAULT_FAIL}, DECK_STORE},
+        {{BASE_POINT_RENAME, fresh, KEEP_FAULT_FIRST, BASE_FAULT_BROKEN}, DECK_STORE},
+        {{0, fresh, KEEP_FAULT_FIRST, BASE_FAULT_FAIL}, DECK_STORE},
+        {{0, fresh, KEEP_FAULT_MIDDLE, BASE_FAULT_FAIL}, DECK_STORE},
+        {{0, fresh, KEEP_FAULT_LAST, BASE_FAULT_FAIL}, DECK_STORE},
+        {{0, idx, KEEP_FAULT_FIRST, BASE_FAULT_FAIL}, DECK_UNREAD},
+        {{0, lib, KEEP_FAULT_FIRST, BASE_FAULT_FAIL}, DECK_UNREAD},
+        {{0, idx, KEEP_FAULT_LAST, BASE_FAULT_FAIL}, DECK_CARD},
+        {{0, lib, KEEP_FAULT_MIDDLE, BASE_FAULT_FAIL}, DECK_CARD},
+        {{0, lib, KEEP_FAULT_LAST, BASE_FAULT_FAIL}, DECK_CARD},
+        {{0, wav, KEEP_FAULT_FIRST, BASE_FAULT_FAIL}, DECK_CARD},
+        {{0, wav, KEEP_FAULT_LAST, BASE_FAULT_FAIL}, DECK_CARD},
+    };
+    // The undisturbed import: its calls counted, the count told.
+    size_t from = PlatBoxRecords_Get().size();
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    ASSERT_EQ(import(), 1);
+    std::vector<int> calls;
+    for (const auto& row : kRows) calls.push_back(KeepFault_Find(row.fault));
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    ASSERT_EQ(PlatBoxRecords_Get().size(), from + 1);
+    EXPECT_EQ(PlatBoxRecords_Get().back().text, "转换了4张卡片，1张有误或读不出，未转换。");
+    ASSERT_EQ(Sentences(library), 4u);
+    uint32_t a = 1, b = 1;
+    GnawSentWave_Site(library.c_str(), 4, 1, &a, &b);
+    EXPECT_EQ(b, 0u) << "the reversed range keeps no clip";
+    for (size_t i = 0; i < std::size(kRows); i++) {
+        const auto& row = kRows[i];
+        SCOPED_TRACE(KeepFault_Name(row.fault, calls[i]));
+        ASSERT_GT(calls[i], 0) << "the undisturbed import made no such call";
+        std::remove(TestHost_Path(library).c_str());
+        from = PlatBoxRecords_Get().size();
+        KeepFault_Set(row.fault, calls[i]);
+        const int imported = import();
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        const std::string made = TestHostFile_Exists(library) ? TestHostFile_Read(library) : "absent";
+        for (bool restart : {false, true}) {
+            SCOPED_TRACE(restart ? "after a restart" : "in the run");
+            if (restart) {
+                BaseFileNewAll_Delete();
+                EXPECT_EQ(BaseFileJournalAll_Recover(), 1);
+            }
+            // A disk that keeps failing keeps the unfinished file too, until
+            // the next start sweeps it.
+            const bool swept = restart || row.fault.mode != BASE_FAULT_BROKEN;
+            if (swept) {
+                EXPECT_FALSE(TestHostFile_Exists(fresh));
+            }
+            if (row.end == DECK_CARD || row.end == DECK_KEPT) {
+                const bool card = row.end == DECK_CARD;
+                EXPECT_EQ(imported, 1);
+                EXPECT_EQ(FaultSaid_Count(from, "[提示]卡片盒导入失败"), 0u);
+                ASSERT_EQ(PlatBoxRecords_Get().size(), from + 1);
+                EXPECT_EQ(PlatBoxRecords_Get().back().text,
+                          card ? "转换了3张卡片，2张有误或读不出，未转换。" : "转换了4张卡片，1张有误或读不出，未转换。");
+                EXPECT_EQ(Sentences(library), card ? 3u : 4u);
+                EXPECT_EQ(TestHostFile_Exists(library) ? TestHostFile_Read(library) : "absent", made);
+                continue;
+            }
+            EXPECT_EQ(imported, 0);
+            EXPECT_FALSE(TestHostFile_Exists(library));
+            if (swept) {
+                EXPECT_EQ(folder(), before);
+            }
+            EXPECT_EQ(FaultSaid_Count(from, "[提示]卡片盒导入"), 0u) << "no count without a library";
+            ASSERT_EQ(PlatBoxRecords_Get().size(), from + 1);
+            const PlatBoxRecord& box = PlatBoxRecords_Get().back();
+            EXPECT_EQ(box.title, "[提示]卡片盒导入失败");
+            if (row.end == DECK_UNREAD) {
+                EXPECT_EQ(box.text, "文件 " + row.fault.file + " 读不出来（读盘时出错，或被别的程序占用）。"
+                                    "刚才的操作没有做成，什么也没有改动。");
+                continue;
+            }
+            const char* cause = row.fault.mode == BASE_FAULT_FULL ? "磁盘已满，没有空间了" : "写入磁盘时出错";
+            EXPECT_EQ(box.text, std::string("刚才的操作没能保存到文件 \\Sentence\\Xat001.vub 中：") + cause +
+                                    "。这个文件保持原样，没有被改动。");
+        }
+    }
+    PlatModalHook_Set(nullptr);
 }
 
 // The import stopped at every point, cleanly or by a power cut there and

@@ -8,10 +8,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include <sys/stat.h>
 
+#include "frame/body_jkname.h"
+#include "frame/body_look.h"
 #include "frame/host_frame.h"
 #include "app/qiv_main.h"
 #include "app/qiv_window.h"
@@ -19,6 +22,7 @@
 #include "frame/win_push.h"
 #include "core/field_scram.h"
 #include "core/text.h"
+#include "library/dogs_jkname.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_food.h"
 #include "library/gnaw_para.h"
@@ -31,7 +35,9 @@
 #include "platform/headless/script.h"
 #include "platform/win_dialog.h"
 #include "platform/win_window.h"
+#include "records/loon_config.h"
 #include "records/loon_study.h"
+#include "screens/dictation/veer_temp.h"
 #include "screens/maintenance/dupe_window.h"
 #include "screens/maintenance/keep_drag.h"
 #include "screens/maintenance/keep_shell.h"
@@ -120,7 +126,9 @@ void KeepTest::SetUp() {
 }
 
 bool KeepTest::Fill(const std::vector<KeepSentRow>& sentences, const std::vector<KeepWordRow>& words) {
-    return KeepLibrary_Fill(TestProgram_Path("Sentence", APP_LIBRARY), sentences, words);
+    if (!KeepLibrary_Fill(TestProgram_Path("Sentence", APP_LIBRARY), sentences, words)) return false;
+    BodyLook_Move();  // filled after the screen opened: its look takes the library so
+    return true;
 }
 
 void KeepTest::TearDown() {
@@ -299,7 +307,8 @@ int KeepTest::RowRun(int row, int n, unsigned seed) {
     return WIFEXITED(status) ? points : -1;
 }
 
-void KeepTest::EveryStopCheck(int row, std::vector<std::string> files, bool cuts) {
+void KeepTest::EveryStopCheck(int row, std::vector<std::string> files, bool cuts,
+                              const std::function<void()>& restarted) {
     const size_t checked = files.size();
     files.push_back(TestProgram_Path("Temp", KEEP_GNAW_NAME));
     std::vector<std::string> before;
@@ -311,6 +320,9 @@ void KeepTest::EveryStopCheck(int row, std::vector<std::string> files, bool cuts
             else
                 ASSERT_TRUE(TestHostFile_Write(files[i], before[i].substr(3)));
         }
+        // The files are put back for the run, not by another program: the
+        // screen's look of its library takes them as they are now.
+        BodyLook_Move();
     };
     const int points = RowRun(row, 0, 0);
     ASSERT_GT(points, 0);
@@ -333,6 +345,88 @@ void KeepTest::EveryStopCheck(int row, std::vector<std::string> files, bool cuts
             }
             EXPECT_FALSE(TestHostFile_Exists(files[i] + ".new")) << files[i];
         }
+        if (restarted) restarted();
     }
     restore();
+}
+
+void KeepTest::RestartLibraries_Check(const std::vector<std::string>& names) {
+    // What the start writes is put back after the look, so that the next
+    // run starts from the state the sweep set.
+    const std::vector<std::string> written = {TestProgram_Path("Temp", GNAW_FOOD_NAME),
+                                              TestProgram_Path("Temp", KEEP_GNAW_NAME),
+                                              TestProgram_Path("User", APP_USER_FILE)};
+    std::vector<std::string> kept;
+    for (const std::string& f : written) kept.push_back(TestHostFile_Read(f));
+    struct PutBack {
+        const std::vector<std::string>& files;
+        const std::vector<std::string>& bytes;
+        ~PutBack() {
+            for (size_t i = 0; i < files.size(); i++) TestHostFile_Write(files[i], bytes[i]);
+            BodyLook_Move();
+        }
+    } putBack{written, kept};
+    ASSERT_TRUE(GnawFood_Sure(0));
+    ASSERT_TRUE(KeepGnawFood_Copy());
+    std::set<std::string> rows;
+    VeerTable table;
+    ASSERT_TRUE(VeerTemp_Open(KEEP_GNAW_NAME, 0, KEEP_GNAW_RECORD_LEN, &table));
+    char record[KEEP_GNAW_RECORD_LEN + 1];
+    for (DWORD i = 0; i < table.count && VeerTempRecord_Read(&table, i, record); i++) {
+        std::string name(record + KEEP_GNAW_JK_AT, 12);
+        rows.insert(name.substr(0, name.find_last_not_of(' ') + 1));
+    }
+    VeerTemp_Close(&table);
+    for (const std::string& name : names)
+        EXPECT_EQ(rows.count(name) == 1, TestHostFile_Exists(TestProgram_Path("Sentence", name.c_str())))
+            << name << " listed or there, not both";
+    // The start's choice: the learner's library, or a word that it is gone.
+    char stored[LOON_CONFIG_TEXT_LEN + 1] = "";
+    ASSERT_TRUE(LoonConfig_Read("[当前选中句库]", stored));
+    const bool gone = !TestHostFile_Exists(TestProgram_Path("Sentence", stored));
+    char chosen[sizeof gBodyJKname];
+    snprintf(chosen, sizeof chosen, "%s", gBodyJKname);
+    const size_t from = PlatBoxRecords_Get().size();
+    int closed = 0;
+    EXPECT_TRUE(DogsJKnameInit_Show(wnd_, dc_, &closed));
+    snprintf(gBodyJKname, sizeof gBodyJKname, "%s", chosen);
+    const std::vector<PlatBoxRecord>& boxes = PlatBoxRecords_Get();
+    ASSERT_EQ(boxes.size(), from + (gone ? 1 : 0)) << stored;
+    if (gone) {
+        EXPECT_EQ(boxes.back().title, std::string("[提示]当前句库 ") + stored + " 没找到");
+    }
+}
+
+int KeepFault_Find(const KeepFault& fault) {
+    std::vector<int> calls;
+    int kind = 0;
+    const char* path = "";
+    if (fault.kind == 0) {
+        for (int n = 1; BaseFileFault_TestReadPath(BASE_READ_PLAIN, n, &path); n++)
+            if (fault.file == path) calls.push_back(n);
+    } else {
+        for (int n = 1; BaseFileFault_TestPoint(n, &kind, &path); n++)
+            if (kind == fault.kind && fault.file == path) calls.push_back(n);
+    }
+    if (calls.empty()) return 0;
+    if (fault.which == KEEP_FAULT_FIRST) return calls.front();
+    return fault.which == KEEP_FAULT_LAST ? calls.back() : calls[calls.size() / 2];
+}
+
+void KeepFault_Set(const KeepFault& fault, int n) {
+    if (fault.kind != 0) {
+        BaseFileFault_TestSet(fault.mode, n);
+        return;
+    }
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    BaseFileFault_TestRead(BASE_READ_PLAIN, n);
+}
+
+std::string KeepFault_Name(const KeepFault& fault, int n) {
+    static const char* const kWhich[] = {"the first", "a middle", "the last"};
+    const char* how = fault.mode == BASE_FAULT_FULL ? ", the disk full from it on"
+                      : fault.mode == BASE_FAULT_BROKEN ? ", every call from it on failing"
+                                                        : ", once";
+    return std::string(kWhich[fault.which]) + " " + (fault.kind == 0 ? "read" : BaseFileFault_KindName(fault.kind)) +
+           " of " + fault.file + " (call " + std::to_string(n) + ")" + how;
 }

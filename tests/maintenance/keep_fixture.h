@@ -5,9 +5,11 @@
 // menu.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/file/base_file_test.h"
 #include "platform/win_types.h"
 #include "screens/maintenance/keep_list.h"
 #include "tests/app/app_fixture.h"
@@ -70,11 +72,40 @@ protected:
     // cut there and once it returned (cuts true): after the start-up's
     // sweeps each of files holds its bytes from before or those of the
     // whole row. Before each run the files and the picker's table, which
-    // the row reads, are as before.
-    void EveryStopCheck(int row, std::vector<std::string> files, bool cuts);
+    // the row reads, are as before. restarted, when given, then looks at
+    // what the next start makes of the files.
+    void EveryStopCheck(int row, std::vector<std::string> files, bool cuts,
+                        const std::function<void()>& restarted = nullptr);
+    // For restarted: the library list made to agree with the files and the
+    // picker's table made from it, as the next start and screen 5 make them;
+    // then each library of names is there exactly when a row names it, and
+    // the start's choice of the learner's library says no more than that
+    // the chosen one is gone, and only when it is.
+    void RestartLibraries_Check(const std::vector<std::string>& names);
     HWND wnd_ = nullptr;
     HDC dc_ = nullptr;
 };
+
+// One way a call of an action fails, for the tables of failing calls: the
+// kind of call (a point kind of the file layer, or 0 for a plain read), the
+// file it is made on, and which of the calls of that kind on that file in
+// an undisturbed run (first, middle or last) fails, once
+// (BASE_FAULT_FAIL) or with every point from it on (BASE_FAULT_BROKEN, or
+// BASE_FAULT_FULL for a disk full from it on; reads fail once only).
+enum KeepFaultWhich { KEEP_FAULT_FIRST, KEEP_FAULT_MIDDLE, KEEP_FAULT_LAST };
+struct KeepFault {
+    int kind;
+    std::string file;  // a program path
+    int which;
+    int mode;
+};
+// The number of the fault's call among the points (or the plain reads) of
+// the run just counted; 0 when that run made no such call.
+int KeepFault_Find(const KeepFault& fault);
+// Sets the fault for the next run at call n (KeepFault_Find's).
+void KeepFault_Set(const KeepFault& fault, int n);
+// The fault in words, for the trace of a row.
+std::string KeepFault_Name(const KeepFault& fault, int n);
 
 // A clip of ms milliseconds appended to the library; its first and last byte.
 bool KeepClip_Append(const std::string& library, int ms, DWORD* start, DWORD* end);

@@ -18,7 +18,10 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
 #include "platform/win.h"
+#include "records/loon_config.h"
+#include "screens/maintenance/keep_drag.h"
 #include "screens/maintenance/keep_shell.h"
+#include "tests/core/fault_sweep.h"
 #include "tests/core/fixture.h"
 #include "tests/maintenance/keep_fixture.h"
 
@@ -194,4 +197,163 @@ TEST_F(KeepMenuTest, TheHint) {
     EXPECT_EQ(BoxTitle(), "[提示]中英文标题及文件名等可修改");
     EXPECT_EQ(BoxText(), "双击各编辑项即可启动修改该内容。");
     EXPECT_EQ(gScreenPush[KEEP_PUSH_MENU_HINT].Enabled, 1);
+}
+
+namespace {
+
+// The entry dialog takes the name it proposes; every question and message
+// is answered with its first button.
+void Box_Enter(HWND) {
+    PlatHeadless_Pump();  // the posted start of the dialog's edit
+    PlatHeadless_PressKey(VK_RETURN);
+}
+
+// A failing call of the file layer, named by its folder and file so that
+// each fresh folder of a row names its own.
+struct KeepMenuFault {
+    int kind;  // a point kind, 0 a plain read
+    const char* folder;
+    const char* name;
+    int which, mode;
+};
+
+class KeepMenuFailTest : public KeepTest {
+protected:
+    void SetUp() override {
+        KeepTest::SetUp();
+        PlatModalHook_Set(Box_Enter);
+        // The library shown next can be chosen: it has enough sentences.
+        ASSERT_FALSE(AppLibrary_Make(KEEP_OTHER_LIBRARY, 1, 2, BODY_SENT_LEAST).empty());
+        ASSERT_TRUE(Open());
+    }
+    void TearDown() override {
+        PlatModalHook_Set(nullptr);
+        KeepTest::TearDown();
+    }
+    // The program folder made anew, the screen open on it.
+    void Again() {
+        TearDown();
+        SetUp();
+    }
+    KeepFault Fault(const KeepMenuFault& f) {
+        return {f.kind, TestProgram_Path(f.folder, f.name), f.which, f.mode};
+    }
+    std::string Stored() {
+        char name[LOON_CONFIG_TEXT_LEN + 1] = "";
+        LoonConfig_Read("[当前选中句库]", name);
+        return name;
+    }
+};
+
+}  // namespace
+
+// 删除句库 with one of its calls failing, from a table. A delete that fails
+// says so, naming the library and the cause, and leaves the screen and
+// every file as they were. A failure once the library is gone from the
+// disk (its folder's sync, the picker's table) moves the screen to the
+// library shown next as a delete does, the personal file naming it, and
+// one box says what was not stored; the personal file's own failure is
+// said by its own message, the library shown next then chosen by nobody.
+// Each row is looked at again after a restart's sweep of the journals.
+TEST_F(KeepMenuFailTest, EachFailingCallOfTheLibrarysDeleteIsSaidAndTheScreenShowsWhatIsThere) {
+    const std::string kKept = "句库 \\Sentence\\" APP_LIBRARY " 没能删除：写入磁盘时出错。这个句库保持原样。";
+    const std::string kGone = "句库 \\Sentence\\" APP_LIBRARY " 已经删除";
+    const std::string kUnsynced = "但删除没能确保写到磁盘上（断电后它可能还在）：写入磁盘时出错";
+    const std::string kUnpacked = "句库选单 \\Temp\\" KEEP_GNAW_NAME " 没能保存：写入磁盘时出错，下次打开本屏时选单里才没有它";
+    const struct {
+        KeepMenuFault fault;
+        bool gone;
+        const char* title;  // the box of the delete, nullptr none
+        std::string text;
+        bool chosen;  // the personal file names the library shown next
+    } kRows[] = {
+        {{BASE_POINT_DELETE, "Sentence", APP_LIBRARY, KEEP_FAULT_FIRST, BASE_FAULT_FAIL}, false, "[提示]删除句库失败", kKept, false},
+        {{BASE_POINT_DELETE, "Sentence", APP_LIBRARY, KEEP_FAULT_FIRST, BASE_FAULT_BROKEN}, false, "[提示]删除句库失败", kKept, false},
+        {{BASE_POINT_FOLDER_SYNC, "Sentence", APP_LIBRARY, KEEP_FAULT_LAST, BASE_FAULT_FAIL}, true,
+         "[提示]删除句库没能完全保存", kGone + "，" + kUnsynced + "。", true},
+        {{BASE_POINT_FOLDER_SYNC, "Sentence", APP_LIBRARY, KEEP_FAULT_LAST, BASE_FAULT_BROKEN}, true,
+         "[提示]删除句库没能完全保存", kGone + "，" + kUnsynced + "；" + kUnpacked + "。", false},
+        {{BASE_POINT_JOURNAL, "Temp", KEEP_GNAW_NAME ".journal", KEEP_FAULT_FIRST, BASE_FAULT_FAIL}, true,
+         "[提示]删除句库没能完全保存", kGone + "，但" + kUnpacked + "。", true},
+        {{BASE_POINT_DATA, "Temp", KEEP_GNAW_NAME, KEEP_FAULT_LAST, BASE_FAULT_FAIL}, true,
+         "[提示]删除句库没能完全保存", kGone + "，但" + kUnpacked + "。", true},
+        {{BASE_POINT_JOURNAL, "User", APP_USER_FILE ".journal", KEEP_FAULT_FIRST, BASE_FAULT_FAIL}, true, nullptr, "", false},
+        {{BASE_POINT_SYNC, "User", APP_USER_FILE, KEEP_FAULT_LAST, BASE_FAULT_FAIL}, true, nullptr, "", false},
+    };
+    // The undisturbed delete, its calls counted.
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    PushClick(KEEP_PUSH_MENU_KILL);
+    std::vector<int> calls;
+    for (const auto& row : kRows) calls.push_back(KeepFault_Find(Fault(row.fault)));
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    ASSERT_FALSE(TestHostFile_Exists(TestProgram_Path("Sentence", APP_LIBRARY)));
+    for (size_t i = 0; i < std::size(kRows); i++) {
+        const auto& row = kRows[i];
+        Again();
+        const KeepFault fault = Fault(row.fault);
+        SCOPED_TRACE(KeepFault_Name(fault, calls[i]));
+        ASSERT_GT(calls[i], 0) << "the undisturbed delete made no such call";
+        const std::string user = TestProgram_Path("User", APP_USER_FILE);
+        const std::string userBefore = TestHostFile_Read(user);
+        const size_t from = PlatBoxRecords_Get().size() + 1;  // after the question
+        KeepFault_Set(fault, calls[i]);
+        PushClick(KEEP_PUSH_MENU_KILL);
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        Answer(IDOK);
+        PlatHeadless_Run(200);  // the frame's timer: the personal file's own message
+        EXPECT_EQ(FaultSaid_Count(from, "[提示]删除句库失败") + FaultSaid_Count(from, "[提示]删除句库没能完全保存"),
+                  row.title != nullptr ? 1u : 0u);
+        if (row.title != nullptr) {
+            EXPECT_EQ(FaultSaid_Count(from, row.title), 1u);
+            for (size_t b = from; b < PlatBoxRecords_Get().size(); b++)
+                if (PlatBoxRecords_Get()[b].title == row.title) {
+                    EXPECT_EQ(PlatBoxRecords_Get()[b].text, row.text);
+                }
+        }
+        EXPECT_EQ(FaultSaid_Count(from, "[提示]学习记录没有保存"), row.gone && !row.chosen ? 1u : 0u);
+        EXPECT_STREQ(gScreenGnawFile, row.gone ? KEEP_OTHER_LIBRARY : APP_LIBRARY);
+        EXPECT_STREQ(gBodyJKname, row.gone ? (row.chosen ? KEEP_OTHER_LIBRARY : "") : APP_LIBRARY);
+        for (bool restart : {false, true}) {
+            SCOPED_TRACE(restart ? "after a restart" : "in the run");
+            if (restart) {
+                EXPECT_EQ(BaseFileJournalAll_Recover(), 1);
+            }
+            EXPECT_EQ(TestHostFile_Exists(TestProgram_Path("Sentence", APP_LIBRARY)), !row.gone);
+            EXPECT_EQ(Stored(), row.chosen ? KEEP_OTHER_LIBRARY : APP_LIBRARY);
+            if (!row.gone || !row.chosen) {
+                EXPECT_EQ(TestHostFile_Read(user), userBefore);
+            }
+        }
+    }
+}
+
+// 新建句库 whose look at the picker's table for a free lesson cannot read
+// it: one box naming the table, no library made. The look reads the
+// table's header and its two rows, the first reads of the table in the
+// action: each of them fails in turn.
+TEST_F(KeepMenuFailTest, ANewLibraryWhoseListCannotBeReadSaysSoAndMakesNone) {
+    const std::string library = TestProgram_Path("Sentence", "New001.vub");
+    const KeepFault first = {0, TestProgram_Path("Temp", KEEP_GNAW_NAME), KEEP_FAULT_FIRST, BASE_FAULT_FAIL};
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    PushClick(KEEP_PUSH_MENU_BORN);
+    ASSERT_TRUE(TestHostFile_Exists(library));
+    const int look = KeepFault_Find(first);
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    ASSERT_GT(look, 0);
+    for (int n = look; n < look + 3; n++) {
+        Again();
+        const KeepFault fault = {0, TestProgram_Path("Temp", KEEP_GNAW_NAME), KEEP_FAULT_FIRST, BASE_FAULT_FAIL};
+        SCOPED_TRACE(KeepFault_Name(fault, n));
+        const size_t from = PlatBoxRecords_Get().size();
+        KeepFault_Set(fault, n);
+        PushClick(KEEP_PUSH_MENU_BORN);
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        ASSERT_EQ(FaultSaid_Count(from, "[提示]新建句库失败"), 1u);
+        ASSERT_EQ(PlatBoxRecords_Get().size(), from + 1);
+        EXPECT_EQ(PlatBoxRecords_Get().back().text, "文件 \\Temp\\" KEEP_GNAW_NAME
+                                                    " 读不出来（读盘时出错，或被别的程序占用）。刚才的操作没有做成，什么也没有改动。");
+        EXPECT_FALSE(TestHostFile_Exists(library));
+        EXPECT_FALSE(TestHostFile_Exists(library + ".new"));
+        EXPECT_STREQ(gScreenGnawFile, APP_LIBRARY);
+    }
 }

@@ -21,6 +21,7 @@
 #include "platform/win_text.h"
 #include "records/loon_config.h"
 #include "screens/maintenance/keep_shell.h"
+#include "tests/core/fault_sweep.h"
 #include "tests/maintenance/keep_fixture.h"
 
 namespace {
@@ -288,6 +289,85 @@ TEST_F(KeepPourTest, TellsAFullLibraryOnlyWhenASentenceWasLeftOut) {
     EXPECT_EQ(English(999), "Sentence 998.");
     EXPECT_EQ(BoxTitle(), "[提示]置入句子文本被中断");
     EXPECT_EQ(BoxText(), "本句库已满了(句数≤1000)。");
+}
+
+// A text import with one of its calls failing, from a table: a read of
+// the text (the whole text looked at for its coding, a line of the check,
+// a line of the import inside the library's transaction), or of its GB2312
+// working copy, says in one box that the learner's text cannot be read; a
+// failed store of the working copy is said as the library's, which stays
+// as it was. Nothing is imported and the personal file keeps its
+// positions.
+TEST_F(KeepPourTest, EachFailingReadOrCopyOfTheTextIsSaidNamingTheLearnersFile) {
+    // A fresh program folder for each run: a library written behind the
+    // screen's back would end its run.
+    auto again = [this] {
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(Open());
+    };
+    auto text = [] { return TestProgram_Path("Temp", "Pour.txt"); };
+    auto copy = [] { return TestProgram_Path("Temp", "KeepPour.tmp"); };
+    const std::string gbk = "First one.\r\n一\r\nSecond one.\r\n二\r\nThird one.\r\n三\r\n";
+    // The text is named by the path the learner chose (empty in a row).
+    const std::string kUnread;
+    auto unread = [&text] {
+        return "文件 " + text() + " 读不出来（读盘时出错，或被别的程序占用）。刚才的操作没有做成，什么也没有改动。";
+    };
+    auto unsaved = [](const char* cause) {
+        return std::string("刚才的操作没能保存到文件 \\Sentence\\" APP_LIBRARY " 中：") + cause +
+               "。这个文件保持原样，没有被改动。";
+    };
+    const struct {
+        bool utf8, ofCopy;  // the fault on the working copy, else on the text
+        int kind, which, mode;
+        std::string said;
+    } kRows[] = {
+        {false, false, 0, KEEP_FAULT_FIRST, BASE_FAULT_FAIL, kUnread},
+        {false, false, 0, KEEP_FAULT_MIDDLE, BASE_FAULT_FAIL, kUnread},
+        {false, false, 0, KEEP_FAULT_LAST, BASE_FAULT_FAIL, kUnread},
+        {true, false, 0, KEEP_FAULT_FIRST, BASE_FAULT_FAIL, kUnread},
+        {true, true, 0, KEEP_FAULT_FIRST, BASE_FAULT_FAIL, kUnread},
+        {true, true, 0, KEEP_FAULT_LAST, BASE_FAULT_FAIL, kUnread},
+        {true, true, BASE_POINT_CREATE, KEEP_FAULT_FIRST, BASE_FAULT_FAIL, unsaved("写入磁盘时出错")},
+        {true, true, BASE_POINT_DATA, KEEP_FAULT_FIRST, BASE_FAULT_FULL, unsaved("磁盘已满，没有空间了")},
+    };
+    auto fault = [&](const auto& row) { return KeepFault{row.kind, row.ofCopy ? copy() : text(), row.which, row.mode}; };
+    std::vector<int> calls;
+    for (bool utf8 : {false, true}) {
+        again();
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        Pour(utf8 ? PlatGbk_ToUtf8(gbk) : gbk);
+        ASSERT_EQ(Count(), 9u);
+        for (const auto& row : kRows)
+            if (row.utf8 == utf8) calls.push_back(KeepFault_Find(fault(row)));
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    }
+    size_t call = 0;
+    for (bool utf8 : {false, true})
+        for (const auto& row : kRows) {
+            if (row.utf8 != utf8) continue;
+            const int n = calls[call++];
+            again();
+            SCOPED_TRACE(testing::Message() << (utf8 ? "UTF-8: " : "GBK: ") << KeepFault_Name(fault(row), n));
+            ASSERT_GT(n, 0) << "the undisturbed import made no such call";
+            const std::string user = TestProgram_Path("User", APP_USER_FILE);
+            const std::string library = TestHostFile_Read(Library()), positions = TestHostFile_Read(user);
+            ASSERT_TRUE(TestHostFile_Write(text(), utf8 ? PlatGbk_ToUtf8(gbk) : gbk));
+            Answer(IDYES);
+            PlatHeadless_AnswerPush(PLAT_MODAL_OPENFILE, IDOK, text());
+            Answer(IDOK);
+            boxes_ = AppBox_Count();
+            KeepFault_Set(fault(row), n);
+            PushClick(KEEP_PUSH_MENU_POUR);
+            BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+            EXPECT_EQ(AppBox_Count(), boxes_ + 2);  // the question and the one box
+            EXPECT_EQ(BoxTitle(), "[提示]置入句子文本失败");
+            EXPECT_EQ(BoxText(), row.said.empty() ? unread() : row.said);
+            EXPECT_EQ(TestHostFile_Read(Library()), library);
+            EXPECT_EQ(TestHostFile_Read(user), positions);
+            EXPECT_FALSE(TestHostFile_Exists(copy()));
+        }
 }
 
 // The checking pass fills the progress row; a bad line at the text's end
