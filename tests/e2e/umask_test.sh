@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# A learner whose session has umask 002 (a private-group desktop's
+# default) studies: the launcher (run.sh without its build) sets up a
+# fresh data folder and starts the real program on the test's display; a
+# sentence of screen 2 is written with real keys, Esc leaves the screen
+# and 退出 ends the program, whose close makes the month's copy in a
+# User/Bak it makes itself. The run ends with 0, and the listing of the
+# data folder's modes shows no entry that group or others may write, and
+# no bit of theirs at all on the personal file, the month's copy or its
+# folder.
+#
+#   umask_test.sh BUILD_TREE XWIN_HELPER OUTPUT_FOLDER
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xvfb_lib.sh"
+source "$here/../scripts/scratch_tree.sh"
+e2e_arguments_take umask_test build xwin out -- "$@"
+e2e_test_begin umask
+launch=$build/qiv_launch
+umask 002
+
+tree=$folder/b
+scratch_tree_make "$build" "$tree" linked || fail "could not make the scratch build tree"
+export XDG_DATA_HOME=$folder/share XDG_RUNTIME_DIR=$folder/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+data=$XDG_DATA_HOME/orvanta
+
+waiting_for="Xvfb"
+e2e_display_start "$out/umask_xvfb.log" || fail "no display"
+waiting_for="the launcher's set-up and the program's start"
+SDL_AUDIODRIVER=dummy "$launch" "$tree" >"$out/umask.log" 2>&1 &
+program_pid=$!
+e2e_program_started
+e2e_help_close
+
+# ---- a study: the first sentence of screen 2 ----
+waiting_for="screen 2 after a click on \"逆向听写\""
+xwin click "$title" 50 262 || fail "could not click the left menu"
+idea="“逆向听写”学习方法的建议"
+xwin wait "$idea" 10 >/dev/null || fail "no advice window at the screen's start"
+xwin click "$idea" 300 218 || fail "could not click the advice window's close button"
+xwin gone "$idea" 10 || fail "the advice window stayed open"
+e2e_poll 9 test -e "$data/Temp/VeerSpot.tmp" || fail "screen 2 runs without $data/Temp/VeerSpot.tmp"
+waiting_for="the dictation after a click on the input line"
+xwin click "$title" 400 400 || fail "could not click the input line"
+e2e_shot_of "$xwin" "$title" "$out/umask_before.png" || fail "no screenshot of the main window"
+xwin keys 50 +g -g +o -o +o -o +d -d +space -space +m -m +o -o +r -r +n -n +i -i +n -n +g -g ||
+  fail "could not type the sentence"
+waiting_for="the translation after the last word"
+e2e_wait_seconds=10 e2e_until "$title" "$out/umask_done.png" \
+  differ "$out/umask_before.png" 300x18+248+172 300x18+248+172 50 2147483647 ||
+  fail "the translation line did not change (${measured:-?} pixels)"
+xwin key space || fail "could not press space"
+xwin key Escape || fail "could not press Esc"
+e2e_poll 9 test ! -e "$data/Temp/VeerSpot.tmp" || fail "the end of screen 2 left Temp/VeerSpot.tmp"
+
+# ---- 退出, and the modes of what the run made ----
+e2e_program_exit
+month=$(find "$data/User/Bak" -maxdepth 1 -type f -name 'U00_*.dat' 2>/dev/null | wc -l)
+[ "$month" = 1 ] || fail "the close made $month month's copies in $data/User/Bak"
+listing=$out/umask_modes.txt
+find "$data" -printf '%m %y %P\n' | sort -k3 >"$listing"
+echo "umask_test: the data folder after the study under umask 002 (mode, kind, name):"
+awk '$3 !~ /\// || $3 ~ /^(User|Temp)/ {print "  " $0}' "$listing"
+written=$(find "$data" ! -type l \( -perm -g+w -o -perm -o+w \) -printf '%m %P\n')
+[ -z "$written" ] || fail "entries group or others may write: $(head -5 <<<"$written")"
+personal=$(find "$data/User" -mindepth 1 \( -name '*.dat' -o -path "$data/User/Bak" \) -perm /077 -printf '%m %P\n')
+[ -z "$personal" ] || fail "personal entries others may read: $(head -5 <<<"$personal")"
+cmp -s "$data/User/QivUse00.dat" "$build/data/demo/pristine/User/QivUse00.dat" &&
+  fail "the personal file is still the demo's: the study was not recorded"
+echo "umask_test: passed (a study under umask 002 left nothing group or others may write)"

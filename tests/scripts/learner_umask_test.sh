@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The learner's set-up and the real program under the umasks a session may
+# have: 002 (a private-group desktop's default), 000 and 077. For each, a
+# scratch build tree made under that umask and a fresh data folder: the
+# launcher (run.sh without its build) sets the folder up and starts the
+# program on an X server of its own (no display); once the program's
+# default login has written the personal file, SIGINT to the run's process
+# group ends it as Ctrl+C does (its own close makes the month's copy in
+# User/Bak, a folder it makes); then a second run the same way. Each run
+# ends with status 0, Qiv is 0755 (or as the umask narrows it), no entry of the
+# data folder has a write bit for group or others, and the personal files,
+# the month's copy and its folder have no bit for them at all.
+#
+#   learner_umask_test.sh LAUNCHER BUILD_TREE
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/scratch_tree.sh"
+launch=$1 build=$2
+scratch_root_make /tmp qlu KILL
+fail() {
+  echo "learner_umask_test: $*"
+  [ ! -s "${log:-}" ] || { echo "the run said:"; cat "$log"; }
+  exit 1
+}
+command -v Xvfb >/dev/null || fail "Xvfb is missing (scripts/setup.sh installs it)"
+unset QIV_OLD_SHORT_DIR QIV_RUN_SETUP_ONLY DISPLAY WAYLAND_DISPLAY XAUTHORITY
+export HOME=$root/home XDG_RUNTIME_DIR=$root/runtime SDL_AUDIODRIVER=dummy
+mkdir -m 700 "$HOME" "$XDG_RUNTIME_DIR"
+
+# The run's pid is its session's and process group's.
+run_pid=
+run_end() { [ -z "$run_pid" ] || kill -9 -- "-$run_pid" 2>/dev/null || true; }
+trap 'run_end; scratch_root_end' EXIT
+
+# Runs the launcher under MASK until the program has written the personal
+# file (its bytes no longer SHA1), then stops it with SIGINT; the run must
+# end with status 0.
+run_once() {  # MASK SHA1
+  local mask=$1 before=$2 code now=
+  (umask "$mask" && exec setsid "$launch" "$tree") >"$log" 2>&1 &
+  run_pid=$!
+  for _ in $(seq 1 600); do
+    now=$(sha1sum 2>/dev/null <"$data/User/QivUse00.dat" | cut -d' ' -f1) || true
+    [ -z "$now" ] || [ "$now" = "$before" ] || break
+    kill -0 "$run_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$run_pid" 2>/dev/null || fail "under umask $mask the run ended before the program wrote its personal file"
+  [ -n "$now" ] && [ "$now" != "$before" ] || fail "under umask $mask the program wrote no personal file within 60 s"
+  kill -INT -- "-$run_pid"
+  for _ in $(seq 1 300); do
+    kill -0 "$run_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$run_pid" 2>/dev/null && fail "under umask $mask the run still runs 30 s after SIGINT"
+  set +e
+  wait "$run_pid"
+  code=$?
+  set -e
+  run_pid=
+  [ "$code" = 0 ] || fail "under umask $mask the run ended with $code"
+}
+
+# What the umask must not have widened, listed with each entry's mode.
+modes_check() {  # MASK RUN
+  local mask=$1 run=$2 narrowed qiv written personal month
+  find "$data" -printf '%m %P\n' | sort -k2 >"$root/modes_$mask.$run"
+  narrowed=$(printf '%o' $((0755 & ~8#$mask)))
+  qiv=$(stat -c %a "$data/Qiv")
+  [ "$qiv" = 755 ] || [ "$qiv" = "$narrowed" ] ||
+    fail "under umask $mask the run's Qiv has mode $qiv, not 755 (nor $narrowed, as the umask narrows it)"
+  written=$(find "$data" ! -type l \( -perm -g+w -o -perm -o+w \) -printf '%m %P\n')
+  [ -z "$written" ] || fail "under umask $mask the $run run left entries others may write: $(head -5 <<<"$written")"
+  month=$(find "$data/User/Bak" -maxdepth 1 -type f -name 'U00_*.dat' 2>/dev/null | wc -l)
+  [ "$month" = 1 ] || fail "under umask $mask the $run run's close left $month month's copies in User/Bak"
+  personal=$(find "$data/User" -mindepth 1 \( -name '*.dat' -o -path "$data/User/Bak" \) -perm /077 -printf '%m %P\n')
+  [ -z "$personal" ] || fail "under umask $mask the personal files are not yours alone: $(head -5 <<<"$personal")"
+}
+
+for mask in 002 000 077; do
+  tree=$root/b$mask
+  (umask "$mask" && scratch_tree_make "$build" "$tree" linked) || fail "could not make the scratch build tree"
+  export XDG_DATA_HOME=$root/share$mask
+  data=$XDG_DATA_HOME/orvanta
+  log=$root/run_$mask.log
+  run_once "$mask" "$(sha1sum <"$tree/data/demo/pristine/User/QivUse00.dat" | cut -d' ' -f1)"
+  modes_check "$mask" first
+  run_once "$mask" "$(sha1sum <"$data/User/QivUse00.dat" | cut -d' ' -f1)"
+  modes_check "$mask" second
+  echo "learner_umask_test: under umask $mask, after two runs, the data folder's top and User/:"
+  awk '$2 !~ /\// || $2 ~ /^User/ {print "  " $0}' "$root/modes_$mask.second"
+done
+echo "learner_umask_test: passed (umask 002, 000 and 077: two runs each, nothing others may write)"
