@@ -56,17 +56,10 @@ e2e_shot_until "$out/note_full_typed.png" "$scratch/note_empty.png" 420x17+13+16
 # ---- "Sentence" on a full disk ----
 waiting_for="the small disk"
 sentence="$folder/Sentence"
-mkdir -p "$scratch/sentence_copy"
-cp -a "$sentence/." "$scratch/sentence_copy/"
-size=$(($(du -sb "$sentence" | cut -f1) + 262144))
-if ! mount -t tmpfs -o size=$size tmpfs "$sentence" 2>/dev/null; then
+if ! e2e_small_disk_fill "$sentence"; then
   echo "note_full_test: skipped (mounting a tmpfs is not permitted here)"
   exit 77
 fi
-e2e_cleanup_add 'umount -l "$sentence" 2>/dev/null'
-cp -a "$scratch/sentence_copy/." "$sentence/" || fail "could not copy the libraries onto the small disk"
-dd if=/dev/zero of="$sentence/fill.bin" bs=4096 2>/dev/null || true
-dd if=/dev/zero of="$sentence/fill.bin" bs=1 oflag=append conv=notrunc 2>/dev/null || true
 (cd "$sentence" && md5sum -- *) >"$scratch/before.md5"
 
 # ---- the save: one message, the editor kept ----

@@ -26,6 +26,7 @@
 #   e2e_shot_until FILE PICTURE PART LEAST MOST [WINDOW]   screenshots of the main window (or WINDOW) until PART differs so
 #   e2e_shot_painted, e2e_shot_steady   ... until a window is painted, until a part stands still
 #   e2e_poll SECONDS CMD...       runs CMD until it succeeds, for at most SECONDS
+#   e2e_small_disk_fill FOLDER    FOLDER's files on a small tmpfs filled to its last block (root); 1 when refused
 #
 # The screenshots are taken and compared inside the test's X client
 # ($xwin: qiv_xwin until and check, whose checks xwin_check.h names), so a
@@ -376,4 +377,21 @@ e2e_expect_differ() {  # what, shot part, picture part, least, most
   local n
   n=$(e2e_bounded 20 "$xwin" check "$shot" differ "$picture" "$2" "$3" "$4" "$5") ||
     fail "$1: ${n:-?} pixels differ from the picture"
+}
+
+# Puts FOLDER's files on a small tmpfs mounted over it and fills it to its
+# last block, so that the next write there finds a full disk; the clean-up
+# unmounts it. Returns 1 when mounting is not permitted (no root).
+#
+#   e2e_small_disk_fill FOLDER
+e2e_small_disk_fill() {
+  local copy size
+  copy=$(mktemp -d "$scratch/disk.XXXXXX")
+  cp -a "$1/." "$copy/"
+  size=$(($(du -sb "$1" | cut -f1) + 262144))
+  mount -t tmpfs -o size=$size tmpfs "$1" 2>/dev/null || return 1
+  e2e_cleanup_add "umount -l '$1' 2>/dev/null"
+  cp -a "$copy/." "$1/" || fail "could not copy the files onto the small disk"
+  dd if=/dev/zero of="$1/fill.bin" bs=4096 2>/dev/null || true
+  dd if=/dev/zero of="$1/fill.bin" bs=1 oflag=append conv=notrunc 2>/dev/null || true
 }
