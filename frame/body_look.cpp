@@ -84,10 +84,10 @@ static int Look_Take(const char* name, LookFound* found) {
     return 1;
 }
 
-// The program's own write to a pictured library moves its picture to the
-// file as written; a file that is no longer the pictured one (another
-// program put another in its place) keeps the picture, so the next look
-// sees the change.
+// The program's own transaction on a pictured library moves its picture to
+// the file as the transaction left it; a file that is no longer the
+// pictured one (another program put another in its place) keeps the
+// picture, so the next look sees the change.
 static void Look_Follow(const char* name, const char* written, LookFound* picture) {
     char path[MAX_PATH];
     if (!Look_Path(name, path) || strcasecmp(path, written) != 0) return;
@@ -101,8 +101,10 @@ static void Look_Follow(const char* name, const char* written, LookFound* pictur
     *picture = found;
 }
 
-static void Look_Written(const char* path, int written) {
-    if (!written) return;
+// Every end counts, a failed commit's too: it may have written the file and
+// put its old bytes back, which leaves the file's times moved by the
+// program itself.
+static void Look_Written(const char* path, int) {
     if (gLookName != nullptr && !gLookGone) Look_Follow(gLookKept, path, &gLookStart);
     if (gLookTakenName[0] != 0) Look_Follow(gLookTakenName, path, &gLookTaken);
 }

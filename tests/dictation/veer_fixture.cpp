@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "frame/body_jkname.h"
+#include "frame/body_look.h"
 #include "app/qiv_main.h"
 #include "app/qiv_window.h"
 #include "frame/screen_slots.h"
@@ -182,7 +183,9 @@ bool VeerTest::Clips(int main, int second, int translation) {
     uint32_t from = 0, to = 0;
     if (!Veer_Clip(path, 500, 99, &from, &to) || !GnawReadOne_Word(path.c_str(), 1)) return false;
     gGnawWordWaveFrom = from, gGnawWordWaveTo = to;
-    return GnawFillOne_Word(path.c_str(), 1) == 1;
+    if (GnawFillOne_Word(path.c_str(), 1) != 1) return false;
+    BodyLook_Move();  // the test's own library: a screen running on it takes it so
+    return true;
 }
 
 bool VeerTest::Sentences(int count) {
@@ -193,7 +196,9 @@ bool VeerTest::Sentences(int count) {
         gGnawSentNumber = n - 1;
         if (!GnawFillOne_Sent(path.c_str(), n)) return false;
     }
-    return GnawFillRec_Num(path.c_str(), "Sent", (DWORD)count) == 1;
+    if (GnawFillRec_Num(path.c_str(), "Sent", (DWORD)count) != 1) return false;
+    BodyLook_Move();  // the test's own library: a screen running on it takes it so
+    return true;
 }
 
 void VeerTest::WriteSentence() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame/body_jkname.h"
+#include "frame/body_look.h"
 #include "app/qiv_window.h"
 #include "frame/screen_slots.h"
 #include "core/file/base_file_test.h"
@@ -51,7 +52,9 @@ protected:
         snprintf(gGnawSentText, sizeof gGnawSentText, "%s", english);
         snprintf(gGnawSentChin, sizeof gGnawSentChin, "%s", chinese);
         gGnawSentNumber = n;
-        return GnawFillOne_Sent(TestProgram_Path("Sentence", APP_LIBRARY).c_str(), n + 1);
+        if (!GnawFillOne_Sent(TestProgram_Path("Sentence", APP_LIBRARY).c_str(), n + 1)) return false;
+        BodyLook_Move();  // the test's own change: the screen's look takes it
+        return true;
     }
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/body_look.h"
 #include "frame/host_frame.h"
 #include "frame/qiv_frame.h"
 #include "frame/screen_slots.h"
@@ -395,6 +396,7 @@ TEST_F(DupeTest, InsertRefusalsTellTheLearner) {
     }
     // A full library takes no more.
     ASSERT_TRUE(GnawFillRec_Num(Library().c_str(), "Sent", 1000));
+    BodyLook_Move();  // the test's own change: the screen's look takes it
     EditorText("One more.");
     Answer(IDOK);
     EditorClick(DUPE_PUSH_SAVE);

@@ -10,6 +10,7 @@
 
 #include "core/file/base_file.h"
 #include "core/file/base_file_test.h"
+#include "frame/body_look.h"
 #include "library/gnaw_edit.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_para.h"
@@ -48,6 +49,7 @@ protected:
         DWORD start = 0, end = 0;
         EXPECT_TRUE(KeepClip_Append(Library(), ms, &start, &end));
         EXPECT_TRUE(GnawDustSize_Save(Library().c_str(), (long)(end - start + 1)));
+        BodyLook_Move();  // the test's own change: the screen's look takes it
         return end - start + 1;
     }
     // Writes the clip pair of Word record n.
@@ -59,6 +61,7 @@ protected:
         EXPECT_TRUE(GnawRecord_At(file, 0, n, 0, &at));
         EXPECT_TRUE(BaseFileWrite_BYTE(file, at + GNAW_WORD_WAVE_AT, WavShift_Byte(pair, first, last), WAVE_PAIR_LEN));
         BaseFile_Close(file);
+        BodyLook_Move();
     }
     std::string Copy() {
         std::string library = Library();
@@ -114,6 +117,7 @@ TEST_F(KeepTidyTest, ALibraryWithoutClipsKeepsItsFixedPartAndOneEndMark) {
     ASSERT_TRUE(Open());
     ASSERT_TRUE(Fill({{"One.", "一。", 0}, {"Two.", "二。", 0}, {"Three.", "三。", 0}, {"Four.", "四。", 0}}, {}));
     ASSERT_TRUE(GnawDustSize_Save(Library().c_str(), 300000));
+    BodyLook_Move();
     std::string before = Bytes();
     Answer(IDYES);
     Answer(IDOK);
@@ -245,7 +249,12 @@ TEST_F(KeepTidyTest, ATidyOnADiskThatKeepsFailingIsSaidAsTheLibraryEnds) {
     ASSERT_EQ(BoxTitle(), "[提示]句库冗余语音整理完毕");
     ASSERT_NE(tidy, before);
     FaultBroken_Run(
-        path, [&] { ASSERT_TRUE(TestHostFile_Write(path, before)); }, tidyUp,
+        path,
+        [&] {
+            ASSERT_TRUE(TestHostFile_Write(path, before));
+            BodyLook_Move();  // put back for the run, not by another program
+        },
+        tidyUp,
         [&] {
             HANDLE file = INVALID_HANDLE_VALUE;
             ASSERT_TRUE(BaseFileOpen_READ(path.c_str(), &file));

@@ -16,6 +16,7 @@
 #include "core/file/base_file.h"
 #include "core/file/base_file_test.h"
 #include "core/ui/list_scroll.h"
+#include "frame/body_look.h"
 #include "library/gnaw_edit.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_food.h"
@@ -48,6 +49,14 @@ namespace {
 
 class KeepWholeTest;
 KeepWholeTest* gWhole = nullptr;
+int (*gWholeOp)() = nullptr;
+
+// The action on the files as the sweep put them back: put back for the
+// run, not by another program, so the screen's look takes them as they are.
+int WholeOp_Run() {
+    BodyLook_Move();
+    return gWholeOp();
+}
 
 std::string Chosen() { return TestProgram_Path("Sentence", APP_LIBRARY); }
 std::string List() { return TestProgram_Path("Temp", GNAW_FOOD_NAME); }
@@ -124,7 +133,8 @@ public:
         ASSERT_TRUE(LoonRareWord_Rank(APP_LIBRARY, 4, 1, "Y", "Y"));
     }
     void Check(int (*op)(), bool every = false) {
-        BookTestCrash_Check(Files(), op, [] {
+        gWholeOp = op;
+        BookTestCrash_Check(Files(), WholeOp_Run, [] {
             // What the start-up does first, then what the learner sees.
             BaseFileNewAll_Delete();
             KeepTidyCopyAll_Delete();
@@ -134,6 +144,8 @@ public:
                    (TestHostFile_Exists(Mark()) ? "mark" : "") + (TestHostFile_Exists(ShiftMark()) ? "shift mark" : "") +
                    (TestHostFile_Exists(TidyCopy()) ? "copy" : "");
         }, every);
+        // The sweep leaves the files as it put them back last.
+        BodyLook_Move();
     }
     void TitleType(const char* text) {
         const InclusiveRect r = gScreenHitRect[0];
