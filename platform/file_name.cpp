@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/file_host.h"
@@ -139,6 +140,41 @@ BOOL CopyFileA(const char* source, const char* target, BOOL failIfExists) {
     return PlatFileWatch_Run(change, [&] { return FileName_Copy(source, target, failIfExists); });
 }
 
+// Whether two host paths name one entry (a link itself, not its target):
+// a name that differs only in letter case on a file system that folds it.
+static bool FileName_SameEntry(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    return lstat(a.c_str(), &sa) == 0 && lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// A file taking a second name and giving up its first: the rename of a
+// file system that refuses to rename without replacing. The new name is
+// made only where there is none; if the old one cannot go, the new one
+// goes again, so a failure leaves one name, the old.
+static bool FileName_LinkMove(const std::string& from, const std::string& to) {
+    if (link(from.c_str(), to.c_str()) != 0) return FileError_FromErrno();
+    if (unlink(from.c_str()) == 0) return true;
+    int cause = errno;
+    unlink(to.c_str());
+    errno = cause;
+    return FileError_FromErrno();
+}
+
+// Renames from to to only where nothing has that name, in one step of the
+// host, so that a file appearing there after the look is never replaced
+// (the name taken: ERROR_FILE_EXISTS). A folder, which takes no second name,
+// is renamed by rename(2) where the flag is refused: it can take the place
+// of an empty folder only, never of a file. itself: the look found the
+// source under the target's name in other letter case.
+static bool FileName_RenameFresh(const std::string& from, const std::string& to, bool folder, bool itself) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EEXIST && itself && FileName_SameEntry(from, to))
+        return rename(from.c_str(), to.c_str()) == 0 || FileError_FromErrno();
+    if (errno != EINVAL) return FileError_FromErrno();
+    if (folder) return rename(from.c_str(), to.c_str()) == 0 || FileError_FromErrno();
+    return FileName_LinkMove(from, to);
+}
+
 static bool FileName_Move(const char* source, const char* target) {
     FileTally_One(FileTally_Watched(source) || FileTally_Watched(target));
     FileHostMap_Clear();
@@ -151,12 +187,13 @@ static bool FileName_Move(const char* source, const char* target) {
     std::string targetHost;
     if (!FileHost_Path(target, &targetHost)) return false;
     // A target that is the source itself (its name in other letter case)
-    // renames it; any other existing target is refused.
+    // renames it; any other existing target is refused, in any letter case.
     FileFacts existing;
-    if (FileFacts_Take(AT_FDCWD, targetHost.c_str(), &existing) &&
-        !(existing.dev == facts.dev && existing.ino == facts.ino))
-        return FileError_Set(ERROR_FILE_EXISTS);
-    return rename(sourceHost.c_str(), FileHost_Join(folder, name).c_str()) == 0 || FileError_FromErrno();
+    bool itself = FileFacts_Take(AT_FDCWD, targetHost.c_str(), &existing);
+    if (itself && !(existing.dev == facts.dev && existing.ino == facts.ino)) return FileError_Set(ERROR_FILE_EXISTS);
+    std::string exact = FileHost_Join(folder, name);
+    if (exact == sourceHost) return true;
+    return FileName_RenameFresh(sourceHost, exact, facts.isDir, itself);
 }
 
 BOOL MoveFileA(const char* source, const char* target) {

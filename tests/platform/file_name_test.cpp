@@ -1,11 +1,23 @@
 // Files and folders by name: attributes, copy, move, replace, delete,
 // folders, the current folder and the executable's path.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <string>
 
 #include "platform/win_file.h"
@@ -77,6 +89,114 @@ TEST_F(FileName, MoveRenamesButNeverOverAnotherFile) {
     EXPECT_TRUE(MoveFileA(Program("dir").c_str(), Program("Folder").c_str()));
     EXPECT_EQ(GetFileAttributesA(Program("Folder").c_str()), FILE_ATTRIBUTE_DIRECTORY);
     EXPECT_FALSE(MoveFileA(Program("missing").c_str(), Program("x").c_str()));
+}
+
+// A name taken by an entry the move's look does not see (a link to
+// nothing, or a file made in the moment between the look and the rename):
+// the move is refused as the name taken, and neither entry changes.
+TEST_F(FileName, AMoveNeverReplacesAnEntryThatAppearedAtItsName) {
+    HostWrite("Lib.new", "new");
+    ASSERT_EQ(symlink("nowhere", Host("Lib.vub").c_str()), 0);
+    EXPECT_FALSE(MoveFileA(Program("Lib.new").c_str(), Program("Lib.vub").c_str()));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_EXISTS);
+    EXPECT_EQ(HostRead("Lib.new"), "new");
+    char target[16] = {};
+    EXPECT_EQ(readlink(Host("Lib.vub").c_str(), target, sizeof target - 1), 7);
+    EXPECT_STREQ(target, "nowhere");
+}
+
+namespace {
+
+// The host refusing renameat2's flags for this process, as a file system
+// that does not know them refuses them (EINVAL); false when the host takes
+// no filter.
+bool FileNameRenameFlags_Refuse() {
+#if defined(__x86_64__)
+    const __u32 arch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+    const __u32 arch = AUDIT_ARCH_AARCH64;
+#else
+    return false;
+#endif
+    struct sock_filter code[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, arch, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 0, 2),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, args[4])),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EINVAL),
+    };
+    struct sock_fprog program = {(unsigned short)(sizeof code / sizeof code[0]), code};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+}  // namespace
+
+// Where the file system refuses to rename without replacing, a file takes
+// its new name as a second link and gives up the old one: the same moves
+// are made and refused as where it renames. Run in a child that the host
+// refuses the flag to.
+TEST_F(FileName, WhereTheFlagIsRefusedAMoveLinksThenUnlinks) {
+    HostWrite("Old.txt", "old");
+    HostWrite("Other.txt", "other");
+    HostWrite("Src.txt", "src");
+    HostFolder("Dir");
+    ASSERT_EQ(symlink("nowhere", Host("Dangling").c_str()), 0);
+    struct Step {
+        const char* what;
+        std::function<bool()> holds;
+    };
+    const Step steps[] = {
+        {"the host refuses the flag",
+         [&] {
+             return renameat2(AT_FDCWD, Host("Src.txt").c_str(), AT_FDCWD, Host("x").c_str(), RENAME_NOREPLACE) != 0 &&
+                    errno == EINVAL;
+         }},
+        {"a file onto a free name",
+         [&] {
+             return MoveFileA(Program("src.txt").c_str(), Program("Dst.txt").c_str()) && HostRead("Dst.txt") == "src" &&
+                    !HostExists("Src.txt");
+         }},
+        {"a file onto another file, in other letter case",
+         [&] {
+             return !MoveFileA(Program("old.txt").c_str(), Program("OTHER.TXT").c_str()) &&
+                    GetLastError() == ERROR_FILE_EXISTS && HostRead("Old.txt") == "old" && HostRead("Other.txt") == "other";
+         }},
+        {"a file onto a link to nothing",
+         [&] {
+             return !MoveFileA(Program("Dst.txt").c_str(), Program("Dangling").c_str()) &&
+                    GetLastError() == ERROR_FILE_EXISTS && HostRead("Dst.txt") == "src" && HostRead("Dangling").empty() &&
+                    HostExists("Dangling");
+         }},
+        {"a file to its own name in other letter case",
+         [&] {
+             return MoveFileA(Program("old.txt").c_str(), Program("OLD.txt").c_str()) && HostRead("OLD.txt") == "old" &&
+                    !HostExists("Old.txt");
+         }},
+        {"a folder",
+         [&] {
+             return MoveFileA(Program("dir").c_str(), Program("Folder").c_str()) &&
+                    GetFileAttributesA(Program("Folder").c_str()) == FILE_ATTRIBUTE_DIRECTORY && !HostExists("Dir");
+         }},
+    };
+    fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!FileNameRenameFlags_Refuse()) _exit(100);
+        for (size_t i = 0; i < std::size(steps); i++)
+            if (!steps[i].holds()) _exit((int)i + 1);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    int failed = WEXITSTATUS(status);
+    if (failed == 100) GTEST_SKIP() << "the host takes no system call filter here";
+    EXPECT_EQ(failed, 0) << "fails: " << (failed >= 1 && failed <= (int)std::size(steps) ? steps[failed - 1].what : "?");
 }
 
 TEST_F(FileName, ReplaceTakesThePlaceOfTheTarget) {
