@@ -649,18 +649,21 @@ static int BaseFile_MoveTo(HANDLE file, DWORD offset) {
     return SetFilePointer(file, (LONG)offset, FILE_BEGIN) == offset;
 }
 
+// A seek refused (past the end, before the start, a handle with no size)
+// fails the transaction the handle writes into, as every refused call does:
+// the caller's next read or write would land elsewhere.
 int BaseFileSet_Point(HANDLE file, DWORD offset) {
     int ok = file != INVALID_HANDLE_VALUE && file != nullptr;
     DWORD size = ok ? BaseFile_SizeOf(file) : INVALID_FILE_SIZE;
     ok = ok && size != INVALID_FILE_SIZE && offset <= size && BaseFile_MoveTo(file, offset);
-    return FuncFail_Flag(ok, "BaseFileSet_Point");
+    return FuncFail_Flag(BaseHandleCall_Checked(file, ok, BASE_STORE_OTHER), "BaseFileSet_Point");
 }
 
 int BaseFileSetEnd_Point(HANDLE file, LONG offset) {
     int ok = file != INVALID_HANDLE_VALUE && file != nullptr && offset <= 0;
     DWORD size = ok ? BaseFile_SizeOf(file) : INVALID_FILE_SIZE;
     ok = ok && size != INVALID_FILE_SIZE && (int64_t)size + offset >= 0 && BaseFile_MoveTo(file, (DWORD)(size + offset));
-    return FuncFail_Flag(ok, "BaseFileSetEnd_Point");
+    return FuncFail_Flag(BaseHandleCall_Checked(file, ok, BASE_STORE_OTHER), "BaseFileSetEnd_Point");
 }
 
 int BaseFileSetCurr_Point(HANDLE file, LONG delta) {
@@ -669,7 +672,7 @@ int BaseFileSetCurr_Point(HANDLE file, LONG delta) {
     DWORD size = ok ? BaseFile_SizeOf(file) : INVALID_FILE_SIZE;
     int64_t target = (int64_t)here + delta;
     ok = ok && size != INVALID_FILE_SIZE && target >= 0 && target <= size && BaseFile_MoveTo(file, (DWORD)target);
-    return FuncFail_Flag(ok, "BaseFileSetCurr_Point");
+    return FuncFail_Flag(BaseHandleCall_Checked(file, ok, BASE_STORE_OTHER), "BaseFileSetCurr_Point");
 }
 
 // ---------------------------------------------------------------------------

@@ -594,6 +594,14 @@ TEST_F(BaseTransTest, AFailedCallInsideATransactionFailsItsCommitAndIsToldOnce) 
         if (ok) BaseFile_Close(file);
         return ok;
     };
+    // A seek refused on a handle of the transaction, opened at offset 0.
+    auto seek = [&](int (*call)(HANDLE)) {
+        HANDLE file;
+        if (!BaseFileOpen_READ(path_.c_str(), &file)) return 1;
+        int ok = call(file);
+        BaseFile_Close(file);
+        return ok;
+    };
     auto written = [&](int (*call)(HANDLE, const char*, DWORD)) {
         HANDLE file;
         if (!BaseFileOpen_READ_WRITE(path_.c_str(), &file)) return 1;
@@ -641,6 +649,11 @@ TEST_F(BaseTransTest, AFailedCallInsideATransactionFailsItsCommitAndIsToldOnce) 
              BaseFile_Close(file);
              return ok;
          },
+         0},
+        {"a seek past the end", 0, [&] { return seek([](HANDLE f) { return BaseFileSet_Point(f, 1u << 30); }); }, 0},
+        {"a seek from the end before the start", 0,
+         [&] { return seek([](HANDLE f) { return BaseFileSetEnd_Point(f, -(1 << 30)); }); }, 0},
+        {"a seek back before the start", 0, [&] { return seek([](HANDLE f) { return BaseFileSetCurr_Point(f, -1); }); },
          0},
         {"an opening for reading", 0, [&] { return gone([&] { return open(0); }); }, 0},
         {"an opening for writing", 0, [&] { return gone([&] { return open(1); }); }, 0},
