@@ -4,7 +4,10 @@
 // drops the display's own release of it. On X the events SDL is given
 // (SDL_SYSWMEVENT) come first: they tell SDL's releases from the display's
 // and give each key's X keycode, by which the X server is asked whether the
-// key is down now.
+// key is down now. SDL's Wayland driver needs none of it: it repeats keys
+// itself, ends their repeats as its keyboard leaves a window and takes no
+// held key for pressed in the next, so no display event comes and every
+// key event is passed on as it is.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 
