@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "platform/file_host.h"
+#include "platform/file_mode.h"
 #include "platform/file_watch.h"
 
 // Facts of the file or folder a program path names.
@@ -125,7 +126,7 @@ static bool FileName_Copy(const char* source, const char* target, BOOL failIfExi
     if (!exists && !FileHost_FolderWritable(target)) return FALSE;
     int from = FileHost_OpenLocked(sourceHost.c_str(), O_RDONLY, 0);
     if (from < 0) return FALSE;
-    int to = FileHost_OpenLocked(targetHost.c_str(), O_WRONLY | O_CREAT, 0666);
+    int to = FileHost_OpenLocked(targetHost.c_str(), O_WRONLY | O_CREAT, FileMode_New(target, false));
     bool ok = to >= 0 && (ftruncate(to, 0) == 0 || FileError_FromErrno()) && FileName_CopyBytes(from, to) &&
               FileName_CopyFacts(to, facts);
     close(from);
@@ -285,7 +286,8 @@ BOOL CreateDirectoryA(const char* path) {
     std::string host;
     if (!FileHost_Path(path, &host)) return false;
     PlatFileChange change = {.kind = PLAT_CHANGE_FOLDER_MAKE, .path = path};
-    return PlatFileWatch_Run(change, [&] { return mkdir(host.c_str(), 0777) == 0 || FileError_FromErrno(); });
+    mode_t mode = FileMode_New(path, true);
+    return PlatFileWatch_Run(change, [&] { return mkdir(host.c_str(), mode) == 0 || FileError_FromErrno(); });
 }
 
 BOOL RemoveDirectoryA(const char* path) {

@@ -81,6 +81,11 @@ const char* BasePath_FromProgram(const char* path) {
     return path + length;
 }
 
+bool BasePath_Personal(const char* path) {
+    const char* rest = BasePath_FromProgram(path);
+    return rest != path && strncasecmp(rest, "\\User", 5) == 0 && (rest[5] == 0 || rest[5] == '\\');
+}
+
 int BaseStoreFail_Say(const char* title, const char* path) {
     int cause = gBaseStoreFailCause != BASE_STORE_NONE ? gBaseStoreFailCause : BASE_STORE_OTHER;
     char text[400];

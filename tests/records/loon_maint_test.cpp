@@ -1,13 +1,16 @@
 // Personal-file maintenance: the monthly copy, the planned score, the
 // release preparation and the volume renumbering.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "core/file/base_file.h"
 #include "core/file/data_table.h"
 #include "core/field_scram.h"
 #include "core/file/file_util.h"
+#include "platform/file_mode.h"
 #include "platform/headless/headless.h"
 #include "records/loon_config.h"
 #include "records/loon_maint.h"
@@ -83,6 +86,44 @@ TEST_F(LoonMaintTest, MonthlyCopyFailsWithoutAFile) {
     snprintf(gLoonUserFile, sizeof gLoonUserFile, "QivUse08.dat");
     EXPECT_FALSE(LoonUserMonthAuto_Copy());
     EXPECT_FALSE(TestHostFile_Exists(TestProgram_Path("User", "Bak")));
+}
+
+// What the program makes in "\User" is the user's alone, whatever umask
+// the learner's session has: a new personal file, the folder of the
+// monthly copies and the copy; a working table beside it in "\Temp" is
+// readable by all and, like everything, writable by the user alone.
+TEST_F(LoonMaintTest, PersonalFilesAndTheirCopiesAreTheUsersAloneWhateverTheUmask) {
+    PlatFilePrivate_Set(BasePath_Personal);
+    const mode_t saved = umask(0);
+    auto modeOf = [](const std::string& path) {
+        struct stat st;
+        return stat(TestHost_Path(path).c_str(), &st) == 0 ? st.st_mode & 07777 : 01;
+    };
+    const mode_t masks[] = {000, 002, 077};
+    for (int row = 0; row < 3; row++) {
+        const mode_t mask = masks[row];
+        SCOPED_TRACE("umask " + std::to_string(mask));
+        umask(mask);
+        std::filesystem::remove_all(TestHost_Path(TestProgram_Path("User", "Bak")));
+        char name[16];
+        snprintf(name, sizeof name, "QivUse2%d.dat", row);
+        ASSERT_TRUE(LoonUser_Create(name));
+        snprintf(gLoonUserFile, sizeof gLoonUserFile, "%s", name);
+        SetDate(2024, 3, 2);
+        ASSERT_TRUE(LoonUserMonthAuto_Copy());
+        const std::string working = TestProgram_Path("Temp", "Mode.tmp");
+        HANDLE file = CreateFileA(working.c_str(), GENERIC_WRITE, CREATE_NEW);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        CloseHandle(file);
+        snprintf(name, sizeof name, "U2%d_2403.dat", row);
+        EXPECT_EQ(modeOf(TestProgram_Path("User", gLoonUserFile)), 0600 & ~mask);
+        EXPECT_EQ(modeOf(TestProgram_Path("User", "Bak")), 0700 & ~mask);
+        EXPECT_EQ(modeOf(TestProgram_Path("User\\Bak", name)), 0600 & ~mask);
+        EXPECT_EQ(modeOf(working), 0644 & ~mask);
+        ASSERT_TRUE(DeleteFileA(working.c_str()));
+    }
+    umask(saved);
+    PlatFilePrivate_Set(nullptr);
 }
 
 TEST_F(LoonMaintTest, PlannedScoreRoundsDownAndStoresBack) {
