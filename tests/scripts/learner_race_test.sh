@@ -10,8 +10,10 @@
 #     folder of the learner's: 1,000 set-ups meanwhile, in a build tree
 #     whose demo holds no personal file (so that each of them looks at the
 #     old folder), take nothing;
-#   - the learner's own old folder is taken, the copies the learner's with
-#     the old files' modes and times, even where an old file was another's.
+#   - the learner's own old folder with another user's file in it is not
+#     taken, in one line naming that file; once the file is the learner's,
+#     the folder is taken, the copies the learner's with their own modes
+#     and the old files' times.
 # It acts as another uid through setpriv: root, else skipped (77).
 #
 #   learner_race_test.sh LAUNCHER STAND_IN EXCHANGE_LOOP
@@ -97,12 +99,20 @@ old_fill "$QIV_OLD_SHORT_DIR" "the learner's study"
 chown $other "$QIV_OLD_SHORT_DIR/Sentence/Mine.vub"
 chmod 640 "$QIV_OLD_SHORT_DIR/Sentence/Mine.vub"
 touch -d '2020-01-02 03:04:05' "$QIV_OLD_SHORT_DIR/Sentence/Mine.vub"
+status=0
+"$launch" "$tree" >"$root/take.log" 2>&1 || status=$?
+[ "$status" = 1 ] && [ "$(cat "$root/take.log")" = "run: could not take your files from $QIV_OLD_SHORT_DIR, where the program ran before: $QIV_OLD_SHORT_DIR/Sentence/Mine.vub belongs to another user (uid $other), not to you: remove it; then start again" ] ||
+  fail "the take of an old folder with another user's file ended with $status: $(cat "$root/take.log")"
+[ -z "$(taken)" ] || fail "the refused take took: $(taken)"
+chown "$EUID" "$QIV_OLD_SHORT_DIR/Sentence/Mine.vub"
 "$launch" "$tree" >"$root/take.log" 2>&1 || fail "the set-up failed: $(cat "$root/take.log")"
 grep -qx "run: took 2 of your files from $QIV_OLD_SHORT_DIR, where the program ran before, into $data" "$root/take.log" ||
   fail "the set-up did not say what it took: $(cat "$root/take.log")"
 for name in User/QivUse00.dat Sentence/Mine.vub; do
   cmp -s "$QIV_OLD_SHORT_DIR/$name" "$data/$name" || fail "$name was not taken"
 done
-[ "$(stat -c '%u %a %Y' "$data/Sentence/Mine.vub")" = "$EUID 640 $(stat -c %Y "$QIV_OLD_SHORT_DIR/Sentence/Mine.vub")" ] ||
-  fail "the taken library is not the learner's with the old mode and time: $(stat -c '%u %a %y' "$data/Sentence/Mine.vub")"
+[ "$(stat -c '%u %a %Y' "$data/Sentence/Mine.vub")" = "$EUID 644 $(stat -c %Y "$QIV_OLD_SHORT_DIR/Sentence/Mine.vub")" ] ||
+  fail "the taken library is not the learner's with its own mode and the old time: $(stat -c '%u %a %y' "$data/Sentence/Mine.vub")"
+[ "$(stat -c '%u %a' "$data/User/QivUse00.dat")" = "$EUID 600" ] ||
+  fail "the taken personal file is not the learner's alone: $(stat -c '%u %a' "$data/User/QivUse00.dat")"
 echo "learner_race_test: passed (1,000 set-ups under another user's exchanges)"
