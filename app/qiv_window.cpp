@@ -27,6 +27,8 @@
 #include "screens/maintenance/keep_tidy.h"
 #include "screens/reading/feel_shell.h"
 #include "core/base_sys.h"
+#include "core/file/base_file.h"
+#include "platform/file_mode.h"
 #include "core/ui/book_progress.h"
 #include "core/ui/drum_edit.h"
 #include "core/func.h"
@@ -38,6 +40,7 @@
 #include "dictionary/dage_seek.h"
 #include "dictionary/hooks_dict.h"
 #include "dictionary/hooks_know.h"
+#include "platform/win_dialog.h"
 #include "library/hooks_book.h"
 #include "library/play_voice.h"
 #include "frame/host_face.h"
@@ -96,6 +99,7 @@ void QivHooks_Install() {
                      DaisTemp_SS,      WaveTemp_SS,     KeepTemp_SS, KeepDragBarPart_Paint,
                      KeepTidyCopyAll_Delete};
     HookMainWnd_Set(QivMainWnd_Take);
+    PlatFilePrivate_Set(BasePath_Personal);
     HookCurrBack_Set(QivCurrBack_Restore);
     HookDragBarPart_Set(QivDragBarPart_Paint);
     HookPlayVoice_Set(PlayBack_Voice);
@@ -244,19 +248,28 @@ static void Qiv_On_Command(HWND wnd, int id, LPARAM lParam, int high) {
     ReleaseDC(wnd, dc);
 }
 
+// A screen's timer steps look at its library themselves (BodyLook_Step),
+// only when a step would read or store the run. A box a step opens, the
+// look's among them, is one the learner did not ask for.
 static void Qiv_On_Timer(HWND wnd, UINT_PTR id) {
     if (id != QIV_TIMER_ID) return;
     HDC dc = GetDC(wnd);
     Host_On_Timer(wnd, dc);
     const ScreenHandlerSet* set = QivCurrScreen_Set();
+    PlatBoxUnbidden_Begin();
     if (set != nullptr) set->Timer(wnd, dc);
+    PlatBoxUnbidden_End();
     ReleaseDC(wnd, dc);
 }
 
+// A bar's move lays out or stores a page of the library. The bar sends it
+// from inside its own handling of the click or drag, so a changed library
+// ends the run by the notice, after the bar's message is over: ending the
+// screen here would destroy the bar under its own call.
 static void Qiv_On_VScroll(HWND wnd, HWND bar, int code, int position) {
     HDC dc = GetDC(wnd);
     const ScreenHandlerSet* set = QivCurrScreen_Set();
-    if (set != nullptr) set->VScroll(wnd, bar, dc, code, position);
+    if (set != nullptr && BodyLook_Held()) set->VScroll(wnd, bar, dc, code, position);
     ReleaseDC(wnd, dc);
 }
 

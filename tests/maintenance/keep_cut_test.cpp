@@ -101,6 +101,60 @@ TEST_F(KeepCutTest, TheFirstActionAfterALibraryIsCutEndsTheRun) {
     }
 }
 
+// Cut while the screen is open, a move of the page's scroll bar or the
+// tape's next step ends the run in place of the learner's action: said
+// once (the bar's by the notice once the bar's message is over), the home
+// page back, nothing written, no clip started after the cut.
+TEST_F(KeepCutTest, TheScrollBarOrTheTapeAfterALibraryIsCutEndsTheRun) {
+    std::vector<KeepSentRow> rows;
+    for (int i = 0; i < 30; i++) rows.push_back({"A sentence of the page.", "一句。", 1});
+    const struct {
+        const char* what;
+        bool tape;
+    } kRows[] = {{"the page's scroll bar", false}, {"the tape's step", true}};
+    for (const auto& r : kRows) {
+        SCOPED_TRACE(r.what);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(Fill(rows, {}));
+        ASSERT_TRUE(Open());
+        auto act = [&]() {
+            if (!r.tape) {
+                SendMessageA(wnd_, WM_VSCROLL, SB_LINEDOWN, (LPARAM)gListOneBar);
+                PlatHeadless_Pump();
+                return;
+            }
+            const int sentence = gScreenSentCurr;
+            for (int t = 0; t < 300 && gHostCurrScreen == 5 && gScreenSentCurr == sentence; t++)
+                PlatHeadless_Run(20);
+        };
+        if (r.tape) {
+            PushClick(KEEP_PUSH_TAPE);
+            ASSERT_EQ(gTapeOn, 1);
+        }
+        const int top = gListOneTop, sentence = gScreenSentCurr;
+        act();
+        ASSERT_EQ(gHostCurrScreen, 5);
+        ASSERT_TRUE(r.tape ? gScreenSentCurr != sentence : gListOneTop != top) << "the action moves the page";
+        Cut();
+        const std::map<std::string, std::string> files = Kept(dir_.host);
+        const size_t from = PlatBoxRecords_Get().size();
+        const size_t sounds = PlatSoundRequests_Get().size();
+        Answer(IDOK);
+        act();
+        EXPECT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
+        PlatHeadless_Run(3000);
+        EXPECT_EQ(Titles(from), std::vector<std::string>{"[提示]句库已损坏"});
+        EXPECT_EQ(Changed(files, Kept(dir_.host)), std::vector<std::string>{}) << "nothing written";
+        size_t started = 0;
+        for (size_t i = sounds; i < PlatSoundRequests_Get().size(); i++) {
+            const PlatSoundRequest& q = PlatSoundRequests_Get()[i];
+            started += q.kind == PLAT_SOUND_FILE && q.played;
+        }
+        EXPECT_EQ(started, 0u) << "no clip started after the cut";
+    }
+}
+
 // A library cut to half that the picker opens is the run's library as
 // found: no action ends the run, and 删除句库, as the damage box advises,
 // deletes it. The library shown next is the chosen one, the picker and the
@@ -199,5 +253,31 @@ INSTANTIATE_TEST_SUITE_P(
                       KeepCut{"OneByteShort", [](size_t whole) { return whole - 1; }},
                       KeepCut{"InsideItsCover", [](size_t) { return (size_t)GNAW_COVER_AT + 1000; }}),
     [](const ::testing::TestParamInfo<KeepCut>& info) { return std::string(info.param.what); });
+
+// A library the picker opened cut, put back whole by another program: the
+// next action ends the run, since what the screen read of the cut file may
+// be stale, and the box says the library is whole again; nothing is
+// written.
+TEST_F(KeepCutTest, ALibraryOpenedCutAndPutBackWholeSaysItIsWholeAgain) {
+    const std::string cut = TestProgram_Path("Sentence", KEEP_OTHER_LIBRARY), bytes = TestHostFile_Read(cut);
+    ASSERT_TRUE(TestHostFile_Write(cut, bytes.substr(0, bytes.size() / 2)));
+    ASSERT_TRUE(Open());
+    PushClick(KEEP_PUSH_DRAG);
+    Answer(IDOK);
+    Click(gScreenListX + 20, gScreenListY + 17 + 8);
+    ASSERT_STREQ(gScreenGnawFile, KEEP_OTHER_LIBRARY);
+    ASSERT_TRUE(TestHostFile_Write(cut, bytes));
+    const std::map<std::string, std::string> files = Kept(dir_.host);
+    const size_t from = PlatBoxRecords_Get().size();
+    Answer(IDOK);
+    Press(VK_DOWN);
+    EXPECT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
+    const auto& shown = PlatBoxRecords_Get();
+    ASSERT_EQ(shown.size(), from + 1);
+    EXPECT_EQ(shown[from].title + "|" + shown[from].text,
+              "[提示]句库已复原|句库 \\Sentence\\" KEEP_OTHER_LIBRARY
+              " 已复原完好，但本屏先前读到的内容可能已过时。本次“句库制作”在这之后的结果都没有记录。");
+    EXPECT_EQ(Changed(files, Kept(dir_.host)), std::vector<std::string>{}) << "nothing written";
+}
 
 }  // namespace
