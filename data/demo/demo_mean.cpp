@@ -47,7 +47,7 @@ static const DemoMeaning kDemoMeanings[] = {
     {"face", nullptr, "n.脸"},          {"family", nullptr, "n.家人"},
     {"father", nullptr, "n.父亲"},      {"fine", nullptr, "a.好的，健康的"},
     {"first", nullptr, "adv.首先"},     {"fish", nullptr, "n.鱼"},
-    {"for", nullptr, "prep.用于"},      {"forget", nullptr, "vt.忘记"},
+    {"for", nullptr, "prep.为了"},      {"forget", nullptr, "vt.忘记"},
     {"four", nullptr, "num.四"},        {"friend", nullptr, "n.朋友"},
     {"full", nullptr, "a.饱的"},        {"get", nullptr, "起床"},
     {"go", nullptr, "v.去"},            {"good", nullptr, "a.好的"},
@@ -83,7 +83,7 @@ static const DemoMeaning kDemoMeanings[] = {
     {"seven", nullptr, "num.七"},       {"smells", nullptr, "vi.散发气味"},
     {"some", nullptr, "pron.一些"},     {"sorry", nullptr, "interj.对不起，抱歉"},
     {"soup", nullptr, "n.汤"},          {"story", nullptr, "n.故事"},
-    {"sunny", nullptr, "a.阳光充足的"}, {"sweet", nullptr, "a.甜的"},
+    {"sunny", nullptr, "a.阳光充足的"}, {"sweet", nullptr, "a.令人愉快的"},
     {"tea", nullptr, "n.茶"},           {"teacher", nullptr, "n.老师"},
     {"tells", nullptr, "vt.告诉，说"},  {"ten", nullptr, "num.十"},
     {"thank", nullptr, "vt.谢谢，感谢"}, {"thanks", "thanks", "interj.谢谢"},
@@ -110,7 +110,7 @@ struct DemoMeaningAt {
 };
 
 static const DemoMeaningAt kDemoMeaningsAt[] = {
-    {"Where do you live?", "do", "aux.助动词"},
+    {"Where do you live?", "do", "aux.构成疑问句"},
     {"My father drinks a cup of tea.", "a", "一杯…"},
     {"Nice to meet you.", "to", "不定式符号"},
     {"Please open your books.", "your", "pron.你们的"},

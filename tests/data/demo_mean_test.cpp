@@ -141,7 +141,7 @@ TEST_F(DemoMeanTest, TheWordsGiveTheMeaningsTheirSentencesUse) {
         {"Nice to meet you.", "meet", "meet", "vt.遇见，认识"},
         {"Nice to meet you.", "you", "you", "pron.你"},
         {"Where do you live?", "Where", "where", "adv.在哪里"},
-        {"Where do you live?", "do", "do", "aux.助动词"},
+        {"Where do you live?", "do", "do", "aux.构成疑问句"},
         {"Where do you live?", "you", "you", "pron.你"},
         {"Where do you live?", "live", "live", "vi.居住"},
         {"I live near the park.", "I", "I", "pron.我"},
@@ -336,7 +336,7 @@ TEST_F(DemoMeanTest, TheWordsGiveTheMeaningsTheirSentencesUse) {
         {"It is time for bed.", "It", "it", "pron.它"},
         {"It is time for bed.", "is", "be", "v.是"},
         {"It is time for bed.", "time", "time", "n.时间"},
-        {"It is time for bed.", "for", "for", "prep.用于"},
+        {"It is time for bed.", "for", "for", "prep.为了"},
         {"It is time for bed.", "bed", "bed", "n.床"},
         {"Turn off the light, please.", "Turn", "turn off", "关掉"},
         {"Turn off the light, please.", "off", "turn off", "关掉"},
@@ -356,7 +356,7 @@ TEST_F(DemoMeanTest, TheWordsGiveTheMeaningsTheirSentencesUse) {
         {"Good night, Mom.", "Good", "good", "a.好的"},
         {"Good night, Mom.", "night", "night", "n.晚上"},
         {"Good night, Mom.", "Mom", "mom", "n.妈妈"},
-        {"Sweet dreams.", "Sweet", "sweet", "a.甜的"},
+        {"Sweet dreams.", "Sweet", "sweet", "a.令人愉快的"},
         {"Sweet dreams.", "dreams", "dream", "n.梦"},
     };
     ASSERT_EQ(words.size(), std::size(cases));
