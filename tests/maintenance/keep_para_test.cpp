@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/body_jkname.h"
+#include "frame/body_look.h"
 #include "app/qiv_window.h"
 #include "frame/screen_slots.h"
 #include "core/ui/drum_edit.h"
@@ -87,6 +88,7 @@ TEST_F(KeepEditTest, AChosenLibraryThatCanNoLongerBeChosenLeavesNoneChosen) {
     ASSERT_TRUE(Open());
     // Three sentences are too few to be chosen under the new name.
     ASSERT_TRUE(GnawFillRec_Num(Library().c_str(), "Sent", 3));
+    BodyLook_Move();  // the test's own change: the screen's look takes it
     Edit(3, "Few.vub");
     Press(VK_RETURN);
     EXPECT_STREQ(gScreenGnawFile, "Few.vub");
