@@ -350,6 +350,38 @@ void KeepTest::EveryStopCheck(int row, std::vector<std::string> files, bool cuts
     restore();
 }
 
+// What the next start would say of the libraries, looked at in a child
+// process so that nothing of this run changes: "" when all holds, else
+// what does not.
+static std::string KeepRestart_Problems(HWND wnd, HDC dc, const std::vector<std::string>& names) {
+    if (!GnawFood_Sure(0) || !KeepGnawFood_Copy()) return "the list or the picker's table not made";
+    std::set<std::string> rows;
+    VeerTable table;
+    if (!VeerTemp_Open(KEEP_GNAW_NAME, 0, KEEP_GNAW_RECORD_LEN, &table)) return "the picker's table not read";
+    char record[KEEP_GNAW_RECORD_LEN + 1];
+    for (DWORD i = 0; i < table.count && VeerTempRecord_Read(&table, i, record); i++) {
+        std::string name(record + KEEP_GNAW_JK_AT, 12);
+        rows.insert(name.substr(0, name.find_last_not_of(' ') + 1));
+    }
+    VeerTemp_Close(&table);
+    std::string problems;
+    for (const std::string& name : names)
+        if ((rows.count(name) == 1) != TestHostFile_Exists(TestProgram_Path("Sentence", name.c_str())))
+            problems += name + " listed or there, not both; ";
+    // The start's choice: the learner's library, or a word that it is gone.
+    char stored[LOON_CONFIG_TEXT_LEN + 1] = "";
+    LoonConfig_Read("[当前选中句库]", stored);
+    const bool gone = !TestHostFile_Exists(TestProgram_Path("Sentence", stored));
+    const size_t from = PlatBoxRecords_Get().size();
+    int closed = 0;
+    if (!DogsJKnameInit_Show(wnd, dc, &closed)) problems += "the start's choice failed; ";
+    const std::vector<PlatBoxRecord>& boxes = PlatBoxRecords_Get();
+    const std::string title = std::string("[提示]当前句库 ") + stored + " 没找到";
+    if (boxes.size() != from + (gone ? 1 : 0) || (gone && boxes.back().title != title))
+        problems += std::string("the start said other than that ") + stored + (gone ? " is gone" : " is there") + "; ";
+    return problems;
+}
+
 void KeepTest::RestartLibraries_Check(const std::vector<std::string>& names) {
     // What the start writes is put back after the look, so that the next
     // run starts from the state the sweep set.
@@ -358,43 +390,26 @@ void KeepTest::RestartLibraries_Check(const std::vector<std::string>& names) {
                                               TestProgram_Path("User", APP_USER_FILE)};
     std::vector<std::string> kept;
     for (const std::string& f : written) kept.push_back(TestHostFile_Read(f));
-    struct PutBack {
-        const std::vector<std::string>& files;
-        const std::vector<std::string>& bytes;
-        ~PutBack() {
-            for (size_t i = 0; i < files.size(); i++) TestHostFile_Write(files[i], bytes[i]);
-            BodyLook_Move();
-        }
-    } putBack{written, kept};
-    ASSERT_TRUE(GnawFood_Sure(0));
-    ASSERT_TRUE(KeepGnawFood_Copy());
-    std::set<std::string> rows;
-    VeerTable table;
-    ASSERT_TRUE(VeerTemp_Open(KEEP_GNAW_NAME, 0, KEEP_GNAW_RECORD_LEN, &table));
-    char record[KEEP_GNAW_RECORD_LEN + 1];
-    for (DWORD i = 0; i < table.count && VeerTempRecord_Read(&table, i, record); i++) {
-        std::string name(record + KEEP_GNAW_JK_AT, 12);
-        rows.insert(name.substr(0, name.find_last_not_of(' ') + 1));
+    int pipe_[2];
+    ASSERT_EQ(pipe(pipe_), 0);
+    fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        close(pipe_[0]);
+        const std::string problems = KeepRestart_Problems(wnd_, dc_, names);
+        _exit(write(pipe_[1], problems.data(), problems.size()) == (ssize_t)problems.size() ? 0 : 1);
     }
-    VeerTemp_Close(&table);
-    for (const std::string& name : names)
-        EXPECT_EQ(rows.count(name) == 1, TestHostFile_Exists(TestProgram_Path("Sentence", name.c_str())))
-            << name << " listed or there, not both";
-    // The start's choice: the learner's library, or a word that it is gone.
-    char stored[LOON_CONFIG_TEXT_LEN + 1] = "";
-    ASSERT_TRUE(LoonConfig_Read("[当前选中句库]", stored));
-    const bool gone = !TestHostFile_Exists(TestProgram_Path("Sentence", stored));
-    char chosen[sizeof gBodyJKname];
-    snprintf(chosen, sizeof chosen, "%s", gBodyJKname);
-    const size_t from = PlatBoxRecords_Get().size();
-    int closed = 0;
-    EXPECT_TRUE(DogsJKnameInit_Show(wnd_, dc_, &closed));
-    snprintf(gBodyJKname, sizeof gBodyJKname, "%s", chosen);
-    const std::vector<PlatBoxRecord>& boxes = PlatBoxRecords_Get();
-    ASSERT_EQ(boxes.size(), from + (gone ? 1 : 0)) << stored;
-    if (gone) {
-        EXPECT_EQ(boxes.back().title, std::string("[提示]当前句库 ") + stored + " 没找到");
-    }
+    close(pipe_[1]);
+    std::string problems;
+    char buffer[512];
+    for (ssize_t n; (n = read(pipe_[0], buffer, sizeof buffer)) > 0;) problems.append(buffer, (size_t)n);
+    close(pipe_[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(problems, "");
+    for (size_t i = 0; i < written.size(); i++) ASSERT_TRUE(TestHostFile_Write(written[i], kept[i]));
+    BodyLook_Move();
 }
 
 int KeepFault_Find(const KeepFault& fault) {
