@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "frame/body_look.h"
 #include "frame/qiv_frame.h"
 #include "frame/win_push.h"
 #include "platform/headless/headless.h"
@@ -217,8 +218,14 @@ protected:
         SmallDisk_UnmountAll();
         NoteWindowTest::TearDown();
     }
-    // False when mounting is refused.
-    bool Spoil(const char* folder) { return SmallDisk_Spoil(dir_.host + "/" + folder, GetParam()); }
+    // False when mounting is refused. A tmpfs over the folder puts a copy of
+    // each file in its place: the test's own change, which the running
+    // screen's look takes as it is now.
+    bool Spoil(const char* folder) {
+        if (!SmallDisk_Spoil(dir_.host + "/" + folder, GetParam())) return false;
+        BodyLook_Move();
+        return true;
+    }
     int Boxes() { return (int)PlatBoxRecords_Get().size(); }
     const PlatBoxRecord& LastBox() { return PlatBoxRecords_Get().back(); }
 };
