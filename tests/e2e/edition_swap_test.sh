@@ -41,12 +41,7 @@ box_then_home() {  # NAME SUMS
   e2e_bounded 20 "$xwin" wait "$box" 10 >/dev/null || fail "no box \"$box\" after the $1's action"
   e2e_shot_of "$xwin" "$box" "$out/edition_swap_$1_box.png" || fail "no screenshot of the box"
   [ "$(sums)" = "$2" ] || fail "the $1's action after the change stored in the learner's file"
-  local tries=0
-  waiting_for="the box to go after Enter"
-  until xwin key Return && xwin gone "$box" 1 2>/dev/null; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 10 ] || fail "the box stayed open after Enter"
-  done
+  e2e_box_enter "$box"
   waiting_for="the home page after the box"
   e2e_until "$title" "$out/edition_swap_$1_home.png" "${home_checks[@]}" ||
     fail "the window does not show the home page (the pixels that differ: $(echo $measured))"

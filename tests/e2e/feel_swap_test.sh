@@ -51,12 +51,7 @@ replace_with() {  # FILE
 }
 # Enter pressed until the box goes, then the home page.
 box_close() {  # PICTURE
-  local tries=0
-  waiting_for="the box to go after Enter"
-  until xwin key Return && xwin gone "$box" 1 2>/dev/null; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 10 ] || fail "the box stayed open after Enter"
-  done
+  e2e_box_enter "$box"
   waiting_for="the home page after the box"
   e2e_until "$title" "$1" "${home_checks[@]}" ||
     fail "the window does not show the home page (the pixels that differ: $(echo $measured))"

@@ -43,12 +43,7 @@ e2e_bounded 30 "$xwin" wait "$box" 20 >/dev/null || fail "no box \"$box\" after 
 e2e_shot_of "$xwin" "$box" "$out/keep_swap_box.png" || fail "no screenshot of the box"
 
 # ---- Enter closes it: the home page ----
-waiting_for="the box to go after Enter"
-tries=0
-until xwin key Return && xwin gone "$box" 1 2>/dev/null; do
-  tries=$((tries + 1))
-  [ "$tries" -lt 10 ] || fail "the box stayed open after Enter"
-done
+e2e_box_enter "$box"
 waiting_for="the home page after the box"
 e2e_until "$title" "$out/keep_swap_home.png" "${home_checks[@]}" ||
   fail "the window does not show the home page (the pixels that differ: $(echo $measured))"

@@ -104,12 +104,7 @@ done
 e2e_shot_of "$xwin" "$box" "$out/veer_swap_box.png" || fail "no screenshot of the box"
 
 # ---- Enter closes the box: pressed again until it goes ----
-waiting_for="the box to go after Enter"
-tries=0
-until xwin key Return && xwin gone "$box" 1 2>/dev/null; do
-  tries=$((tries + 1))
-  [ "$tries" -lt 10 ] || fail "the box stayed open after Enter"
-done
+e2e_box_enter "$box"
 
 # ---- the home page, with the library now in place ----
 waiting_for="the home page after the box"

@@ -16,6 +16,7 @@
 #   e2e_fail_show NAME TEXT       says what failed and what it waited for, shows the display and output
 #   e2e_program_started           waits for the main window and the quick-start help of the late start-up
 #   e2e_help_close                closes the quick-start help and waits until it is gone
+#   e2e_box_enter TITLE           Enter pressed until the box TITLE goes (ten tries)
 #   e2e_program_exit              the frame's exit button ends the program with 0
 #   e2e_expect_differ WHAT SHOT_PART PICTURE_PART LEAST MOST   compares $shot with $picture
 #   e2e_expect_size WHAT MINW MAXW MINH MAXH   the size of $shot
@@ -346,6 +347,17 @@ e2e_program_started() {
 e2e_help_close() {
   xwin close "[Orvanta]帮助" || fail "could not close the quick-start help"
   xwin gone "[Orvanta]帮助" 10 || fail "the quick-start help stayed open"
+}
+
+# Enter pressed until the box goes: a press that comes while the box is
+# still guarded against keys is not taken, so it is pressed again.
+e2e_box_enter() {  # TITLE
+  local tries=0
+  waiting_for="the box to go after Enter"
+  until xwin key Return && xwin gone "$1" 1 2>/dev/null; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 10 ] || fail "the box stayed open after Enter"
+  done
 }
 
 # The frame's exit button ends the program within 20 s, with exit code 0.
