@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The real-window test of a note saved on a full disk: starts Qiv from a
 # copy of its program folder under its own Xvfb display, opens screen 3
-# from the left menu and the note editor with its button, types a note
-# with real keys, puts "Sentence" on a small tmpfs filled to its last block
-# and presses save: one message box says that the note was not saved, the
-# editor stays open, its close asks before the text is dropped, and every
-# library keeps its bytes. Mounting needs root; without it the test is
-# skipped (77).
+# from the left menu once "Sentence" is on a small tmpfs filled to its
+# last block, opens the note editor with its button, types a note with
+# real keys and presses save: one message box says that the note was not
+# saved, the editor stays open, its close asks before the text is dropped,
+# and every library keeps its bytes. Mounting needs root; without it the
+# test is skipped (77).
 #
 #   note_full_test.sh PROGRAM_FOLDER XWIN_HELPER BITMAP150 OUTPUT_FOLDER
 set -euo pipefail
@@ -41,6 +41,14 @@ e2e_program_started
 xwin close "[Orvanta]帮助" || fail "could not close the quick-start help"
 xwin gone "[Orvanta]帮助" 10 || fail "the quick-start help stayed open"
 
+# ---- "Sentence" on a full disk, before screen 3 takes its library ----
+waiting_for="the small disk"
+sentence="$folder/Sentence"
+if ! e2e_small_disk_fill "$sentence"; then
+  echo "note_full_test: skipped (mounting a tmpfs is not permitted here)"
+  exit 77
+fi
+
 # ---- screen 3 and the note editor with a typed note ----
 waiting_for="screen 3 after a click on \"读来读去\""
 xwin click "$title" 50 304 || fail "could not click the left menu"
@@ -53,16 +61,8 @@ xwin click "$note" 100 190 || fail "could not click into the note's text"
 for key in n o t e; do xwin key "$key" || fail "could not press $key"; done
 e2e_shot_until "$out/note_full_typed.png" "$scratch/note_empty.png" 420x17+13+16 4 7140 "$note"
 
-# ---- "Sentence" on a full disk ----
-waiting_for="the small disk"
-sentence="$folder/Sentence"
-if ! e2e_small_disk_fill "$sentence"; then
-  echo "note_full_test: skipped (mounting a tmpfs is not permitted here)"
-  exit 77
-fi
-(cd "$sentence" && md5sum -- *) >"$scratch/before.md5"
-
 # ---- the save: one message, the editor kept ----
+(cd "$sentence" && md5sum -- *) >"$scratch/before.md5"
 waiting_for="the message of the failed save"
 xwin click "$note" 470 34 || fail "could not click the save button"
 xwin wait "$failed" 10 >/dev/null || fail "no message box \"$failed\" after the save on a full disk"
@@ -82,6 +82,7 @@ xwin key Return || fail "could not answer the question"
 xwin gone "$note" 10 || fail "the note editor stayed open after the answer yes"
 (cd "$sentence" && md5sum -c --quiet "$scratch/before.md5") || fail "a library changed on the full disk"
 
-umount -l "$sentence"
+# The small disk stays under the program until it ended: its end is the
+# clean-up's (an unmount under the running screen is a library replaced).
 e2e_program_exit
 echo "note_full_test: passed (screenshot $out/note_full_message.png)"
