@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "frame/body_look.h"
 #include "frame/host_frame.h"
 #include "frame/screen_slots.h"
 #include "library/gnaw_para.h"
@@ -39,16 +40,21 @@ protected:
     }
     void TearDown() override {
         SmallDisk_UnmountAll();
+        BodyLook_Move();  // the unmount puts the test's own files back
         PlatModalHook_Set(nullptr);
         KeepTest::TearDown();
     }
-    // False when mounting is refused.
+    // False when mounting is refused. The mount (a tmpfs holds copies, new
+    // files to the look) and what the test wrote before it are the test's
+    // own changes, not another program's: the screen's look takes them.
     bool Spoil(const char* folder) {
         std::string host = dir_.host + "/" + folder;
         long used = 0;
         for (auto& [name, bytes] : FolderBytes_Read(host)) used += (long)bytes.size();
-        if (!GetParam()) return ReadOnly_Mount(host);
-        return SmallDisk_Mount(host, used + 256 * 1024) && SmallDisk_Fill(host);
+        bool spoilt = GetParam() ? SmallDisk_Mount(host, used + 256 * 1024) && SmallDisk_Fill(host)
+                                 : ReadOnly_Mount(host);
+        BodyLook_Move();
+        return spoilt;
     }
     // Runs the action on the spoilt folder: one message of a failed store
     // naming a file of that folder, and not a byte changed.
