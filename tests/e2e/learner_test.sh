@@ -145,20 +145,7 @@ xwin gone "$idea" 10 || fail "the advice window stayed open"
 e2e_poll 9 test -e "$data/Temp/VeerSpot.tmp" || fail "screen 2 runs without $data/Temp/VeerSpot.tmp"
 
 # ---- the first sentence written ----
-waiting_for="the dictation after a click on the input line"
-xwin click "$title" 400 400 || fail "could not click the input line"
-e2e_shot_of "$xwin" "$title" "$out/learner_${mode}_before.png" || fail "no screenshot of the main window"
-# Typed by one process, 50 ms between key events.
-xwin keys 50 +g -g +o -o +o -o +d -d +space -space +m -m +o -o +r -r +n -n +i -i +n -n +g -g ||
-  fail "could not type the sentence"
-# The sentence judged: its translation shows.
-waiting_for="the translation after the last word"
-e2e_wait_seconds=10 e2e_until "$title" "$out/learner_${mode}_done.png" \
-  differ "$out/learner_${mode}_before.png" 300x18+248+172 300x18+248+172 50 2147483647 ||
-  fail "the translation line did not change (${measured:-?} pixels)"
-xwin key space || fail "could not press space"
-xwin key Escape || fail "could not press Esc"
-e2e_poll 9 test ! -e "$data/Temp/VeerSpot.tmp" || fail "the end of screen 2 left Temp/VeerSpot.tmp"
+e2e_first_sentence "learner_${mode}"
 
 # ---- the study results' page to the text viewer ----
 waiting_for="the study-results window after a click on \"成绩\""

@@ -42,18 +42,7 @@ xwin wait "$idea" 10 >/dev/null || fail "no advice window at the screen's start"
 xwin click "$idea" 300 218 || fail "could not click the advice window's close button"
 xwin gone "$idea" 10 || fail "the advice window stayed open"
 e2e_poll 9 test -e "$data/Temp/VeerSpot.tmp" || fail "screen 2 runs without $data/Temp/VeerSpot.tmp"
-waiting_for="the dictation after a click on the input line"
-xwin click "$title" 400 400 || fail "could not click the input line"
-e2e_shot_of "$xwin" "$title" "$out/umask_before.png" || fail "no screenshot of the main window"
-xwin keys 50 +g -g +o -o +o -o +d -d +space -space +m -m +o -o +r -r +n -n +i -i +n -n +g -g ||
-  fail "could not type the sentence"
-waiting_for="the translation after the last word"
-e2e_wait_seconds=10 e2e_until "$title" "$out/umask_done.png" \
-  differ "$out/umask_before.png" 300x18+248+172 300x18+248+172 50 2147483647 ||
-  fail "the translation line did not change (${measured:-?} pixels)"
-xwin key space || fail "could not press space"
-xwin key Escape || fail "could not press Esc"
-e2e_poll 9 test ! -e "$data/Temp/VeerSpot.tmp" || fail "the end of screen 2 left Temp/VeerSpot.tmp"
+e2e_first_sentence umask
 
 # ---- 退出, and the modes of what the run made ----
 e2e_program_exit

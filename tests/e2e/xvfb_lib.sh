@@ -17,6 +17,7 @@
 #   e2e_program_started           waits for the main window and the quick-start help of the late start-up
 #   e2e_help_close                closes the quick-start help and waits until it is gone
 #   e2e_box_enter TITLE           Enter pressed until the box TITLE goes (ten tries)
+#   e2e_first_sentence NAME       screen 2's first sentence typed and judged, then Esc (shots NAME_*)
 #   e2e_program_exit              the frame's exit button ends the program with 0
 #   e2e_expect_differ WHAT SHOT_PART PICTURE_PART LEAST MOST   compares $shot with $picture
 #   e2e_expect_size WHAT MINW MAXW MINH MAXH   the size of $shot
@@ -358,6 +359,23 @@ e2e_box_enter() {  # TITLE
     tries=$((tries + 1))
     [ "$tries" -lt 10 ] || fail "the box stayed open after Enter"
   done
+}
+
+# Screen 2's first sentence of the demo typed by one process, 50 ms between
+# key events, judged (its translation shows), then the screen left by Esc.
+e2e_first_sentence() {  # NAME
+  waiting_for="the dictation after a click on the input line"
+  xwin click "$title" 400 400 || fail "could not click the input line"
+  e2e_shot_of "$xwin" "$title" "$out/$1_before.png" || fail "no screenshot of the main window"
+  xwin keys 50 +g -g +o -o +o -o +d -d +space -space +m -m +o -o +r -r +n -n +i -i +n -n +g -g ||
+    fail "could not type the sentence"
+  waiting_for="the translation after the last word"
+  e2e_wait_seconds=10 e2e_until "$title" "$out/$1_done.png" \
+    differ "$out/$1_before.png" 300x18+248+172 300x18+248+172 50 2147483647 ||
+    fail "the translation line did not change (${measured:-?} pixels)"
+  xwin key space || fail "could not press space"
+  xwin key Escape || fail "could not press Esc"
+  e2e_poll 9 test ! -e "$data/Temp/VeerSpot.tmp" || fail "the end of screen 2 left Temp/VeerSpot.tmp"
 }
 
 # The frame's exit button ends the program within 20 s, with exit code 0.
