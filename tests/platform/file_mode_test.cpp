@@ -97,6 +97,66 @@ TEST_F(FileMode, AFileThatIsThereKeepsItsMode) {
     EXPECT_EQ(HostRead("Own/kept.dat"), "");
 }
 
+// One way the layer moves an entry from one program path to another.
+struct FileModeMover {
+    const char* what;
+    bool folders;  // it moves folders too
+    bool (*move)(const std::string& from, const std::string& to);
+};
+
+static const FileModeMover kFileModeMovers[] = {
+    {"MoveFileA", true, [](const std::string& from, const std::string& to) { return MoveFileA(from.c_str(), to.c_str()) != 0; }},
+    {"MoveFileExA MOVEFILE_WRITE_THROUGH", true,
+     [](const std::string& from, const std::string& to) {
+         return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+     }},
+    {"ReplaceFileByA", false, [](const std::string& from, const std::string& to) { return ReplaceFileByA(from.c_str(), to.c_str()) != 0; }},
+};
+
+// A file the program made in a folder of its own (a working copy in
+// Temp, the viewer's copy) and then moves among the user's own files
+// loses every bit of group and others there, its owner's bits kept (a
+// read-only file stays so): no one else can open it in its new place. A
+// move anywhere else leaves the mode as it was; a move is no copy, the
+// entry keeps its inode.
+TEST_F(FileMode, AnEntryMovedAmongTheUsersOwnLosesTheBitsOfOthers) {
+    PlatFilePrivate_Set(FileModeTest_Own);
+    umask(0);
+    HostFolder("Own");
+    HostFolder("Else");
+    const struct {
+        const char* what;
+        bool folder;
+        mode_t mode;
+        mode_t own;  // the mode once moved among the user's own
+    } rows[] = {
+        {"a file of mode 644", false, 0644, 0600}, {"a file of mode 666", false, 0666, 0600},
+        {"a read-only file of mode 444", false, 0444, 0400}, {"a file of mode 640", false, 0640, 0600},
+        {"a file of mode 600", false, 0600, 0600}, {"a folder of mode 755", true, 0755, 0700},
+    };
+    int made = 0;
+    for (const FileModeMover& mover : kFileModeMovers) {
+        for (const auto& row : rows) {
+            if (row.folder && !mover.folders) continue;
+            for (const char* into : {"Own", "Else"}) {
+                SCOPED_TRACE(std::string(mover.what) + " of " + row.what + " into " + into);
+                const std::string name = "t" + std::to_string(made++), moved = std::string(into) + "/" + name;
+                if (row.folder)
+                    HostFolder(name);
+                else
+                    HostWrite(name, "bytes");
+                ASSERT_EQ(chmod(Host(name).c_str(), row.mode), 0);
+                struct stat before, after;
+                ASSERT_EQ(stat(Host(name).c_str(), &before), 0);
+                ASSERT_TRUE(mover.move(Program(name), Program(std::string(into) + "\\" + name)));
+                ASSERT_EQ(stat(Host(moved).c_str(), &after), 0);
+                EXPECT_EQ(after.st_ino, before.st_ino);
+                EXPECT_EQ(after.st_mode & 07777, std::string(into) == "Own" ? row.own : row.mode);
+            }
+        }
+    }
+}
+
 // The layer's own files outside the program's (a test's picture, the
 // stage log): made 0644 under umask 000; a stream that writes empties the
 // file, one that appends keeps what was there.
