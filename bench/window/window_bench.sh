@@ -6,10 +6,15 @@
 # program folder with the pristine demo: typed letters on screen 2, page
 # turns on screen 3, the entry of screen 1 over 2, 300, 800 and 1,000
 # libraries (a first entry after libraries were added, then two more), each
-# line with the machine's load. Run by hand, not by the tests:
+# line with the machine's load. `busy`: after the floor, only the page turns
+# on screen 3, twice: with the program folder on the tmpfs, then with it on
+# the disk (/var/tmp) while a writer of the bench's own keeps that disk busy
+# (4 MB synced writes, one after another, into a file beside the folder),
+# where each page turn's commit waits on the disk. Run by hand, not by the
+# tests:
 #
-#   bash bench/window/window_bench.sh [BUILD [keys]]   (BUILD: the build tree, build by default;
-#                                                       keys: the floor and screens 2 and 3 only)
+#   bash bench/window/window_bench.sh [BUILD [keys|busy]]   (BUILD: the build tree, build by default;
+#                                                            keys: the floor and screens 2 and 3 only)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -57,11 +62,69 @@ program_pid=""
 # ---- the program ----
 waiting_for="the copy of the program folder"
 "$build/qiv_launch" --copy "$build" "$scratch/program" || fail "could not make a fresh program folder"
-cp -a "$scratch/program/." "$folder/"
-"$folder/Qiv" >"$out/qiv.log" 2>&1 &
-program_pid=$!
-e2e_program_started
-e2e_help_close
+
+# The program started from a fresh copy of the program folder in FOLDER.
+program_start() {  # FOLDER
+  folder=$1
+  cp -a "$scratch/program/." "$folder/"
+  "$folder/Qiv" >"$out/qiv.log" 2>&1 &
+  program_pid=$!
+  e2e_program_started
+  e2e_help_close
+}
+
+# Screen 3: a page turn each way.
+page_turns() {  # WHAT
+  waiting_for="screen 3"
+  xwin click "$title" 50 304 || fail "could not click the left menu"
+  sleep 3
+  : >"$stages"
+  timed "$1" "$bench" keys "$title" 590x320+183+110 20 "$stages" Next Prior
+  xwin key Escape || fail "could not press Esc"
+  sleep 2
+}
+
+# A writer that keeps the disk of FOLDER busy: 4 MB written and synced at
+# a time, 256 MB over and over, into a file of its own there; stopped
+# before FOLDER goes.
+busy_pid=""
+busy_start() {  # FOLDER
+  e2e_cleanup_add '[ -z "$busy_pid" ] || busy_stop'
+  (
+    trap '[ -z "${dd:-}" ] || kill "$dd" 2>/dev/null; exit 0' TERM
+    while :; do
+      dd if=/dev/zero of="$1/busy.bin" bs=4M count=64 oflag=sync conv=notrunc status=none &
+      dd=$!
+      wait "$dd" || true
+    done
+  ) &
+  busy_pid=$!
+}
+busy_stop() {
+  kill "$busy_pid" 2>/dev/null || true
+  wait "$busy_pid" 2>/dev/null || true
+  busy_pid=""
+}
+
+if [ "${2:-}" = busy ]; then
+  program_start "$folder"
+  page_turns "screen 3, page turn, folder on $(stat -f -c %T "$folder")"
+  e2e_program_exit
+  disk=$(mktemp -d /var/tmp/qwd.XXXXXX)
+  e2e_cleanup_add 'rm -rf "$disk"'
+  [ "$(stat -f -c %T "$disk")" != tmpfs ] || fail "/var/tmp is a tmpfs: no disk to keep busy"
+  mkdir -m 700 "$disk/program"
+  program_start "$disk/program"
+  busy_start "$disk"
+  sleep 2
+  page_turns "screen 3, page turn, folder on $(stat -f -c %T "$disk") beside the busy writer"
+  busy_stop
+  e2e_program_exit
+  say "window_bench: done ($(nproc) cores)"
+  exit 0
+fi
+
+program_start "$folder"
 
 # Screen 2, the dictation running: letters no word of the sentence begins
 # with, each drawn in the input line, every second one taken back.
@@ -82,14 +145,7 @@ for _ in $(seq 1 30); do
   sleep 0.3
 done
 
-# Screen 3: a page turn each way.
-waiting_for="screen 3"
-xwin click "$title" 50 304 || fail "could not click the left menu"
-sleep 3
-: >"$stages"
-timed "screen 3, page turn" "$bench" keys "$title" 590x320+183+110 20 "$stages" Next Prior
-xwin key Escape || fail "could not press Esc"
-sleep 2
+page_turns "screen 3, page turn"
 
 if [ "${2:-}" = keys ]; then
   e2e_program_exit
