@@ -23,26 +23,42 @@ static int LaunchCopy_Begin(int to, const std::string& name, const std::string& 
     return fd;
 }
 
-// The working copy `fd`, written, put in the place of `name` (closed).
-static bool LaunchCopy_End(int fd, int to, const std::string& name, bool durable, const std::string& shown,
-                           std::string* fault) {
-    const std::string fresh = name + ".new";
+void LaunchCopy_Drop(int to, const std::string& name) { unlinkat(to, (name + ".new").c_str(), 0); }
+
+// The working copy `fd`, written, synced when `durable` and closed; removed
+// when that fails.
+static bool LaunchCopy_Close(int fd, int to, const std::string& name, bool durable, const std::string& shown,
+                             std::string* fault) {
     bool synced = !durable || fsync(fd) == 0;
     int error = errno;
     if (close(fd) != 0 && synced) synced = false, error = errno;
-    if (!synced) {
-        errno = error;
-        *fault = LaunchCopy_Fault("write", shown + ".new");
-    } else if (renameat(to, fresh.c_str(), to, name.c_str()) != 0) {
+    if (synced) return true;
+    errno = error;
+    *fault = LaunchCopy_Fault("write", shown + ".new");
+    LaunchCopy_Drop(to, name);
+    return false;
+}
+
+// The closed working copy of `name` renamed over it, the folder synced
+// when `durable`.
+static bool LaunchCopy_Rename(int to, const std::string& name, bool durable, const std::string& shown,
+                              std::string* fault) {
+    if (renameat(to, (name + ".new").c_str(), to, name.c_str()) != 0) {
         *fault = LaunchCopy_Fault("replace", shown);
-    } else if (durable && fsync(to) != 0) {
+        LaunchCopy_Drop(to, name);
+        return false;
+    }
+    if (durable && fsync(to) != 0) {
         *fault = LaunchCopy_Fault("write the folder of", shown);
         return false;
-    } else {
-        return true;
     }
-    unlinkat(to, fresh.c_str(), 0);
-    return false;
+    return true;
+}
+
+// The working copy `fd`, written, put in the place of `name` (closed).
+static bool LaunchCopy_End(int fd, int to, const std::string& name, bool durable, const std::string& shown,
+                           std::string* fault) {
+    return LaunchCopy_Close(fd, to, name, durable, shown, fault) && LaunchCopy_Rename(to, name, durable, shown, fault);
 }
 
 static bool LaunchCopy_Write(int fd, const char* bytes, size_t size) {
@@ -79,18 +95,34 @@ mode_t LaunchCopy_Mode(const std::string& name, const struct stat& source) {
 
 mode_t LaunchCopy_FolderMode(const std::string& name) { return LaunchCopy_Personal(name) ? 0700 : 0755; }
 
+// The working copy of `name` in `to`, open, with the bytes, mode and
+// times of the copy: its descriptor, or -1 (nothing left).
+static int LaunchCopy_Made(int from, const struct stat& st, mode_t mode, int to, const std::string& name,
+                           const std::string& shown, std::string* fault) {
+    int fd = LaunchCopy_Begin(to, name, shown, fault);
+    if (fd < 0) return -1;
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    if (LaunchCopy_Bytes(from, fd) && fchmod(fd, mode) == 0 && futimens(fd, times) == 0) return fd;
+    *fault = LaunchCopy_Fault("copy", shown);
+    close(fd);
+    LaunchCopy_Drop(to, name);
+    return -1;
+}
+
 bool LaunchCopy_File(int from, const struct stat& st, mode_t mode, int to, const std::string& name, bool durable,
                      const std::string& shown, std::string* fault) {
-    int fd = LaunchCopy_Begin(to, name, shown, fault);
-    if (fd < 0) return false;
-    const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    if (!LaunchCopy_Bytes(from, fd) || fchmod(fd, mode) != 0 || futimens(fd, times) != 0) {
-        *fault = LaunchCopy_Fault("copy", shown);
-        close(fd);
-        unlinkat(to, (name + ".new").c_str(), 0);
-        return false;
-    }
-    return LaunchCopy_End(fd, to, name, durable, shown, fault);
+    int fd = LaunchCopy_Made(from, st, mode, to, name, shown, fault);
+    return fd >= 0 && LaunchCopy_End(fd, to, name, durable, shown, fault);
+}
+
+bool LaunchCopy_Stage(int from, const struct stat& st, mode_t mode, int to, const std::string& name,
+                      const std::string& shown, std::string* fault) {
+    int fd = LaunchCopy_Made(from, st, mode, to, name, shown, fault);
+    return fd >= 0 && LaunchCopy_Close(fd, to, name, true, shown, fault);
+}
+
+bool LaunchCopy_Put(int to, const std::string& name, const std::string& shown, std::string* fault) {
+    return LaunchCopy_Rename(to, name, true, shown, fault);
 }
 
 bool LaunchCopy_Text(const std::string& bytes, int to, const std::string& name, const std::string& shown,
@@ -100,7 +132,7 @@ bool LaunchCopy_Text(const std::string& bytes, int to, const std::string& name, 
     if (!LaunchCopy_Write(fd, bytes.data(), bytes.size())) {
         *fault = LaunchCopy_Fault("write", shown + ".new");
         close(fd);
-        unlinkat(to, (name + ".new").c_str(), 0);
+        LaunchCopy_Drop(to, name);
         return false;
     }
     return LaunchCopy_End(fd, to, name, true, shown, fault);

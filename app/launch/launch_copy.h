@@ -27,6 +27,15 @@ mode_t LaunchCopy_FolderMode(const std::string& name);
 bool LaunchCopy_File(int from, const struct stat& st, mode_t mode, int to, const std::string& name, bool durable,
                      const std::string& shown, std::string* fault);
 
+// The two halves of LaunchCopy_File, for a caller that puts many copies
+// in place only once each is made: the working copy NAME.new written and
+// synced, then put in the place of NAME (the folder synced). A copy not
+// put is removed by LaunchCopy_Drop.
+bool LaunchCopy_Stage(int from, const struct stat& st, mode_t mode, int to, const std::string& name,
+                      const std::string& shown, std::string* fault);
+bool LaunchCopy_Put(int to, const std::string& name, const std::string& shown, std::string* fault);
+void LaunchCopy_Drop(int to, const std::string& name);
+
 // Writes `bytes` as `name` into the folder `to`, the user's alone (600).
 bool LaunchCopy_Text(const std::string& bytes, int to, const std::string& name, const std::string& shown,
                      std::string* fault);

@@ -32,6 +32,7 @@
 #include "app/launch/launch_entry.h"
 #include "app/launch/launch_fresh.h"
 #include "app/launch/launch_lock.h"
+#include "app/launch/launch_narrow.h"
 #include "app/launch/launch_old.h"
 #include "app/launch/launch_quote.h"
 #include "app/launch/launch_refresh.h"
@@ -64,12 +65,15 @@ static bool Launch_Writable(const LaunchWalk& walk, std::string* refusal) {
 
 // The set-up of the data folder held open by `walk`, checked, in which the
 // program does not run yet: the old folder's files taken, brought up to
-// date from the build.
+// date from the build, made the user's alone.
 static bool Launch_Setup(const LaunchBuild& build, const LaunchWalk& walk, std::string* refusal) {
     std::vector<std::string> said;
     if (!LaunchOld_Take(build, walk.dir, walk.dev, walk.ino, walk.real, &said, refusal)) return false;
     for (const std::string& line : said) Launch_Say(line);
     if (!LaunchRefresh_Run(build, walk.dir, walk.real, refusal)) return false;
+    std::string narrowed;
+    if (!LaunchNarrow_Run(walk.dir, walk.real, &narrowed, refusal)) return false;
+    if (!narrowed.empty()) Launch_Say(narrowed);
     const std::string shown = LaunchShown_Said(walk.real);
     if (!shown.empty()) Launch_Say(shown);
     return true;

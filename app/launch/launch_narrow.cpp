@@ -1,0 +1,139 @@
+#include "app/launch/launch_narrow.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "app/launch/launch_copy.h"
+#include "app/launch/launch_entry.h"
+#include "app/launch/launch_quote.h"
+#include "app/launch/launch_tree.h"
+
+// The bits that give group and others anything.
+static const mode_t kNarrow_Others = S_IRWXG | S_IRWXO;
+
+// The entries of one kind narrowed: how many, the first as shown with its
+// mode before.
+struct NarrowCount {
+    int count;
+    std::string first;
+};
+
+struct NarrowDone {
+    NarrowCount folders, files;
+};
+
+static void Narrow_Count(NarrowCount* count, const std::string& shown, const struct stat& st) {
+    if (count->count++ == 0) count->first = LaunchQuote_Name(shown) + ", mode " + LaunchEntry_Mode(st);
+}
+
+static std::string Narrow_Fault(const char* what, const std::string& shown) {
+    return std::string("could not ") + what + " " + LaunchQuote_Name(shown) + " (" + std::strerror(errno) + ")";
+}
+
+// The entry `name` of `parent` opened with `flags`, found to be the one
+// the walk looked at (`st`): its descriptor, or -1.
+static int Narrow_Open(int parent, const std::string& name, int flags, const struct stat& st) {
+    int fd = openat(parent, LaunchEntry_Base(name).c_str(), flags | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    struct stat opened;
+    if (fd < 0 || (fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino)) return fd;
+    close(fd);
+    errno = ESTALE;
+    return -1;
+}
+
+// The folder open as `fd` (looked at: `st`, shown as `shown`) without the
+// bits of group and others, by its descriptor.
+static bool Narrow_Folder(int fd, const struct stat& st, const std::string& shown, NarrowDone* done, std::string* fault) {
+    if ((st.st_mode & kNarrow_Others) == 0) return true;
+    if (fchmod(fd, st.st_mode & 07777 & ~kNarrow_Others) != 0) {
+        *fault = Narrow_Fault("change the mode of", shown);
+        return false;
+    }
+    Narrow_Count(&done->folders, shown, st);
+    return true;
+}
+
+// The file `name` of User/ (in `parent`, looked at: `st`) replaced by a
+// copy of itself with its owner's bits alone, times kept.
+static bool Narrow_File(int parent, const std::string& name, const struct stat& st, const std::string& shown,
+                        NarrowDone* done, std::string* fault) {
+    int fd = Narrow_Open(parent, name, O_RDONLY | O_NONBLOCK, st);
+    if (fd < 0) {
+        *fault = Narrow_Fault("read", shown);
+        return false;
+    }
+    bool copied = LaunchCopy_File(fd, st, st.st_mode & S_IRWXU, parent, LaunchEntry_Base(name), true, shown, fault);
+    close(fd);
+    if (copied) Narrow_Count(&done->files, shown, st);
+    return copied;
+}
+
+// Every folder and file below User/ (open: `user`) narrowed.
+static bool Narrow_Below(int user, const std::string& shown, NarrowDone* done, std::string* fault) {
+    std::string stepFault;
+    auto visit = [&](int parent, const std::string& name, const struct stat& st, std::string*) {
+        if ((st.st_mode & kNarrow_Others) == 0) return true;
+        const std::string entry = shown + "/" + name;
+        if (S_ISREG(st.st_mode)) return Narrow_File(parent, name, st, entry, done, &stepFault);
+        if (!S_ISDIR(st.st_mode)) return true;
+        int fd = Narrow_Open(parent, name, O_RDONLY | O_DIRECTORY, st);
+        if (fd < 0) {
+            stepFault = Narrow_Fault("open the folder", entry);
+            return false;
+        }
+        bool narrowed = Narrow_Folder(fd, st, entry, done, &stepFault);
+        close(fd);
+        return narrowed;
+    };
+    std::string walkFault;
+    if (LaunchTree_Walk(user, visit, &walkFault)) return true;
+    *fault = stepFault.empty() ? walkFault : stepFault;
+    return false;
+}
+
+// "N folders (the first F, mode M)", in the line's words.
+static std::string Narrow_Part(const NarrowCount& count, const char* one, const char* many) {
+    if (count.count == 1) return std::string("1 ") + one + " (" + count.first + ")";
+    return std::to_string(count.count) + " " + many + " (the first " + count.first + ")";
+}
+
+static std::string Narrow_Said(const NarrowDone& done, const std::string& shown) {
+    if (done.folders.count == 0 && done.files.count == 0) return "";
+    std::string parts;
+    if (done.folders.count > 0) parts = Narrow_Part(done.folders, "folder", "folders");
+    if (done.folders.count > 0 && done.files.count > 0) parts += " and ";
+    if (done.files.count > 0) parts += Narrow_Part(done.files, "file of User", "files of User");
+    return "made " + LaunchQuote_Name(shown) + " yours alone: " + parts +
+           " had bits for group or others, now taken off" +
+           (done.files.count > 0 ? " (each file replaced by a fresh copy of itself)" : "");
+}
+
+// The folder open as `fd` (shown as `shown`) looked at and narrowed.
+static bool Narrow_Look(int fd, const std::string& shown, NarrowDone* done, std::string* fault) {
+    struct stat st;
+    if (fstat(fd, &st) == 0) return Narrow_Folder(fd, st, shown, done, fault);
+    *fault = Narrow_Fault("look at", shown);
+    return false;
+}
+
+bool LaunchNarrow_Run(int data, const std::string& shown, std::string* said, std::string* refusal) {
+    said->clear();
+    NarrowDone done = {};
+    std::string fault;
+    bool narrowed = Narrow_Look(data, shown, &done, &fault);
+    // No User/ (ENOENT, no fault) leaves nothing more to narrow.
+    int user = narrowed ? LaunchEntry_Folder(data, "User", false, shown, &fault) : -1;
+    if (narrowed && user < 0) narrowed = fault.empty();
+    if (user >= 0) {
+        const std::string userShown = shown + "/User";
+        narrowed = Narrow_Look(user, userShown, &done, &fault) && Narrow_Below(user, userShown, &done, &fault);
+        close(user);
+    }
+    if (narrowed) *said = Narrow_Said(done, shown);
+    if (!narrowed) *refusal = "could not make " + LaunchQuote_Name(shown) + " yours alone: " + fault;
+    return narrowed;
+}
