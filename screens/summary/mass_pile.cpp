@@ -80,6 +80,9 @@ int MassPileCopyWord_Back(std::string* words, std::string* records) {
     int end = (int)MassField_Number(row, MASS_GNAW_JZ_AT, 4) - 1;
     MassField_Take(row, MASS_GNAW_JK_AT, 12, name);
     if (start > end || !MassGnaw_Path(name, path) || !BaseFile_Exist(path)) return 0;
+    // A library cut short would list its words with clips it no longer
+    // holds: it is left out, said.
+    if (!MassGnawWhole_Sure(path, "它的单词没有汇总")) return FuncFail_Flag(0, "MassPileCopyWord_Back");
     HANDLE file = INVALID_HANDLE_VALUE;
     DWORD count = 0, length = 0;
     int ok = BaseFileOpen_READ(path, &file);

@@ -57,7 +57,8 @@ int MassPilePush_Echo(HWND wnd, HDC dc);
 int MassPile_Execute(HDC dc, std::vector<std::string>* runs);
 // The chosen words of the library in row gListOneCurr, appended as
 // "MassSent.tmp" records; 0 when the row is not ticked, its range is empty
-// or its library is missing. words takes the library's Word records (a
+// or its library is missing, and when it is cut short (said,
+// MassGnawWhole_Sure). words takes the library's Word records (a
 // buffer the caller keeps from library to library).
 int MassPileCopyWord_Back(std::string* words, std::string* records);
 // The order of the records (length bytes each) by the comparison, built by

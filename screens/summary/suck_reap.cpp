@@ -11,7 +11,6 @@
 #include "core/file/data_table.h"
 #include "core/ui/dupe_font.h"
 #include "core/field_scram.h"
-#include "core/file/file_harm.h"
 #include "core/file/file_text.h"
 #include "core/func.h"
 #include "core/link.h"
@@ -370,22 +369,13 @@ static int SuckTint_Gnaw(HDC dc, const char* gnawPath, const char* storePath, in
     return 0;
 }
 
-// The clips go over the library's last byte: a ticked library cut since
-// the list was made (it need not be the chosen one the screen watches)
-// would take them where its records place other clips. Refused, the damage
-// said: named with its advice the first time in a run, in short after.
-static int SuckTintGnaw_Whole(const char* gnawPath) {
-    if (GnawWhole_Test(gnawPath)) return 1;
-    if (!FileHarm_Say(gnawPath)) BaseMessage_Show("[提示]文件已损坏", "该句库的文件已损坏，词音没有写入。");
-    return 0;
-}
-
 int SuckTint_Execute(HDC dc) {
     char gnawPath[MAX_PATH], storePath[MAX_PATH], wordPath[MAX_PATH];
     if (!SuckGnawSingle_Path(gnawPath) || !SuckAuto_Path(storePath)[0] || !BaseFile_Exist(storePath) ||
         !VeerTemp_Path(MASS_WORD_NAME, wordPath) || !BaseFile_Exist(wordPath))
         return 0;
-    if (!SuckTintGnaw_Whole(gnawPath)) return FuncFail_Flag(0, "SuckTint_Execute");
+    // The clips go over the library's last byte.
+    if (!MassGnawWhole_Sure(gnawPath, "词音没有写入")) return FuncFail_Flag(0, "SuckTint_Execute");
     int changed = 0;
     int ok = SuckTint_Gnaw(dc, gnawPath, storePath, &changed);
     MassRankSentInfo_Show(dc);
@@ -445,7 +435,11 @@ int SuckSkipFirst_None(HDC dc) {
 int SuckGnawWordWave_Zap(HDC dc) {
     char path[MAX_PATH];
     if (!SuckGnawSingle_Path(path)) return 0;
+    // A cut library is not asked about; one cut while the question is open
+    // is looked at again before its clips are cleared.
+    if (!MassGnawWhole_Sure(path, "词音没有删除")) return FuncFail_Flag(0, "SuckGnawWordWave_Zap");
     if (!BaseMessageYesNo_Ask("[提示]即将删除句库的单词读音", "真的要删除本句库的全部词音？")) return 0;
+    if (!MassGnawWhole_Sure(path, "词音没有删除")) return FuncFail_Flag(0, "SuckGnawWordWave_Zap");
     uint32_t cleared = 0;
     int ok = GnawDeleteWord_Wave(path, &cleared);
     if (!ok || cleared == 0) return FuncFail_Flag(ok, "SuckGnawWordWave_Zap");
