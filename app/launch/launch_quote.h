@@ -1,15 +1,21 @@
 #pragma once
 #include <string>
 
-// A name taken from the file system, shown on the learner's terminal as
-// `ls --quoting-style=shell-escape` shows it: a name of plain characters
-// as it is, any other in single quotes, and every control character, byte
-// that is not UTF-8, and single quote written as a $'...' escape. A name
-// another user chose can then neither move the cursor, set the terminal's
-// title nor forge a line of the launcher's, and what is shown pastes into a
-// shell as the same name.
+// A name taken from the file system, shown on the learner's terminal so
+// that it shows nothing but what it holds and pastes into a shell as the
+// same name. A name of ASCII letters, digits and "%+,-./:=@_" and of
+// graphic characters beyond ASCII (launch_char.h) is shown as it is; any
+// other in single quotes, where each byte of a character a terminal does
+// not show as a mark of its own, and each single quote, is written as a
+// $'...' escape ($'\033', $'\342\200\256'): every control character, every
+// format character (the bidirectional controls, the zero-width
+// characters), the line and paragraph separators, private use characters,
+// noncharacters, code points Unicode 14.0 leaves unassigned, and bytes
+// that are not UTF-8. A name another user chose can then neither move the
+// cursor, set the terminal's title, turn the line's text around, hide a
+// character nor forge a line of the launcher's.
 
-// The name as `ls` shows it.
+// The name as the launcher's lines show it.
 std::string LaunchQuote_Name(const std::string& name);
 
 // The name quoted whatever it holds, as one word of a command the learner

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "app/launch/launch_quote.h"
+
 // The names of the folder `dir` but "." and "..", sorted.
 static bool LaunchTree_Names(int dir, std::vector<std::string>* names) {
     int copy = openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -44,7 +46,7 @@ static int LaunchTree_Enter(int parent, const char* name, const struct stat& st)
 static bool LaunchTree_Below(int dir, const std::string& prefix, const LaunchTreeVisit& visit, std::string* fault) {
     std::vector<std::string> names;
     if (!LaunchTree_Names(dir, &names)) {
-        *fault = "could not list " + (prefix.empty() ? std::string(".") : prefix) + " (" + std::strerror(errno) + ")";
+        *fault = "could not list " + LaunchQuote_Name(prefix.empty() ? "." : prefix) + " (" + std::strerror(errno) + ")";
         return false;
     }
     for (const std::string& base : names) {
@@ -52,14 +54,14 @@ static bool LaunchTree_Below(int dir, const std::string& prefix, const LaunchTre
         struct stat st;
         if (fstatat(dir, base.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno == ENOENT) continue;
-            *fault = "could not look at " + name + " (" + std::strerror(errno) + ")";
+            *fault = "could not look at " + LaunchQuote_Name(name) + " (" + std::strerror(errno) + ")";
             return false;
         }
         if (!visit(dir, name, st, fault)) return false;
         if (!S_ISDIR(st.st_mode)) continue;
         int below = LaunchTree_Enter(dir, base.c_str(), st);
         if (below < 0) {
-            *fault = "could not open the folder " + name + " (" + std::strerror(errno) + ")";
+            *fault = "could not open the folder " + LaunchQuote_Name(name) + " (" + std::strerror(errno) + ")";
             return false;
         }
         bool walked = LaunchTree_Below(below, name, visit, fault);
@@ -77,7 +79,7 @@ bool LaunchTree_Remove(int parent, const char* name, std::string* fault) {
     struct stat st;
     if (fstatat(parent, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT) return true;
-        *fault = std::string("could not look at ") + name + " (" + std::strerror(errno) + ")";
+        *fault = "could not look at " + LaunchQuote_Name(name) + " (" + std::strerror(errno) + ")";
         return false;
     }
     if (S_ISDIR(st.st_mode)) {
@@ -87,11 +89,11 @@ bool LaunchTree_Remove(int parent, const char* name, std::string* fault) {
         for (size_t at = 0; listed && at < names.size(); at++) listed = LaunchTree_Remove(dir, names[at].c_str(), fault);
         if (dir >= 0) close(dir);
         if (!listed) {
-            if (fault->empty()) *fault = std::string("could not list ") + name + " (" + std::strerror(errno) + ")";
+            if (fault->empty()) *fault = "could not list " + LaunchQuote_Name(name) + " (" + std::strerror(errno) + ")";
             return false;
         }
     }
     if (unlinkat(parent, name, S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) == 0 || errno == ENOENT) return true;
-    *fault = std::string("could not remove ") + name + " (" + std::strerror(errno) + ")";
+    *fault = "could not remove " + LaunchQuote_Name(name) + " (" + std::strerror(errno) + ")";
     return false;
 }

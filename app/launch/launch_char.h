@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+
+// Whether a code point is one a terminal shows as a mark of its own: a
+// graphic character of Unicode 14.0 (its General_Category a letter, mark,
+// number, punctuation, symbol or space separator: L*, M*, N*, P*, S*, Zs).
+// Every other is not: a control (C0, DEL, C1), a format character (the
+// bidirectional controls U+200E-200F, U+202A-202E, U+2066-2069, U+061C;
+// the zero-width characters U+200B-200D, U+2060, U+FEFF; the soft hyphen;
+// tags), the line and paragraph separators U+2028-2029, a surrogate, a
+// private use character (whose look no standard sets), a noncharacter
+// (U+FDD0-FDEF, U+xxFFFE-xxFFFF) and every code point Unicode 14.0 leaves
+// unassigned (U+0378 ...). A fixed table, so the answer is the same on
+// every machine whatever its C library's locales know.
+bool LaunchChar_Graphic(uint32_t code);
