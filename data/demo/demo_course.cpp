@@ -1,21 +1,19 @@
 // The demo course: each lesson a sentence library made with the library
 // functions, every sentence and its translation voiced by espeak-ng and
 // appended as their clips, and later the words of its word records.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
-#include "core/file/base_file.h"
 #include "core/link.h"
 #include "core/word_split.h"
 #include "data/demo/demo_files.h"
 #include "data/demo/demo_text.h"
+#include "data/demo/demo_voice.h"
 #include "library/gnaw_face.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_new.h"
@@ -30,29 +28,30 @@
 #include "platform/win_text.h"
 #include "resources/resources.h"
 
-// espeak-ng writes a 22050 Hz 16-bit mono WAVE file; it is run directly,
-// the text (UTF-8) passed as one argument, so no shell ever sees it.
-static bool Voice_Record(const char* voice, const std::string& text, const std::string& hostWave) {
-    pid_t child = fork();
-    if (child < 0) return false;
-    if (child == 0) {
-        execlp("espeak-ng", "espeak-ng", "-v", voice, "-s", "140", "-g", "4", "-w", hostWave.c_str(), text.c_str(),
-               (char*)nullptr);
-        _exit(127);
-    }
-    int status = 0;
-    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+// The name in "\Temp\" of a batch's n-th recording.
+static std::string Take_Name(size_t n) {
+    char name[20];
+    std::snprintf(name, sizeof name, "voice%03zu.wav", n);
+    return name;
 }
 
-// The text (GBK) spoken in the voice and appended to the library as a clip:
-// its place in the file and its play time.
-static bool Voice_Append(const char* path, const char* voice, const char* text, const std::string& workHost,
-                         DWORD* start, DWORD* end, DWORD* spend) {
+// Adds to the batch the text (GBK) spoken in the voice.
+static bool Take_Add(const char* voice, const char* text, const std::string& workHost, std::vector<DemoTake>* takes) {
     std::string utf8;
+    if (!PlatGbkExact_ToUtf8(text, &utf8)) {
+        std::fprintf(stderr, "qiv_demogen: \"%s\" has no UTF-8 form to speak\n", text);
+        return false;
+    }
+    takes->push_back({voice, utf8, workHost + "/Temp/" + Take_Name(takes->size())});
+    return true;
+}
+
+// The batch's n-th recording appended to the library as a clip: its place
+// in the file and its play time.
+static bool Take_Append(const char* path, size_t n, DWORD* start, DWORD* end, DWORD* spend) {
     char wave[80];
-    LinkCurr_Dir(wave, "Temp", "voice.wav");
-    return PlatGbkExact_ToUtf8(text, &utf8) && Voice_Record(voice, utf8, workHost + "/Temp/voice.wav") &&
-           WaveFilePlay_Spend(wave, spend) && WaveSaveToGnaw_Tail(path, wave, start, end);
+    LinkCurr_Dir(wave, "Temp", Take_Name(n).c_str());
+    return WaveFilePlay_Spend(wave, spend) && WaveSaveToGnaw_Tail(path, wave, start, end);
 }
 
 // A new library's parameters, with the lesson's titles and the course's
@@ -90,13 +89,13 @@ static bool Lesson_Cover(const char* path) {
     return ok;
 }
 
-// Sentence k: its record with the clips of its recordings, the English as
-// voice 1 and the translation, in Mandarin, as the translation voice.
-static bool Sentence_Add(const char* path, const DemoSentence& s, int k, const std::string& workHost, int* words,
-                         long* ms) {
+// Sentence k: its record with the clips of its recordings, the batch's
+// take english (the English, as voice 1) and the next (the translation, in
+// Mandarin, as the translation voice).
+static bool Sentence_Add(const char* path, const DemoSentence& s, int k, size_t english, int* words, long* ms) {
     DWORD start = 0, end = 0, spend = 0, chinStart = 0, chinEnd = 0, chinSpend = 0;
-    if (!Voice_Append(path, "en-us", s.english, workHost, &start, &end, &spend) ||
-        !Voice_Append(path, "cmn", s.chinese, workHost, &chinStart, &chinEnd, &chinSpend))
+    if (!Take_Append(path, english, &start, &end, &spend) ||
+        !Take_Append(path, english + 1, &chinStart, &chinEnd, &chinSpend))
         return false;
     GnawCurrSent_Clear();
     std::snprintf(gGnawSentText, sizeof gGnawSentText, "%s", s.english);
@@ -114,13 +113,16 @@ static bool Sentence_Add(const char* path, const DemoSentence& s, int k, const s
     return GnawFillOne_Sent(path, k + 1);
 }
 
-static bool Lesson_Make(const DemoLesson& lesson, const std::string& workHost) {
+// The lesson's library, its sentences' recordings two takes each from the
+// batch's take first.
+static bool Lesson_Make(const DemoLesson& lesson, size_t first) {
     char path[80];
     LinkCurr_Dir(path, "Sentence", lesson.file);
     bool ok = GnawCreateNew_File(path) && Lesson_Para(path, lesson) && Lesson_Stamp(path, lesson) && Lesson_Cover(path);
     int words = 0;
     long ms = 0;
-    for (int k = 0; ok && k < lesson.count; ++k) ok = Sentence_Add(path, lesson.sentences[k], k, workHost, &words, &ms);
+    for (int k = 0; ok && k < lesson.count; ++k)
+        ok = Sentence_Add(path, lesson.sentences[k], k, first + 2 * (size_t)k, &words, &ms);
     ok = ok && GnawFillRec_Num(path, "Sent", (DWORD)lesson.count) && GnawGwjmBaseSize_Save(path, words) &&
          GnawGwjmBaseLong_Save(path, ms) && GnawGwjmBaseSpeed_Save(path, ms > 0 ? (int)(words * 60000L / ms) : 0);
     if (!ok) std::fprintf(stderr, "qiv_demogen: lesson %s failed\n", lesson.file);
@@ -129,14 +131,51 @@ static bool Lesson_Make(const DemoLesson& lesson, const std::string& workHost) {
 
 bool DemoCourse_Make(const std::string& workHost) {
     GnawStruSite_Init();
-    for (int i = 0; i < gDemoLessonCount; ++i)
-        if (!Lesson_Make(gDemoLessons[i], workHost)) return false;
+    std::vector<DemoTake> takes;
+    bool ok = true;
+    for (int i = 0; ok && i < gDemoLessonCount; ++i)
+        for (int k = 0; ok && k < gDemoLessons[i].count; ++k)
+            ok = Take_Add("en-us", gDemoLessons[i].sentences[k].english, workHost, &takes) &&
+                 Take_Add("cmn", gDemoLessons[i].sentences[k].chinese, workHost, &takes);
+    ok = ok && DemoTakes_Record(takes);
+    size_t first = 0;
+    for (int i = 0; ok && i < gDemoLessonCount; ++i) {
+        ok = Lesson_Make(gDemoLessons[i], first);
+        first += 2 * (size_t)gDemoLessons[i].count;
+    }
+    DemoTakes_Drop(takes);
+    return ok;
+}
+
+// The clip a word record shares with every record of the same word, letter
+// case aside.
+static std::string Word_Key(const char* word) {
+    std::string key = word;
+    for (char& c : key) c = (char)std::tolower((unsigned char)c);
+    return key;
+}
+
+// Adds to the batch each word of a lesson's records as first written, once
+// for the records that share its clip; takeOf gets the word's take.
+static bool Lesson_WordTakes(const char* file, const std::string& workHost, std::vector<DemoTake>* takes,
+                             std::map<std::string, size_t>* takeOf) {
+    char path[80];
+    LinkCurr_Dir(path, "Sentence", file);
+    DWORD count = 0;
+    if (!GnawReadRec_Num(path, "Word", &count)) return false;
+    for (DWORD n = 1; n <= count; n++) {
+        if (!GnawReadOne_Word(path, (int)n)) return false;
+        std::string key = Word_Key(gGnawWordOrig);
+        if (takeOf->count(key) != 0) continue;
+        (*takeOf)[key] = takes->size();
+        if (!Take_Add("en-us", gGnawWordOrig, workHost, takes)) return false;
+    }
     return true;
 }
 
-// Every word record of a lesson gets the clip of its word as written; the
-// same word, letter case aside, shares one clip.
-static bool Lesson_Voice(const char* file, const std::string& workHost) {
+// Every word record of a lesson gets the clip of its word, appended at its
+// first record from the word's take.
+static bool Lesson_Voice(const char* file, const std::map<std::string, size_t>& takeOf) {
     char path[80];
     LinkCurr_Dir(path, "Sentence", file);
     DWORD count = 0;
@@ -144,11 +183,10 @@ static bool Lesson_Voice(const char* file, const std::string& workHost) {
     std::map<std::string, std::pair<DWORD, DWORD>> clips;
     for (DWORD n = 1; n <= count; n++) {
         if (!GnawReadOne_Word(path, (int)n)) return false;
-        std::string key = gGnawWordOrig;
-        for (char& c : key) c = (char)std::tolower((unsigned char)c);
+        std::string key = Word_Key(gGnawWordOrig);
         if (clips.count(key) == 0) {
             DWORD start = 0, end = 0, spend = 0;
-            if (!Voice_Append(path, "en-us", gGnawWordOrig, workHost, &start, &end, &spend)) return false;
+            if (!Take_Append(path, takeOf.at(key), &start, &end, &spend)) return false;
             clips[key] = {start, end};
         }
         gGnawWordWaveFrom = clips[key].first;
@@ -159,14 +197,15 @@ static bool Lesson_Voice(const char* file, const std::string& workHost) {
 }
 
 bool DemoVoices_Make(const std::string& workHost) {
-    for (int i = 0; i < gDemoLessonCount; ++i) {
-        if (!Lesson_Voice(gDemoLessons[i].file, workHost)) {
-            std::fprintf(stderr, "qiv_demogen: the word voices of %s failed\n", gDemoLessons[i].file);
-            return false;
-        }
+    std::vector<DemoTake> takes;
+    std::vector<std::map<std::string, size_t>> takeOf((size_t)gDemoLessonCount);
+    bool ok = true;
+    for (int i = 0; ok && i < gDemoLessonCount; ++i) ok = Lesson_WordTakes(gDemoLessons[i].file, workHost, &takes, &takeOf[i]);
+    ok = ok && DemoTakes_Record(takes);
+    for (int i = 0; ok && i < gDemoLessonCount; ++i) {
+        ok = Lesson_Voice(gDemoLessons[i].file, takeOf[i]);
+        if (!ok) std::fprintf(stderr, "qiv_demogen: the word voices of %s failed\n", gDemoLessons[i].file);
     }
-    char wave[80];
-    LinkCurr_Dir(wave, "Temp", "voice.wav");
-    FileExist_Delete(wave);
-    return true;
+    DemoTakes_Drop(takes);
+    return ok;
 }

@@ -11,7 +11,10 @@
 //                        chosen for their sentences
 // and the empty folders Source, Know, Sound and Word.
 //
-//   qiv_demogen <program folder> <password>
+//   qiv_demogen [--workers N] <program folder> <password>
+//
+// espeak-ng runs at most N at once (default: one for each processor the
+// process may run on); the files are the same for any N.
 //
 // The files are built in a short temporary program folder (the program's
 // paths allow at most 42 characters of folder) and copied into place.
@@ -19,11 +22,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "core/link.h"
 #include "data/demo/demo_files.h"
+#include "data/demo/demo_voice.h"
 
 namespace fs = std::filesystem;
 
@@ -56,9 +61,22 @@ static bool Work_Deliver(const std::string& work, const std::string& out) {
     return true;
 }
 
+// "--workers N" before the folder and the password: the count of
+// espeak-ng runs at once. Shifts argv past it; false when it is not a count.
+static bool Workers_Take(int* argc, char*** argv) {
+    if (*argc != 5 || std::strcmp((*argv)[1], "--workers") != 0) return true;
+    char* end = nullptr;
+    long workers = std::strtol((*argv)[2], &end, 10);
+    if (end == (*argv)[2] || *end != 0 || workers < 1 || workers > 256) return false;
+    DemoVoiceWorkers_Set((int)workers);
+    *argc -= 2;
+    *argv += 2;
+    return true;
+}
+
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: qiv_demogen <program folder> <demo password>\n");
+    if (!Workers_Take(&argc, &argv) || argc != 3) {
+        std::fprintf(stderr, "usage: qiv_demogen [--workers N] <program folder> <demo password>\n");
         return 2;
     }
     std::string work = Work_Make();
