@@ -7,6 +7,7 @@
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +17,7 @@
 
 #include "app/launch/launch_copy.h"
 #include "app/launch/launch_quote.h"
+#include "app/launch/launch_socket.h"
 #include "app/launch/launch_start.h"
 
 const char kLaunchXvfb_Key[] = ".run.xauth";
@@ -62,21 +64,38 @@ static std::string LaunchXvfb_Find() {
 static const int kLaunchXvfb_Last = 999;
 static const int kLaunchXvfb_Starts = 16;
 
-std::string LaunchXvfb_InTheWay(int number) {
+// How long a server may take to say it takes connections, in seconds:
+// one starts in well under a second, but a loaded machine may take its
+// time, so the bound is generous.
+static int gLaunchXvfbWait = 30;
+
+void LaunchXvfb_SetWait(int seconds) { gLaunchXvfbWait = seconds; }
+
+// The first of the names in /tmp that would stand in the way of a server
+// on display `number` (its keymap, its socket file, its lock files) into
+// *name, with its owner; false when none is there.
+static bool LaunchXvfb_InTheWay(int number, std::string* name, uid_t* owner) {
     const std::string n = std::to_string(number);
     const std::string names[] = {"/tmp/server-" + n + ".xkm", "/tmp/.X11-unix/X" + n, "/tmp/.X" + n + "-lock",
                                  "/tmp/.tX" + n + "-lock"};
-    for (const std::string& name : names) {
+    for (const std::string& each : names) {
         struct stat st;
-        if (lstat(name.c_str(), &st) == 0) return name + " (owner uid " + std::to_string(st.st_uid) + ")";
+        if (lstat(each.c_str(), &st) != 0) continue;
+        *name = each;
+        *owner = st.st_uid;
+        return true;
     }
-    return "";
+    return false;
 }
 
 // In the child: the server on display `number`, in a session of its own,
-// ended with its parent, its words into `log`.
+// ended with its parent, its words into `log`. What it and its keymap
+// compiler make (/tmp/server-N.xkm among them) is the user's alone,
+// whatever the caller's umask: another user who could write the keymap
+// would set the keys of the learner's server.
 [[noreturn]] static void LaunchXvfb_Exec(const std::string& xvfb, int number, int displayFd, int log, pid_t parent) {
     setsid();
+    umask(077);
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != parent) _exit(1);
     int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -96,16 +115,29 @@ std::string LaunchXvfb_InTheWay(int number) {
 }
 
 // What came of one start of the server.
-enum LaunchXvfbTry { kLaunchXvfb_Up, kLaunchXvfb_Ended, kLaunchXvfb_Stopped };
+enum LaunchXvfbTry { kLaunchXvfb_Up, kLaunchXvfb_Ended, kLaunchXvfb_Silent, kLaunchXvfb_Stopped };
+
+// The milliseconds from now to `end` (CLOCK_MONOTONIC), 0 once it is past.
+static int LaunchXvfb_Left(const struct timespec& end) {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long long left = (end.tv_sec - now.tv_sec) * 1000LL + (end.tv_nsec - now.tv_nsec) / 1000000;
+    return left > 0 ? (int)left : 0;
+}
 
 // Waits for the server's word on `fd`: its display's number once it takes
-// connections, or the pipe's end when it ended first. No time is set: a
-// server that ends closes the pipe, and a stop signal ends the wait.
+// connections, or the pipe's end when it ended first; silent when neither
+// came within the bound. A stop signal ends the wait.
 static LaunchXvfbTry LaunchXvfb_Word(int fd, int number) {
     std::string got;
     struct pollfd wait = {fd, POLLIN, 0};
+    struct timespec end;
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    end.tv_sec += gLaunchXvfbWait;
     while (got.find('\n') == std::string::npos) {
-        if (poll(&wait, 1, -1) < 0) {
+        const int ready = poll(&wait, 1, LaunchXvfb_Left(end));
+        if (ready == 0) return kLaunchXvfb_Silent;
+        if (ready < 0) {
             if (errno != EINTR) return kLaunchXvfb_Ended;
             if (LaunchStart_Stopped() != 0) return kLaunchXvfb_Stopped;
             continue;
@@ -119,8 +151,10 @@ static LaunchXvfbTry LaunchXvfb_Word(int fd, int number) {
     return got == std::to_string(number) + "\n" ? kLaunchXvfb_Up : kLaunchXvfb_Ended;
 }
 
-static void LaunchXvfb_End(pid_t pid) {
-    kill(pid, SIGTERM);
+// Ends the server by `signal`, with what it started in its session (its
+// keymap compiler), and reaps it.
+static void LaunchXvfb_End(pid_t pid, int signal) {
+    if (kill(-pid, signal) != 0) kill(pid, signal);
     while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
     }
 }
@@ -138,7 +172,8 @@ static LaunchXvfbTry LaunchXvfb_Try(const std::string& xvfb, int number, int log
     close(pipe[1]);
     LaunchXvfbTry said = *pid > 0 ? LaunchXvfb_Word(pipe[0], number) : kLaunchXvfb_Ended;
     close(pipe[0]);
-    if (said != kLaunchXvfb_Up && *pid > 0) LaunchXvfb_End(*pid);
+    // A server that says nothing may heed no TERM either.
+    if (said != kLaunchXvfb_Up && *pid > 0) LaunchXvfb_End(*pid, said == kLaunchXvfb_Silent ? SIGKILL : SIGTERM);
     return said;
 }
 
@@ -156,32 +191,103 @@ static int LaunchXvfb_Log(int data, const std::string& shown, std::string* refus
     return log;
 }
 
+// What stood in the way of the server on the numbers tried: an entry in
+// /tmp that names the number (which skips it), a socket bound to the
+// number's abstract name (on which a server ends at once), or a server
+// that ended at once for a cause of its own. Each counted, the first
+// named, and whether any was another user's, which only the machine's
+// administrator can clear.
+struct LaunchXvfbWay {
+    int taken, held, ended;
+    std::string firstTaken, firstHeld;
+    bool othersTaken, othersHeld;
+};
+
+static void LaunchXvfb_Count(int* count, std::string* first, bool* others, const std::string& what, uid_t owner) {
+    if ((*count)++ == 0) *first = what + " (owner uid " + std::to_string(owner) + ")";
+    *others = *others || owner != geteuid();
+}
+
+// A server that ended at once on `number`: another process's socket on
+// its abstract name, or a cause the server's words tell.
+static void LaunchXvfb_Ended(LaunchXvfbWay* way, int number) {
+    const std::string name = "/tmp/.X11-unix/X" + std::to_string(number);
+    uid_t holder = 0;
+    if (LaunchSocket_Holder(name, &holder) == kLaunchSocket_Held)
+        LaunchXvfb_Count(&way->held, &way->firstHeld, &way->othersHeld, "@" + name, holder);
+    else
+        way->ended++;
+}
+
+// The way out of a refusal where `way` stood in the way: a display, or
+// what clears the rest, the user's own to clear and the administrator
+// asked only for what another user holds.
+static std::string LaunchXvfb_Mend(const LaunchXvfbWay& way) {
+    std::string yours, administrator;
+    if (way.taken > 0 && !way.othersTaken) yours = "remove from /tmp what your ended X servers left";
+    if (way.held > 0 && !way.othersHeld)
+        yours += (yours.empty() ? "" : " and ") + std::string("end your processes that hold those sockets");
+    if (way.othersTaken) administrator = "clear /tmp";
+    if (way.othersHeld)
+        administrator += (administrator.empty() ? "" : " and ") + std::string("end the processes that hold those sockets");
+    std::string mend = "run on a display";
+    if (!yours.empty()) mend += ", or " + yours;
+    if (!administrator.empty())
+        mend += (yours.empty() ? ", or " : ", and ") + std::string("ask the machine's administrator to ") + administrator;
+    return mend;
+}
+
+// The refusal once no number took the server: what stood in the way on
+// the numbers from :0 to :`last`, and the way out.
+static std::string LaunchXvfb_Said(const LaunchXvfbWay& way, int last, const std::string& log) {
+    std::string said = "the X server (Xvfb) did not start on any display from :0 to :" + std::to_string(last) + ":";
+    const char* comma = " ";
+    if (way.taken > 0) {
+        said += comma + std::to_string(way.taken) + " were taken in /tmp (the first by " + way.firstTaken + ")";
+        comma = ", ";
+    }
+    if (way.held > 0) {
+        said += comma + std::string("on ") + std::to_string(way.held) +
+                " another process held the display's abstract socket (the first " + way.firstHeld + ")";
+        comma = ", ";
+    }
+    if (way.ended > 0)
+        said += comma + std::string("on ") + std::to_string(way.ended) + " Xvfb ended at once (its words are in " +
+                LaunchQuote_Name(log) + ")";
+    return said + "; " + LaunchXvfb_Mend(way);
+}
+
 // Starts the server on the first number it takes; the refusal, naming what
-// stood in the way, when none took it.
+// stood in the way, when none took it, or at once for a server that did
+// not answer.
 static bool LaunchXvfb_Bring(const std::string& xvfb, int log, const std::string& shown, LaunchXvfb* server,
                              std::string* refusal) {
-    int skipped = 0, started = 0, number = 0;
-    std::string first;
-    for (; number <= kLaunchXvfb_Last && started < kLaunchXvfb_Starts; number++) {
-        const std::string inTheWay = LaunchXvfb_InTheWay(number);
-        if (!inTheWay.empty()) {
-            if (skipped++ == 0) first = inTheWay;
+    LaunchXvfbWay way = {};
+    const std::string logShown = shown + "/" + kLaunchXvfb_Log;
+    int number = 0;
+    for (int started = 0; number <= kLaunchXvfb_Last && started < kLaunchXvfb_Starts; number++) {
+        std::string inTheWay;
+        uid_t owner = 0;
+        if (LaunchXvfb_InTheWay(number, &inTheWay, &owner)) {
+            LaunchXvfb_Count(&way.taken, &way.firstTaken, &way.othersTaken, inTheWay, owner);
             continue;
         }
         started++;
         LaunchXvfbTry said = LaunchXvfb_Try(xvfb, number, log, &server->pid);
         if (said == kLaunchXvfb_Stopped) return false;
-        if (said != kLaunchXvfb_Up) continue;
-        server->number = number;
-        return true;
+        if (said == kLaunchXvfb_Silent) {
+            *refusal = "the X server (Xvfb) on :" + std::to_string(number) + " did not answer within " +
+                       std::to_string(gLaunchXvfbWait) + " s and was ended; its words are in " +
+                       LaunchQuote_Name(logShown) + ": start again, or run on a display";
+            return false;
+        }
+        if (said == kLaunchXvfb_Up) {
+            server->number = number;
+            return true;
+        }
+        LaunchXvfb_Ended(&way, number);
     }
-    *refusal = "the X server (Xvfb) did not start on any display from :0 to :" + std::to_string(number - 1) + ":";
-    if (skipped > 0) *refusal += " " + std::to_string(skipped) + " were taken in /tmp (the first by " + first + ")";
-    if (skipped > 0 && started > 0) *refusal += ",";
-    if (started > 0)
-        *refusal += " on " + std::to_string(started) + " Xvfb ended at once (its words are in " +
-                    LaunchQuote_Name(shown + "/" + kLaunchXvfb_Log) + ")";
-    *refusal += "; run on a display, or ask the machine's administrator to clear /tmp";
+    *refusal = LaunchXvfb_Said(way, number - 1, logShown);
     return false;
 }
 
@@ -206,7 +312,7 @@ bool LaunchXvfb_Start(int data, const std::string& shown, LaunchXvfb* server, st
     // The key names the display the server took.
     if (up && !LaunchCopy_Text(LaunchXvfb_Record(host, std::to_string(server->number), cookie), data,
                                kLaunchXvfb_Key, kLaunchXvfb_Key, &fault)) {
-        LaunchXvfb_End(server->pid);
+        LaunchXvfb_End(server->pid, SIGTERM);
         *refusal = "could not make the X server's key " + std::string(kLaunchXvfb_Key) + ": " + fault;
         up = false;
     }
@@ -215,6 +321,6 @@ bool LaunchXvfb_Start(int data, const std::string& shown, LaunchXvfb* server, st
 }
 
 void LaunchXvfb_Stop(int data, const LaunchXvfb& server) {
-    LaunchXvfb_End(server.pid);
+    LaunchXvfb_End(server.pid, SIGTERM);
     unlinkat(data, kLaunchXvfb_Key, 0);
 }

@@ -18,8 +18,14 @@
 // number itself, past every number something in /tmp already names, tries
 // the next when the server ends at once, and the server listens only on
 // Linux's abstract socket (no TCP, no socket file in /tmp/.X11-unix), which
-// no folder of anyone's holds. What the server says goes to .run.xvfb.log
-// in the data folder, kept after the run.
+// no folder of anyone's holds. Another process can still hold that
+// socket's name: the refusal after the last number names what stood in
+// the way, and its holder, and asks the machine's administrator only for
+// what another user holds. The server runs under umask 077, so nothing it
+// or its keymap compiler makes in /tmp is another user's to read or
+// write. A server that does not answer within a bound (30 s) is killed and
+// the start refused at once. What the server says goes to .run.xvfb.log in
+// the data folder, kept after the run.
 
 // The key file's name in the data folder, and the server's log's.
 extern const char kLaunchXvfb_Key[];
@@ -36,10 +42,10 @@ struct LaunchXvfb {
 // its bytes.
 std::string LaunchXvfb_Record(const std::string& host, const std::string& number, const unsigned char cookie[16]);
 
-// The first of the names in /tmp that would stand in the way of a server
-// on display `number` (its keymap, its socket file, its lock files), or ""
-// when none is there.
-std::string LaunchXvfb_InTheWay(int number);
+// Sets how long a server may take to say it takes connections, in
+// seconds (30 by default): a test's server that never answers need not
+// hold it that long.
+void LaunchXvfb_SetWait(int seconds);
 
 // Starts the server on the first display it takes, from :0, with its key
 // and log in the data folder `data` (open, the working folder; `shown` its

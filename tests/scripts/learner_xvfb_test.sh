@@ -10,13 +10,19 @@
 #     no socket file (the other's folder as it was, no socket anywhere in
 #     /tmp), its words in the data folder's .run.xvfb.log (600), which the
 #     run's end keeps while its key goes;
+#   - the same run under umask 000, its server's keymap kept in /tmp (strace
+#     makes the server's removal of /tmp/server-N.xkm do nothing): the
+#     server's umask is 077, and what it and its keymap compiler made in
+#     /tmp has no group or other bit;
 #   - the other also holding display 20's abstract socket: Xvfb ends at
 #     once there, and the run goes on to :21;
 #   - the other holding those of displays 20 to 35 as well: the run is
-#     refused in one line that names what stood in the way, and nothing of
-#     it runs on.
+#     refused in one line that names what stood in the way (the other's
+#     files in /tmp, the sockets the other holds) and asks the machine's
+#     administrator to clear them, and nothing of it runs on.
 # The learner and the other are raw uids (4001, 4002): root, else skipped
-# (77); skipped too where Xvfb or xdpyinfo is missing.
+# (77); skipped too where Xvfb or xdpyinfo is missing, and the umask run
+# where strace may not trace.
 #
 #   learner_xvfb_test.sh LAUNCHER STAND_IN SOCKET_HOLD
 set -euo pipefail
@@ -136,6 +142,18 @@ program_check() {  # NUMBER
 }
 # The displays the server's log says were tried, in order.
 tried() { sed -n 's/^--- Xvfb on :\([0-9]*\)$/\1/p' "$data/.run.xvfb.log" | tr '\n' ' '; }
+# The learner's X server: the process of the learner's whose executable is
+# Xvfb's.
+xvfb_exe=$(readlink -f "$(command -v Xvfb)")
+learner_server() {
+  local proc
+  for proc in /proc/[0-9]*; do
+    if [ "$(readlink "$proc/exe" 2>/dev/null)" = "$xvfb_exe" ] && [ "$(stat -c %u "$proc")" = $learner ]; then
+      echo "${proc#/proc/}"
+      return 0
+    fi
+  done
+}
 
 attempt="the other's files and FIFOs for displays 0 to 19"
 run_start
@@ -145,6 +163,38 @@ grep -q '^run: no display found; .*(display :20, ' "$root/out/run.log" ||
   fail "$attempt: the run did not say its display: $(cat "$root/out/run.log")"
 [ "$(tried)" = "20 " ] || fail "$attempt: the server was tried on $(tried), not on 20 alone"
 program_check 20
+
+umask_said=
+if strace -qq -o /dev/null true 2>/dev/null; then
+  attempt="a run under umask 000"
+  kept=()
+  for n in $(seq 20 35); do kept+=(-P "/tmp/server-$n.xkm"); done
+  # LeakSanitizer cannot run under ptrace (no other build reads the variable).
+  (umask 000 && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 exec strace -f -qq --seccomp-bpf -o /dev/null \
+    "${kept[@]}" -e trace=unlink,unlinkat -e inject=unlink,unlinkat:retval=0 \
+    setpriv --reuid=$learner --regid=$learner --clear-groups env -u DISPLAY HOME="$root/home" XDG_DATA_HOME="$root/h" \
+    QIV_TEST_LOG="$log" "$launch" "$tree") >"$root/out/run.log" 2>&1 &
+  run_pid=$!
+  pids+=("$run_pid")
+  program_wait
+  [ -n "$program" ] || fail "$attempt: the run ended without starting the program: $(cat "$root/out/run.log")"
+  # strace ended at the test's end would leave the run going: its program's
+  # end ends it.
+  pids+=("$program")
+  server=$(learner_server)
+  [ -n "$server" ] || fail "$attempt: no X server of the learner's runs"
+  [ "$(sed -n 's/^Umask:[[:space:]]*//p' "/proc/$server/status")" = 0077 ] ||
+    fail "$attempt: the X server's umask is $(sed -n 's/^Umask:[[:space:]]*//p' "/proc/$server/status"), not 0077"
+  made=$(find /tmp -user $learner -printf '%p %m\n' | sort)
+  [ "$made" = "/tmp/server-20.xkm 600" ] || fail "$attempt: the learner's server made in /tmp: ${made:-nothing}"
+  kill -TERM "$program"
+  wait "$run_pid" || fail "$attempt: the run ended with $? after its program's end: $(cat "$root/out/run.log")"
+  rm /tmp/server-20.xkm
+  [ "$(listing)" = "$planted" ] || fail "$attempt: /tmp changed: $(diff <(echo "$planted") <(listing))"
+  : >"$log"
+else
+  umask_said=" (the umask run skipped: strace may not trace a process here)"
+fi
 
 attempt="display 20's socket held by the other too"
 hold_sockets 20 20
@@ -161,11 +211,13 @@ status=0
 as_learner env -u DISPLAY HOME="$root/home" XDG_DATA_HOME="$root/h" QIV_TEST_LOG="$log" "$launch" "$tree" \
   >"$root/out/run.log" 2>&1 || status=$?
 said="run: the X server (Xvfb) did not start on any display from :0 to :35: 20 were taken in /tmp (the first by \
-/tmp/server-0.xkm (owner uid $other)), on 16 Xvfb ended at once (its words are in $data/.run.xvfb.log)"
-[ "$status" = 1 ] && [ "$(wc -l <"$root/out/run.log")" = 1 ] && grep -qF "$said" "$root/out/run.log" ||
+/tmp/server-0.xkm (owner uid $other)), on 16 another process held the display's abstract socket (the first \
+@/tmp/.X11-unix/X20 (owner uid $other)); run on a display, or ask the machine's administrator to clear /tmp and end \
+the processes that hold those sockets"
+[ "$status" = 1 ] && [ "$(cat "$root/out/run.log")" = "$said" ] ||
   fail "$attempt: the run ended with $status, not refused in one line saying \"$said\": $(cat "$root/out/run.log")"
 [ ! -s "$log" ] || fail "$attempt: the program started: $(cat "$log")"
 [ ! -e "$data/.run.xauth" ] || fail "$attempt: the refused run left its key"
 [ "$(grep -c '@/tmp/.X11-unix/X' /proc/net/unix)" = 16 ] || fail "$attempt: an X server of the run still listens"
 hold_end
-echo "learner_xvfb_test: passed"
+echo "learner_xvfb_test: passed$umask_said"
