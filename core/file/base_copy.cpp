@@ -90,6 +90,9 @@ void BaseCopyMessage_Look() {
     if (PlatMsgSerial_Timer()) gBaseCopyLookMessage = PlatMsgSerial_Take();
 }
 
+// A copy marked as looked at for no message is trusted by none.
+void BaseCopyMessage_Again(BaseCopy* copy) { copy->message = 0; }
+
 // Whether the message being handled trusts the copy without a look: looked
 // at for it already, or a timer message that stores nothing and the copy
 // looked at for an earlier message.

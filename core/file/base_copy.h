@@ -43,6 +43,11 @@ int BaseCopyMessage_Sure(BaseCopy* copy, const char* path, BaseCopyLoad load, vo
 // as for any other message; nothing is written from a copy a tick trusted
 // unlooked. Does nothing on other messages, which look already.
 void BaseCopyMessage_Look();
+// As BaseCopyMessage_Look for this copy alone: its next ask looks at its
+// file, the other copies a tick trusts stay unlooked. For a timer's step
+// that acts on one file only (a screen's library it plays from), so that
+// the files it does not touch are not looked at for it.
+void BaseCopyMessage_Again(BaseCopy* copy);
 // 1 while the copy is held for path, without a look at the file: for an
 // owner that follows its own writes into the copy.
 int BaseCopy_Kept(const BaseCopy* copy, const char* path);

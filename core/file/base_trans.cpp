@@ -636,6 +636,10 @@ static int BaseJournal_KeepAside(const char* path, const char* journalPath) {
     return ok;
 }
 
+// A playback is told to the watchers of the transactions' ends, as the end
+// of the commit whose journal it played (below, with the commits).
+static void BaseTransEnd_Tell(const char* path, int written, const BaseTransEnded& ended);
+
 // The journal in memory of a commit or of a playback (never both at once),
 // kept from one to the next, as the held pages are, up to a size.
 static BaseJournalBytes gBaseJournal;
@@ -651,15 +655,18 @@ int BaseFileJournal_Recover(const char* path) {
     if (PlatExactName_Attributes(journalPath) == INVALID_FILE_ATTRIBUTES) return 1;
     BaseJournalBytes& journal = BaseJournal_Bytes();
     const BaseJournalLayout* layout = nullptr;
-    int kind = BaseJournal_Load(journalPath, &journal, &layout), ok = 1;
+    int kind = BaseJournal_Load(journalPath, &journal, &layout), ok = 1, played = 0;
     if (kind == BASE_JOURNAL_HEADLESS && BaseJournalHeadless_Begun(path, journal)) kind = BASE_JOURNAL_DAMAGED;
     if (kind == BASE_JOURNAL_DAMAGED) return FuncFail_Flag(BaseJournal_KeepAside(path, journalPath), "BaseFileJournal_Recover");
     // A journal without its file has nothing left to restore.
     if (kind == BASE_JOURNAL_WHOLE && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES &&
         !BaseJournal_Finished(path, journal, *layout))
-        ok = BaseJournal_PlayBack(path, journal, *layout);
+        ok = played = BaseJournal_PlayBack(path, journal, *layout);
     // Lost again, the deletion only brings back a journal already played.
     if (ok) BaseJournal_Delete(journalPath);
+    // Told once the journal is gone: a watcher that reads the file finds
+    // it as played back, with nothing more to play.
+    if (played) BaseTransEnd_Tell(path, 0, BaseTransEnded{0, {0, 0}, 0, 1});
     return FuncFail_Flag(ok, "BaseFileJournal_Recover");
 }
 
@@ -851,6 +858,10 @@ static int BaseTrans_Write(BaseTrans* trans) {
     FILETIME oldTime = {0, 0}, newTime;
     BaseTrans_NewTime(trans, &newTime);
     int ok = BaseStoreFail_Note(file != INVALID_HANDLE_VALUE && GetFileTime(file, nullptr, nullptr, &oldTime));
+    // The time the file had when the commit took it, for the watchers of
+    // its end: a file another program changed since it was last looked at
+    // is not taken as the commit's own (BaseTransEnded).
+    trans->writeStart = oldTime;
     char journalPath[MAX_PATH + 16];
     BaseJournal_Path(trans->path, journalPath, sizeof journalPath);
     BaseJournalBytes& journal = BaseJournal_Bytes();
@@ -858,11 +869,15 @@ static int BaseTrans_Write(BaseTrans* trans) {
     int journaled =
         ok && BaseJournal_Build(trans, file, oldTime, &journal) && BaseJournal_Write(journalPath, journal, &kept);
     if (ok && !journaled) DeleteFileA(journalPath);
+    trans->wrote = journaled;
     ok = journaled && BaseTrans_Apply(trans, file, newTime) && BaseJournal_Done(kept);
     if (kept != INVALID_HANDLE_VALUE) CloseHandle(kept);
     if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
     if (ok) BaseJournal_Delete(journalPath);
-    if (journaled && !ok && BaseJournal_PlayBack(trans->path, journal, kBaseJournalNow)) BaseJournal_Delete(journalPath);
+    if (journaled && !ok) {
+        trans->left = !BaseJournal_PlayBack(trans->path, journal, kBaseJournalNow);
+        if (!trans->left) BaseJournal_Delete(journalPath);
+    }
     return ok;
 }
 
@@ -878,9 +893,19 @@ void BaseFileTransEnd_Watch(BaseFileTransEnd watch) {
     gBaseTransEnd.push_back(watch);
 }
 
-// By index: a watcher may add another while it is told.
-static void BaseTransEnd_Tell(const char* path, int written) {
+// What the end being told did; all zero between tellings.
+static BaseTransEnded gBaseTransEnded;
+
+const BaseTransEnded& BaseTransEnd_Told() { return gBaseTransEnded; }
+
+// By index: a watcher may add another while it is told. A watcher may also
+// read the file, which may play a journal back and tell that first: the
+// end it is told is its own again afterwards.
+static void BaseTransEnd_Tell(const char* path, int written, const BaseTransEnded& ended) {
+    const BaseTransEnded outer = gBaseTransEnded;
+    gBaseTransEnded = ended;
     for (size_t i = 0; i < gBaseTransEnd.size(); i++) gBaseTransEnd[i](path, written);
+    gBaseTransEnded = outer;
 }
 
 // The transaction is gone when its watchers hear of its end, so that what
@@ -888,8 +913,9 @@ static void BaseTransEnd_Tell(const char* path, int written) {
 static void BaseTrans_End(BaseTrans* trans, int written) {
     char path[MAX_PATH];
     snprintf(path, sizeof path, "%s", trans->path);
+    const BaseTransEnded ended = {trans->wrote, trans->writeStart, trans->left, 0};
     BaseTrans_Remove(trans);
-    BaseTransEnd_Tell(path, written);
+    BaseTransEnd_Tell(path, written, ended);
 }
 
 int BaseFileTrans_Commit(const char* path) {
@@ -925,7 +951,7 @@ void BaseFileTrans_Abort(const char* path) {
         // that followed them must not serve them till then.
         char kept[MAX_PATH];
         snprintf(kept, sizeof kept, "%s", trans->path);
-        BaseTransEnd_Tell(kept, 0);
+        BaseTransEnd_Tell(kept, 0, BaseTransEnded{});
         return;
     }
     BaseTrans_End(trans, 0);

@@ -11,8 +11,10 @@
 
 #include "core/file/base_file.h"
 #include "core/file/base_file_test.h"
+#include "core/file/base_trans.h"
 #include "tests/core/fault_sweep.h"
 #include "tests/core/fixture.h"
+#include "tests/core/stamp_settle.h"
 
 namespace {
 
@@ -111,6 +113,109 @@ TEST_F(BaseTransEndTest, WatchersHearANestedAbortAtOnceAndEachOutermostEnd) {
     EXPECT_EQ(gTransEndHeard[0].written, 1);
     EXPECT_EQ(gTransEndHeard[0].inside, 0);
     EXPECT_EQ(TestHostFile_Read(path_), new_);
+}
+
+// What a watcher that follows the program's own writes reads of each end
+// (BaseTransEnd_Told), with the file and its journal as they are then.
+struct TransEndSeen {
+    std::string path;
+    int written;
+    BaseTransEnded ended;
+    std::string bytes;
+    bool journal;
+};
+std::vector<TransEndSeen> gTransEndSeen;
+void TransEnd_See(const char* path, int written) {
+    gTransEndSeen.push_back({path, written, BaseTransEnd_Told(), TestHostFile_Read(path),
+                             TestHostFile_Exists(std::string(path) + ".journal")});
+}
+
+bool FileTime_Equal(const FILETIME& a, const FILETIME& b) {
+    return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
+}
+
+// Each kind of end: whether its commit began to write the file, the file's
+// last-write time when it did (another program's write inside the
+// transaction shows there), and whether its undo failed and left the
+// journal; that journal's playback at the next opening is told after it,
+// the journal gone and the file old. Nothing is readable between tellings.
+TEST_F(BaseTransEndTest, AWatcherIsToldWhetherTheCommitWroteTheFileAsItFoundItAndWhatItLeft) {
+    BaseFileTransEnd_Watch(TransEnd_See);
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    ASSERT_EQ(Change(), 1);
+    const int journalWrite = FaultPoint_Find(BASE_POINT_JOURNAL, Journal(), false);
+    const int dataWrite = FaultPoint_Find(BASE_POINT_DATA, path_, false);
+    ASSERT_GT(journalWrite, 0);
+    ASSERT_GT(dataWrite, journalWrite);
+    const std::string other = std::string(9000, 'x');
+    enum { kEmpty, kWrites, kAborted };
+    const struct {
+        const char* what;
+        int kind;
+        bool otherInside;  // another program rewrites the file inside the transaction
+        int fault, point;
+        int wrote, left;
+        bool endsNew;
+    } rows[] = {
+        {"empty", kEmpty, false, BASE_FAULT_NONE, 0, 0, 0, false},
+        {"empty, another writer inside", kEmpty, true, BASE_FAULT_NONE, 0, 0, 0, false},
+        {"written", kWrites, false, BASE_FAULT_NONE, 0, 1, 0, true},
+        {"written, another writer inside", kWrites, true, BASE_FAULT_NONE, 0, 1, 0, true},
+        {"aborted", kAborted, false, BASE_FAULT_NONE, 0, 0, 0, false},
+        {"its journal's write failed", kWrites, false, BASE_FAULT_FAIL, journalWrite, 0, 0, false},
+        {"its first data write failed, undone", kWrites, false, BASE_FAULT_FAIL, dataWrite, 1, 0, false},
+        {"the disk failing from its first data write, its undo too", kWrites, false, BASE_FAULT_BROKEN, dataWrite, 1, 1,
+         false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(TestHostFile_Write(path_, kOld));
+        const std::string before = row.otherInside ? other : kOld;
+        ASSERT_EQ(BaseFileTrans_Begin(path_.c_str()), 1);
+        if (row.otherInside) {
+            TestFileStamp_Settle(path_);
+            ASSERT_TRUE(TestHostFile_Write(path_, other));
+        }
+        const BaseFileStamp found = TestFileStamp_Settle(path_);
+        if (row.kind != kEmpty) {
+            ASSERT_EQ(Write(), 1);
+        }
+        gTransEndSeen.clear();
+        BaseFileFault_TestSet(row.fault, row.point);
+        if (row.kind == kAborted)
+            BaseFileTrans_Abort(path_.c_str());
+        else
+            BaseFileTrans_Commit(path_.c_str());
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        ASSERT_EQ(gTransEndSeen.size(), 1u);
+        const TransEndSeen& end = gTransEndSeen[0];
+        EXPECT_EQ(end.path, path_);
+        EXPECT_EQ(end.ended.wrote, row.wrote);
+        EXPECT_EQ(end.ended.left, row.left);
+        EXPECT_EQ(end.ended.playback, 0);
+        if (row.wrote) {
+            EXPECT_TRUE(FileTime_Equal(end.ended.lastWrite, found.lastWrite)) << "the time the commit found";
+        }
+        EXPECT_EQ(end.journal, row.left == 1);
+        if (row.endsNew) {
+            EXPECT_EQ(end.bytes.substr(0, 13), before.substr(0, 10) + "one");
+        } else if (!row.left) {
+            EXPECT_EQ(end.bytes, before);
+        }
+        EXPECT_EQ(BaseTransEnd_Told().wrote + BaseTransEnd_Told().left + BaseTransEnd_Told().playback, 0);
+        gTransEndSeen.clear();
+        EXPECT_TRUE(LayerOpen());
+        if (row.left) {
+            ASSERT_EQ(gTransEndSeen.size(), 1u) << "the playback at the next opening";
+            EXPECT_EQ(gTransEndSeen[0].written, 0);
+            EXPECT_EQ(gTransEndSeen[0].ended.playback, 1);
+            EXPECT_EQ(gTransEndSeen[0].ended.wrote, 0);
+            EXPECT_FALSE(gTransEndSeen[0].journal);
+            EXPECT_EQ(gTransEndSeen[0].bytes, kOld);
+        } else {
+            EXPECT_TRUE(gTransEndSeen.empty());
+        }
+    }
 }
 
 // Watchers past any fixed number are all told, each once.
