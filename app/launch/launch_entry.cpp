@@ -79,9 +79,7 @@ std::string LaunchEntry_Owner(const std::string& data, const std::string& name, 
            "), not to you: " + way;
 }
 
-// Who besides the user may write an entry of the mode `mode` (with an
-// access ACL: `acl`, whose mask its group bits are): "" for nobody.
-static std::string LaunchEntry_Writers(mode_t mode, gid_t gid, bool acl) {
+std::string LaunchEntry_Writers(mode_t mode, gid_t gid, bool acl) {
     if ((mode & S_IWOTH) != 0) return "others";
     if ((mode & S_IWGRP) == 0) return "";
     return acl ? "whom its ACL names" : "its group " + LaunchEntry_Group(gid);
@@ -99,7 +97,8 @@ bool LaunchEntry_Judge(int parent, const std::string& shown, const std::string& 
                        LaunchJudged* judged) {
     judged->owner = LaunchEntry_Owner(shown, name, st, parent);
     if (!judged->owner.empty()) return false;
-    // A link's own mode says nothing: what it names is judged by itself.
+    // A link's own mode says nothing: the scan judges what it leads to,
+    // and an old folder's links are not taken.
     if (S_ISLNK(st.st_mode) || (st.st_mode & (S_IWGRP | S_IWOTH)) == 0) return true;
     int fd = name.empty() ? fcntl(parent, F_DUPFD_CLOEXEC, 0)
                           : openat(parent, LaunchEntry_Base(name).c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);

@@ -44,6 +44,12 @@ bool LaunchEntry_Acl(int fd);
 // cannot empty is for the machine's administrator to remove.
 std::string LaunchEntry_Owner(const std::string& data, const std::string& name, const struct stat& st, int parent);
 
+// Who besides the user may write an entry of the mode `mode` and group
+// `gid` (with an access ACL: `acl`, whose mask its group bits are), in a
+// line's words: "others", "its group G", "whom its ACL names"; "" for
+// nobody.
+std::string LaunchEntry_Writers(mode_t mode, gid_t gid, bool acl);
+
 // The fault of an entry `name` (stat `st`, open as `fd`) that its group or
 // others may write, whoever the group is: "" when only the user may.
 std::string LaunchEntry_Written(const std::string& data, const std::string& name, const struct stat& st, int fd);
@@ -52,7 +58,8 @@ std::string LaunchEntry_Written(const std::string& data, const std::string& name
 // the first of another user's (which ends the look), and how many of the
 // user's own its group or others may write.
 struct LaunchJudged {
-    std::string owner;    // the first other user's entry's fault, "" for none
+    std::string owner;    // the first fault that ends the look (another user's entry, a link to what the
+                          // rule refuses), "" for none
     int written;          // the user's entries its group or others may write
     std::string first;    // the first of them, as shown, and its mode
     std::string mode;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "app/launch/launch_copy.h"
 #include "app/launch/launch_entry.h"
@@ -20,6 +21,17 @@
 static const char kLaunchOld_Taken[] = "old_folders_taken";
 static const char kLaunchOld_TakenBefore[] = "learner_folders_set_up";
 
+static LaunchOldJudged gLaunchOldJudged = nullptr;
+
+void LaunchOldJudged_Set(LaunchOldJudged hook) { gLaunchOldJudged = hook; }
+
+// Whether the entry `name` of a User/ folder (looked at: `st`) is a
+// personal file: a regular file "*.dat" right in it.
+static bool LaunchOld_IsPersonal(const std::string& name, const struct stat& st) {
+    return S_ISREG(st.st_mode) && name.find('/') == std::string::npos && name.size() > 4 &&
+           name.compare(name.size() - 4, 4, ".dat") == 0;
+}
+
 // A personal file in User/ (a regular file): the data folder has been used.
 static bool LaunchOld_Personal(int data, const std::string& shown, bool* has, std::string* refusal) {
     *has = false;
@@ -28,9 +40,7 @@ static bool LaunchOld_Personal(int data, const std::string& shown, bool* has, st
         *refusal = "could not bring " + LaunchQuote_Name(shown) + " up to date from the build: " + *refusal;
     if (user < 0) return refusal->empty();
     auto visit = [&](int, const std::string& name, const struct stat& st, std::string*) {
-        if (S_ISREG(st.st_mode) && name.find('/') == std::string::npos && name.size() > 4 &&
-            name.compare(name.size() - 4, 4, ".dat") == 0)
-            *has = true;
+        *has = LaunchOld_IsPersonal(name, st);
         return !*has;
     };
     std::string fault;
@@ -77,6 +87,27 @@ static bool LaunchOld_Built(int from, const std::string& name, int fd) {
     return same;
 }
 
+// Whether the old folder (open: `dir`) holds a study: a personal file in
+// its User/ that is not the build's own demo copy. A fresh build's
+// program folder holds none, whatever modes the build gave it; one that
+// cannot be looked into counts as a study, for the judgement to say why.
+static bool LaunchOld_Studied(const LaunchBuild& build, int dir) {
+    int user = openat(dir, "User", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (user < 0) return errno != ENOENT;
+    bool studied = false;
+    auto visit = [&](int parent, const std::string& name, const struct stat& st, std::string*) {
+        if (!LaunchOld_IsPersonal(name, st)) return true;
+        int fd = openat(parent, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        studied = fd < 0 || !LaunchOld_Built(build.pristine, "User/" + name, fd);
+        if (fd >= 0) close(fd);
+        return !studied;
+    };
+    std::string fault;
+    bool listed = LaunchTree_Walk(user, visit, &fault);
+    close(user);
+    return studied || !listed;
+}
+
 // The entries of the old folder the take passes by: the program's locks
 // and working files, and the build's own copies.
 static bool LaunchOld_Passed(const LaunchBuild& build, const std::string& name) {
@@ -84,19 +115,57 @@ static bool LaunchOld_Passed(const LaunchBuild& build, const std::string& name) 
            LaunchBuild_Own(build, name);
 }
 
-// Every entry of the old folder `old` (open: `dir`), itself too, judged
-// before any is taken: another user's, or one its group or others may
-// write, refuses the take. *left gets the learner's own entries that are
-// neither files nor folders (links among them), which are not taken.
-static bool LaunchOld_Judge(const LaunchBuild& build, int dir, const std::string& old, std::vector<std::string>* left,
-                            std::string* refusal) {
-    LaunchJudged judged = {};
+// A file of the old folder the take copies: its name and the look of the
+// descriptor it was judged by.
+struct LaunchOldFile {
+    std::string name;
+    struct stat st;
+};
+
+// The file `name` of `parent` opened for the take, never through a link.
+static int LaunchOld_OpenFile(int parent, const std::string& name) {
+    return openat(parent, LaunchEntry_Base(name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+// The regular file `name` of `parent` (the walk's look: `entry`) opened
+// and judged by the look of that descriptor; *files gets it when it is
+// none of the build's own copies. "" once judged, else the fault that
+// stops the take before it copies anything.
+static std::string LaunchOld_JudgeFile(const LaunchBuild& build, int parent, const std::string& old, const std::string& name,
+                                       const struct stat& entry, LaunchJudged* judged, std::vector<LaunchOldFile>* files) {
+    int fd = LaunchOld_OpenFile(parent, name);
     struct stat st;
     std::string fault;
+    if (fd < 0 || fstat(fd, &st) != 0)
+        fault = "could not read " + LaunchQuote_Name(old + "/" + name) + " (" + std::strerror(errno) + ")";
+    else if (st.st_dev != entry.st_dev || st.st_ino != entry.st_ino)
+        fault = LaunchQuote_Name(old + "/" + name) + " changed while it was looked at: start again";
+    else if (LaunchEntry_Judge(parent, old, name, st, judged) && S_ISREG(st.st_mode) &&
+             !LaunchOld_Built(build.pristine, name, fd) && !(name == "QivDev.ini" && LaunchOld_Built(build.program, name, fd)))
+        files->push_back({name, st});
+    if (fd >= 0) close(fd);
+    return fault;
+}
+
+// Every entry of the old folder `old` (open: `dir`), itself too, judged
+// before any is taken: another user's, or one its group or others may
+// write, refuses the take. Each file to take is judged by the descriptor
+// it is opened by, into *files. *left gets the learner's own entries that
+// are neither files nor folders (links among them), which are not taken.
+static bool LaunchOld_Judge(const LaunchBuild& build, int dir, const std::string& old, std::vector<LaunchOldFile>* files,
+                            std::vector<std::string>* left, std::string* refusal) {
+    LaunchJudged judged = {};
+    struct stat st;
+    std::string fault, fileFault;
     bool listed = fstat(dir, &st) == 0 && LaunchEntry_Judge(dir, old, "", st, &judged);
     auto visit = [&](int parent, const std::string& name, const struct stat& entry, std::string*) {
+        const bool passed = LaunchOld_Passed(build, name);
+        if (S_ISREG(entry.st_mode) && !passed) {
+            fileFault = LaunchOld_JudgeFile(build, parent, old, name, entry, &judged, files);
+            return fileFault.empty() && judged.owner.empty();
+        }
         if (!LaunchEntry_Judge(parent, old, name, entry, &judged)) return false;
-        if (!S_ISREG(entry.st_mode) && !S_ISDIR(entry.st_mode) && !LaunchOld_Passed(build, name))
+        if (!S_ISREG(entry.st_mode) && !S_ISDIR(entry.st_mode) && !passed)
             left->push_back(LaunchQuote_Name(name) + " (" + LaunchEntry_Kind(entry) + ")");
         return true;
     };
@@ -104,39 +173,93 @@ static bool LaunchOld_Judge(const LaunchBuild& build, int dir, const std::string
     const std::string said = LaunchEntry_Said(judged, old);
     const std::string from = "could not take your files from " + LaunchQuote_Name(old) + ", where the program ran before: ";
     if (!said.empty()) *refusal = from + said + "; then start again";
-    if (said.empty() && !listed) *refusal = from + (fault.empty() ? std::string(std::strerror(errno)) : fault);
+    if (said.empty() && !fileFault.empty()) *refusal = from + fileFault;
+    if (said.empty() && fileFault.empty() && !listed)
+        *refusal = from + (fault.empty() ? std::string(std::strerror(errno)) : fault);
     return refusal->empty();
 }
 
-// The learner's files of the old folder `old` (open: `dir`, judged)
-// copied into the data folder as the user's own, each with its own mode.
-static bool LaunchOld_Copy(const LaunchBuild& build, int dir, int data, const std::string& old, const std::string& shown,
-                           std::vector<std::string>* taken, std::string* refusal) {
-    std::string copyFault;
-    auto visit = [&](int parent, const std::string& name, const struct stat& st, std::string*) {
-        if (!S_ISREG(st.st_mode) || LaunchOld_Passed(build, name)) return true;
-        int fd = openat(parent, LaunchEntry_Base(name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        struct stat opened;
-        if (fd < 0 || fstat(fd, &opened) != 0 || opened.st_ino != st.st_ino) {
-            copyFault = "could not read it (" + std::string(std::strerror(fd < 0 ? errno : ESTALE)) + ")";
-        } else if (!LaunchOld_Built(build.pristine, name, fd) && !(name == "QivDev.ini" && LaunchOld_Built(build.program, name, fd))) {
-            int to = LaunchEntry_Folder(data, LaunchEntry_Parent(name), true, shown, &copyFault);
-            if (to >= 0 && LaunchCopy_File(fd, opened, LaunchCopy_Mode(name, opened), to, LaunchEntry_Base(name), true,
-                                           name, &copyFault))
-                taken->push_back(LaunchQuote_Name(name));
-            if (to >= 0) close(to);
-        }
-        if (fd >= 0) close(fd);
-        if (!copyFault.empty())
-            copyFault = "could not take your file " + LaunchQuote_Name(old + "/" + name) + " into " +
-                        LaunchQuote_Name(shown) + ": " + copyFault;
-        return copyFault.empty();
-    };
+// The folders of the data folder the take copies into, each opened (made
+// where missing) once; those it made, in their order, for a take given up.
+struct LaunchOldInto {
+    int data;
+    std::string shown;
+    std::map<std::string, int> open;
+    std::vector<std::string> made;
+};
+
+// The data folder's folder `name` ("" the data folder), opened, every
+// missing folder of its path made and kept in mind: its descriptor or -1.
+static int LaunchOld_Into(LaunchOldInto* into, const std::string& name, std::string* fault) {
+    if (name.empty()) return into->data;
+    auto found = into->open.find(name);
+    if (found != into->open.end()) return found->second;
+    std::vector<std::string> missing;
+    struct stat st;
+    for (std::string part = name; !part.empty(); part = LaunchEntry_Parent(part))
+        if (fstatat(into->data, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) missing.push_back(part);
+    int fd = LaunchEntry_Folder(into->data, name, true, into->shown, fault);
+    if (fd < 0) return -1;
+    into->made.insert(into->made.end(), missing.rbegin(), missing.rend());
+    into->open[name] = fd;
+    return fd;
+}
+
+// The folders closed; with `undo`, those the take made removed again
+// (the last made first: each is empty once its copies are dropped).
+static void LaunchOld_Close(LaunchOldInto* into, bool undo) {
+    for (auto& [name, fd] : into->open) close(fd);
+    for (auto at = into->made.rbegin(); undo && at != into->made.rend(); ++at)
+        unlinkat(into->data, at->c_str(), AT_REMOVEDIR);
+}
+
+// The judged file reopened by its name, from the old folder `dir` down,
+// never through a link: its descriptor when it is the file judged (the
+// same device, inode, owner and mode), else -1 with the fault.
+static int LaunchOld_Again(int dir, const std::string& old, const LaunchOldFile& file, std::string* fault) {
+    int parent = LaunchEntry_Folder(dir, LaunchEntry_Parent(file.name), false, old, fault);
+    int fd = parent < 0 ? -1 : LaunchOld_OpenFile(parent, file.name);
+    struct stat st;
+    const bool same = fd >= 0 && fstat(fd, &st) == 0 && st.st_dev == file.st.st_dev && st.st_ino == file.st.st_ino &&
+                      st.st_uid == file.st.st_uid && st.st_mode == file.st.st_mode;
+    if (parent >= 0) close(parent);
+    if (same) return fd;
+    if (fd >= 0) close(fd);
+    *fault = LaunchQuote_Name(old + "/" + file.name) + " changed after it was judged, and nothing was taken: start again";
+    return -1;
+}
+
+// Each judged file of the old folder `old` (open: `dir`) copied into the
+// data folder as the user's own, with its own mode: every copy made first
+// from the file found to be the one judged, then all put in place. Any
+// fault before the first is put drops every copy and folder this take
+// made, and the data folder is as it was.
+static bool LaunchOld_Copy(int dir, const std::vector<LaunchOldFile>& files, const std::string& old,
+                           LaunchOldInto* into, std::vector<std::string>* taken, std::string* refusal) {
     std::string fault;
-    if (LaunchTree_Walk(dir, visit, &fault)) return true;
-    *refusal = !copyFault.empty() ? copyFault
-                                  : "could not list your files in " + LaunchQuote_Name(old) +
-                                        ", where the program ran before: " + fault;
+    size_t staged = 0;
+    for (; staged < files.size() && fault.empty(); staged++) {
+        const LaunchOldFile& file = files[staged];
+        int fd = LaunchOld_Again(dir, old, file, &fault);
+        int to = fd < 0 ? -1 : LaunchOld_Into(into, LaunchEntry_Parent(file.name), &fault);
+        if (to >= 0 && !LaunchCopy_Stage(fd, file.st, LaunchCopy_Mode(file.name, file.st), to,
+                                         LaunchEntry_Base(file.name), file.name, &fault))
+            to = -1;
+        if (fd >= 0) close(fd);
+        if (to < 0) break;
+    }
+    for (size_t at = 0; at < files.size() && fault.empty(); at++) {
+        const LaunchOldFile& file = files[at];
+        if (!LaunchCopy_Put(LaunchOld_Into(into, LaunchEntry_Parent(file.name), &fault), LaunchEntry_Base(file.name),
+                            file.name, &fault))
+            break;
+        taken->push_back(LaunchQuote_Name(file.name));
+    }
+    if (fault.empty()) return true;
+    for (size_t at = taken->size(); at < staged; at++)
+        LaunchCopy_Drop(LaunchOld_Into(into, LaunchEntry_Parent(files[at].name), &fault), LaunchEntry_Base(files[at].name));
+    *refusal = "could not take your files from " + LaunchQuote_Name(old) + " into " + LaunchQuote_Name(into->shown) +
+               ": " + fault;
     return false;
 }
 
@@ -156,9 +279,18 @@ bool LaunchOld_Take(const LaunchBuild& build, int data, dev_t dev, ino_t ino, co
     if (!LaunchOld_New(build, old)) return true;
     int dir = LaunchOld_Open(old, privateOnly, dev, ino);
     if (dir < 0) return true;
+    // A fresh build is no older run: nothing taken, nothing recorded.
+    if (!LaunchOld_Studied(build, dir)) {
+        close(dir);
+        return true;
+    }
+    std::vector<LaunchOldFile> files;
     std::vector<std::string> taken, left;
-    bool copied = LaunchOld_Judge(build, dir, old, &left, refusal) &&
-                  LaunchOld_Copy(build, dir, data, old, shown, &taken, refusal);
+    LaunchOldInto into = {data, shown, {}, {}};
+    bool copied = LaunchOld_Judge(build, dir, old, &files, &left, refusal);
+    if (copied && gLaunchOldJudged != nullptr) gLaunchOldJudged(old);
+    copied = copied && LaunchOld_Copy(dir, files, old, &into, &taken, refusal);
+    LaunchOld_Close(&into, !copied);
     close(dir);
     if (!copied) return false;
     int record = openat(build.dir, kLaunchOld_Taken, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);

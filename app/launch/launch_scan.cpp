@@ -5,12 +5,15 @@
 #include "app/launch/launch_entry.h"
 #include "app/launch/launch_quote.h"
 #include "app/launch/launch_tree.h"
+#include "app/launch/launch_walk.h"
 
 bool LaunchScan_Check(int data, const std::string& shown, std::string* refusal) {
     LaunchJudged judged = {};
     std::string fault;
     auto visit = [&](int parent, const std::string& name, const struct stat& st, std::string*) {
-        return LaunchEntry_Judge(parent, shown, name, st, &judged);
+        if (!LaunchEntry_Judge(parent, shown, name, st, &judged)) return false;
+        if (S_ISLNK(st.st_mode)) judged.owner = LaunchWalk_Link(shown + "/" + name);
+        return judged.owner.empty();
     };
     bool listed = LaunchTree_Walk(data, visit, &fault);
     *refusal = LaunchEntry_Said(judged, shown);

@@ -8,6 +8,8 @@
 // is refused in one line naming it and the way out, never kept for the
 // learner's nor written into; the user's entries others may write (a
 // folder filled under a umask of 002 or 000) are counted in one line that
-// names the first and gives one command for all of them.
+// names the first and gives one command for all of them. A link of the
+// user's is judged by what it leads to (LaunchWalk_Link), which the
+// program would open through it.
 
 bool LaunchScan_Check(int data, const std::string& shown, std::string* refusal);

@@ -272,3 +272,134 @@ bool LaunchWalk_Take(const char* path, LaunchWalk* walk, std::string* refusal) {
     Walk_Back(&state, 0);
     return taken;
 }
+
+// A link of the data folder whose target is being judged: the walk's state,
+// the link as the lines show it, and whether the way has come to its end.
+struct WalkTarget {
+    WalkState walk;
+    std::string shown;
+    bool ended;
+};
+
+static void Walk_TargetFault(WalkTarget* target, const std::string& fault, const std::string& way) {
+    *target->walk.refusal = target->shown + " is a link " + fault + ": " + way;
+}
+
+// What the way ends on (looked at: `st`, open as `fd`, its real path
+// `real`), judged as an entry of the data folder.
+static void Walk_TargetEnd(WalkTarget* target, int fd, const struct stat& st, const std::string& real) {
+    target->ended = true;
+    const std::string shown = Walk_Shown(real);
+    if (st.st_uid != geteuid()) {
+        Walk_TargetFault(target, "to " + shown + ", which belongs to another user (uid " + std::to_string(st.st_uid) + "), not to you",
+                         "remove the link");
+        return;
+    }
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) == 0) return;
+    const bool acl = LaunchEntry_Acl(fd);
+    Walk_TargetFault(target, "to " + shown + ", which " + LaunchEntry_Writers(st.st_mode, st.st_gid, acl) +
+                                 " may write (mode " + LaunchEntry_Mode(st) + (acl ? ", an ACL" : "") + ")",
+                     (acl ? "setfacl -b " + shown + ", then " : std::string()) + "chmod go-w " + shown +
+                         ", or remove the link");
+}
+
+// A link met on the way (looked at: `st`, open as `fd`): its target's
+// names ahead of the rest, from "/" for an absolute one.
+static void Walk_TargetLink(WalkTarget* target, int fd, const struct stat& st, const std::string& real) {
+    WalkState* state = &target->walk;
+    if (!Walk_Trusted(st.st_uid)) {
+        Walk_TargetFault(target, "through " + Walk_Shown(real) + ", a link of another user's (uid " +
+                                     std::to_string(st.st_uid) + ")", "remove the link");
+        return;
+    }
+    // A loop of links is followed until the count runs out.
+    if (++state->followed > kWalkLinksMax) {
+        Walk_TargetFault(target, "through too many links (more than " + std::to_string(kWalkLinksMax) + ", at " +
+                                     Walk_Shown(real) + ")", "remove the link");
+        return;
+    }
+    char text[PATH_MAX];
+    ssize_t got = readlinkat(fd, "", text, sizeof text);
+    if (got < 0 || got == (ssize_t)sizeof text) {
+        Walk_TargetFault(target, "through " + Walk_Shown(real) + ", whose target cannot be read (" +
+                                     (got < 0 ? strerror(errno) : "too long") + ")", "remove the link");
+        return;
+    }
+    if (text[0] == '/') Walk_Back(state, 1);
+    Walk_Names(&state->todo, std::string(text, (size_t)got));
+}
+
+// The way stops at `name` of the folder `in` (nothing there, or a file
+// where a folder goes): it leads nowhere, unless another user may make
+// the name there (a folder others may write, a sticky one of root's too).
+static void Walk_TargetNowhere(WalkTarget* target, const WalkFolder& in, const std::string& name) {
+    target->ended = true;
+    if ((in.st.st_mode & (S_IWGRP | S_IWOTH)) == 0) return;
+    Walk_TargetFault(target, "to " + LaunchQuote_Name(in.real + "/" + name) + ", which another user may make in " +
+                                 Walk_Shown(in.real) + " (owner " + std::to_string(in.st.st_uid) + ", mode " +
+                                 LaunchEntry_Mode(in.st) + ")",
+                     "remove the link");
+}
+
+// One name of the way to the target.
+static void Walk_TargetStep(WalkTarget* target, const std::string& name) {
+    WalkState* state = &target->walk;
+    WalkFolder& in = state->chain.back();
+    if (!in.passed && !Walk_AbovePasses(in.st)) {
+        const bool acl = LaunchEntry_Acl(in.fd);
+        Walk_TargetFault(target, "through " + Walk_Shown(in.real) + " (owner " + std::to_string(in.st.st_uid) + ", mode " +
+                                     LaunchEntry_Mode(in.st) + (acl ? ", an ACL" : "") + "), which another user may change",
+                         "remove the link");
+        return;
+    }
+    in.passed = true;
+    WalkFolder next = {openat(in.fd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC), in.real + "/" + name, {}, false};
+    if (next.fd < 0 && errno == ENOENT) {
+        Walk_TargetNowhere(target, in, name);
+        return;
+    }
+    if (next.fd < 0 || fstat(next.fd, &next.st) != 0) {
+        Walk_TargetFault(target, "whose way cannot be looked at (" + LaunchQuote_Name(next.real) + ": " + strerror(errno) + ")",
+                         "remove the link");
+        if (next.fd >= 0) close(next.fd);
+        return;
+    }
+    if (S_ISDIR(next.st.st_mode)) {
+        state->chain.push_back(next);
+        return;
+    }
+    if (S_ISLNK(next.st.st_mode))
+        Walk_TargetLink(target, next.fd, next.st, next.real);
+    else if (state->todo.empty())
+        Walk_TargetEnd(target, next.fd, next.st, next.real);
+    else
+        Walk_TargetNowhere(target, in, name);
+    close(next.fd);
+}
+
+std::string LaunchWalk_Link(const std::string& link) {
+    std::string fault;
+    WalkTarget target = {{link.c_str(), {}, {}, {}, 0, &fault}, LaunchQuote_Name(link), false};
+    WalkState* state = &target.walk;
+    WalkFolder root = {open("/", O_PATH | O_DIRECTORY | O_CLOEXEC), "", {}, false};
+    if (root.fd < 0 || fstat(root.fd, &root.st) != 0) {
+        Walk_TargetFault(&target, std::string("whose way cannot be looked at (/: ") + strerror(errno) + ")", "remove the link");
+        if (root.fd >= 0) close(root.fd);
+        return fault;
+    }
+    state->chain.push_back(root);
+    Walk_Names(&state->todo, link);
+    while (fault.empty() && !target.ended && !state->todo.empty()) {
+        const std::string name = state->todo.front();
+        state->todo.pop_front();
+        if (name == "..")
+            Walk_Back(state, state->chain.size() > 1 ? state->chain.size() - 1 : 1);
+        else
+            Walk_TargetStep(&target, name);
+    }
+    // A way that ends on a folder: the folder judged as the entry.
+    const WalkFolder& end = state->chain.back();
+    if (fault.empty() && !target.ended) Walk_TargetEnd(&target, end.fd, end.st, end.real);
+    Walk_Back(state, 0);
+    return fault;
+}

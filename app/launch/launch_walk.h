@@ -16,3 +16,15 @@ struct LaunchWalk {
 // On success fills *walk and returns true; on refusal returns false and *refusal holds the one
 // line to print after "run: " (naming the folder at fault and the way out).
 bool LaunchWalk_Take(const char* path, LaunchWalk* walk, std::string* refusal);
+
+// The target of the link `link` (its real path: the data folder's real path
+// and the link's name in it), judged as any entry of the data folder is:
+// walked from "/" by descriptors as the data folder's path is, every folder
+// it looks into passing the rule for folders above, every link on the way
+// the user's or root's (40 at most), and what the way ends on the user's
+// and written by neither group nor others. A way that ends on nothing (no
+// entry there, a file where a folder goes) leads nowhere and passes, but
+// in a folder where another user could make the name (a sticky one of
+// root's too); the walk makes nothing. "" when it passes, else the one line of the fault
+// with its way out.
+std::string LaunchWalk_Link(const std::string& link);

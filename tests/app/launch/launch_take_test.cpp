@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -173,9 +174,11 @@ TEST(LaunchRefreshTest, WhatTheSetUpMakesUnderADefaultAclGivesItsUserNoWrite) {
 struct OldCase {
     const char* name;
     bool tmp;             // /tmp/orvanta-<uid> (the build's path too long), else BUILD/program
-    const char* command;  // run as root in the old folder ($o), as the planting
+    const char* command;  // run as root in the old folder ($o), as the planting ($P the pristine demo)
     const char* acl;      // an entry of it then given an access ACL that lets the user V write, or ""
-    std::string expected; // "refused: LINE", or "taken" and the said lines, $o the old folder, $d the data folder
+    std::string expected; // "refused: LINE", or "taken" and the said lines ("taken" alone: nothing done),
+                          // $o the old folder, $d the data folder
+    LaunchOldJudged judged = nullptr;  // what changes the old folder once it is judged
 };
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
@@ -220,13 +223,16 @@ protected:
                                           tree.root + "'; mkdir -p -m 700 '" + old + "'; cd '" + old +
                                           "'; mkdir -p -m 700 User Sentence; echo study >User/QivUse00.dat; "
                                           "echo mine >Sentence/Mine.vub; chown -R " + std::to_string(U) + ":" +
-                                          std::to_string(U) + " .; chmod 700 .; O=" + std::to_string(V) + "; " +
-                                          row.command;
+                                          std::to_string(U) + " .; chmod 700 .; O=" + std::to_string(V) + "; P='" +
+                                          tree.build + "/data/demo/pristine'; " + row.command;
                 if (system(("bash -c " + std::string("'") + Replaced(plant, "'", "'\\''") + "'").c_str()) != 0 ||
                     (row.acl[0] != 0 && !LaunchFixture_Acl(old + "/" + row.acl, false, V, 7)))
                     return std::string("could not plant: ") + row.command + row.acl + ": " + strerror(errno);
                 const std::string oldBefore = LaunchFixture_Sum(old), dataBefore = LaunchFixture_Sum(tree.data);
-                const std::string took = asUser(U, U, [&] { return Took(tree.build, tree.data); });
+                const std::string took = asUser(U, U, [&] {
+                    LaunchOldJudged_Set(row.judged);
+                    return Took(tree.build, tree.data);
+                });
                 const std::string record = LaunchFixture_Read(tree.build + "/old_folders_taken");
                 return took + "\n#old the same " + (LaunchFixture_Sum(old) == oldBefore ? "yes" : "no") +
                        "\n#data the same " + (LaunchFixture_Sum(tree.data) == dataBefore ? "yes" : "no") +
@@ -235,15 +241,24 @@ protected:
             LaunchChildEnd end = LaunchFixture_Private(tree.root, LaunchEtc_Base(), job, &got);
             if (end == kLaunchChild_Skipped) GTEST_SKIP() << "no mount namespace of the test's own: " << got;
             ASSERT_EQ(end, kLaunchChild_Ran) << got;
-            const bool refused = row.expected.rfind("refused: ", 0) == 0;
+            const bool done = row.expected.rfind("taken\n", 0) == 0;
             const std::string expected = Replaced(Replaced(row.expected, "$o", old), "$d", tree.data) +
-                                         "\n#old the same yes\n#data the same " + (refused ? "yes" : "no") +
-                                         "\n#marked taken " + (refused ? "no" : "yes");
+                                         "\n#old the same " + (row.judged == nullptr ? "yes" : "no") +
+                                         "\n#data the same " + (done ? "no" : "yes") + "\n#marked taken " +
+                                         (done ? "yes" : "no");
             EXPECT_EQ(got, expected);
             for (unsigned char c : got) EXPECT_TRUE(c >= 0x20 || c == '\n') << "a control byte " << (int)c;
         }
     }
 };
+
+// What the take finds once it has judged the old folder: its personal
+// file replaced by the one the planting left beside the folder (in swap/),
+// or made 666.
+void SwapIn(const std::string& old) {
+    rename((old.substr(0, old.rfind('/')) + "/swap/QivUse00.dat").c_str(), (old + "/User/QivUse00.dat").c_str());
+}
+void Widen(const std::string& old) { chmod((old + "/User/QivUse00.dat").c_str(), 0666); }
 
 const char kRefused[] = "refused: could not take your files from $o, where the program ran before: ";
 const char kTaken[] = "taken\ntook 2 of your files from $o, where the program ran before, into $d";
@@ -277,6 +292,134 @@ TEST_F(LaunchOldTest, AnotherUsersEntryRefusesTheTakeWholeTheLearnersLinkIsSaid)
         cases.insert(cases.end(), rows.begin(), rows.end());
     }
     TakeEach(cases);
+}
+
+// An old folder counts only where the program ran there: a fresh build's,
+// holding the demo's own personal file, is passed by whatever its modes
+// (as a build under umask 002 leaves them), not marked taken; a personal
+// file of the learner's beside the demo's is a study, taken.
+TEST_F(LaunchOldTest, AFolderWithNoStudyIsNoOlderRunWhateverItsModes) {
+    std::vector<OldCase> cases;
+    for (bool tmp : {false, true}) {
+        const std::vector<OldCase> rows = {
+            {"the demo's personal file, folders and files its group may write", tmp,
+             "cp \"$P/User/QivUse00.dat\" User/ && rm Sentence/Mine.vub && chmod -R g+w User Sentence", "", "taken"},
+            {"the demo's personal file and a second learner's", tmp,
+             "cp \"$P/User/QivUse00.dat\" User/ && echo second >User/QivUse01.dat && chown 4000 User/QivUse01.dat", "",
+             "taken\ntook 2 of your files from $o, where the program ran before, into $d\n  Sentence/Mine.vub\n"
+             "  User/QivUse01.dat"},
+        };
+        cases.insert(cases.end(), rows.begin(), rows.end());
+    }
+    TakeEach(cases);
+}
+
+// A file the take will copy changed after its judgement (the take's hook,
+// which the launcher never sets): replaced by another user's file or by
+// another of the learner's, or made 666 in place. Nothing is taken, not
+// even the file copied before it, the data folder is as it was and the old
+// folder not marked taken.
+TEST_F(LaunchOldTest, AFileChangedAfterItsJudgementRefusesTheTakeWhole) {
+    const std::string refused = "refused: could not take your files from $o into $d: $o/User/QivUse00.dat changed after "
+                                "it was judged, and nothing was taken: start again";
+    std::vector<OldCase> cases;
+    for (bool tmp : {false, true}) {
+        const std::vector<OldCase> rows = {
+            {"replaced by another user's file", tmp,
+             "mkdir -m 700 ../swap && echo theirs >../swap/QivUse00.dat && chmod 666 ../swap/QivUse00.dat && "
+             "chown $O ../swap/QivUse00.dat && chown 4000 ../swap",
+             "", refused, SwapIn},
+            {"replaced by another file of the learner's", tmp,
+             "mkdir -m 700 ../swap && echo another >../swap/QivUse00.dat && chown -R 4000 ../swap", "", refused, SwapIn},
+            {"made 666 in place", tmp, "true", "", refused, Widen},
+        };
+        cases.insert(cases.end(), rows.begin(), rows.end());
+    }
+    TakeEach(cases);
+}
+
+// A link of the learner's in the data folder is judged by what it leads
+// to, which the program would open through it: another user's file, one
+// others may write, a way through another user's folder or link, a name
+// another user may make, a loop: refused in the scan's one line with its
+// way out; the learner's own file or folder, written by no one else, or
+// nothing where no one else can make it, taken. Each row's link is
+// User/QivUse00.dat ($l), planted with the targets in the test's folder
+// ($r); those with another user need root (raw uids, a mount namespace and
+// a /tmp of the test's own), the rest run as whoever runs the test.
+TEST(LaunchScanTest, ALinkIsJudgedByWhatItLeadsTo) {
+    const std::string remove = ": remove the link";
+    const struct {
+        const char* what;
+        bool others;          // another user's entries: root alone
+        const char* command;  // run in $r ($U the learner, $V the other)
+        const char* target;
+        std::string expected;  // "" taken
+    } cases[] = {
+        {"another user's file of mode 666", true, "echo theirs >t.dat && chmod 666 t.dat && chown $V t.dat", "$r/t.dat",
+         "$l is a link to $r/t.dat, which belongs to another user (uid 4001), not to you" + remove},
+        {"the learner's file others may write", false, "echo mine >m.dat && chmod 666 m.dat && chown $U m.dat",
+         "$r/m.dat", "$l is a link to $r/m.dat, which others may write (mode 666): chmod go-w $r/m.dat, or remove the link"},
+        {"the learner's file in another user's folder", true,
+         "mkdir -m 755 t && echo mine >t/m.dat && chown $U t/m.dat && chown $V t", "$r/t/m.dat",
+         "$l is a link through $r/t (owner 4001, mode 755), which another user may change" + remove},
+        {"another user's link to the learner's file", true,
+         "echo mine >m.dat && chown $U m.dat && ln -s m.dat t.lnk && chown -h $V t.lnk", "$r/t.lnk",
+         "$l is a link through $r/t.lnk, a link of another user's (uid 4001)" + remove},
+        {"a name not there in a sticky folder of root's", true, "mkdir -m 1777 s", "$r/s/QivUse00.dat",
+         "$l is a link to $r/s/QivUse00.dat, which another user may make in $r/s (owner 0, mode 1777)" + remove},
+        {"a loop of two links", false, "ln -s b.lnk a.lnk && ln -s a.lnk b.lnk", "$r/a.lnk",
+         "$l is a link through too many links (more than 40, at $r/b.lnk)" + remove},
+        {"root's file", false, "true", "/etc/passwd",
+         "$l is a link to /etc/passwd, which belongs to another user (uid 0), not to you" + remove},
+        {"the learner's folder others may write", false, "mkdir -m 777 o && chown $U o", "$r/o",
+         "$l is a link to $r/o, which others may write (mode 777): chmod go-w $r/o, or remove the link"},
+        {"the learner's own file", false, "echo mine >m.dat && chown $U m.dat", "$r/m.dat", ""},
+        {"the learner's own folder", false, "mkdir -m 700 m && chown $U m", "$r/m", ""},
+        {"a file of the data folder, by a relative way", false, "echo x >data/Sentence/x.vub", "../Sentence/x.vub", ""},
+        {"nothing, in the learner's own folder", false, "true", "$r/data/Temp/x.dat", ""},
+    };
+    const bool root = geteuid() == 0;
+    const uid_t learner = root ? U : geteuid();
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        if (row.others && !root) {
+            std::printf("[ SKIPPED  ] %s: another user's entries need root, to act as users of the test's own\n", row.what);
+            continue;
+        }
+        std::string dir;
+        ASSERT_TRUE(LaunchFixture_Folder(&dir));
+        const std::string data = dir + "/data", link = data + "/User/QivUse00.dat";
+        auto vars = [&](const std::string& text) {
+            return Replaced(Replaced(Replaced(Replaced(text, "$r", dir), "$l", link), "$U", std::to_string(learner)),
+                            "$V", std::to_string(V));
+        };
+        const std::string plant = "cd '" + dir + "' && mkdir -m 700 data data/User data/Sentence && " +
+                                  vars(row.command) + " && ln -s '" + vars(row.target) + "' '" + link +
+                                  "' && chown -hR " + std::to_string(learner) + " data";
+        auto scan = [&] {
+            std::string refusal;
+            int fd = open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (fd < 0 || LaunchScan_Check(fd, data, &refusal)) refusal = fd < 0 ? "(no data folder)" : "";
+            if (fd >= 0) close(fd);
+            return refusal;
+        };
+        std::string got;
+        if (!root) {
+            ASSERT_EQ(system(plant.c_str()), 0) << plant;
+            got = scan();
+        } else {
+            auto job = [&](const LaunchAsUser& asUser) {
+                if (system(plant.c_str()) != 0) return "could not plant: " + plant;
+                return asUser(U, U, scan);
+            };
+            LaunchChildEnd end = LaunchFixture_Private(dir, LaunchEtc_Base(), job, &got);
+            if (end == kLaunchChild_Skipped) GTEST_SKIP() << "no mount namespace of the test's own: " << got;
+            ASSERT_EQ(end, kLaunchChild_Ran) << got;
+        }
+        EXPECT_EQ(got, vars(row.expected));
+        LaunchFixture_Remove(dir);
+    }
 }
 
 }  // namespace
