@@ -16,11 +16,12 @@
 //
 // A lock held by another user's process (which needs only a read
 // descriptor, taken while the file was readable) is never taken for the
-// program running: the holder's owner is read before anything is sent to
-// it, and that process is never signalled. A holder that is ending when it
-// is found (its lock not yet dropped, its window gone or going) is waited
-// for, and the lock taken once it has ended; a helper without windows (the
-// developer runner) is said as what holds the folder.
+// program running: the holder is found by the platform's finder
+// (lock_holder.h), its owner read before anything is sent to it, and
+// another user's process is never signalled. A holder that is ending when
+// it is found (its lock not yet dropped, its window gone or going) is
+// waited for, and the lock taken once it has ended; a helper without
+// windows (the developer runner) is said as what holds the folder.
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -28,7 +29,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <string>
 
 #include "platform/file_host.h"
@@ -54,21 +54,6 @@ static struct flock FileLock_Whole(short type) {
     return lock;
 }
 
-// The effective user of process pid, from its status (the owner of its
-// /proc folder is root for a process that changed its user); false when it
-// cannot be read.
-static bool FileProcess_Owner(pid_t pid, uid_t* owner) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(in, line)) {
-        unsigned long real = 0, effective = 0;
-        if (sscanf(line.c_str(), "Uid: %lu %lu", &real, &effective) != 2) continue;
-        *owner = (uid_t)effective;
-        return true;
-    }
-    return false;
-}
-
 // What the holder of the descriptor `holder` (process pid, the user's)
 // answers when asked to raise its window, as the refusal it makes of the
 // start (0: it has ended, try again). One without a window is waited for:
@@ -91,34 +76,22 @@ static int FileLock_AskRefusal(int holder, pid_t pid) {
 }
 
 // What the holder of the lock on fd is, as the refusal it makes of the
-// start (0: the lock is free again, or its holder has gone: try again). The
-// holder's descriptor is opened, the lock looked at again and the owner
-// read, then the process found alive: the owner read is the descriptor's
-// process, and that process holds the lock. Nothing is sent to it before.
+// start (0: the lock is free again, or its holder has gone: try again), by
+// the platform's finder (lock_holder.h): a process of the user's is asked
+// only once found to hold the lock, through the descriptor it was found
+// by; another user's is never sent anything. A lock no process of the
+// user's named by it holds (another pid namespace's, an open file's, one
+// kept by a process that is not the program) is none this start can ask.
 static int FileLock_HolderRefusal(int fd, bool ask) {
-    struct flock lock = FileLock_Whole(F_WRLCK);
-    if (fcntl(fd, F_GETLK, &lock) != 0) return PLAT_LOCK_RUNS;
-    if (lock.l_type == F_UNLCK) return 0;
-    // Another pid namespace's process, or a lock of an open file rather than
-    // of a process: nobody this process can name or ask.
-    if (lock.l_pid <= 0) return PLAT_LOCK_UNNAMED_HOLDER;
-    pid_t pid = lock.l_pid;
-    int holder = PlatPid_Open(pid);
-    if (holder < 0) return 0;
-    struct flock again = FileLock_Whole(F_WRLCK);
-    uid_t owner = 0;
-    int refusal = 0;
-    bool same = fcntl(fd, F_GETLK, &again) == 0 && again.l_type != F_UNLCK && again.l_pid == pid;
-    if (!same || !FileProcess_Owner(pid, &owner) || PlatPid_Ended(holder)) {
+    const PlatLockHolder holder = PlatLockHolder_Find(fd, PLAT_LOCK_KIND_RECORD);
+    int refusal = PLAT_LOCK_UNNAMED_HOLDER;
+    if (holder.found == PLAT_LOCK_FOUND_NONE)
         refusal = 0;
-    } else if (owner != geteuid()) {
+    else if (holder.found == PLAT_LOCK_FOUND_FOREIGN || holder.found == PLAT_LOCK_FOUND_NAMED)
         refusal = PLAT_LOCK_FOREIGN_HOLDER;
-    } else if (!ask) {
-        refusal = PLAT_LOCK_RUNS;
-    } else {
-        refusal = FileLock_AskRefusal(holder, pid);
-    }
-    close(holder);
+    else if (holder.found == PLAT_LOCK_FOUND_MINE)
+        refusal = ask ? FileLock_AskRefusal(holder.pidfd, holder.pid) : PLAT_LOCK_RUNS;
+    if (holder.pidfd >= 0) close(holder.pidfd);
     return refusal;
 }
 

@@ -17,7 +17,6 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <stdint.h>
 #include <sys/syscall.h>
@@ -64,13 +63,6 @@ static volatile sig_atomic_t gFileRaiseAnsweredWith = 0;
 // once are each delivered (a second SIGUSR1 pending beside the first would
 // be lost).
 static int FileRaise_AskSignal() { return SIGRTMIN + 1; }
-
-int PlatPid_Open(pid_t pid) { return (int)syscall(SYS_pidfd_open, pid, 0); }
-
-bool PlatPid_Ended(int pidfd) {
-    struct pollfd look = {pidfd, POLLIN, 0};
-    return poll(&look, 1, 0) != 0;
-}
 
 static bool FilePid_Signal(int pidfd, int signal, siginfo_t* info) {
     return syscall(SYS_pidfd_send_signal, pidfd, signal, info, 0) == 0;

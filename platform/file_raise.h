@@ -11,11 +11,8 @@
 
 #include <sys/types.h>
 
-// A descriptor of the process pid (-1 when there is none); async-signal-safe.
-int PlatPid_Open(pid_t pid);
-// Whether the process of the descriptor has ended (it is readable then);
-// async-signal-safe.
-bool PlatPid_Ended(int pidfd);
+#include "platform/lock_holder.h"
+
 // Takes requests from now on (before the lock is held: a later start may
 // ask the moment it finds the lock taken, and its request must not end
 // this process). windows: this process has windows to raise, and serves

@@ -10,9 +10,11 @@
 // the user's alone (600), opened by descriptor relative to the data folder
 // and never through a link; a lock another user's process holds is
 // refused, never taken for the program nor waited for. A lock's holder is
-// looked for among the user's own processes (the descriptors of each, in
-// /proc, whose fdinfo names the locks taken through it), so that a lock
-// whose taker is gone is said as what holds it.
+// found by the platform's finder (platform/lock_holder.h), the program's
+// own: the process a lock names only where it holds the lock, else one of
+// the user's own processes whose descriptors hold it, so that a lock whose
+// taker is gone, or whose taker's id another process got, is said as what
+// holds it.
 
 // The names the set-up opens in the data folder (the locks, the demo's
 // record .copied-once, the X server's key .run.xauth): each missing or a

@@ -179,8 +179,8 @@ starts_check "$data" 1
 # holder's process)
 cases=(
   "Qiv.lock|posix|$data/Qiv.lock is locked by another user's process (process HOLDER, uid $other)"
-  ".run.lock|flock|$data/.run.lock is locked by another user's process (process HOLDER, uid $other)"
-  ".run.lock|flock-ex|$data/.run.lock is locked by another user's process (process HOLDER, uid $other)"
+  ".run.lock|flock|$data/.run.lock is held by no process of yours: the lock names process HOLDER, another user's (uid $other)"
+  ".run.lock|flock-ex|$data/.run.lock is held by no process of yours: the lock names process HOLDER, another user's (uid $other)"
   ".run.lock|flock-child|has ended and another user's process keeps it: remove $data/.run.lock and start again"
   "Qiv.lock|ofd|$data/Qiv.lock is locked through an open file that no process of yours keeps, another user's: \
 remove $data/Qiv.lock and start again"

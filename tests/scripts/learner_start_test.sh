@@ -23,7 +23,9 @@
 #     says at once that a process it cannot name holds the lock;
 #   - 20 pairs of runs started 1 ms apart, each after a new build: one
 #     program runs and the other is refused by it, never a program on a
-#     folder being set up, never a failed set-up.
+#     folder being set up, never a failed set-up; a run says at most that
+#     the program, holding the set-up's lock its run handed it, is still
+#     starting.
 #
 # A fork is what costs here: the test's own waits and looks are the
 # shell's builtins.
@@ -352,8 +354,11 @@ for pair in $(seq 1 20); do
   kill -TERM "$program"
   wait "$a" || fail "pair $pair: the first run ended with $?: $(cat "$root/a.log")"
   wait "$b" || fail "pair $pair: the second run ended with $?: $(cat "$root/b.log")"
-  [ ! -s "$root/a.log" ] && [ ! -s "$root/b.log" ] ||
-    fail "pair $pair: a run said: $(cat "$root/a.log" "$root/b.log")"
+  starting="run: your program, process $program, is still starting: waiting for it"
+  for said in "$root/a.log" "$root/b.log"; do
+    [ ! -s "$said" ] || [ "$(cat "$said")" = "$starting" ] ||
+      fail "pair $pair: a run said: $(cat "$root/a.log" "$root/b.log")"
+  done
 done
 log_read half
 [ "$log_counted" = 0 ] || fail "a program started on a folder being set up: $log_counted times"
