@@ -1,7 +1,8 @@
 // What the windows show while the program waits on the disk: the core's
-// file layer presents what is drawn before each sync (core/file/base_phys),
-// so that a key's or a click's pixels do not wait for the store that comes
-// after them. Not included by win.h: only the core asks.
+// file layer presents what is drawn before a commit's syncs
+// (core/file/base_trans), so that a key's or a click's pixels do not wait
+// for the store that comes after them. Not included by win.h: only the
+// core asks.
 #pragma once
 
 // Presents every top-level window drawn on since its last present, as the

@@ -28,6 +28,7 @@
 #include "core/func.h"
 #include "core/hooks.h"
 #include "core/link.h"
+#include "platform/drawn.h"
 #include "platform/win.h"
 
 // ---------------------------------------------------------------------------
@@ -852,8 +853,11 @@ static void BaseTrans_NewTime(const BaseTrans* trans, FILETIME* newTime) {
 // Journal, data, sync and mark of a commit with changes; on failure the
 // old bytes go back at once, and when even that fails the journal stays,
 // not marked done, for the next opening to play back: the file then ends
-// old, as the failure is told.
+// old, as the failure is told. Its syncs may wait long on a busy or slow
+// disk, so what the learner's key or click has drawn so far is shown
+// first; what is drawn after the commit is shown when its drawing ends.
 static int BaseTrans_Write(BaseTrans* trans) {
+    PlatDrawn_Present();
     HANDLE file = CreateFileA(trans->path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
     FILETIME oldTime = {0, 0}, newTime;
     BaseTrans_NewTime(trans, &newTime);
