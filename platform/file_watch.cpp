@@ -1,11 +1,20 @@
 // The watcher of the file calls that change the disk (file_watch.h).
 #include "platform/file_watch.h"
 
+#include <cerrno>
+
+#include "platform/file_host.h"
+
 static PlatFileWatch gFileWatch = {nullptr, nullptr};
 // Inside the watcher: its own file calls are not told again.
 static int gFileWatchDepth = 0;
 
 void PlatFileWatch_Set(PlatFileWatch watch) { gFileWatch = watch; }
+
+bool PlatFileWatch_Refuse(int error) {
+    errno = error;
+    return FileError_FromErrno();
+}
 
 bool PlatFileWatch_On() { return gFileWatch.before != nullptr && gFileWatchDepth == 0; }
 

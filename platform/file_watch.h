@@ -44,6 +44,9 @@ struct PlatFileWatch {
 
 // Installs the watcher (null pointers: none).
 void PlatFileWatch_Set(PlatFileWatch watch);
+// For a watcher's before that refuses the change: the last error set as
+// the layer reads the system's refusal with errno error; false.
+bool PlatFileWatch_Refuse(int error);
 
 // The layer's own (file_open.cpp, file_name.cpp): whether a watcher is
 // installed; the watcher told, when there is one and the call is not the

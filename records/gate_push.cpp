@@ -38,13 +38,19 @@ static int GateFluxFile_Path(char* file, char* path) {
 
 // A registration that could not be stored is said in one box with the
 // cause of the failed store: either no personal file was made, or it was
-// made and only the window's user list missed it.
-static void GateRegister_Fail(const char* file, int made) {
+// made and only the window's user list missed it. A file at the name of
+// one not made is not the registration's (another program's, which took
+// the name first) unless a failing disk kept even its removal from
+// working: either way it is said to stay as it is.
+static void GateRegister_Fail(const char* file, int made, int held) {
     int cause = BaseStoreFail_Cause() != BASE_STORE_NONE ? BaseStoreFail_Cause() : BASE_STORE_OTHER;
     char text[320];
     if (made)
         snprintf(text, sizeof text, "新用户的个人文件 \\User\\%s 已经建好，但登录窗口的用户名单没能写入：%s。", file,
                  BaseStoreFail_Text(cause));
+    else if (held)
+        snprintf(text, sizeof text, "没能建立新用户的个人文件 \\User\\%s：这个名字下已经有一个文件，它保持原样。新用户没有注册。",
+                 file);
     else
         snprintf(text, sizeof text, "没能建立新用户的个人文件 \\User\\%s：%s。新用户没有注册。", file,
                  BaseStoreFail_Text(cause));
@@ -58,7 +64,7 @@ int GatePushLogin_Echo(HDC dc) {
     int named = GateUserNewFile_Name(file) && LoonUserPath_Take(path, file) && !BaseFile_Exist(path);
     GateCurrName_Code(name, code);
     BaseStoreFail_Clear();
-    int ok = named && LoonUserNamed_Create(file, name, code);
+    int made = named && LoonUserNamed_Create(file, name, code), ok = made;
     sodium_memzero(code, sizeof code);
     int count = 0, curr = 0;
     ok = ok && GateUserSelf_Info(file, &count);
@@ -68,9 +74,8 @@ int GatePushLogin_Echo(HDC dc) {
         GateUser_Curr() = curr;
         PlayBack_Voice("VubCard.wav");
     }
-    // The file itself says whether it was made: its rename may have been
-    // done when a later step of it failed.
-    if (named && !ok) GateRegister_Fail(file, BaseFile_Exist(path));
+    // A creation that failed leaves no file of its own at the name.
+    if (named && !ok) GateRegister_Fail(file, made, BaseFile_Exist(path));
     GateUserFileName_Sync(dc);
     GatePushLogin_Valid(dc);
     GatePushEntry_Valid(dc);

@@ -193,13 +193,14 @@ static int LoonUser_Build(const char* fileName, const char* name, const char* pa
         int written = LoonUserTables_Write(temp) && (name == nullptr || LoonGateInfo_Write(temp, name, password));
         ok = LoonTrans_End(temp, written);
     }
+    int renaming = ok;
     ok = ok && BaseFile_Rename(temp, path);
     // A rename whose sync failed may have put the file under its name all
-    // the same (none was there before): a failure leaves no file.
-    if (!ok) {
-        FileExist_Delete(temp);
-        FileExist_Delete(path);
-    }
+    // the same: a failure leaves no file of its own there. A file still
+    // under its temporary name was never renamed, and what is at the name
+    // then came from elsewhere (it appeared meanwhile): it stays.
+    if (!ok && renaming && !BaseFile_Exist(temp)) FileExist_Delete(path);
+    if (!ok) FileExist_Delete(temp);
     // A file made under a name whose settings a copy may still hold.
     if (ok) LoonConfigCopy_Drop();
     return ok;

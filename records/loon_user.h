@@ -49,8 +49,9 @@ int LoonTableHead_Write(const char* path, const char* table, const LoonFieldSpec
 // Creates the personal file of that bare name in "\User\": the container is
 // built under a temporary name (the name with the extension ".new") and
 // renamed into place only when every step succeeded, so a failure leaves no
-// file of that name (the partial one is deleted) and returns 0. An existing
-// file of that name is refused. The new file has no user name and password
+// file of its own under that name (the partial one is deleted; one another
+// program put there meanwhile stays) and returns 0. An existing file of
+// that name is refused. The new file has no user name and password
 // yet: LoonGateInfo_Save writes them next. Does not report.
 int LoonUser_Create(const char* fileName);
 // The same with the user name and password (as LoonGateInfo_Save writes

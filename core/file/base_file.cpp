@@ -62,6 +62,8 @@ int BaseStoreFail_Note(int ok) {
         BaseStoreFail_Set(BASE_STORE_NOROOM);
     else if (error == ERROR_WRITE_PROTECT || error == ERROR_ACCESS_DENIED)
         BaseStoreFail_Set(BASE_STORE_NOWRITE);
+    else if (error == BASE_ERROR_READ)
+        BaseStoreFail_Set(BASE_STORE_NOREAD);
     else
         BaseStoreFail_Set(BASE_STORE_OTHER);
     return 0;
@@ -71,6 +73,7 @@ const char* BaseStoreFail_Text(int cause) {
     if (cause == BASE_STORE_NOROOM) return "磁盘已满，没有空间了";
     if (cause == BASE_STORE_NOWRITE) return "文件或文件夹不能写入（只读，或没有权限）";
     if (cause == BASE_STORE_OTHER) return "写入磁盘时出错";
+    if (cause == BASE_STORE_NOREAD) return "文件读不出来（读盘时出错）";
     return "";
 }
 
@@ -706,16 +709,20 @@ int BaseFile_Rename(const char* oldPath, const char* newPath) {
     return FuncFail_Flag(BaseTwoCall_Checked(oldPath, newPath, ok), "BaseFile_Rename");
 }
 
+// A refusal keeps its cause as a create's does: a read-only file, or the
+// host's own refusal (a read-only folder or disk, a protected file).
 int BaseFile_Delete(const char* path) {
     int step = 0, readOnly = 0;
-    if (!BaseFile_Exist(path))
+    if (!BaseFile_Exist(path)) {
         step = 1;
-    else if (!FileAttrIsOnly_Read(path, &readOnly))
+    } else if (!FileAttrIsOnly_Read(path, &readOnly)) {
         step = 2;
-    else if (readOnly)
+    } else if (readOnly) {
         step = 3;
-    else if (BaseTrans_Find(path) != nullptr || !DeleteFileA(path))
+        BaseStoreFail_Set(BASE_STORE_NOWRITE);
+    } else if (BaseTrans_Find(path) != nullptr || !BaseStoreFail_Note(DeleteFileA(path))) {
         step = 4;
+    }
     if (step == 0) {
         // A journal left beside it belongs to the deleted content.
         char journalPath[MAX_PATH + 16];

@@ -88,6 +88,9 @@ int BaseFileGetCurr_Point(HANDLE file, DWORD* position);
 // ---- copying, renaming, deleting, attributes and dates ----
 int BaseFile_Copy(const char* source, const char* target);
 int BaseFile_Rename(const char* oldPath, const char* newPath);
+// A delete refused keeps its cause as a failed store does (a read-only
+// file or folder, a protected file or a read-only disk: no rights to
+// write), for the caller's message; it is told to no hook.
 int BaseFile_Delete(const char* path);
 int BaseGetFile_Attr(const char* path, DWORD* attributes);
 int BaseSetFile_Attr(const char* path, DWORD attributes);
@@ -182,11 +185,14 @@ int BaseFileTrans_Ready(const char* path);
 
 // ---- failed stores ----
 // Why a store of the layer failed: a write, a size change, a create, an
-// open for writing, a journal, a commit, a rename, a copy.
+// open for writing, a journal, a commit, a rename, a copy, a delete, or a
+// read it needed. A read the disk fails keeps its cause even outside a
+// store, so that an action it ends says it as a read.
 #define BASE_STORE_NONE 0    // nothing failed since BaseStoreFail_Clear
 #define BASE_STORE_NOROOM 1  // the disk is full
 #define BASE_STORE_NOWRITE 2 // a read-only file, folder or disk, or no rights
 #define BASE_STORE_OTHER 3
+#define BASE_STORE_NOREAD 4  // the disk failed a read of the file
 // The cause of the last failed store.
 int BaseStoreFail_Cause();
 void BaseStoreFail_Clear();

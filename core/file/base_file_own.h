@@ -12,6 +12,9 @@ void BaseStoreFail_Set(int cause);
 // Notes why a store just failed, from the platform's last error; ok
 // passes through.
 int BaseStoreFail_Note(int ok);
+// The last error a failed read of the layer leaves (an application's own
+// code, bit 29 set), so that a transaction it fails notes a read's cause.
+#define BASE_ERROR_READ 0x20000001u
 
 // The part of a program path from the program folder on.
 const char* BasePath_FromProgram(const char* path);

@@ -22,6 +22,11 @@
 // Sets the fault and restarts the count and the list of points (mode
 // BASE_FAULT_NONE: none, the points still counted and named).
 void BaseFileFault_TestSet(int mode, int n);
+// Beside the fault set (after BaseFileFault_TestSet): the points it fails
+// are refused as the system refuses a call with errno error (EACCES,
+// EPERM, EROFS ...), read by the platform as it reads the system's; 0, as
+// BaseFileFault_TestSet leaves it, a disk error (on a full disk, no room).
+void BaseFileFault_TestErrno(int error);
 // Points counted since the last BaseFileFault_TestSet.
 int BaseFileFault_TestCount();
 

@@ -26,6 +26,7 @@ static int gBaseFaultMode = BASE_FAULT_NONE;
 static int gBaseFaultAt = 0;
 static int gBaseFaultCount = 0;
 static int gBaseFaultCutAt = 0;
+static int gBaseFaultErrno = 0;  // the system's refusal a failing point gets, 0 none
 // The read that fails: its kind and number among the reads of its kind.
 static int gBaseFaultReadKind = 0;
 static int gBaseFaultReadAt = 0;
@@ -142,6 +143,7 @@ static bool BaseFaultWatch_Before(const PlatFileChange* change) {
     gBaseFaultCount++;
     BaseFaultPoint_Note(change);
     if (BaseFault_Fails(change)) {
+        if (gBaseFaultErrno != 0) return PlatFileWatch_Refuse(gBaseFaultErrno);
         SetLastError(gBaseFaultMode == BASE_FAULT_FULL ? ERROR_DISK_FULL : ERROR_GEN_FAILURE);
         return false;
     }
@@ -163,6 +165,7 @@ void BaseFileFault_TestSet(int mode, int n) {
     gBaseFaultAt = n;
     gBaseFaultCount = 0;
     gBaseFaultCutAt = 0;
+    gBaseFaultErrno = 0;
     gBaseFaultReadKind = gBaseFaultReadAt = 0;
     memset(gBaseFaultReadCount, 0, sizeof gBaseFaultReadCount);
     gBaseFaultPoints.clear();
@@ -183,6 +186,8 @@ void BaseFileFault_TestCutNow() {
     PlatFileWatch_Set({nullptr, nullptr});
     BaseCut_Now();
 }
+
+void BaseFileFault_TestErrno(int error) { gBaseFaultErrno = error; }
 
 void BaseFileFault_TestRead(int kind, int n) {
     gBaseFaultReadKind = kind;
@@ -269,9 +274,11 @@ static bool BaseFaultRead_Passes(int kind, const char* path) {
     return false;
 }
 
-// Reads exactly n bytes at offset of the disk file.
+// Reads exactly n bytes at offset of the disk file. A read that fails or
+// comes short is a read failure whatever the host said, its cause noted.
 int BasePhys_ReadAt(const char* path, int kind, HANDLE file, DWORD offset, void* buffer, DWORD n) {
     DWORD got = 0;
-    if (!BaseFaultRead_Passes(kind, path)) return 0;
-    return PlatFileRead_At(file, offset, buffer, n, &got) && got == n;
+    int ok = BaseFaultRead_Passes(kind, path) && PlatFileRead_At(file, offset, buffer, n, &got) && got == n;
+    if (!ok) SetLastError(BASE_ERROR_READ);
+    return BaseStoreFail_Note(ok);
 }

@@ -18,5 +18,6 @@ int BasePhys_FolderFlush(const char* path);
 int BasePhys_Copy(const char* source, const char* target);
 // Reads exactly n bytes at offset of the disk file at path, a read of kind
 // (BaseReadKind, core/file/base_file_test.h) for the fault layer, which counts
-// reads apart from the points.
+// reads apart from the points. A failure is noted as a read's
+// (BASE_STORE_NOREAD), the last error left BASE_ERROR_READ.
 int BasePhys_ReadAt(const char* path, int kind, HANDLE file, DWORD offset, void* buffer, DWORD n);

@@ -236,8 +236,8 @@ enum DeckFailEnd { DECK_STORE, DECK_UNREAD, DECK_CARD, DECK_KEPT };
 // A call of the import failing, from a table: a create, write, sync or
 // rename of the new library, or a read of it back, once or with every call
 // or the disk full from it on, fails the import: nothing stored, one box
-// naming the library and the cause, no count of cards converted. A read
-// of the box's text or audio for a card is that card's: it is counted with
+// naming the library and the cause (a read of it said as a read), no
+// count of cards converted. A read of the box's text or audio for a card is that card's: it is counted with
 // the bad ones and the rest is stored, the count told after it. The card
 // with a reversed audio range keeps no clip and is no bad card. Each row is
 // looked at again after the start-up's sweeps.
@@ -352,7 +352,10 @@ TEST_F(KeepDeckTest, EachFailingCallOfTheImportIsSaidAsWhatItIs) {
                                     "刚才的操作没有做成，什么也没有改动。");
                 continue;
             }
-            const char* cause = row.fault.mode == BASE_FAULT_FULL ? "磁盘已满，没有空间了" : "写入磁盘时出错";
+            // A read of the library back is said as a read, never as a write.
+            const char* cause = row.fault.kind == 0                  ? "文件读不出来（读盘时出错）"
+                                : row.fault.mode == BASE_FAULT_FULL ? "磁盘已满，没有空间了"
+                                                                    : "写入磁盘时出错";
             EXPECT_EQ(box.text, std::string("刚才的操作没能保存到文件 \\Sentence\\Xat001.vub 中：") + cause +
                                     "。这个文件保持原样，没有被改动。");
         }

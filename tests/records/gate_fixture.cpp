@@ -131,6 +131,19 @@ void GateWindowTest::Open() {
     ASSERT_TRUE(gGateOpen);
 }
 
+void GateWindowTest::RegisterTyped() {
+    TearDown();
+    SetUp();
+    Open();
+    Type("Li\tabc");
+}
+
+void GateWindowTest::RegisterAnswered() {
+    Answer({1});
+    PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+    Press(VK_F2);
+}
+
 // A person's pause after typing: the window checks the typed pair on the
 // timer step that follows it.
 void GateWindowTest::Type(const char* text) {

@@ -36,6 +36,11 @@ protected:
     bool SheetAt(int x, int y, int* sheetX, int* sheetY);
     // Bytes of the list file while the window is open.
     std::string ListBytes();
+    // A registration of "Li" with password "abc" in a fresh program folder:
+    // the window opened and the pair typed, then Register (F2) answered Yes
+    // and its message, if any, OK.
+    void RegisterTyped();
+    void RegisterAnswered();
 
     HWND main_ = nullptr;
 };

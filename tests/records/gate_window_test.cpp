@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/file/base_file.h"
 #include "core/file/base_file_test.h"
@@ -14,6 +16,7 @@
 #include "core/ui/drum_edit.h"
 #include "core/field_scram.h"
 #include "core/text.h"
+#include "platform/file_watch.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
 #include "platform/win.h"
@@ -166,17 +169,8 @@ TEST_F(GateWindowTest, AFailedRegistrationSaysWhatWasMadeAndWhy) {
     // About the messages of each run's failure: its verifier hashed at the
     // least cost.
     LoonCodeCost_TestCheap();
-    auto prepare = [&] {
-        TearDown();
-        SetUp();
-        Open();
-        Type("Li\tabc");
-    };
-    auto act = [&] {
-        Answer({1});
-        PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
-        Press(VK_F2);
-    };
+    auto prepare = [&] { RegisterTyped(); };
+    auto act = [&] { RegisterAnswered(); };
     auto check = [&] {
         const auto& boxes = PlatBoxRecords_Get();
         const bool exists = TestHostFile_Exists(TestProgram_Path("User", "QivUse00.dat"));
@@ -189,7 +183,7 @@ TEST_F(GateWindowTest, AFailedRegistrationSaysWhatWasMadeAndWhy) {
         EXPECT_EQ(boxes.back().title, exists ? "[提示]用户名单没有写入" : "[提示]新用户没有注册");
         EXPECT_TRUE(RecTest_Holds(boxes.back().text, "\\User\\QivUse00.dat"));
         int causes = 0;
-        for (int cause : {BASE_STORE_NOROOM, BASE_STORE_NOWRITE, BASE_STORE_OTHER})
+        for (int cause : {BASE_STORE_NOROOM, BASE_STORE_NOWRITE, BASE_STORE_OTHER, BASE_STORE_NOREAD})
             causes += boxes.back().text.find(BaseStoreFail_Text(cause)) != std::string::npos;
         EXPECT_EQ(causes, 1) << boxes.back().text;
         EXPECT_EQ(Count(), 0);
@@ -202,8 +196,15 @@ TEST_F(GateWindowTest, AFailedRegistrationSaysWhatWasMadeAndWhy) {
     const int writes = BaseFileFault_TestCount();
     ASSERT_TRUE(check());
     FaultSweep_Run(writes, prepare, act, check);
-    // Each page load of its transactions failing fails it just so.
-    EXPECT_GT(FaultLoads_Run(prepare, act, [&] { EXPECT_FALSE(check()); }), 0);
+    // Each page load of its transactions failing fails it just so, said as
+    // a read.
+    EXPECT_GT(FaultLoads_Run(prepare, act,
+                             [&] {
+                                 EXPECT_FALSE(check());
+                                 EXPECT_TRUE(RecTest_Holds(PlatBoxRecords_Get().back().text,
+                                                           BaseStoreFail_Text(BASE_STORE_NOREAD)));
+                             }),
+              0);
 
     prepare();
     BaseFileFault_TestSet(BASE_FAULT_FULL, 1);
@@ -211,6 +212,104 @@ TEST_F(GateWindowTest, AFailedRegistrationSaysWhatWasMadeAndWhy) {
     BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
     ASSERT_FALSE(check());
     EXPECT_EQ(PlatBoxRecords_Get().back().text, "没能建立新用户的个人文件 \\User\\QivUse00.dat：磁盘已满，没有空间了。新用户没有注册。");
+}
+
+namespace {
+
+// Where another program's file appears: the name the registration's rename
+// is about to take.
+std::string gGateAppearAt;
+
+bool GateAppear_Before(const PlatFileChange* change) {
+    if (change->kind == PLAT_CHANGE_RENAME && change->target != nullptr && gGateAppearAt == change->target)
+        TestHostFile_Write(gGateAppearAt, "theirs");
+    return true;
+}
+
+// How a row of the registration's failures is brought about.
+enum GateFailWay { GATE_READ_FAILS, GATE_NAME_TAKEN, GATE_RENAME_UNSYNCED };
+
+}  // namespace
+
+// A registration that fails on a read of its file says it as a read; one
+// whose name is taken by another program's file just before its rename
+// leaves that file as it was; one whose rename went through and whose
+// folder's sync failed leaves no file at the name. Each: its temporary
+// file gone, one box after the question, nobody listed.
+TEST_F(GateWindowTest, AFailedRegistrationRemovesOnlyItsOwnFileAndSaysAReadAsARead) {
+    LoonCodeCost_TestCheap();
+    // Each run's program folder is its own: the files by their names in it.
+    auto fresh = [] { return TestProgram_Path("User", "QivUse00.new"); };
+    auto made = [] { return TestProgram_Path("User", "QivUse00.dat"); };
+    const std::string unmade = "没能建立新用户的个人文件 \\User\\QivUse00.dat：";
+    const struct {
+        const char* what;
+        GateFailWay way;
+        const char* file;  // the file read, for a read that fails (in "\\User\\")
+        const char* title;
+        std::string text;
+        const char* left;  // what the name holds after, null for nothing
+    } kRows[] = {
+        {"the read of the padding's end back", GATE_READ_FAILS, "QivUse00.new", "[提示]新用户没有注册",
+         unmade + "文件读不出来（读盘时出错）。新用户没有注册。", nullptr},
+        {"the read of the name back", GATE_READ_FAILS, "QivUse00.dat", "[提示]用户名单没有写入",
+         "新用户的个人文件 \\User\\QivUse00.dat 已经建好，但登录窗口的用户名单没能写入：文件读不出来（读盘时出错）。", ""},
+        {"a file at the name before the rename", GATE_NAME_TAKEN, nullptr, "[提示]新用户没有注册",
+         unmade + "这个名字下已经有一个文件，它保持原样。新用户没有注册。", "theirs"},
+        {"the rename's folder sync failing", GATE_RENAME_UNSYNCED, nullptr, "[提示]新用户没有注册",
+         unmade + "写入磁盘时出错。新用户没有注册。", nullptr},
+    };
+    // The undisturbed registration: the first read of each file and the
+    // first folder sync after the rename, by their numbers.
+    RegisterTyped();
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    RegisterAnswered();
+    ASSERT_EQ(Count(), 1);
+    auto firstRead = [](const char* file) {
+        const char* path = "";
+        for (int n = 1; BaseFileFault_TestReadPath(BASE_READ_PLAIN, n, &path); n++)
+            if (TestProgram_Path("User", file) == path) return n;
+        return 0;
+    };
+    int sync = 0, kind = 0;
+    bool renamed = false;
+    const char* path = "";
+    for (int n = 1; sync == 0 && BaseFileFault_TestPoint(n, &kind, &path); n++) {
+        renamed = renamed || (kind == BASE_POINT_RENAME && fresh() == path);
+        if (renamed && kind == BASE_POINT_FOLDER_SYNC) sync = n;
+    }
+    std::vector<int> reads;
+    for (const auto& row : kRows) reads.push_back(row.way == GATE_READ_FAILS ? firstRead(row.file) : 0);
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    ASSERT_GT(sync, 0);
+    for (size_t i = 0; i < std::size(kRows); i++) {
+        const auto& row = kRows[i];
+        SCOPED_TRACE(row.what);
+        RegisterTyped();
+        if (row.way == GATE_READ_FAILS) {
+            ASSERT_GT(reads[i], 0) << "the undisturbed registration made no such read";
+            BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+            BaseFileFault_TestRead(BASE_READ_PLAIN, reads[i]);
+        } else if (row.way == GATE_NAME_TAKEN) {
+            gGateAppearAt = made();
+            PlatFileWatch_Set({GateAppear_Before, nullptr});
+        } else {
+            BaseFileFault_TestSet(BASE_FAULT_FAIL, sync);
+        }
+        RegisterAnswered();
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        PlatFileWatch_Set({nullptr, nullptr});
+        const auto& boxes = PlatBoxRecords_Get();
+        ASSERT_EQ(boxes.size(), 2u) << "the question and one box";
+        EXPECT_EQ(boxes.back().title, row.title);
+        EXPECT_EQ(boxes.back().text, row.text);
+        EXPECT_FALSE(TestHostFile_Exists(fresh()));
+        EXPECT_EQ(TestHostFile_Exists(made()), row.left != nullptr);
+        if (row.left != nullptr && row.left[0] != 0) {
+            EXPECT_EQ(TestHostFile_Read(made()), row.left);
+        }
+        EXPECT_EQ(Count(), 0);
+    }
 }
 
 TEST_F(GateWindowTest, LoginWithoutConfigurationStillSucceeds) {

@@ -2,6 +2,7 @@
 // the message itself, and stores that fail inside a transaction.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -89,6 +90,66 @@ TEST_F(BaseStoreTest, EachFailedStoreKeepsItsCause) {
     EXPECT_EQ(BaseStoreFail_Cause(), BASE_STORE_NOWRITE);
     BaseStoreFail_Clear();
     EXPECT_EQ(BaseStoreFail_Cause(), BASE_STORE_NONE);
+}
+
+// A delete the system refuses keeps its cause as a failed store does: for
+// want of rights, a protected file and a read-only disk alike no rights to
+// write; a read the disk fails keeps a read's cause, outside a transaction
+// and in one (a read of the held file, a page load, the commit's read of
+// the old bytes), never a write's. Only a failed transaction tells the hook.
+TEST_F(BaseStoreTest, ARefusedDeleteAndAFailedReadKeepTheirOwnCauses) {
+    auto deleteRefused = [&](int error) {
+        return [&, error] {
+            BaseFileFault_TestSet(BASE_FAULT_FAIL, 1);
+            BaseFileFault_TestErrno(error);
+            return BaseFile_Delete(path_.c_str());
+        };
+    };
+    auto readFails = [&](int kind, bool inside) {
+        return [&, kind, inside] {
+            if (inside && !BaseFileTrans_Begin(path_.c_str())) return 1;
+            if (kind == BASE_READ_JOURNAL && !WriteOne("x")) return 1;
+            BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+            BaseFileFault_TestRead(kind, 1);
+            HANDLE file;
+            char bytes[8];
+            int ok = 1;
+            if (kind != BASE_READ_JOURNAL && BaseFileOpen_READ_WRITE(path_.c_str(), &file)) {
+                ok = kind == BASE_READ_PAGE ? BaseFileWrite_BYTE(file, 4090, "xy", 2) : BaseFileBYTE_Read(file, 10, bytes, 4);
+                BaseFile_Close(file);
+            }
+            return inside ? BaseFileTrans_Commit(path_.c_str()) : ok;
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<int()> call;
+        int cause;
+        size_t told;
+    } rows[] = {
+        {"a delete refused for want of rights (EACCES)", deleteRefused(EACCES), BASE_STORE_NOWRITE, 0},
+        {"a delete of a protected file (EPERM)", deleteRefused(EPERM), BASE_STORE_NOWRITE, 0},
+        {"a delete on a read-only disk (EROFS)", deleteRefused(EROFS), BASE_STORE_NOWRITE, 0},
+        {"a delete the disk fails", deleteRefused(0), BASE_STORE_OTHER, 0},
+        {"a delete of a read-only file",
+         [&] { return SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_READONLY) && BaseFile_Delete(path_.c_str()); },
+         BASE_STORE_NOWRITE, 0},
+        {"a read outside a transaction", readFails(BASE_READ_PLAIN, false), BASE_STORE_NOREAD, 0},
+        {"a read of the held file", readFails(BASE_READ_HELD, true), BASE_STORE_NOREAD, 1},
+        {"a page load of a write", readFails(BASE_READ_PAGE, true), BASE_STORE_NOREAD, 1},
+        {"the commit's read of the old bytes", readFails(BASE_READ_JOURNAL, true), BASE_STORE_NOREAD, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        BaseStoreFail_Clear();
+        gToldPaths.clear();
+        EXPECT_EQ(row.call(), 0);
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        SetFileAttributesA(path_.c_str(), 0);
+        EXPECT_EQ(BaseStoreFail_Cause(), row.cause);
+        EXPECT_EQ(gToldPaths.size(), row.told);
+        EXPECT_EQ(TestHostFile_Read(path_), std::string(5000, 'a'));
+    }
 }
 
 TEST_F(BaseStoreTest, AnOpenForWritingRefusedInsideATransactionFailsItAndIsTold) {
