@@ -22,6 +22,7 @@
 #include "core/dogs_dev.h"
 #include "core/file/base_file.h"
 #include "core/func.h"
+#include "core/hooks.h"
 #include "core/link.h"
 #include "core/ui/list_scroll.h"
 #include "core/text.h"
@@ -220,6 +221,8 @@ int KeepMenuPushBorn_Echo(HWND wnd, HDC dc, int index) {
 
 // ---- delete the current sentence (row 12) ----
 
+#define KEEP_DELE_FAIL_TITLE "[提示]删除句子失败"
+
 // The sentence deleted and the library's counts made again in one
 // transaction, the library list marked stale around it; then the learner's
 // records follow in a commit of their own, named by the shift mark before
@@ -243,18 +246,21 @@ static int KeepDele_Write(const char* path, int i, DWORD count) {
     if (shiftMarked) LoonSentMark_Heal();
     char shiftMark[MAX_PATH];
     LoonSentMark_Path(shiftMark);
-    if (!ok) KeepStoreFail_Say("[提示]删除句子失败", marked ? path : shiftMarked ? nullptr : shiftMark);
+    if (!ok) KeepStoreFail_Say(KEEP_DELE_FAIL_TITLE, marked ? path : shiftMarked ? nullptr : shiftMark);
     return ok;
 }
 
 static int KeepMenuDele_Run(HDC dc) {
-    char path[MAX_PATH];
+    char path[MAX_PATH], shown[MAX_PATH];
     DWORD count = 0;
     int i = gScreenSentCurr;
-    if (!KeepGnaw_Path(path) || !GnawReadRec_Num(path, "Sent", &count) || i < 0 || (DWORD)i >= count) return 0;
+    if (!KeepGnaw_Path(path)) return 0;
+    snprintf(shown, sizeof shown, "\\Sentence\\%s", gScreenGnawFile);
+    if (!GnawReadRec_Num(path, "Sent", &count)) return !KeepReadFail_Say(KEEP_DELE_FAIL_TITLE, shown);
+    if (i < 0 || (DWORD)i >= count) return 0;
     if (!BaseMessageYesNo_Ask("[提示]该句所有相关信息都将被删掉", "真的要删除当前整条句子？")) return 0;
     int clips = 0, words = 0;
-    if (!GnawSentDelete_Info(path, i, &clips, &words)) return 0;
+    if (!GnawSentDelete_Info(path, i, &clips, &words)) return !KeepReadFail_Say(KEEP_DELE_FAIL_TITLE, shown);
     if (clips > 0 || words > 0) {
         char title[96];
         snprintf(title, sizeof title, "[提示]将随之丢掉%d段语音和%d个词义", clips, words);
@@ -315,13 +321,19 @@ static int KeepGnawRow_Name(DWORD n, char* name) {
     return 1;
 }
 
+// Stores made without their transaction could be cut apart by a stop: a
+// transaction that cannot begin stores nothing, and is told as the
+// personal file's failed store.
 int KeepUserStore_Commit(int (*store)(const char* text), const char* text) {
     char user[LOON_PATH_SIZE];
-    int held = LoonCurrPath_Take(user) && BaseFileTrans_Begin(user);
-    int ok = store(text);
-    if (held && ok) ok = BaseFileTrans_Commit(user);
-    if (held && !ok) BaseFileTrans_Abort(user);
-    return ok;
+    if (!LoonCurrPath_Take(user)) return 0;
+    if (!BaseFileTrans_Begin(user)) {
+        HookStoreFail_Tell(user);
+        return 0;
+    }
+    if (store(text)) return BaseFileTrans_Commit(user);
+    BaseFileTrans_Abort(user);
+    return 0;
 }
 
 int KeepReadFail_Say(const char* title, const char* name) {
@@ -362,13 +374,22 @@ static void KeepKillPart_Say(const char* name, int unsynced, int unpacked) {
 }
 
 // The picker row n of the library to delete (from 1), 0 when none has its
-// name.
-static DWORD KeepKillRow_Find(const char* table) {
-    DWORD rows = 0;
-    DataReadRec_Num(table, 0, &rows);
+// name, and the number of rows; 0 when the table could not be read.
+static int KeepKillRow_Find(const char* table, DWORD* n, DWORD* rows) {
+    *n = 0;
+    if (!DataReadRec_Num(table, 0, rows)) return 0;
     char name[SCREEN_GNAW_FILE_SIZE];
-    for (DWORD i = 1; i <= rows && KeepGnawRow_Name(i, name); i++)
-        if (strcasecmp(name, gScreenGnawFile) == 0) return i;
+    for (DWORD i = 1; i <= *rows && *n == 0; i++) {
+        if (!KeepGnawRow_Name(i, name)) return 0;
+        if (strcasecmp(name, gScreenGnawFile) == 0) *n = i;
+    }
+    return 1;
+}
+
+// The picker's table that could not be read: nothing is deleted, since
+// the screen would not know the library to show next.
+static int KeepKillUnread_Say() {
+    KeepReadFail_Say(KEEP_KILL_FAIL_TITLE, "\\Temp\\" KEEP_GNAW_NAME);
     return 0;
 }
 
@@ -376,15 +397,17 @@ static int KeepMenuKill_Run(HDC dc) {
     char table[MAX_PATH], path[MAX_PATH];
     VeerTemp_Path(KEEP_GNAW_NAME, table);
     if (gListTwoCount < 2 || !BaseFile_Exist(table) || !KeepGnaw_Path(path)) return 0;
-    DWORD n = KeepKillRow_Find(table), rows = 0;
-    if (n == 0) return 0;
+    DWORD n = 0, rows = 0;
+    if (!KeepKillRow_Find(table, &n, &rows)) return KeepKillUnread_Say();
+    if (n == 0 || rows < 2) return 0;
     char text[96];
     snprintf(text, sizeof text, "真的要删除句库 %s 文件？", gScreenGnawFile);
     if (!BaseMessageOkCancel_Ask("[提示]文本和语音都将被删掉", text)) return 1;
     // The library shown next, read before its row goes: the row before the
     // deleted one, or the one after the first.
     char next[SCREEN_GNAW_FILE_SIZE], nextPath[MAX_PATH];
-    int found = KeepGnawRow_Name(n > 1 ? n - 1 : 2, next) && BodyGnawPath_Take(next, nextPath);
+    if (!KeepGnawRow_Name(n > 1 ? n - 1 : 2, next)) return KeepKillUnread_Say();
+    int found = BodyGnawPath_Take(next, nextPath);
     BaseStoreFail_Clear();
     int unsynced = !BaseFile_Delete(path);
     if (unsynced && BaseFile_Exist(path)) {

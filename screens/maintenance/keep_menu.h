@@ -38,7 +38,8 @@ int KeepGnawAll_Show(HDC dc);
 int KeepReadFail_Say(const char* title, const char* name);
 // The stores of one action into the logged-in learner's personal file,
 // made by store (given text), in one commit: a stop leaves the file all old
-// or all new. A failed commit is told to the personal file's own message.
+// or all new. A failed commit is told to the personal file's own message,
+// and so is a transaction that cannot begin: then nothing is stored.
 int KeepUserStore_Commit(int (*store)(const char* text), const char* text);
 
 // The identity stamp and the two parameters of a new library: kind "S",

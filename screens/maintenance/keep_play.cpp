@@ -13,6 +13,7 @@
 #include "library/play_clip.h"
 #include "screens/maintenance/keep_list.h"
 #include "screens/maintenance/keep_shell.h"
+#include "screens/maintenance/keep_wave.h"
 
 static int KeepSentCurr_Valid() { return gScreenSentCurr >= 0 && gScreenSentCurr < gListOneCount; }
 
@@ -138,5 +139,7 @@ int KeepVoicePush_Echo(HDC dc) {
     KeepPushWavePage_Show(dc);
     KeepTapePushSet_Valid(dc);
     KeepReadPushSet_Valid(dc);
+    // The line of missing clips counts those of the voice chosen now.
+    KeepWaveRest_Show(dc);
     return 1;
 }

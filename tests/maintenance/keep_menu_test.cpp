@@ -2,15 +2,19 @@
 // deleting the current sentence and the library, and the hint.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "frame/body_jkname.h"
 #include "frame/host_frame.h"
 #include "app/qiv_window.h"
 #include "frame/screen_slots.h"
 #include "core/base_sys.h"
+#include "core/file/base_file.h"
 #include "core/ui/drum_edit.h"
 #include "core/ui/list_scroll.h"
 #include "library/gnaw_para.h"
@@ -20,6 +24,7 @@
 #include "platform/win.h"
 #include "records/loon_config.h"
 #include "screens/maintenance/keep_drag.h"
+#include "screens/maintenance/keep_menu.h"
 #include "screens/maintenance/keep_shell.h"
 #include "tests/core/fault_sweep.h"
 #include "tests/core/fixture.h"
@@ -215,6 +220,7 @@ struct KeepMenuFault {
     const char* folder;
     const char* name;
     int which, mode;
+    int error = 0;  // the system's refusal (errno) the point fails with, 0 a disk error
 };
 
 class KeepMenuFailTest : public KeepTest {
@@ -243,13 +249,22 @@ protected:
         LoonConfig_Read("[当前选中句库]", name);
         return name;
     }
+    // The numbers of the plain reads of the picker's table counted so far.
+    std::vector<int> TableReads() {
+        std::vector<int> reads;
+        const char* path = "";
+        for (int n = 1; BaseFileFault_TestReadPath(BASE_READ_PLAIN, n, &path); n++)
+            if (TestProgram_Path("Temp", KEEP_GNAW_NAME) == path) reads.push_back(n);
+        return reads;
+    }
 };
 
 }  // namespace
 
 // 删除句库 with one of its calls failing, from a table. A delete that fails
-// says so, naming the library and the cause, and leaves the screen and
-// every file as they were. A failure once the library is gone from the
+// says so, naming the library and the cause (one the system refuses for
+// want of rights, a protection or a read-only disk said as such), and
+// leaves the screen and every file as they were. A failure once the library is gone from the
 // disk (its folder's sync, the picker's table) moves the screen to the
 // library shown next as a delete does, the personal file naming it, and
 // one box says what was not stored; the personal file's own failure is
@@ -257,6 +272,8 @@ protected:
 // Each row is looked at again after a restart's sweep of the journals.
 TEST_F(KeepMenuFailTest, EachFailingCallOfTheLibrarysDeleteIsSaidAndTheScreenShowsWhatIsThere) {
     const std::string kKept = "句库 \\Sentence\\" APP_LIBRARY " 没能删除：写入磁盘时出错。这个句库保持原样。";
+    const std::string kRefused =
+        "句库 \\Sentence\\" APP_LIBRARY " 没能删除：文件或文件夹不能写入（只读，或没有权限）。这个句库保持原样。";
     const std::string kGone = "句库 \\Sentence\\" APP_LIBRARY " 已经删除";
     const std::string kUnsynced = "但删除没能确保写到磁盘上（断电后它可能还在）：写入磁盘时出错";
     const std::string kUnpacked = "句库选单 \\Temp\\" KEEP_GNAW_NAME " 没能保存：写入磁盘时出错，下次打开本屏时选单里才没有它";
@@ -269,6 +286,14 @@ TEST_F(KeepMenuFailTest, EachFailingCallOfTheLibrarysDeleteIsSaidAndTheScreenSho
     } kRows[] = {
         {{BASE_POINT_DELETE, "Sentence", APP_LIBRARY, KEEP_FAULT_FIRST, BASE_FAULT_FAIL}, false, "[提示]删除句库失败", kKept, false},
         {{BASE_POINT_DELETE, "Sentence", APP_LIBRARY, KEEP_FAULT_FIRST, BASE_FAULT_BROKEN}, false, "[提示]删除句库失败", kKept, false},
+        // Refused by the system: no rights in the folder, a protected file,
+        // a read-only disk.
+        {{BASE_POINT_DELETE, "Sentence", APP_LIBRARY, KEEP_FAULT_FIRST, BASE_FAULT_FAIL, EACCES}, false,
+         "[提示]删除句库失败", kRefused, false},
+        {{BASE_POINT_DELETE, "Sentence", APP_LIBRARY, KEEP_FAULT_FIRST, BASE_FAULT_FAIL, EPERM}, false,
+         "[提示]删除句库失败", kRefused, false},
+        {{BASE_POINT_DELETE, "Sentence", APP_LIBRARY, KEEP_FAULT_FIRST, BASE_FAULT_FAIL, EROFS}, false,
+         "[提示]删除句库失败", kRefused, false},
         {{BASE_POINT_FOLDER_SYNC, "Sentence", APP_LIBRARY, KEEP_FAULT_LAST, BASE_FAULT_FAIL}, true,
          "[提示]删除句库没能完全保存", kGone + "，" + kUnsynced + "。", true},
         {{BASE_POINT_FOLDER_SYNC, "Sentence", APP_LIBRARY, KEEP_FAULT_LAST, BASE_FAULT_BROKEN}, true,
@@ -291,12 +316,14 @@ TEST_F(KeepMenuFailTest, EachFailingCallOfTheLibrarysDeleteIsSaidAndTheScreenSho
         const auto& row = kRows[i];
         Again();
         const KeepFault fault = Fault(row.fault);
-        SCOPED_TRACE(KeepFault_Name(fault, calls[i]));
+        SCOPED_TRACE(KeepFault_Name(fault, calls[i]) +
+                     (row.fault.error != 0 ? std::string(", refused: ") + strerror(row.fault.error) : ""));
         ASSERT_GT(calls[i], 0) << "the undisturbed delete made no such call";
         const std::string user = TestProgram_Path("User", APP_USER_FILE);
         const std::string userBefore = TestHostFile_Read(user);
         const size_t from = PlatBoxRecords_Get().size() + 1;  // after the question
         KeepFault_Set(fault, calls[i]);
+        BaseFileFault_TestErrno(row.fault.error);
         PushClick(KEEP_PUSH_MENU_KILL);
         BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
         Answer(IDOK);
@@ -355,5 +382,175 @@ TEST_F(KeepMenuFailTest, ANewLibraryWhoseListCannotBeReadSaysSoAndMakesNone) {
         EXPECT_FALSE(TestHostFile_Exists(library));
         EXPECT_FALSE(TestHostFile_Exists(library + ".new"));
         EXPECT_STREQ(gScreenGnawFile, APP_LIBRARY);
+    }
+}
+
+// 删除句库 whose read of the picker's table fails once the learner said OK
+// (the table's first and second read after the question, the row of the
+// library to show next): nothing is deleted, one box names the table and
+// says it could not be read, and the screen, the table and the personal
+// file stay as they were.
+TEST_F(KeepMenuFailTest, ADeleteWhosePickerTableCannotBeReadDeletesNothing) {
+    // The table's reads up to the question, the question declined; then
+    // those of the undisturbed delete after it.
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    Answer(IDCANCEL);
+    PushClick(KEEP_PUSH_MENU_KILL);
+    ASSERT_TRUE(TestHostFile_Exists(TestProgram_Path("Sentence", APP_LIBRARY)));
+    const std::vector<int> asked = TableReads();
+    Again();
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    PushClick(KEEP_PUSH_MENU_KILL);
+    ASSERT_FALSE(TestHostFile_Exists(TestProgram_Path("Sentence", APP_LIBRARY)));
+    std::vector<int> after = TableReads();
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    ASSERT_GT(asked.size(), 0u);
+    after.erase(after.begin(), after.begin() + (long)asked.size());
+    ASSERT_GE(after.size(), 2u);
+    for (size_t k : {0u, 1u}) {
+        Again();
+        SCOPED_TRACE(std::string(k == 0 ? "the first" : "the second") + " read of the table after the question");
+        const std::string table = TestProgram_Path("Temp", KEEP_GNAW_NAME);
+        const std::string library = TestProgram_Path("Sentence", APP_LIBRARY);
+        const std::string user = TestProgram_Path("User", APP_USER_FILE);
+        ASSERT_TRUE(TestHostFile_Exists(table) && TestHostFile_Exists(library) && TestHostFile_Exists(user));
+        const std::string tableBefore = TestHostFile_Read(table), libraryBefore = TestHostFile_Read(library);
+        const std::string userBefore = TestHostFile_Read(user);
+        const size_t from = PlatBoxRecords_Get().size() + 1;  // after the question
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        BaseFileFault_TestRead(BASE_READ_PLAIN, after[k]);
+        PushClick(KEEP_PUSH_MENU_KILL);
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        PlatHeadless_Run(200);  // the frame's timer: a message of the personal file
+        ASSERT_EQ(PlatBoxRecords_Get().size(), from + 1) << "one box after the question";
+        EXPECT_EQ(PlatBoxRecords_Get().back().title, "[提示]删除句库失败");
+        EXPECT_EQ(PlatBoxRecords_Get().back().text, "文件 \\Temp\\" KEEP_GNAW_NAME
+                                                    " 读不出来（读盘时出错，或被别的程序占用）。刚才的操作没有做成，什么也没有改动。");
+        EXPECT_EQ(TestHostFile_Read(library), libraryBefore);
+        EXPECT_EQ(TestHostFile_Read(table), tableBefore);
+        EXPECT_EQ(TestHostFile_Read(user), userBefore);
+        EXPECT_STREQ(gScreenGnawFile, APP_LIBRARY);
+        EXPECT_STREQ(gBodyJKname, APP_LIBRARY);
+    }
+}
+
+namespace {
+
+int gStoreCalls = 0;
+
+// One store of an action into the personal file.
+int Store_Counted(const char* text) {
+    gStoreCalls++;
+    return LoonConfig_Save("[当前选中句库]", text);
+}
+
+}  // namespace
+
+// An action's stores into the personal file are made in its one commit:
+// with that commit's transaction refused (the file held open) nothing is
+// stored and the personal file's own message says the store failed; with
+// it begun the stores are made and committed, and nothing is said.
+TEST_F(KeepMenuFailTest, StoresIntoThePersonalFileWhoseTransactionIsRefusedStoreNothingAndAreSaid) {
+    for (bool refused : {false, true}) {
+        Again();
+        SCOPED_TRACE(refused ? "its transaction refused" : "its transaction begun");
+        const std::string user = TestProgram_Path("User", APP_USER_FILE);
+        gStoreCalls = 0;
+        const std::string before = TestHostFile_Read(user);
+        const size_t from = PlatBoxRecords_Get().size();
+        HANDLE held = INVALID_HANDLE_VALUE;
+        if (refused) {
+            ASSERT_TRUE(BaseFileOpen_READ(user.c_str(), &held));
+        }
+        EXPECT_EQ(KeepUserStore_Commit(Store_Counted, KEEP_OTHER_LIBRARY), refused ? 0 : 1);
+        if (refused) {
+            BaseFile_Close(held);
+            Answer(IDOK);
+        }
+        PlatHeadless_Run(200);  // the frame's timer: the personal file's own message
+        EXPECT_EQ(gStoreCalls, refused ? 0 : 1);
+        EXPECT_EQ(Stored(), refused ? APP_LIBRARY : KEEP_OTHER_LIBRARY);
+        EXPECT_EQ(TestHostFile_Read(user) == before, refused);
+        EXPECT_EQ(FaultSaid_Count(from, "[提示]学习记录没有保存"), refused ? 1u : 0u);
+        EXPECT_EQ(PlatBoxRecords_Get().size(), from + (refused ? 1u : 0u));
+    }
+}
+
+// 删除句子 whose read of the library fails after the learner said Yes, from
+// a table: its count of what goes with the sentence (a read outside the
+// commit), a read and a page load inside the delete's transaction. Each is
+// said in one box as a read of the library, never as a write, and the
+// library stays as it was.
+TEST_F(KeepMenuTest, ASentenceDeleteWhoseLibraryReadFailsSaysItAsARead) {
+    const std::string unread = "文件 \\Sentence\\" APP_LIBRARY
+                               " 读不出来（读盘时出错，或被别的程序占用）。刚才的操作没有做成，什么也没有改动。";
+    const std::string unstored = "刚才的操作没能保存到文件 \\Sentence\\" APP_LIBRARY
+                                 " 中：文件读不出来（读盘时出错）。这个文件保持原样，没有被改动。";
+    const struct {
+        const char* what;
+        int kind;
+        std::string text;
+    } kRows[] = {
+        {"the count of its clips and words", BASE_READ_PLAIN, unread},
+        {"a read inside the delete's transaction", BASE_READ_HELD, unstored},
+        {"a page load inside the delete's transaction", BASE_READ_PAGE, unstored},
+    };
+    // Six sentences without a clip or a word: one question.
+    auto again = [this] {
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(Fill({{"One.", "一。", 0}, {"Two.", "二。", 0}, {"Three.", "三。", 0}, {"Four.", "四。", 0},
+                          {"Five.", "五。", 0}, {"Six.", "六。", 0}},
+                         {}));
+        ASSERT_TRUE(Open());
+    };
+    // The reads of the library of each kind, in order.
+    auto reads = [this](int kind) {
+        std::vector<int> found;
+        const char* path = "";
+        for (int n = 1; BaseFileFault_TestReadPath(kind, n, &path); n++)
+            if (Library() == path) found.push_back(n);
+        return found;
+    };
+    // The reads of each row's kind in an undisturbed delete whose question
+    // is answered so.
+    auto run = [&](int answer) {
+        again();
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        Answer(answer);
+        PushClick(KEEP_PUSH_MENU_DELE);
+        std::vector<std::vector<int>> made;
+        for (const auto& row : kRows) made.push_back(reads(row.kind));
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        return made;
+    };
+    // Those up to the question, the question declined; then the first of
+    // each kind after it.
+    const auto asked = run(IDNO);
+    ASSERT_EQ(English(0), "One.");
+    const auto deleted = run(IDYES);
+    ASSERT_EQ(English(0), "Two.");
+    std::vector<int> first;
+    for (size_t i = 0; i < std::size(kRows); i++)
+        first.push_back(deleted[i].size() > asked[i].size() ? deleted[i][asked[i].size()] : 0);
+    for (size_t i = 0; i < std::size(kRows); i++) {
+        const auto& row = kRows[i];
+        SCOPED_TRACE(row.what);
+        ASSERT_GT(first[i], 0) << "the undisturbed delete made no such read after the question";
+        again();
+        const std::string before = TestHostFile_Read(Library());
+        const size_t from = PlatBoxRecords_Get().size() + 1;  // after the question
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        BaseFileFault_TestRead(row.kind, first[i]);
+        Answer(IDYES);
+        Answer(IDOK);
+        PushClick(KEEP_PUSH_MENU_DELE);
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        ASSERT_EQ(PlatBoxRecords_Get().size(), from + 1) << "one box after the question";
+        EXPECT_EQ(PlatBoxRecords_Get().back().title, "[提示]删除句子失败");
+        EXPECT_EQ(PlatBoxRecords_Get().back().text, row.text);
+        EXPECT_EQ(TestHostFile_Read(Library()) == before, true);
+        EXPECT_EQ(English(0), "One.");
+        EXPECT_EQ(gListOneCount, 6);
     }
 }

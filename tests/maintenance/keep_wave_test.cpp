@@ -178,6 +178,31 @@ TEST_F(KeepWaveTest, TheTranslationVoiceAndTheLastMissingClip) {
     EXPECT_FALSE(RestShows("全库语音剪完！", nullptr, nullptr));
 }
 
+// The line of missing clips counts those of the voice chosen, redrawn at
+// each choice: the translation voice complete, the main voice with three
+// sentences missing and the second voice with all six, chosen in turns so
+// that each line drawn before differs from the next.
+TEST_F(KeepWaveTest, TheLineOfMissingClipsFollowsTheVoiceChosen) {
+    PushClick(KEEP_PUSH_VOICE_CHIN);
+    Span(40, 60);
+    for (int k = 0; k < 6; k++) PushClick(KEEP_PUSH_FIXED + k);
+    ASSERT_TRUE(PlatBoxRecords_Get().empty());
+    const struct {
+        int voice;
+        const char *first, *number, *last;
+    } kChoices[] = {
+        {KEEP_PUSH_VOICE_MAIN, "还有", "3", "句"},           {KEEP_PUSH_VOICE_CHIN, "全库语音剪完！", nullptr, nullptr},
+        {KEEP_PUSH_VOICE_SECOND, "还有", "6", "句"},         {KEEP_PUSH_VOICE_MAIN, "还有", "3", "句"},
+        {KEEP_PUSH_VOICE_SECOND, "还有", "6", "句"},         {KEEP_PUSH_VOICE_CHIN, "全库语音剪完！", nullptr, nullptr},
+    };
+    for (const auto& c : kChoices) {
+        SCOPED_TRACE(c.voice);
+        PushClick(c.voice);
+        ASSERT_EQ(KeepVoice_Take(), c.voice);
+        EXPECT_TRUE(RestShows(c.first, c.number, c.last));
+    }
+}
+
 // The totals line follows the library's audio length after each clip: a
 // main-voice clip replaced is recounted at once (the line then shows what
 // a fresh start of the screen shows), a translation clip counts nothing.
