@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# A learner whose session has umask 002 (a private-group desktop's
-# default) studies: the launcher (run.sh without its build) sets up a
-# fresh data folder and starts the real program on the test's display; a
-# sentence of screen 2 is written with real keys, Esc leaves the screen
-# and 退出 ends the program, whose close makes the month's copy in a
-# User/Bak it makes itself. The run ends with 0, and the listing of the
-# data folder's modes shows no entry that group or others may write, and
-# no bit of theirs at all on the personal file, the month's copy or its
-# folder.
+# A learner whose session has umask 000 (the widest a session can give)
+# studies: the launcher (run.sh without its build) sets up a fresh data
+# folder and starts the real program on the test's display; a sentence of
+# screen 2 is written with real keys, Esc leaves the screen and 退出 ends
+# the program, whose close makes the month's copy in a User/Bak it makes
+# itself. The run ends with 0, and the listing of the data folder's modes
+# shows no entry that group or others may write, the data folder 700, and
+# no bit of theirs at all on anything in User/ (the personal file, the
+# month's copy and its folder, whatever else the study put there).
 #
 #   umask_test.sh BUILD_TREE XWIN_HELPER OUTPUT_FOLDER
 set -euo pipefail
@@ -18,7 +18,7 @@ source "$here/../scripts/scratch_tree.sh"
 e2e_arguments_take umask_test build xwin out -- "$@"
 e2e_test_begin umask
 launch=$build/qiv_launch
-umask 002
+umask 000
 
 tree=$folder/b
 scratch_tree_make "$build" "$tree" linked || fail "could not make the scratch build tree"
@@ -50,12 +50,13 @@ month=$(find "$data/User/Bak" -maxdepth 1 -type f -name 'U00_*.dat' 2>/dev/null 
 [ "$month" = 1 ] || fail "the close made $month month's copies in $data/User/Bak"
 listing=$out/umask_modes.txt
 find "$data" -printf '%m %y %P\n' | sort -k3 >"$listing"
-echo "umask_test: the data folder after the study under umask 002 (mode, kind, name):"
+echo "umask_test: the data folder after the study under umask 000 (mode, kind, name):"
 awk '$3 !~ /\// || $3 ~ /^(User|Temp)/ {print "  " $0}' "$listing"
 written=$(find "$data" ! -type l \( -perm -g+w -o -perm -o+w \) -printf '%m %P\n')
 [ -z "$written" ] || fail "entries group or others may write: $(head -5 <<<"$written")"
-personal=$(find "$data/User" -mindepth 1 \( -name '*.dat' -o -path "$data/User/Bak" \) -perm /077 -printf '%m %P\n')
-[ -z "$personal" ] || fail "personal entries others may read: $(head -5 <<<"$personal")"
+[ "$(stat -c %a "$data")" = 700 ] || fail "the data folder is of mode $(stat -c %a "$data"), not 700"
+personal=$(find "$data/User" ! -type l -perm /077 -printf '%m %P\n')
+[ -z "$personal" ] || fail "entries of User/ group or others may read: $(head -5 <<<"$personal")"
 cmp -s "$data/User/QivUse00.dat" "$build/data/demo/pristine/User/QivUse00.dat" &&
   fail "the personal file is still the demo's: the study was not recorded"
-echo "umask_test: passed (a study under umask 002 left nothing group or others may write)"
+echo "umask_test: passed (a study under umask 000 left nothing group or others may write, User/ theirs alone)"
