@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # The learner's set-up and the real program under the umasks a session may
 # have: 002 (a private-group desktop's default), 000 and 077. For each, a
-# scratch build tree made under that umask and a fresh data folder: the
-# launcher (run.sh without its build) sets the folder up and starts the
-# program on an X server of its own (no display); once the program's
-# default login has written the personal file, SIGINT to the run's process
-# group ends it as Ctrl+C does (its own close makes the month's copy in
-# User/Bak, a folder it makes); then a second run the same way. Each run
-# ends with status 0, Qiv is 0755 (or as the umask narrows it), no entry of the
-# data folder has a write bit for group or others, and the personal files,
-# the month's copy and its folder have no bit for them at all.
+# scratch build tree (a copy of the built one at a path short enough for
+# the program, BUILD/program of at most 42 characters) whose every entry is
+# given the mode a build under that umask leaves (under 002: folders 775,
+# files 664, Qiv 775), and a fresh data folder: the launcher (run.sh
+# without its build) sets the folder up, taking the fresh build for no
+# older run, and starts the program on an X server of its own (no
+# display); once the program's default login has written the personal
+# file, SIGINT to the run's process group ends it as Ctrl+C does (its own
+# close makes the month's copy in User/Bak, a folder it makes); then a
+# second run the same way. Each run ends with status 0, Qiv is 0755 (or as
+# the umask narrows it), no entry of the data folder has a write bit for
+# group or others, the data folder and User/ are 700, and the personal
+# files, the month's copy and its folder have no bit for them at all.
+# Then, under 002, a study left in that build's program/User (a personal
+# file that is not the demo's, and a library, of the same modes) makes it
+# an older run's folder: a fresh data folder's set-up is refused in one
+# line whose way out, run as it stands, lets the next set-up take both.
 #
 #   learner_umask_test.sh LAUNCHER BUILD_TREE
 set -euo pipefail
@@ -76,11 +84,41 @@ modes_check() {  # MASK RUN
   [ "$month" = 1 ] || fail "under umask $mask the $run run's close left $month month's copies in User/Bak"
   personal=$(find "$data/User" -mindepth 1 \( -name '*.dat' -o -path "$data/User/Bak" \) -perm /077 -printf '%m %P\n')
   [ -z "$personal" ] || fail "under umask $mask the personal files are not yours alone: $(head -5 <<<"$personal")"
+  [ "$(stat -c %a "$data" "$data/User")" = $'700\n700' ] ||
+    fail "under umask $mask the data folder and User/ are of modes $(stat -c %a "$data" "$data/User" | tr '\n' ' ')"
+}
+
+# A learner's study in the build's program folder under umask 002: the
+# take refused in one line, its way out run, then taken.
+study_take() {  # TREE
+  local tree=$1 line way
+  export XDG_DATA_HOME=$root/study
+  data=$XDG_DATA_HOME/orvanta log=$root/study.log
+  printf 'a study' >"$tree/program/User/QivUse00.dat"
+  printf 'a library' >"$tree/program/Sentence/Mine.vub"
+  chmod 664 "$tree/program/Sentence/Mine.vub"
+  [ "$(stat -c %a "$tree/program/User/QivUse00.dat")" = 664 ] || fail "the study's personal file is not 664"
+  umask 002
+  QIV_RUN_SETUP_ONLY=1 "$launch" "$tree" >"$log" 2>&1 && fail "a set-up took a study others may write"
+  line="run: could not take your files from $tree/program, where the program ran before: $tree/program holds"
+  line+=" $(find "$tree/program" -perm /022 | wc -l) entries that its group or others may write (the first"
+  line+=" $tree/program, mode 775), where only you may: chmod -R go-w '$tree/program'; then start again"
+  [ "$(cat "$log")" = "$line" ] || fail "the refusal of the study's take was not the line \"$line\""
+  [ ! -e "$data/User" ] || fail "the refused take wrote into $data: $(ls -A "$data")"
+  way=${line#*where only you may: }
+  eval "${way%; then start again}"
+  QIV_RUN_SETUP_ONLY=1 "$launch" "$tree" >"$log" 2>&1 || fail "the set-up after the refusal's way out failed"
+  grep -qx "run: took 2 of your files from $tree/program, where the program ran before, into $data" "$log" ||
+    fail "the set-up after the way out did not say it took the study"
+  cmp -s "$tree/program/User/QivUse00.dat" "$data/User/QivUse00.dat" &&
+    cmp -s "$tree/program/Sentence/Mine.vub" "$data/Sentence/Mine.vub" || fail "the study was not taken whole"
 }
 
 for mask in 002 000 077; do
   tree=$root/b$mask
-  (umask "$mask" && scratch_tree_make "$build" "$tree" linked) || fail "could not make the scratch build tree"
+  [ ${#tree} -le 34 ] || fail "the scratch build tree's program folder $tree/program is longer than 42 characters"
+  (umask "$mask" && scratch_tree_make "$build" "$tree" && scratch_tree_umask "$tree" "$mask") ||
+    fail "could not make the scratch build tree"
   export XDG_DATA_HOME=$root/share$mask
   data=$XDG_DATA_HOME/orvanta
   log=$root/run_$mask.log
@@ -91,4 +129,5 @@ for mask in 002 000 077; do
   echo "learner_umask_test: under umask $mask, after two runs, the data folder's top and User/:"
   awk '$2 !~ /\// || $2 ~ /^User/ {print "  " $0}' "$root/modes_$mask.second"
 done
-echo "learner_umask_test: passed (umask 002, 000 and 077: two runs each, nothing others may write)"
+study_take "$root/b002"
+echo "learner_umask_test: passed (umask 002, 000 and 077: two runs each, nothing others may write; a study taken)"

@@ -4,6 +4,7 @@
 # learners' folders into the real build tree.
 #
 #   scratch_tree_make BUILD TREE [linked|small]   (the copy made by $launch, the test's launcher)
+#   scratch_tree_umask TREE MASK       every entry of TREE given the mode a build under MASK leaves
 #   scratch_learner_state LIST FOLDER   the learner's files of FOLDER with their bytes
 #   scratch_tree_stand_in TREE STAND_IN  a tree of two own files, STAND_IN as Qiv
 #   scratch_root_make BASE PREFIX [SIGNAL]  $root, a scratch folder in BASE removed at the end
@@ -44,6 +45,20 @@ scratch_tree_make() {
   cp -p "$build/program/QivDev.ini" "$tree/program/" || return 1
   mkdir -p "$tree/data/demo"
   cp -a "$build/data/demo/pristine" "$tree/data/demo/"
+}
+
+# The modes a build under the umask MASK leaves, each entry of TREE given
+# its own by chmod (folders and the build's executables, Qiv among them,
+# 777 less the mask; other files 666 less it), whatever modes the copy
+# gave: under 002 the folders 775, the files 664, Qiv 775. TREE's files
+# must be its own (a copy, not links to the build's, whose modes would
+# change with them).
+scratch_tree_umask() {  # TREE MASK
+  local folder file
+  folder=$(printf '%o' $((0777 & ~8#$2))) file=$(printf '%o' $((0666 & ~8#$2)))
+  find "$1" -type f ! -perm -u+x -exec chmod "$file" {} + &&
+    find "$1" -type f -perm -u+x -exec chmod "$folder" {} + &&
+    find "$1" -type d -exec chmod "$folder" {} +
 }
 
 # Every file of FOLDER that is not on LIST (a list of the program's own
