@@ -14,13 +14,16 @@
 #     the other owns and in a sticky shared one: refused in one line,
 #     nothing written anywhere;
 #   - in a data folder of mode 755 whose lock files an older run left
-#     readable by all, the other's lock (a shared record lock, a shared and
-#     an exclusive flock, a flock whose taker ended while its child keeps
-#     it, a lock of an open file description) on each of them: a lock the
-#     set-up or the program goes by is said at once, in one line, to be
-#     another user's or kept by no process of the learner's, with the way
-#     out, and the other has no effect otherwise; the lock files are the
-#     learner's alone (600) afterwards.
+#     readable by all (the folder made 755 again before each case, as the
+#     start that goes on makes it 700), the other's lock (a shared record
+#     lock, a shared and an exclusive flock, a flock whose taker ended
+#     while its child keeps it, a lock of an open file description) on
+#     each of them: a lock the set-up or the program goes by is said at
+#     once, in one line, to be another user's or kept by no process of the
+#     learner's, with the way out, the folder's mode left as it was, and
+#     the other has no effect otherwise (the start says once that it made
+#     the folder the learner's alone); the lock files are the learner's
+#     alone (600) afterwards.
 # The learner and the other are raw uids (4001, 4002): root, else skipped
 # (77).
 #
@@ -66,6 +69,13 @@ run() {
   status=0
   as_learner env HOME="$root/home" DISPLAY=:none QIV_TEST_LOG="$log" QIV_TEST_END=1 "$launch" "$tree" \
     >"$root/out/run.log" 2>&1 || status=$?
+}
+# A run that went on, having said only that it made DATA (755 before) the
+# learner's alone.
+narrowed() {  # DATA
+  [ "$status" = 0 ] && [ "$(cat "$root/out/run.log")" = "run: made $1 yours alone: 1 folder ($1, mode 755) had bits for \
+group or others, now taken off" ] || fail "$attempt ended with $status: $(cat "$root/out/run.log")"
+  [ "$(stat -c %a "$1")" = 700 ] || fail "$attempt left $1 of mode $(stat -c %a "$1")"
 }
 refused() {  # TEXT: one line "run: ..." saying TEXT, status 1
   [ "$status" = 1 ] || fail "$attempt: a run ended with $status, not refused: $(cat "$root/out/run.log")"
@@ -127,7 +137,7 @@ for _ in "${entries[@]}"; do
 done
 attempt="the run after the other's entries were removed"
 run
-[ "$status" = 0 ] && [ ! -s "$root/out/run.log" ] || fail "$attempt ended with $status: $(cat "$root/out/run.log")"
+narrowed "$data"
 starts_check "$data" 1
 [ -z "$(find "$data" ! -user $learner)" ] || fail "$attempt: the folder holds entries that are not the learner's: $(find "$data" ! -user $learner)"
 
@@ -173,7 +183,7 @@ export XDG_DATA_HOME=$root/locks attempt="the first run in a folder of mode 755"
 data=$root/locks/orvanta
 as_learner mkdir -m 755 "$data"
 run
-[ "$status" = 0 ] && [ ! -s "$root/out/run.log" ] || fail "$attempt ended with $status: $(cat "$root/out/run.log")"
+narrowed "$data"
 starts_check "$data" 1
 # file|kind|what a run then says ("" for nothing, status 0; HOLDER the
 # holder's process)
@@ -192,6 +202,7 @@ for case in "${cases[@]}"; do
   IFS='|' read -r file kind said <<<"$case"
   attempt="the other's $kind lock on $file"
   # As an older run and program left them.
+  chmod 755 "$data"
   as_learner touch "$data/Qiv.lock" "$data/.run.lock"
   chmod 644 "$data/Qiv.lock" "$data/.run.lock"
   coproc holder { exec setpriv --reuid=$other --regid=$other --clear-groups "$lock_hold" "$data/$file" "$kind"; }
@@ -202,9 +213,10 @@ for case in "${cases[@]}"; do
   run
   if [ -n "$said" ]; then
     refused "${said//HOLDER/$holder_PID}"
+    [ "$(stat -c %a "$data")" = 755 ] || fail "$attempt: the refused run changed the folder's mode to $(stat -c %a "$data")"
     starts_check "$data" 0
   else
-    [ "$status" = 0 ] && [ ! -s "$root/out/run.log" ] || fail "$attempt changed the run ($status): $(cat "$root/out/run.log")"
+    narrowed "$data"
     starts_check "$data" 1
   fi
   [ "$(stat -c %a "$data/Qiv.lock" "$data/.run.lock")" = $'600\n600' ] ||
