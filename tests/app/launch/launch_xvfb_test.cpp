@@ -93,6 +93,16 @@ int Marked(const std::string& mark) {
     return count;
 }
 
+// The children of this process named `name` (its command's name, which a
+// child not yet reaped keeps).
+int ChildrenNamed(const std::string& name) {
+    const std::string pids = LaunchFixture_Read("/proc/self/task/" + std::to_string(getpid()) + "/children");
+    int count = 0;
+    for (size_t at = 0, end; (end = pids.find(' ', at)) != std::string::npos; at = end + 1)
+        if (LaunchFixture_Read("/proc/" + pids.substr(at, end - at) + "/comm") == name + "\n") count++;
+    return count;
+}
+
 // Under the caller's umask 000, every start of a stand-in that ends at
 // once runs under 077; a stand-in that never answers, nor heeds a TERM,
 // is killed with the process it started in its session once the bound
@@ -118,6 +128,7 @@ TEST(LaunchXvfbTest, AServerRunsUnderItsOwnUmaskAndOneThatNeverAnswersIsKilledAt
         ASSERT_TRUE(folder.Make("trap '' TERM\n\"${0%/*}/nap\" 600 &\nwait\n", geteuid()));
         ASSERT_EQ(symlink("/bin/sleep", (folder.root + "/bin/nap").c_str()), 0);
         XvfbPath path(folder);
+        ASSERT_EQ(ChildrenNamed("Xvfb"), 0);
         LaunchXvfb_SetWait(1);
         const std::string said = Started(folder);
         LaunchXvfb_SetWait(30);
@@ -134,9 +145,7 @@ TEST(LaunchXvfbTest, AServerRunsUnderItsOwnUmaskAndOneThatNeverAnswersIsKilledAt
             left = Marked(folder.root + "/bin/");
         }
         EXPECT_EQ(left, 0) << "the stand-in or its child outlived the refusal";
-        errno = 0;
-        EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "a child left unreaped";
-        EXPECT_EQ(errno, ECHILD);
+        EXPECT_EQ(ChildrenNamed("Xvfb"), 0) << "the stand-in left unreaped";
         EXPECT_NE(access((folder.data + "/.run.xauth").c_str(), F_OK), 0) << "the key was left";
     }
     alarm(0);
