@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "core/file/base_file.h"
 #include "core/file/data_table.h"
@@ -35,17 +36,24 @@
 #define GNAW_OLD_SPEED_AT 630     // 3 digits
 #define GNAW_OLD_TITLE_LEN 100
 #define GNAW_OLD_READER_LEN 30
+// The clip pairs in the old records.
+#define GNAW_OLD_SENT_WAVE1_AT 617u
+#define GNAW_OLD_SENT_WAVE2_AT 609u
+#define GNAW_OLD_WORD_WAVE_AT 111u
 
 static const char kGnawBlankPair[WAVE_PAIR_LEN + 1] = "        ";
 
 // ---------------------------------------------------------------------------
 // v0.1: records
 
-// The old table at oldHead of an open old library, its records at least
-// least bytes long and no more than room.
-static int GnawOldTable_Take(HANDLE file, DWORD oldHead, DWORD least, DWORD room, DWORD* count, DWORD* length,
-                             DWORD* start) {
-    return Data_Stru(file, oldHead, count, length, start) && *length >= least && *count <= room;
+// The old Sent (sent 1) or Word table of an open old library: its records
+// long enough for the fields the conversion reads, no more than the new
+// table's room, no longer than a record can be.
+static int GnawOldTable_Of(HANDLE file, int sent, DWORD* count, DWORD* length, DWORD* start) {
+    DWORD least = sent ? GNAW_OLD_SENT_RECORD_LEAST : GNAW_OLD_WORD_RECORD_LEAST;
+    DWORD room = sent ? GNAW_SENT_ROOM : GNAW_WORD_ROOM;
+    return Data_Stru(file, sent ? GNAW_OLD_SENT_HEAD_AT : GNAW_OLD_WORD_HEAD_AT, count, length, start) &&
+           *length >= least && *count <= room && *length <= DATA_RECORD_LEN_MAX;
 }
 
 // The old sentence number (counted from 1) less one, as JS of the new record.
@@ -61,8 +69,8 @@ static void GnawOldSent_Make(const char* old, char* record) {
     GnawOldJs_Shift(old, record);
     memcpy(record + GNAW_SENT_JZ_AT, old + 9, GNAW_SENT_TEXT_LEN);
     memcpy(record + GNAW_SENT_YW_AT, old + 309, GNAW_SENT_TEXT_LEN);
-    memcpy(record + GNAW_SENT_WAVE1_AT, old + 617, WAVE_PAIR_LEN);
-    memcpy(record + GNAW_SENT_WAVE2_AT, old + 609, WAVE_PAIR_LEN);
+    memcpy(record + GNAW_SENT_WAVE1_AT, old + GNAW_OLD_SENT_WAVE1_AT, WAVE_PAIR_LEN);
+    memcpy(record + GNAW_SENT_WAVE2_AT, old + GNAW_OLD_SENT_WAVE2_AT, WAVE_PAIR_LEN);
     memcpy(record + GNAW_SENT_JJ_AT, old + 625, 200);
     memcpy(record + GNAW_SENT_BJ_AT, old + 825, 100);
     memcpy(record + GNAW_SENT_ND_AT, old + 925, 4);
@@ -75,7 +83,7 @@ static void GnawOldWord_Make(const char* old, char* record) {
     GnawOldJs_Shift(old, record);
     memcpy(record + GNAW_WORD_CS_AT, old + 109, 2);
     memcpy(record + GNAW_WORD_DC_AT, old + 9, 100);  // DC, YB, CY
-    memcpy(record + GNAW_WORD_WAVE_AT, old + 111, WAVE_PAIR_LEN);
+    memcpy(record + GNAW_WORD_WAVE_AT, old + GNAW_OLD_WORD_WAVE_AT, WAVE_PAIR_LEN);
     record[GNAW_WORD_SC_AT] = old[140];
     record[GNAW_WORD_HX_AT] = old[119];
     memcpy(record + GNAW_WORD_YC_AT, old + 120, GNAW_WORD_ORIG_LEN);
@@ -88,11 +96,7 @@ static int GnawOldRecords_Copy(const char* oldPath, const char* newPath, int sen
     HANDLE old = INVALID_HANDLE_VALUE, fresh = INVALID_HANDLE_VALUE;
     if (!BaseFileOpen_READ(oldPath, &old)) return 0;
     DWORD count = 0, length = 0, start = 0;
-    int ok = (sent ? GnawOldTable_Take(old, GNAW_OLD_SENT_HEAD_AT, GNAW_OLD_SENT_RECORD_LEAST, GNAW_SENT_ROOM, &count,
-                                       &length, &start)
-                   : GnawOldTable_Take(old, GNAW_OLD_WORD_HEAD_AT, GNAW_OLD_WORD_RECORD_LEAST, GNAW_WORD_ROOM, &count,
-                                       &length, &start)) &&
-             length <= DATA_RECORD_LEN_MAX && BaseFileOpen_READ_WRITE(newPath, &fresh);
+    int ok = GnawOldTable_Of(old, sent, &count, &length, &start) && BaseFileOpen_READ_WRITE(newPath, &fresh);
     static char oldRecord[DATA_RECORD_LEN_MAX + 1], record[GNAW_SENT_RECORD_LEN + 1];
     DWORD newLength = sent ? GNAW_SENT_RECORD_LEN : GNAW_WORD_RECORD_LEN;
     for (DWORD n = 1; ok && n <= count; n++) {
@@ -379,16 +383,61 @@ static int GnawVers1_0To_1_1_Counted(const char* name, const char* path, int* co
     return *converted && counted;
 }
 
+// 1 when no clip that the pairs at pairAt of an old record place reaches
+// last, the old file's last byte.
+static int GnawOldPairs_Before(const char* record, const DWORD* pairAt, int pairs, DWORD last) {
+    GnawClipBlock block;
+    for (int i = 0; i < pairs; i++)
+        if (GnawClipPair_Block(record + pairAt[i], &block) && block.second >= last) return 0;
+    return 1;
+}
+
+// 1 when every clip that a record of the old Sent (sent 1, both voices) or
+// Word table of an open old library places ends before the file's last
+// byte. The old clips, too, were appended over that byte, the file's end
+// mark, so a clip that reaches it was cut.
+static int GnawOldClips_Inside(HANDLE old, int sent, DWORD size) {
+    static const DWORD kSentAt[] = {GNAW_OLD_SENT_WAVE1_AT, GNAW_OLD_SENT_WAVE2_AT};
+    static const DWORD kWordAt[] = {GNAW_OLD_WORD_WAVE_AT};
+    DWORD count = 0, length = 0, start = 0;
+    if (!GnawOldTable_Of(old, sent, &count, &length, &start)) return 0;
+    std::vector<char> records((size_t)count * length + 1);
+    if (count > 0 && !BaseFileBlock_Read(old, start, records.data(), count * length)) return 0;
+    for (DWORD n = 0; n < count; n++)
+        if (!GnawOldPairs_Before(records.data() + (size_t)n * length, sent ? kSentAt : kWordAt, sent ? 2 : 1, size - 1))
+            return 0;
+    return 1;
+}
+
+// A v0.1 library judged whole as GnawWhole_Test judges the current layout,
+// by what the old layout holds: both old tables inside the file and every
+// clip they name ending before its last byte. (GnawWhole_Test reads the
+// tables at the current places, and would refuse every v0.1 library.)
+static int GnawOldWhole_Test(const char* path) {
+    HANDLE old = INVALID_HANDLE_VALUE;
+    if (!BaseFileOpen_READ(path, &old)) return 0;
+    DWORD size = 0;
+    int whole = BaseGetFile_Size(old, &size) && size > 0 && GnawOldClips_Inside(old, 1, size) &&
+                GnawOldClips_Inside(old, 0, size);
+    BaseFile_Close(old);
+    return whole;
+}
+
 int GnawVersOne_Anew(const char* name) {
     char path[MAX_PATH], version[5];
     LinkUserName_Take(path, "\\Sentence\\", name);
-    if (path[0] == 0 || !BaseFile_Exist(path) || !GnawMainVers_Read(path, version) ||
-        strcmp(version, GNAW_UP_SOFT_MAIN) == 0)
-        return 1;
+    if (path[0] == 0 || !BaseFile_Exist(path) || !GnawMainVers_Read(path, version)) return 1;
+    // Only the two older formats are converted; any other version stays.
+    int old01 = strcmp(version, "v0.1") == 0;
+    if (!old01 && strcmp(version, "v1.0") != 0) return 1;
+    // A cut library is left as it is: a conversion would write into it (or
+    // rebuild it without the clips it lost, as whole) and so hide the damage
+    // that is said when it is chosen. v1.0 has the current tables.
+    if (old01 ? !GnawOldWhole_Test(path) : !GnawWhole_Test(path)) return 0;
     int converted = 0, ok = 1;
-    if (strcmp(version, "v0.1") == 0) {
+    if (old01) {
         converted = ok = GnawVersFuse0_1To_1_0(name) && GnawMainVers_Read(path, version);
-    } else if (strcmp(version, "v1.0") == 0) {
+    } else {
         ok = GnawVers1_0To_1_1_Counted(name, path, &converted);
     }
     if (converted) GnawFood_Sure(1);

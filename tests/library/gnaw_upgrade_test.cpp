@@ -8,6 +8,7 @@
 
 #include "core/file/base_file.h"
 #include "core/file/data_table.h"
+#include "library/gnaw_clip.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_food.h"
 #include "library/gnaw_para.h"
@@ -21,6 +22,14 @@
 namespace {
 
 std::string gUpPath;
+uint32_t gClips[2][2];  // MakeOld10's clips of voices 1 and 2
+
+// An old library of the cut tests: its bytes and the first sentence's and
+// the last word's clip, the sentence's appended first, the word's last.
+struct GnawUpgradeTest_Cuttable {
+    std::string bytes;
+    GnawClipBlock sent, word;
+};
 
 class GnawUpgradeTest : public LibraryTest {
 protected:
@@ -41,16 +50,33 @@ protected:
         return std::string(version) + tiny;
     }
     // A v1.0 library of the volume with its parameters at the v1.0 places
-    // and two sentences, the first with clips of voices 1 and 2.
+    // and two sentences, the first with clips of voices 1 and 2 appended
+    // behind the container (their spans in gClips).
     static void MakeOld10(int volume, const char* category) {
         ASSERT_TRUE(BookTestOld10_Make(gUpPath, volume,
                                        {{2400, 100, "Old English Title"}, {2500, 100, "旧中文标题"}, {2600, 20, category},
                                         {2620, 5, "  123"}, {2650, 8, "   45000"}, {2660, 3, " 88"},
                                         {2670, 20, "Reader One"}, {2690, 20, "Reader Three"}, {2710, 20, "Word Reader"},
                                         {2730, 20, "Editor E"}, {2750, 20, "Translator T"}, {2770, 4, "词汇"}}));
-        ASSERT_TRUE(BookTestSent_Add(gUpPath, {"Where is it?", "在哪里？", {{4000000, 4000099}, {5000000, 5000099}, {0, 0}},
+        for (int v = 0; v < 2; v++) ASSERT_TRUE(BookTestClip_Append(gUpPath, 100, &gClips[v][0], &gClips[v][1], v + 1));
+        ASSERT_TRUE(BookTestSent_Add(gUpPath, {"Where is it?", "在哪里？",
+                                               {{gClips[0][0], gClips[0][1]}, {gClips[1][0], gClips[1][1]}, {0, 0}},
                                                nullptr, nullptr}));
         ASSERT_TRUE(BookTestSent_Add(gUpPath, {"Here it is, look.", "在这儿。", {{0, 0}, {0, 0}, {0, 0}}, nullptr, nullptr}));
+    }
+    // MakeOld10's library with a word whose clip is appended last.
+    static GnawUpgradeTest_Cuttable Old10Cuttable() {
+        GnawUpgradeTest_Cuttable old;
+        [&] {
+            MakeOld10(4, "旅游英语");
+            uint32_t start = 0, end = 0;
+            ASSERT_TRUE(BookTestClip_Append(gUpPath, 60, &start, &end, 5));
+            ASSERT_TRUE(BookTestWord_Add(gUpPath, 1, 1, "where", "哪里", start, end));
+            old.sent = GnawClipBlock(gClips[0][0], gClips[0][1]);
+            old.word = GnawClipBlock(start, end);
+        }();
+        old.bytes = TestHostFile_Read(gUpPath);
+        return old;
     }
     static void Pair(int n, int voice, uint32_t* start, uint32_t* end) {
         ASSERT_TRUE(GnawSentWave_Site(gUpPath.c_str(), n, voice, start, end));
@@ -65,12 +91,12 @@ TEST_F(GnawUpgradeTest, AVersionOneZeroLibraryOfVolumeTwoGetsItsSecondVoiceAsThe
     EXPECT_EQ(Versions(), "v1.100");
     uint32_t start = 0, end = 0;
     Pair(1, 1, &start, &end);
-    EXPECT_EQ(start, 4000000u);
+    EXPECT_EQ(start, gClips[0][0]);
     Pair(1, 2, &start, &end);
     EXPECT_EQ(start + end, 0u);
     Pair(1, 3, &start, &end);
-    EXPECT_EQ(start, 5000000u);
-    EXPECT_EQ(end, 5000099u);
+    EXPECT_EQ(start, gClips[1][0]);
+    EXPECT_EQ(end, gClips[1][1]);
     const struct {
         const char* key;
         const char* value;
@@ -89,7 +115,7 @@ TEST_F(GnawUpgradeTest, OtherVolumesKeepTheirVoicesAndCreditRowsChangeTheCredits
     ASSERT_TRUE(GnawVersOne_Anew("Old.vub"));
     uint32_t start = 0, end = 0;
     Pair(1, 2, &start, &end);
-    EXPECT_EQ(start, 5000000u);
+    EXPECT_EQ(start, gClips[1][0]);
     Pair(1, 3, &start, &end);
     EXPECT_EQ(start + end, 0u);
     EXPECT_EQ(Para("分类"), "阅读进阶");
@@ -200,6 +226,63 @@ TEST_F(GnawUpgradeTest, WithAllHundredWorkingNamesTakenTheOldLibraryStays) {
     std::string before = TestHostFile_Read(gUpPath);
     EXPECT_FALSE(GnawVersFuse0_1To_1_0("Old.vub"));
     EXPECT_EQ(TestHostFile_Read(gUpPath), before);
+}
+
+// ---- cut libraries ----
+
+static GnawUpgradeTest_Cuttable GnawUpgradeTest_Old01Cuttable() {
+    GnawUpgradeTest_Cuttable old;
+    old.bytes = GnawUpgradeTest_Old01(100);
+    // The clips follow the two old word records: sentence 1's voice first,
+    // the second word's 20 bytes last, before the final 0x1A.
+    DWORD first = GNAW_OLD_WORD_DATA_AT + 2 * 160, size = (DWORD)old.bytes.size();
+    old.sent = GnawClipBlock(first, first + 99);
+    old.word = GnawClipBlock(size - 21, size - 2);
+    return old;
+}
+
+// A cut old library is not converted, at start-up or alone: its bytes stay,
+// no working copy or journal is left, the list is not rebuilt, and it is
+// still refused as cut; the same library whole is converted.
+TEST_F(GnawUpgradeTest, ACutOldLibraryIsLeftAsItIsAndTheSameLibraryWholeIsConverted) {
+    const struct {
+        const char* version;
+        GnawUpgradeTest_Cuttable (*make)();
+    } versions[] = {{"v1.0", Old10Cuttable}, {"v0.1", GnawUpgradeTest_Old01Cuttable}};
+    const struct {
+        const char* what;
+        size_t (*size)(const GnawUpgradeTest_Cuttable& old);
+    } cuts[] = {
+        {"one byte short", [](const GnawUpgradeTest_Cuttable& old) { return old.bytes.size() - 1; }},
+        {"inside a word clip",
+         [](const GnawUpgradeTest_Cuttable& old) { return (size_t)(old.word.first + old.word.second) / 2; }},
+        {"inside a sentence clip",
+         [](const GnawUpgradeTest_Cuttable& old) { return (size_t)(old.sent.first + old.sent.second) / 2; }},
+    };
+    for (const auto& v : versions) {
+        SCOPED_TRACE(v.version);
+        TearDown();
+        SetUp();
+        const GnawUpgradeTest_Cuttable old = v.make();
+        ASSERT_EQ(old.bytes.substr(GNAW_MAIN_VERS_AT, 4), v.version);
+        ASSERT_EQ(old.word.second, old.bytes.size() - 2) << "the word's clip is the last block";
+        for (const auto& c : cuts) {
+            SCOPED_TRACE(c.what);
+            const std::string cut = old.bytes.substr(0, c.size(old));
+            ASSERT_TRUE(TestHostFile_Write(gUpPath, cut));
+            EXPECT_TRUE(GnawVersAuto_Anew());
+            EXPECT_EQ(GnawVersOne_Anew("Old.vub"), 0);
+            EXPECT_TRUE(TestHostFile_Read(gUpPath) == cut) << "the cut library's bytes changed";
+            for (const auto& entry : std::filesystem::directory_iterator(TestHost_Path(TestProgram_Path("Sentence", ""))))
+                EXPECT_EQ(entry.path().filename(), "Old.vub");
+            EXPECT_TRUE(BookTestList_Names().empty()) << "nothing converted, the list not rebuilt";
+            EXPECT_EQ(GnawWhole_Test(gUpPath.c_str()), 0) << "still refused when it is used";
+        }
+        ASSERT_TRUE(TestHostFile_Write(gUpPath, old.bytes));
+        EXPECT_EQ(GnawVersOne_Anew("Old.vub"), 1);
+        EXPECT_EQ(Versions(), "v1.100");
+        EXPECT_EQ(GnawWhole_Test(gUpPath.c_str()), 1);
+    }
 }
 
 // ---- interrupted conversions ----
