@@ -10,6 +10,7 @@
 #include "core/base_sys.h"
 #include "core/file/base_copy.h"
 #include "core/file/base_file.h"
+#include "core/file/base_trans.h"
 #include "core/func.h"
 #include "core/link.h"
 #include "frame/body_jkname.h"
@@ -31,6 +32,10 @@ struct LookFound {
     uint64_t volume, index;  // the disk and the file's number there
     DWORD size;
     FILETIME lastWrite;
+    // A picture's: a commit of the program's own failed and could not undo
+    // itself, so the file is half written until its journal, left beside
+    // it, puts this picture back at the next opening.
+    int left;
 };
 
 static const char* gLookName = nullptr;      // the screen's variable; null: no run looked at
@@ -54,10 +59,12 @@ static void Look_Stamp(LookFound* found, const BaseFileStamp& stamp) {
     found->lastWrite = stamp.lastWrite;
 }
 
+static int Look_TimeSame(const FILETIME& a, const FILETIME& b) {
+    return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
+}
+
 static int Look_FileSame(const LookFound& a, const LookFound& b) {
-    return a.volume == b.volume && a.index == b.index && a.size == b.size &&
-           a.lastWrite.dwLowDateTime == b.lastWrite.dwLowDateTime &&
-           a.lastWrite.dwHighDateTime == b.lastWrite.dwHighDateTime;
+    return a.volume == b.volume && a.index == b.index && a.size == b.size && Look_TimeSame(a.lastWrite, b.lastWrite);
 }
 
 static int Look_Load(const char* path, void* owner) {
@@ -84,15 +91,34 @@ static int Look_Take(const char* name, LookFound* found) {
     return 1;
 }
 
-// The program's own transaction on a pictured library moves its picture to
-// the file as the transaction left it; a file that is no longer the
-// pictured one (another program put another in its place) keeps the
-// picture, so the next look sees the change.
+// Whether the end told on the pictured file left it as the program's own
+// write made it: a commit that began to write the file still as pictured
+// (so nothing else changed it since the last look, before or inside the
+// transaction), or the playback of the journal such a commit left when its
+// undo failed, which puts the picture back. That commit itself keeps the
+// picture, noted as left to be played back. An empty, aborted or refused
+// transaction wrote nothing: a change found then is another program's.
+static int Look_Own(const BaseTransEnded& end, LookFound* picture) {
+    if (end.playback) {
+        const int own = picture->left;
+        picture->left = 0;
+        return own;
+    }
+    if (!end.wrote || !Look_TimeSame(end.lastWrite, picture->lastWrite)) return 0;
+    picture->left = end.left;
+    return !end.left;
+}
+
+// The program's own write on a pictured library moves its picture to the
+// file as the write left it; any other end on it keeps the picture, and
+// so does a file that is no longer the pictured one (another program put
+// another in its place): the next look sees the change.
 static void Look_Follow(const char* name, const char* written, LookFound* picture) {
     char path[MAX_PATH];
     if (!Look_Path(name, path) || strcasecmp(path, written) != 0) return;
     // The copy may have been trusted for this message before the write.
     BaseCopy_Drop(&gLookCopy);
+    if (!Look_Own(BaseTransEnd_Told(), picture)) return;
     BaseFileStamp now;
     if (!BaseFileStamp_Take(path, &now) || now.volume != picture->volume || now.index != picture->index) return;
     LookFound found = {};
@@ -101,9 +127,8 @@ static void Look_Follow(const char* name, const char* written, LookFound* pictur
     *picture = found;
 }
 
-// Every end counts, a failed commit's too: it may have written the file and
-// put its old bytes back, which leaves the file's times moved by the
-// program itself.
+// Every end is looked at, a failed commit's too: it may have written the
+// file and put its old bytes back, or left them to its journal.
 static void Look_Written(const char* path, int) {
     if (gLookName != nullptr && !gLookGone) Look_Follow(gLookKept, path, &gLookStart);
     if (gLookTakenName[0] != 0) Look_Follow(gLookTakenName, path, &gLookTaken);
@@ -149,10 +174,23 @@ void BodyLook_End() {
     BaseCopy_Drop(&gLookCopy);
 }
 
+// The journal a failed commit of the run's own left on its library played
+// back, so that the file is the picture again (Look_Own); 0 while it
+// cannot be: the file is still the run's, half written, and every opening
+// of it plays the journal first or is refused.
+static int Look_PutBack() {
+    char path[MAX_PATH];
+    if (!Look_Path(gLookKept, path) || !BaseFileJournal_Recover(path)) return 0;
+    // Played and followed, or gone: the file is compared as it is.
+    gLookStart.left = 0;
+    return 1;
+}
+
 int BodyLook_Same() {
     if (gLookName == nullptr) return 1;
     if (gLookGone) return 0;
     if (strcasecmp(gLookName, gLookKept) != 0) Look_Keep();
+    if (gLookStart.left && !Look_PutBack()) return 1;
     // The wholeness is compared with the start's: a library the screen
     // moved to already cut has not changed under the run; the screen's own
     // look refuses what reads it, and it can still be deleted.
@@ -173,14 +211,17 @@ static const LookSaid kLookGone = {"[提示]句库不见了", "已被删除或�
 static const LookSaid kLookCut = {"[提示]句库已损坏", "已被截短或损坏"};
 static const LookSaid kLookWhole = {"[提示]句库已复原", "已复原完好，但本屏先前读到的内容可能已过时"};
 static const LookSaid kLookReplaced = {"[提示]句库已被替换", "已被换成另一个句库"};
-static const LookSaid kLookChanged = {"[提示]句库已被改动", "已被别的程序改写"};
+static const LookSaid kLookChanged = {"[提示]句库已被改动", "已被别的程序改动"};
 
+// Another library is another lesson: a file of the same lesson put in its
+// place (a copy renamed over it, another edition) is the library changed,
+// and so is another lesson's bytes written into the same file.
 static const LookSaid& Look_What() {
     if (!gLookThere) return kLookGone;
     if (gLookStart.whole && !gLookFound.whole) return kLookCut;
-    if (!gLookStart.whole && gLookFound.whole && strcmp(gLookFound.key, gLookStart.key) == 0) return kLookWhole;
-    if (gLookFound.volume != gLookStart.volume || gLookFound.index != gLookStart.index) return kLookReplaced;
-    return kLookChanged;
+    const int sameKey = strcmp(gLookFound.key, gLookStart.key) == 0;
+    if (!gLookStart.whole && gLookFound.whole && sameKey) return kLookWhole;
+    return sameKey ? kLookChanged : kLookReplaced;
 }
 
 // The box of a run ended by its library: what happened to it, and that
@@ -235,8 +276,11 @@ int BodyLook_Sure(HWND wnd, HDC dc) {
 
 int BodyLook_Step(HWND wnd, HDC dc) {
     // A tick trusts the look of the message before it; a step that reads or
-    // stores looks at the file now, as a learner's action does.
-    BaseCopyMessage_Look();
+    // stores looks at the library now, as a learner's action does. The
+    // other copies the step asks stay trusted, as on any tick: the step
+    // looks at no file but its library, and its stores read the files they
+    // write through their own transactions.
+    BaseCopyMessage_Again(&gLookCopy);
     if (!IsWindowEnabled(wnd)) return BodyLook_Same();
     return BodyLook_Sure(wnd, dc);
 }

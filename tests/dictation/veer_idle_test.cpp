@@ -9,6 +9,7 @@
 #include "core/link.h"
 #include "platform/file_tally.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/script.h"
 #include "platform/win.h"
 #include "screens/dictation/veer_rank.h"
 #include "screens/dictation/veer_spot.h"
@@ -49,6 +50,21 @@ TEST_F(VeerIdleTest, IdleTicksMakeNoFileCallOnTheLearnersFiles) {
     // A key still looks at the personal file once; the ticks after it do not.
     Type("l");
     EXPECT_EQ(UserCalls(2000), 0u) << "after a key";
+}
+
+// Ten seconds of a running dictation with no key: the replays sound the
+// sentence's clip at their interval, each after a look at the library, and
+// the seconds counted towards them are drawn at every tick; none of it
+// looks at, reads or writes the learner's files.
+TEST_F(VeerIdleTest, TenSecondsOfReplaysMakeNoFileCallOnTheLearnersFiles) {
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Clips());
+    ASSERT_TRUE(Enter(1));
+    Start();
+    Type("Hel");
+    const size_t sounds = PlatSoundRequests_Get().size();
+    EXPECT_EQ(UserCalls(10000), 0u);
+    EXPECT_GE(SoundsFrom(sounds).size(), 1u) << "the replays ran";
 }
 
 // The rule that lets the screen read its own working tables from memory:

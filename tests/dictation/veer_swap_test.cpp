@@ -205,7 +205,8 @@ TEST_F(VeerSwapTest, ALibraryChangedBetweenTwoWordsEndsTheRunStoringNothingMore)
 // Another edition of the same lesson renamed over the chosen library
 // between two judged words: its key is the chosen one's, its file is
 // another. The next word is not judged against the old sentence still
-// shown: the box says the library was replaced, the home page is back, and
+// shown: the box says the library was changed (the same lesson, so not
+// another library put in its place), the home page is back, and
 // none of the learner's records moves (no word of the day, no position,
 // word slot, time, score, book mark or setting). The home page's report
 // card keeps its figures among the settings ("[成绩单…]") and brings them up
@@ -229,8 +230,8 @@ TEST_F(VeerSwapTest, AnotherEditionOfTheSameLessonEndsTheRunStoringNothing) {
     PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
     Type("world ");
     EXPECT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
-    EXPECT_EQ(BoxesFrom(from), std::vector<std::string>{"[提示]句库已被替换|句库 \\Sentence\\" APP_LIBRARY
-                                                        " 已被换成另一个句库。本次“逆向听写”在这之后的结果都没有记录。"});
+    EXPECT_EQ(BoxesFrom(from), std::vector<std::string>{"[提示]句库已被改动|句库 \\Sentence\\" APP_LIBRARY
+                                                        " 已被别的程序改动。本次“逆向听写”在这之后的结果都没有记录。"});
     EXPECT_EQ(WordsToday(), 1u) << "the word typed after the change is judged against nothing";
     EXPECT_EQ(runStored(), stored);
 }

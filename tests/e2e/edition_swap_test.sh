@@ -5,10 +5,11 @@
 # its program folder under its own Xvfb display. Screen 2 is opened and
 # the dictation started; another program renames the other edition (the
 # second demo library with the first one's stamp) over the chosen library;
-# the learner types a word and a space: the box "[提示]句库已被替换" comes
-# and the learner's file is as it was before the word (nothing judged
-# against the sentence still shown, nothing stored). Enter closes the box
-# and the home page is back (against bitmap 130). Screen 3 is then opened
+# the learner types a word and a space: the box "[提示]句库已被改动" comes
+# (the same lesson changed, not another library put in its place) and the
+# learner's file is as it was before the word (nothing judged against the
+# sentence still shown, nothing stored). Enter closes the box and the home
+# page is back (against bitmap 130). Screen 3 is then opened
 # on the edition now in place, the first edition is renamed back over it,
 # and Page Down raises the same box with the learner's file as it was.
 # The exit button ends the program with 0.
@@ -20,7 +21,7 @@ source "$(dirname "$0")/xvfb_lib.sh"
 source "$(dirname "$0")/veer_lib.sh"
 e2e_arguments_take edition_swap_test program_folder xwin veer_picture feel_picture home_picture out -- "$@"
 e2e_test_begin edition_swap
-box="[提示]句库已被替换"
+box="[提示]句库已被改动"
 chosen=Daily01.vub
 other=Daily02.vub
 

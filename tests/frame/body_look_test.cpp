@@ -7,6 +7,7 @@
 // tests/maintenance/keep_cut_test.cpp's (every file of the folder kept).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,12 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "core/file/base_file.h"
+#include "core/file/base_file_test.h"
 #include "core/ui/list_scroll.h"
 #include "frame/body_jkname.h"
 #include "frame/host_frame.h"
 #include "frame/host_home.h"
 #include "frame/qiv_frame.h"
 #include "frame/screen_slots.h"
+#include "library/gnaw_file.h"
 #include "library/gnaw_sing.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
@@ -30,10 +34,12 @@
 #include "records/loon_yard.h"
 #include "screens/summary/mass_shell.h"
 #include "tests/app/app_fixture.h"
+#include "tests/core/fault_sweep.h"
+#include "tests/core/stamp_settle.h"
 
 namespace {
 
-enum { kReplaced, kCut, kRemoved };
+enum { kReplaced, kCut, kRemoved, kCopiedOver };
 
 // The home page's row of each screen, and an action of its run that stores
 // in the learner's settings each time (the position, or a switch).
@@ -52,6 +58,13 @@ const LookScreen kKeep = {"句库制作", 4, 5, VK_DOWN, 0};
 
 // Screen 4's word summary of a library without word records.
 const char* const kNoWords = "[提示]在汇总范围内未找单词|请检查汇总范围及词义准备。";
+
+// The box of a run whose library another program changed, its key kept,
+// on the screen named.
+std::string ChangedBox(const char* screen) {
+    return std::string("[提示]句库已被改动|句库 \\Sentence\\" APP_LIBRARY " 已被别的程序改动。本次“") + screen +
+           "”在这之后的结果都没有记录。";
+}
 
 class BodyLookTest : public AppTest {
 protected:
@@ -75,16 +88,22 @@ protected:
         PlatHeadless_Pump();
     }
     std::vector<std::string> Settings() { return Records("Config", LOOK_CONFIG_RECORD_LEN); }
-    // The library there changed as the row says; for a replaced one, the
-    // key of the library put in place.
+    // The library there changed as the row says; for one put in place,
+    // the key of the library put there (renamed over it, or its bytes
+    // written over the file).
     void Change(int change, const std::string& library, std::string* key) {
-        if (change == kReplaced) {
+        if (change == kReplaced || change == kCopiedOver) {
             std::string other = AppLibrary_Make("Other.vub", 3, 9, 7);
             ASSERT_FALSE(other.empty());
             char found[LOON_KEY_LEN + 1] = "";
             ASSERT_TRUE(GnawGwjmOpusGust_Read(other.c_str(), found));
             *key = found;
-            ASSERT_EQ(rename(TestHost_Path(other).c_str(), TestHost_Path(library).c_str()), 0);
+            if (change == kReplaced) {
+                ASSERT_EQ(rename(TestHost_Path(other).c_str(), TestHost_Path(library).c_str()), 0);
+            } else {
+                ASSERT_TRUE(TestHostFile_Write(library, TestHostFile_Read(other)));
+                ASSERT_EQ(remove(TestHost_Path(other).c_str()), 0);
+            }
         } else if (change == kCut) {
             const std::string bytes = TestHostFile_Read(library);
             ASSERT_TRUE(TestHostFile_Write(library, bytes.substr(0, bytes.size() / 2)));
@@ -116,13 +135,17 @@ TEST_F(BodyLookTest, ALibraryChangedUnderAScreenEndsItsRunStoringNothingMore) {
         int change;
     } kRows[] = {
         {"replaced", kReading, kReplaced}, {"cut to half", kReading, kCut}, {"removed", kReading, kRemoved},
+        {"another lesson copied over it", kReading, kCopiedOver},
         {"replaced", kSummary, kReplaced}, {"removed", kSummary, kRemoved},
+        {"another lesson copied over it", kSummary, kCopiedOver},
         {"replaced", kKeep, kReplaced},    {"removed", kKeep, kRemoved},
+        {"another lesson copied over it", kKeep, kCopiedOver},
     };
     const char* const kBox[][2] = {
         {"[提示]句库已被替换", "已被换成另一个句库"},
         {"[提示]句库已损坏", "已被截短或损坏"},
         {"[提示]句库不见了", "已被删除或移走"},
+        {"[提示]句库已被替换", "已被换成另一个句库"},
     };
     const std::string library = TestProgram_Path("Sentence", APP_LIBRARY);
     const std::string user = TestProgram_Path("User", APP_USER_FILE);
@@ -161,7 +184,8 @@ TEST_F(BodyLookTest, ALibraryChangedUnderAScreenEndsItsRunStoringNothingMore) {
         EXPECT_EQ(Records("Diet", LOON_DIET_RECORD_LEN), diet) << "the day's log holds nothing more";
         const std::vector<std::string> yardNow = Records("Yard", LOON_YARD_RECORD_LEN),
                                        rushNow = Records("Rush", LOON_RUSH_RECORD_LEN);
-        const size_t made = c.change == kReplaced;
+        const bool another = c.change == kReplaced || c.change == kCopiedOver;
+        const size_t made = another;
         ASSERT_EQ(yardNow.size(), yard.size() + made) << "records of the library now in place alone";
         ASSERT_EQ(rushNow.size(), rush.size() + made);
         EXPECT_EQ(std::vector<std::string>(yardNow.begin(), yardNow.begin() + yard.size()), yard);
@@ -172,13 +196,13 @@ TEST_F(BodyLookTest, ALibraryChangedUnderAScreenEndsItsRunStoringNothingMore) {
             EXPECT_EQ(TestHostFile_Read(user), userStored) << "the personal file as the run left it";
         }
         HDC dc = GetDC(wnd_);
-        EXPECT_EQ(HostBookFaceHead_Paint(dc), c.change == kReplaced) << "the home page shows the library now in place";
+        EXPECT_EQ(HostBookFaceHead_Paint(dc), another) << "the home page shows the library now in place";
         ReleaseDC(wnd_, dc);
         PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
         PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
         const size_t next = PlatBoxRecords_Get().size();
         Open(s.row);  // the next entry
-        if (c.change == kReplaced) {
+        if (another) {
             EXPECT_EQ(gHostCurrScreen, s.screen);
             if (s.screen == 4) {
                 EXPECT_EQ(BoxesFrom(next), std::vector<std::string>{kNoWords}) << "the library now in place has none";
@@ -195,61 +219,70 @@ TEST_F(BodyLookTest, ALibraryChangedUnderAScreenEndsItsRunStoringNothingMore) {
 }
 
 // The chosen library changed with its key kept: another edition of the
-// same lesson (the same volume and lesson, nine sentences of its own)
-// renamed over it, or its file written again in place by another program.
-// Each is a change of the library: the next action ends the run, the box
-// says which it was, and nothing of the personal file moves.
+// same lesson (the same volume and lesson, nine sentences of its own) or a
+// copy of the same bytes renamed over it, as a backup or sync tool puts it
+// back, its file written again in place by another program, or only its
+// time moved (a touch). Each is a change of the library: the next action
+// ends the run, the box says it was changed (not that another library came)
+// and nothing of the personal file moves.
 TEST_F(BodyLookTest, ALibraryChangedWithItsKeyKeptEndsTheRunStoringNothing) {
-    enum { kEdition, kRewritten };
+    const std::string library = TestProgram_Path("Sentence", APP_LIBRARY);
+    const std::string host = TestHost_Path(library), copy = TestProgram_Path("Sentence", "Copy.tmp");
     const struct {
         const char* what;
-        const LookScreen& screen;
-        int change;
-    } kRows[] = {
-        {"another edition", kReading, kEdition}, {"rewritten", kReading, kRewritten},
-        {"another edition", kSummary, kEdition}, {"rewritten", kSummary, kRewritten},
-        {"another edition", kKeep, kEdition},    {"rewritten", kKeep, kRewritten},
+        void (*change)(const std::string& library, const std::string& host, const std::string& copy);
+    } kChanges[] = {
+        {"another edition renamed over it",
+         [](const std::string&, const std::string& h, const std::string&) {
+             const std::string other = AppLibrary_Make("Other.vub", 1, 1, 9);
+             ASSERT_FALSE(other.empty());
+             ASSERT_EQ(rename(TestHost_Path(other).c_str(), h.c_str()), 0);
+         }},
+        {"the same bytes renamed over it",
+         [](const std::string& l, const std::string& h, const std::string& c) {
+             ASSERT_TRUE(TestHostFile_Write(c, TestHostFile_Read(l)));
+             ASSERT_EQ(rename(TestHost_Path(c).c_str(), h.c_str()), 0);
+         }},
+        {"rewritten in place",
+         [](const std::string& l, const std::string&, const std::string&) {
+             TestFileStamp_Settle(l);
+             ASSERT_TRUE(TestHostFile_Write(l, TestHostFile_Read(l)));
+         }},
+        {"touched",
+         [](const std::string& l, const std::string& h, const std::string&) {
+             TestFileStamp_Settle(l);
+             ASSERT_EQ(utimensat(AT_FDCWD, h.c_str(), nullptr, 0), 0);
+         }},
     };
-    const char* const kBox[][2] = {{"[提示]句库已被替换", "已被换成另一个句库"},
-                                   {"[提示]句库已被改动", "已被别的程序改写"}};
-    const std::string library = TestProgram_Path("Sentence", APP_LIBRARY);
     const std::string user = TestProgram_Path("User", APP_USER_FILE);
     const std::string bytes = TestHostFile_Read(library), userBytes = TestHostFile_Read(user);
     char key[LOON_KEY_LEN + 1] = "";
     ASSERT_TRUE(GnawGwjmOpusGust_Read(library.c_str(), key));
-    for (const auto& c : kRows) {
-        const LookScreen& s = c.screen;
-        SCOPED_TRACE(std::string(s.name) + ", " + c.what);
-        PlatScript_Reset();
-        ASSERT_TRUE(TestHostFile_Write(library, bytes));
-        ASSERT_TRUE(TestHostFile_Write(user, userBytes));
-        wnd_ = AppQiv_Start();
-        ASSERT_NE(wnd_, nullptr);
-        if (s.screen == 4) PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);  // its library has no words
-        Open(s.row);
-        ASSERT_EQ(gHostCurrScreen, s.screen);
-        Act(s);
-        const auto stored = Stored();
-        if (c.change == kEdition) {
-            const std::string other = AppLibrary_Make("Other.vub", 1, 1, 9);
-            ASSERT_FALSE(other.empty());
-            char otherKey[LOON_KEY_LEN + 1] = "";
-            ASSERT_TRUE(GnawGwjmOpusGust_Read(other.c_str(), otherKey));
-            ASSERT_STREQ(otherKey, key) << "the same lesson";
-            ASSERT_EQ(rename(TestHost_Path(other).c_str(), TestHost_Path(library).c_str()), 0);
-        } else {
-            ASSERT_TRUE(TestHostFile_Write(library, TestHostFile_Read(library)));
+    for (const LookScreen* s : {&kReading, &kSummary, &kKeep})
+        for (const auto& c : kChanges) {
+            SCOPED_TRACE(std::string(s->name) + ", " + c.what);
+            PlatScript_Reset();
+            ASSERT_TRUE(TestHostFile_Write(library, bytes));
+            ASSERT_TRUE(TestHostFile_Write(user, userBytes));
+            wnd_ = AppQiv_Start();
+            ASSERT_NE(wnd_, nullptr);
+            if (s->screen == 4) PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);  // its library has no words
+            Open(s->row);
+            ASSERT_EQ(gHostCurrScreen, s->screen);
+            Act(*s);
+            const auto stored = Stored();
+            c.change(library, host, copy);
+            char now[LOON_KEY_LEN + 1] = "";
+            ASSERT_TRUE(GnawGwjmOpusGust_Read(library.c_str(), now));
+            ASSERT_STREQ(now, key) << "the same lesson";
+            const size_t from = PlatBoxRecords_Get().size();
+            PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+            Act(*s);
+            EXPECT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
+            EXPECT_EQ(BoxesFrom(from), std::vector<std::string>{ChangedBox(s->name)});
+            EXPECT_EQ(Stored(), stored) << "nothing stored after the change";
+            Close();
         }
-        const size_t from = PlatBoxRecords_Get().size();
-        PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
-        Act(s);
-        EXPECT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
-        EXPECT_EQ(BoxesFrom(from), std::vector<std::string>{std::string(kBox[c.change][0]) +
-                                                            "|句库 \\Sentence\\" APP_LIBRARY " " + kBox[c.change][1] +
-                                                            "。本次“" + s.name + "”在这之后的结果都没有记录。"});
-        EXPECT_EQ(Stored(), stored) << "nothing stored after the change";
-        Close();
-    }
 }
 
 // A change of the library's mode, or a second name linked to it and taken
@@ -285,6 +318,151 @@ TEST_F(BodyLookTest, AModeOrLinkChangeOfTheLibraryEndsNoRun) {
             if (s->key != 0) Act({s->name, s->row, s->screen, VK_HOME, 0});  // back for the next
         }
         EXPECT_EQ(BoxesFrom(from), std::vector<std::string>{});
+        Close();
+    }
+}
+
+// The program's own transaction on the library, as a screen's store makes
+// one: nothing written, one byte of the cover changed (the library stays
+// whole, its key kept), that byte written as it was, one byte changed and
+// the transaction aborted, or a byte added at the end. between (may be
+// null) runs inside it, after its writes.
+enum { kEmpty, kOneByte, kSameByte, kAborted, kGrown };
+const DWORD kLookByteAt = GNAW_COVER_AT + 100;
+
+int OwnTransaction(const std::string& library, int kind, void (*between)(const std::string&)) {
+    const char* path = library.c_str();
+    if (!BaseFileTrans_Begin(path)) return 0;
+    int ok = 1;
+    if (kind != kEmpty) {
+        HANDLE file = INVALID_HANDLE_VALUE;
+        DWORD at = kLookByteAt;
+        char byte[2] = "";
+        ok = BaseFileOpen_READ_WRITE(path, &file) && (kind != kGrown || BaseGetFile_Size(file, &at)) &&
+             (kind == kGrown || BaseFile_Read(file, at, byte, 1));
+        if (kind != kSameByte) byte[0] ^= 1;
+        ok = ok && BaseFile_Write(file, at, byte, 1);
+        if (file != INVALID_HANDLE_VALUE) BaseFile_Close(file);
+    }
+    if (between != nullptr) between(library);
+    if (kind == kAborted) {
+        BaseFileTrans_Abort(path);
+        return ok;
+    }
+    return BaseFileTrans_Commit(path) && ok;
+}
+
+// Another program writes the library again in place, the same bytes at a
+// later time.
+void AnotherWriter(const std::string& library) {
+    TestFileStamp_Settle(library);
+    ASSERT_TRUE(TestHostFile_Write(library, TestHostFile_Read(library)));
+}
+
+// The program's own transactions on the library move the look's picture
+// only when their commit wrote the file as the picture shows it: another
+// program's change after the action's look, before the transaction begins
+// or inside one of any kind, ends the run at the next action with the box
+// and nothing stored; the same transactions with no other writer end
+// nothing, and the action stores.
+TEST_F(BodyLookTest, AnotherWritersChangeAroundTheProgramsOwnTransactionEndsTheRun) {
+    enum { kNoOther, kBefore, kInside };
+    const struct {
+        const char* what;
+        int kind, other;
+    } kRows[] = {
+        {"one byte", kOneByte, kNoOther},
+        {"the same byte", kSameByte, kNoOther},
+        {"empty", kEmpty, kNoOther},
+        {"aborted", kAborted, kNoOther},
+        {"one byte, another writer before it begins", kOneByte, kBefore},
+        {"empty, another writer inside", kEmpty, kInside},
+        {"one byte, another writer inside", kOneByte, kInside},
+        {"aborted, another writer inside", kAborted, kInside},
+        {"the same byte, another writer inside", kSameByte, kInside},
+    };
+    const std::string library = TestProgram_Path("Sentence", APP_LIBRARY);
+    const std::string user = TestProgram_Path("User", APP_USER_FILE);
+    const std::string bytes = TestHostFile_Read(library), userBytes = TestHostFile_Read(user);
+    for (const auto& c : kRows) {
+        SCOPED_TRACE(c.what);
+        PlatScript_Reset();
+        ASSERT_TRUE(TestHostFile_Write(library, bytes));
+        ASSERT_TRUE(TestHostFile_Write(user, userBytes));
+        wnd_ = AppQiv_Start();
+        ASSERT_NE(wnd_, nullptr);
+        Open(kReading.row);
+        ASSERT_EQ(gHostCurrScreen, kReading.screen);
+        Act(kReading);
+        Act({kReading.name, kReading.row, kReading.screen, VK_PRIOR, 0});  // back, the action's look
+        if (c.other == kBefore) AnotherWriter(library);
+        EXPECT_EQ(OwnTransaction(library, c.kind, c.other == kInside ? AnotherWriter : nullptr), 1);
+        const std::vector<std::string> settings = Settings();
+        const size_t from = PlatBoxRecords_Get().size();
+        const bool ends = c.other != kNoOther;
+        if (ends) PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+        Act(kReading);
+        if (ends) {
+            EXPECT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
+            EXPECT_EQ(BoxesFrom(from), std::vector<std::string>{ChangedBox(kReading.name)});
+            EXPECT_EQ(Settings(), settings) << "nothing stored after the change";
+        } else {
+            EXPECT_EQ(gHostCurrScreen, kReading.screen);
+            EXPECT_EQ(BoxesFrom(from), std::vector<std::string>{});
+            EXPECT_NE(Settings(), settings) << "the action stored";
+        }
+        Close();
+    }
+}
+
+// A commit of the program's own whose undo failed too (the disk failing
+// from a point of its data on) leaves the library written in part and its
+// journal beside it. The next action plays the journal back as the
+// program's own: no box of a changed library, the file as before the
+// commit, the run going on and storing; the action after it too.
+TEST_F(BodyLookTest, ACommitWhoseUndoFailedIsTheProgramsOwnAtTheNextAction) {
+    const struct {
+        const char* what;
+        int kind;
+        int point;  // BaseFaultKind on the library, the first one
+    } kRows[] = {
+        {"a byte added, the disk failing from its first data write", kGrown, BASE_POINT_DATA},
+        {"a byte changed, the disk failing from its data's sync", kOneByte, BASE_POINT_SYNC},
+    };
+    const std::string library = TestProgram_Path("Sentence", APP_LIBRARY);
+    const std::string user = TestProgram_Path("User", APP_USER_FILE);
+    const std::string bytes = TestHostFile_Read(library), userBytes = TestHostFile_Read(user);
+    for (const auto& c : kRows) {
+        SCOPED_TRACE(c.what);
+        PlatScript_Reset();
+        ASSERT_TRUE(TestHostFile_Write(library, bytes));
+        ASSERT_TRUE(TestHostFile_Write(user, userBytes));
+        wnd_ = AppQiv_Start();
+        ASSERT_NE(wnd_, nullptr);
+        Open(kReading.row);
+        ASSERT_EQ(gHostCurrScreen, kReading.screen);
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        ASSERT_EQ(OwnTransaction(library, c.kind, nullptr), 1);  // its points counted
+        const int point = FaultPoint_Find(c.point, library, false);
+        ASSERT_GT(point, 0);
+        const std::string before = TestHostFile_Read(library);
+        BaseFileFault_TestSet(BASE_FAULT_BROKEN, point);
+        EXPECT_EQ(OwnTransaction(library, c.kind, nullptr), 0);
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        ASSERT_TRUE(TestHostFile_Exists(library + ".journal")) << "its undo failed: the journal left";
+        ASSERT_NE(TestHostFile_Read(library), before) << "written in part";
+        const size_t from = PlatBoxRecords_Get().size();
+        PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);  // a box, were one shown
+        for (int key : {VK_NEXT, VK_PRIOR}) {
+            SCOPED_TRACE(key);
+            const std::vector<std::string> settings = Settings();
+            Act({kReading.name, kReading.row, kReading.screen, key, 0});
+            EXPECT_EQ(gHostCurrScreen, kReading.screen);
+            EXPECT_NE(Settings(), settings) << "the action stored";
+        }
+        EXPECT_EQ(BoxesFrom(from), std::vector<std::string>{});
+        EXPECT_EQ(TestHostFile_Read(library), before) << "the journal played back";
+        EXPECT_FALSE(TestHostFile_Exists(library + ".journal"));
         Close();
     }
 }

@@ -181,7 +181,10 @@ TEST_F(FeelSpotTest, WordRecordsRemovedUnderTheScreenStillFillTheNextPage) {
     Press(VK_NEXT);  // the first page's last sentence current
     Press(VK_NEXT);  // the second page, its last sentence current
     ASSERT_EQ(gListOneTop, 5);
+    // Marked and packed in one transaction, as the program's own removal
+    // makes it: the screen's look takes it as the program's write.
     std::string path = Library();
+    ASSERT_TRUE(BaseFileTrans_Begin(path.c_str()));
     HANDLE file = INVALID_HANDLE_VALUE;
     ASSERT_TRUE(BaseFileOpen_READ_WRITE(path.c_str(), &file));
     for (DWORD n = 1; n <= 2; n++) {  // sentence 0's two words
@@ -191,6 +194,7 @@ TEST_F(FeelSpotTest, WordRecordsRemovedUnderTheScreenStillFillTheNextPage) {
     }
     BaseFile_Close(file);
     ASSERT_TRUE(GnawWordDelete_Pack(path.c_str()));
+    ASSERT_TRUE(BaseFileTrans_Commit(path.c_str()));
     Press(VK_NEXT);  // the third page
     ASSERT_EQ(gListOneTop, 10);
     for (int s = 10; s < 15; s++)
