@@ -18,8 +18,10 @@
 //
 // The files are built in a short temporary program folder (the program's
 // paths allow at most 42 characters of folder) and copied into place.
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,10 +34,19 @@
 
 namespace fs = std::filesystem;
 
+// A folder of the program folder, with the mode the build gives its folders;
+// one already there is kept.
+static bool Folder_Make(const std::string& path) {
+    if (mkdir(path.c_str(), 0755) == 0 || errno == EEXIST) return true;
+    std::fprintf(stderr, "qiv_demogen: cannot make %s\n", path.c_str());
+    return false;
+}
+
 static std::string Work_Make() {
     char host[] = "/tmp/qdXXXXXX";
     if (mkdtemp(host) == nullptr) return "";
-    for (const char* sub : {"Module", "Sentence", "Temp", "User"}) fs::create_directory(std::string(host) + "/" + sub);
+    for (const char* sub : {"Module", "Sentence", "Temp", "User"})
+        if (!Folder_Make(std::string(host) + "/" + sub)) return "";
     std::string program = host;
     for (char& c : program)
         if (c == '/') c = '\\';
@@ -45,8 +56,9 @@ static std::string Work_Make() {
 
 static bool Work_Deliver(const std::string& work, const std::string& out) {
     std::error_code e;
+    if (!Folder_Make(out)) return false;
     for (const char* sub : {"Module", "Sentence", "Temp", "User", "Source", "Know", "Sound", "Word"})
-        fs::create_directories(out + "/" + sub, e);
+        if (!Folder_Make(out + "/" + sub)) return false;
     for (const char* sub : {"Module", "Sentence", "Temp", "User"}) {
         for (const auto& entry : fs::directory_iterator(work + "/" + sub)) {
             if (!entry.is_regular_file()) continue;
