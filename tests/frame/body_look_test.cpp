@@ -88,6 +88,19 @@ protected:
         PlatHeadless_Pump();
     }
     std::vector<std::string> Settings() { return Records("Config", LOOK_CONFIG_RECORD_LEN); }
+    // The library and the personal file put back as bytes and userBytes,
+    // the program started and the screen opened (screen 4 says first that
+    // the library has no words).
+    void OpenAfresh(const LookScreen& s, const std::string& bytes, const std::string& userBytes) {
+        PlatScript_Reset();
+        ASSERT_TRUE(TestHostFile_Write(TestProgram_Path("Sentence", APP_LIBRARY), bytes));
+        ASSERT_TRUE(TestHostFile_Write(TestProgram_Path("User", APP_USER_FILE), userBytes));
+        wnd_ = AppQiv_Start();
+        ASSERT_NE(wnd_, nullptr);
+        if (s.screen == 4) PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+        Open(s.row);
+        ASSERT_EQ(gHostCurrScreen, s.screen);
+    }
     // The library there changed as the row says; for one put in place,
     // the key of the library put there (renamed over it, or its bytes
     // written over the file).
@@ -261,14 +274,7 @@ TEST_F(BodyLookTest, ALibraryChangedWithItsKeyKeptEndsTheRunStoringNothing) {
     for (const LookScreen* s : {&kReading, &kSummary, &kKeep})
         for (const auto& c : kChanges) {
             SCOPED_TRACE(std::string(s->name) + ", " + c.what);
-            PlatScript_Reset();
-            ASSERT_TRUE(TestHostFile_Write(library, bytes));
-            ASSERT_TRUE(TestHostFile_Write(user, userBytes));
-            wnd_ = AppQiv_Start();
-            ASSERT_NE(wnd_, nullptr);
-            if (s->screen == 4) PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);  // its library has no words
-            Open(s->row);
-            ASSERT_EQ(gHostCurrScreen, s->screen);
+            ASSERT_NO_FATAL_FAILURE(OpenAfresh(*s, bytes, userBytes));
             Act(*s);
             const auto stored = Stored();
             c.change(library, host, copy);
@@ -386,13 +392,7 @@ TEST_F(BodyLookTest, AnotherWritersChangeAroundTheProgramsOwnTransactionEndsTheR
     const std::string bytes = TestHostFile_Read(library), userBytes = TestHostFile_Read(user);
     for (const auto& c : kRows) {
         SCOPED_TRACE(c.what);
-        PlatScript_Reset();
-        ASSERT_TRUE(TestHostFile_Write(library, bytes));
-        ASSERT_TRUE(TestHostFile_Write(user, userBytes));
-        wnd_ = AppQiv_Start();
-        ASSERT_NE(wnd_, nullptr);
-        Open(kReading.row);
-        ASSERT_EQ(gHostCurrScreen, kReading.screen);
+        ASSERT_NO_FATAL_FAILURE(OpenAfresh(kReading, bytes, userBytes));
         Act(kReading);
         Act({kReading.name, kReading.row, kReading.screen, VK_PRIOR, 0});  // back, the action's look
         if (c.other == kBefore) AnotherWriter(library);
@@ -434,13 +434,7 @@ TEST_F(BodyLookTest, ACommitWhoseUndoFailedIsTheProgramsOwnAtTheNextAction) {
     const std::string bytes = TestHostFile_Read(library), userBytes = TestHostFile_Read(user);
     for (const auto& c : kRows) {
         SCOPED_TRACE(c.what);
-        PlatScript_Reset();
-        ASSERT_TRUE(TestHostFile_Write(library, bytes));
-        ASSERT_TRUE(TestHostFile_Write(user, userBytes));
-        wnd_ = AppQiv_Start();
-        ASSERT_NE(wnd_, nullptr);
-        Open(kReading.row);
-        ASSERT_EQ(gHostCurrScreen, kReading.screen);
+        ASSERT_NO_FATAL_FAILURE(OpenAfresh(kReading, bytes, userBytes));
         BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
         ASSERT_EQ(OwnTransaction(library, c.kind, nullptr), 1);  // its points counted
         const int point = FaultPoint_Find(c.point, library, false);
