@@ -68,6 +68,12 @@ std::string ChangedBox(const char* screen) {
 
 class BodyLookTest : public AppTest {
 protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        library_ = TestProgram_Path("Sentence", APP_LIBRARY);
+        bytes_ = TestHostFile_Read(library_);
+        userBytes_ = TestHostFile_Read(TestProgram_Path("User", APP_USER_FILE));
+    }
     std::vector<std::string> BoxesFrom(size_t from) {
         std::vector<std::string> boxes;
         const auto& shown = PlatBoxRecords_Get();
@@ -88,13 +94,13 @@ protected:
         PlatHeadless_Pump();
     }
     std::vector<std::string> Settings() { return Records("Config", LOOK_CONFIG_RECORD_LEN); }
-    // The library and the personal file put back as bytes and userBytes,
+    // The library and the personal file put back as the test found them,
     // the program started and the screen opened (screen 4 says first that
     // the library has no words).
-    void OpenAfresh(const LookScreen& s, const std::string& bytes, const std::string& userBytes) {
+    void OpenAfresh(const LookScreen& s) {
         PlatScript_Reset();
-        ASSERT_TRUE(TestHostFile_Write(TestProgram_Path("Sentence", APP_LIBRARY), bytes));
-        ASSERT_TRUE(TestHostFile_Write(TestProgram_Path("User", APP_USER_FILE), userBytes));
+        ASSERT_TRUE(TestHostFile_Write(library_, bytes_));
+        ASSERT_TRUE(TestHostFile_Write(TestProgram_Path("User", APP_USER_FILE), userBytes_));
         wnd_ = AppQiv_Start();
         ASSERT_NE(wnd_, nullptr);
         if (s.screen == 4) PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
@@ -132,6 +138,7 @@ protected:
         wnd_ = nullptr;
     }
     HWND wnd_ = nullptr;
+    std::string library_, bytes_, userBytes_;  // the chosen library's path, its bytes and the personal file's as made
 };
 
 // Per row: an action of the run stores its setting; the library changes;
@@ -239,7 +246,7 @@ TEST_F(BodyLookTest, ALibraryChangedUnderAScreenEndsItsRunStoringNothingMore) {
 // ends the run, the box says it was changed (not that another library came)
 // and nothing of the personal file moves.
 TEST_F(BodyLookTest, ALibraryChangedWithItsKeyKeptEndsTheRunStoringNothing) {
-    const std::string library = TestProgram_Path("Sentence", APP_LIBRARY);
+    const std::string& library = library_;
     const std::string host = TestHost_Path(library), copy = TestProgram_Path("Sentence", "Copy.tmp");
     const struct {
         const char* what;
@@ -267,14 +274,12 @@ TEST_F(BodyLookTest, ALibraryChangedWithItsKeyKeptEndsTheRunStoringNothing) {
              ASSERT_EQ(utimensat(AT_FDCWD, h.c_str(), nullptr, 0), 0);
          }},
     };
-    const std::string user = TestProgram_Path("User", APP_USER_FILE);
-    const std::string bytes = TestHostFile_Read(library), userBytes = TestHostFile_Read(user);
     char key[LOON_KEY_LEN + 1] = "";
     ASSERT_TRUE(GnawGwjmOpusGust_Read(library.c_str(), key));
     for (const LookScreen* s : {&kReading, &kSummary, &kKeep})
         for (const auto& c : kChanges) {
             SCOPED_TRACE(std::string(s->name) + ", " + c.what);
-            ASSERT_NO_FATAL_FAILURE(OpenAfresh(*s, bytes, userBytes));
+            ASSERT_NO_FATAL_FAILURE(OpenAfresh(*s));
             Act(*s);
             const auto stored = Stored();
             c.change(library, host, copy);
@@ -387,12 +392,10 @@ TEST_F(BodyLookTest, AnotherWritersChangeAroundTheProgramsOwnTransactionEndsTheR
         {"aborted, another writer inside", kAborted, kInside},
         {"the same byte, another writer inside", kSameByte, kInside},
     };
-    const std::string library = TestProgram_Path("Sentence", APP_LIBRARY);
-    const std::string user = TestProgram_Path("User", APP_USER_FILE);
-    const std::string bytes = TestHostFile_Read(library), userBytes = TestHostFile_Read(user);
+    const std::string& library = library_;
     for (const auto& c : kRows) {
         SCOPED_TRACE(c.what);
-        ASSERT_NO_FATAL_FAILURE(OpenAfresh(kReading, bytes, userBytes));
+        ASSERT_NO_FATAL_FAILURE(OpenAfresh(kReading));
         Act(kReading);
         Act({kReading.name, kReading.row, kReading.screen, VK_PRIOR, 0});  // back, the action's look
         if (c.other == kBefore) AnotherWriter(library);
@@ -429,12 +432,10 @@ TEST_F(BodyLookTest, ACommitWhoseUndoFailedIsTheProgramsOwnAtTheNextAction) {
         {"a byte added, the disk failing from its first data write", kGrown, BASE_POINT_DATA},
         {"a byte changed, the disk failing from its data's sync", kOneByte, BASE_POINT_SYNC},
     };
-    const std::string library = TestProgram_Path("Sentence", APP_LIBRARY);
-    const std::string user = TestProgram_Path("User", APP_USER_FILE);
-    const std::string bytes = TestHostFile_Read(library), userBytes = TestHostFile_Read(user);
+    const std::string& library = library_;
     for (const auto& c : kRows) {
         SCOPED_TRACE(c.what);
-        ASSERT_NO_FATAL_FAILURE(OpenAfresh(kReading, bytes, userBytes));
+        ASSERT_NO_FATAL_FAILURE(OpenAfresh(kReading));
         BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
         ASSERT_EQ(OwnTransaction(library, c.kind, nullptr), 1);  // its points counted
         const int point = FaultPoint_Find(c.point, library, false);
