@@ -77,10 +77,11 @@ TEST(HelpText, ThePagesSayWhatTheScreensDo) {
         {9, 13, 15, "GB2312以外的字符或\\", nullptr},
         {9, 6, 8, "~/.local/share/orvanta", "build/"},
         // The set-up's rule has no group of one's own to trust: the folder
-        // and everything in it written by the learner alone; what the
-        // program makes is too, whatever the umask.
+        // and everything in it written by the learner alone; each start
+        // makes the folder and User/ the learner's alone, whatever the
+        // umask, and says when it changed a mode.
         {9, 8, 12, "同组的人和别人都不能写", nullptr},
-        {9, 8, 12, "软件新建的文件别人都不能写", nullptr},
+        {9, 8, 12, "不论umask是多少，每次启动都让这个文件夹和User里的一切只有你能打开，改动时说一行", nullptr},
         // The results window shows no honours: no page invites comparing them.
         {27, 0, 5, "比一比今天的成绩和得分", "光荣事迹"},
         {72, 0, 1, "图中是它的样子", "菜单钮"},
