@@ -322,4 +322,35 @@ TEST_F(BaseCopyTest, ATimerMessageTrustsTheLastLookUntilItIsToStore) {
     EXPECT_EQ(calls, 1u) << "a store on an input message looks once, as it would";
 }
 
+// A tick that acts on one file looks again at that file's copy alone: the
+// copy sees the change made since the last look, once for the tick, and a
+// copy of another file, changed as well, stays trusted unlooked.
+TEST_F(BaseCopyTest, ATickLooksAgainAtTheOneCopyItActsOnAlone) {
+    const std::string otherPath = TestProgram_Path("Temp", "other.dat");
+    ASSERT_TRUE(TestHostFile_Write(otherPath, "abc"));
+    BaseCopy other{};
+    Owner otherOwner;
+    auto otherSure = [&] { return BaseCopyMessage_Sure(&other, otherPath.c_str(), Owner_Load, &otherOwner); };
+    Message_Handle([&] {
+        EXPECT_EQ(SureInMessage(), 1);
+        EXPECT_EQ(otherSure(), 1);
+    });
+    ASSERT_TRUE(TestHostFile_Write(path_, "98765"));
+    ASSERT_TRUE(TestHostFile_Write(otherPath, "xyz"));
+    unsigned long long calls = 0, otherCalls = 0;
+    Tick_Handle([&] {
+        BaseCopyMessage_Again(&copy_);
+        calls = Calls_ThreeAsks();
+        const unsigned long long before = PlatFileTally_Take().calls;
+        EXPECT_EQ(otherSure(), 1);
+        otherCalls = PlatFileTally_Take().calls - before;
+    });
+    EXPECT_EQ(calls, 1u) << "the copy acted on looks, once";
+    EXPECT_EQ(owner_.bytes, "98765");
+    EXPECT_EQ(otherCalls, 0u) << "the other copy is trusted";
+    EXPECT_EQ(otherOwner.bytes, "abc");
+    Tick_Handle([&] { calls = Calls_ThreeAsks(); });
+    EXPECT_EQ(calls, 0u) << "the next tick trusts it again";
+}
+
 }  // namespace
