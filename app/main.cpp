@@ -65,7 +65,22 @@ static void MainEnd_Hold() {
     close(fd);
 }
 
+// A test's hold of a second start at the point where the program it asked
+// has answered that its window is raised, before it looks at that program
+// again: QIV_TEST_RAISED_HOLD names a FIFO; "held after the raise" is said
+// on standard error, then nothing happens until a byte comes through it.
+static void MainRaised_Hold() {
+    int fd = open(getenv("QIV_TEST_RAISED_HOLD"), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return;
+    fprintf(stderr, "Qiv: held after the raise\n");
+    char byte = 0;
+    while (read(fd, &byte, 1) < 0) {
+    }
+    close(fd);
+}
+
 int main() {
+    if (MainEnv_Take("QIV_TEST_RAISED_HOLD") != nullptr) PlatRaiseAnswered_HookSet(MainRaised_Hold);
     PlatBackend* backend = PlatSdl_Backend();
     if (backend == nullptr) {
         MainNoDisplay_Say();

@@ -149,11 +149,15 @@ static int HostFolder_Own() {
     return gHostFolderOwned;
 }
 
-// The refusal of the folder's lock by another start of the user's (null
-// for any other refusal), as its box says it.
+// The box of a program of the user's that holds the folder: its window
+// raised, or it did not answer, or it has no window and did not end in
+// time (its close under way, or its start); null for any other refusal of
+// the folder's lock.
 static const char* HostFolderRuns_Text(int refusal) {
     if (refusal == PLAT_LOCK_RAISED) return "这个文件夹里的Orvanta已经在运行了，已把它的窗口调到最前面。";
     if (refusal == PLAT_LOCK_RUNS) return "这个文件夹里的Orvanta已经在运行了。";
+    if (refusal == PLAT_LOCK_WINDOWLESS)
+        return "这个文件夹里的Orvanta没有窗口（正在启动或正在关闭），等了十秒也没有结束。按确定再看一次：它结束了，这里就启动Orvanta。";
     return nullptr;
 }
 
@@ -172,22 +176,35 @@ static const char* HostFolderLock_Text(int refusal) {
                "请先结束它；确实没有在运行时，删掉Qiv.lock再启动。";
     case PLAT_LOCK_HELPER:
         return "软件文件夹正被开发工具的运行器占用着，Orvanta不能同时运行。请等运行器结束后再启动。";
-    case PLAT_LOCK_WINDOWLESS:
-        return "这个文件夹里的Orvanta没有窗口（正在启动或正在关闭），等了十秒也没有结束。请稍后再启动。";
     default:
         return "软件文件夹里的锁文件Qiv.lock既建不了也打不开（软件文件夹可能不许写入），Orvanta不能在这里运行。";
     }
 }
 
-// The start refused for the folder's lock: the box says who holds it or
-// what keeps it; another start of the user's is no refusal of the folder.
-static void HostFolderHeld_Say(HWND wnd) {
-    int refusal = PlatFolderLock_Refusal();
-    if (const char* runs = HostFolderRuns_Text(refusal)) {
-        HostStart_Close(wnd, "[提示]Orvanta已经在运行", runs);
-        return;
+// The start found the folder held: a program of the user's there is said
+// in a box, and once the box is answered the lock is tried again, since
+// that program may have ended meanwhile (the learner closed it, or its
+// close was under way): the start then goes on as the program (1). One
+// that still runs is said once, and the start ends; any other holder
+// refuses the start.
+static int HostFolderHeld_Wait(HWND wnd) {
+    int told = 0;
+    for (;;) {
+        int refusal = PlatFolderLock_Refusal();
+        const char* runs = HostFolderRuns_Text(refusal);
+        if (runs == nullptr) {
+            HostRefuse_Close(wnd, "[提示]Orvanta运行失败", HostFolderLock_Text(refusal));
+            return 0;
+        }
+        int windowless = refusal == PLAT_LOCK_WINDOWLESS;
+        if (told && !windowless) {
+            SendMessageA(wnd, WM_CLOSE, 0, 0);
+            return 0;
+        }
+        told = told || !windowless;
+        BaseMessage_Show(windowless ? "[提示]Orvanta还没有结束" : "[提示]Orvanta已经在运行", runs);
+        if (HostFolder_Own()) return 1;
     }
-    HostRefuse_Close(wnd, "[提示]Orvanta运行失败", HostFolderLock_Text(refusal));
 }
 
 int HostExit_Code() { return gHostRefused ? 1 : 0; }
@@ -206,8 +223,7 @@ int Host_Start(HWND wnd) {
     }
     // Two programs on one folder would play back, and so undo, each other's
     // journals: a second one leaves before it touches a file.
-    if (!HostFolder_Own()) {
-        HostFolderHeld_Say(wnd);
+    if (!HostFolder_Own() && !HostFolderHeld_Wait(wnd)) {
         FuncFail_Report(0, "Host_Start");
         return 0;
     }

@@ -20,8 +20,9 @@
 // (lock_holder.h), its owner read before anything is sent to it, and
 // another user's process is never signalled. A holder that is ending when
 // it is found (its lock not yet dropped, its window gone or going) is
-// waited for, and the lock taken once it has ended; a helper without
-// windows (the developer runner) is said as what holds the folder.
+// waited for, and the lock taken once it has ended; so is it when the
+// holder ends right after it answered that its window is raised. A helper
+// without windows (the developer runner) is said as what holds the folder.
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -61,7 +62,9 @@ static struct flock FileLock_Whole(short type) {
 static int FileLock_AskRefusal(int holder, pid_t pid) {
     switch (PlatRaise_Ask(holder, pid)) {
     case PLAT_RAISE_ANSWERED:
-        return PLAT_LOCK_RAISED;
+        // One that ended after its answer (its close right after the raise)
+        // has left the folder free: the start goes on, no box saying it runs.
+        return PlatPid_Ended(holder) ? 0 : PLAT_LOCK_RAISED;
     case PLAT_RAISE_UNANSWERED:
         return PLAT_LOCK_RUNS;
     case PLAT_RAISE_HELPER:

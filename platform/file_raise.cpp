@@ -58,6 +58,8 @@ static volatile sig_atomic_t gFileRaiseEndingAsks = 0;
 // said.
 static volatile sig_atomic_t gFileRaiseAnsweredBy = 0;
 static volatile sig_atomic_t gFileRaiseAnsweredWith = 0;
+// A test's hold once a raise was answered.
+static void (*gFileRaiseAnsweredHook)() = nullptr;
 
 // The asking signal: a real-time one, so that the asks of a few starts at
 // once are each delivered (a second SIGUSR1 pending beside the first would
@@ -235,8 +237,11 @@ int PlatRaise_Ask(int holder, pid_t pid) {
     if (FilePid_Signal(holder, FileRaise_AskSignal(), &info)) said = FileRaise_AnswerWait(holder, pid);
     else if (errno != ESRCH) said = PLAT_RAISE_UNANSWERED;
     sigprocmask(SIG_SETMASK, &before, nullptr);
+    if (said == PLAT_RAISE_ANSWERED && gFileRaiseAnsweredHook != nullptr) gFileRaiseAnsweredHook();
     return said;
 }
+
+void PlatRaiseAnswered_HookSet(void (*hook)()) { gFileRaiseAnsweredHook = hook; }
 
 // Keeps the descriptor of a verified asker for PlatRaise_Done (closed when
 // more askers than slots were verified: those wait out their bound).

@@ -31,6 +31,10 @@ enum PlatRaiseAnswer {
 // window, and waits for its answer at most ten seconds and no longer than
 // the holder lives.
 int PlatRaise_Ask(int holder, pid_t pid);
+// A test's hold of an asker at the point where its raise has been
+// answered (PLAT_RAISE_ANSWERED), before it looks at its holder again:
+// called there when set; null removes it.
+void PlatRaiseAnswered_HookSet(void (*hook)());
 // This process's window is gone for good (its close has begun the end of
 // the process): the starts that asked, and every later one, are told at
 // once that it has no window, to wait for its end.

@@ -251,8 +251,8 @@ bool PlatFileFolder_Flush(const char* path);
 // asked to raise its window (PlatRaise_Taken in that process), once it has
 // said it did (PlatRaise_Done) or ended, or ten seconds later, so that a
 // refusal shown after the call stands above the raised window; a holder that
-// ends meanwhile lets the lock be taken. Another user's process is never
-// signalled.
+// ends meanwhile (right after its answer too) lets the lock be taken.
+// Another user's process is never signalled.
 bool PlatFolderLock_Take(const char* path);
 // The same lock for a helper that works on the folder without a window of
 // its own: a holder is never asked to raise its window, and a start that

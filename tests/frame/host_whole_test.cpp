@@ -180,6 +180,7 @@ TEST_F(HostWholeTest, ASecondProgramOnTheFolderIsRefusedBeforeItTouchesAFile) {
     EXPECT_EQ(title, "[提示]Orvanta已经在运行");
     EXPECT_EQ(text, "这个文件夹里的Orvanta已经在运行了，已把它的窗口调到最前面。");
     EXPECT_EQ(HostExit_Code(), 0);  // not a refusal: the program runs
+    ASSERT_TRUE(FileTestLockHolder_Ask());
     int status = 0;
     waitpid(first, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 5) << "the first program was asked to raise its window";
@@ -196,6 +197,36 @@ TEST_F(HostWholeTest, ASecondProgramOnTheFolderIsRefusedBeforeItTouchesAFile) {
     waitpid(first, &status, 0);
     ASSERT_NE(AppQiv_Start(), nullptr);
     EXPECT_STREQ(gLoonUserFile, APP_USER_FILE);
+}
+
+// The first program, raised, ends while the start's box is up (the
+// learner closed it); then the box is answered.
+static pid_t gHostWholeFirst = 0;
+
+static void FirstEnds_BoxAnswered(HWND) {
+    if (gHostWholeFirst > 0 && FileTestLockHolder_Ask()) waitpid(gHostWholeFirst, nullptr, 0);
+    gHostWholeFirst = 0;
+    PlatHeadless_PressKey(VK_RETURN);
+}
+
+TEST_F(HostWholeTest, AStartWhoseProgramEndsBeforeItsBoxIsAnsweredRunsAsTheProgram) {
+    gHostWholeFirst = FirstProgram_Start();
+    ASSERT_GT(gHostWholeFirst, 0);
+    PlatModalHook_Set(FirstEnds_BoxAnswered);
+    const size_t before = PlatBoxRecords_Get().size();
+    const bool started = AppQiv_Start() != nullptr;
+    PlatModalHook_Set(nullptr);
+    ASSERT_TRUE(started) << "the start ended with its box answered, the folder free";
+    EXPECT_STREQ(gLoonUserFile, APP_USER_FILE);
+    int runs = 0;
+    for (size_t i = before; i < PlatBoxRecords_Get().size(); i++) {
+        const PlatBoxRecord& box = PlatBoxRecords_Get()[i];
+        if (box.title != "[提示]Orvanta已经在运行") continue;
+        EXPECT_EQ(box.text, "这个文件夹里的Orvanta已经在运行了，已把它的窗口调到最前面。");
+        runs++;
+    }
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(FileTestLockHolder_Raised()) << "the first program was not asked to raise its window";
 }
 
 static void Nothing_Told() {}

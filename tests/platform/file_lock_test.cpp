@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/file_raise.h"
 #include "platform/win_file.h"
 #include "tests/platform/file_test_folder.h"
 
@@ -92,11 +93,32 @@ TEST_F(FileLock, ASecondStartIsRefusedAndAsksTheFirstToRaise) {
     // The refusal comes once the window is raised: a box shown now is
     // mapped above it.
     EXPECT_TRUE(FileTestLockHolder_Raised());
+    ASSERT_TRUE(FileTestLockHolder_Ask());
     EXPECT_EQ(ExitCode(first), 5);
     // The first one ended: the folder is free again, and stays this one's.
     EXPECT_TRUE(PlatFolderLock_Take(path.c_str()));
     EXPECT_TRUE(PlatFolderLock_Take(path.c_str()));
     EXPECT_FALSE(PlatRaise_Taken());
+}
+
+// The first program answers that its window is raised, and ends before
+// the start that asked has looked again (its close came right after the
+// raise): that start takes the lock, never told that a program runs.
+static pid_t gFileLockEnding = 0;
+
+static void Holder_EndAfterAnswer() {
+    if (FileTestLockHolder_Ask()) waitpid(gFileLockEnding, nullptr, 0);
+}
+
+TEST_F(FileLock, AHolderThatEndsRightAfterItsRaiseLeavesTheLockToTheStart) {
+    std::string path = Program("Qiv.lock");
+    gFileLockEnding = FileTestLockHolder_Start(path);
+    ASSERT_GT(gFileLockEnding, 0);
+    PlatRaiseAnswered_HookSet(Holder_EndAfterAnswer);
+    EXPECT_TRUE(PlatFolderLock_Take(path.c_str()));
+    PlatRaiseAnswered_HookSet(nullptr);
+    EXPECT_EQ(PlatFolderLock_Refusal(), 0);
+    EXPECT_TRUE(FileTestLockHolder_Raised()) << "the first program was not asked to raise its window";
 }
 
 TEST_F(FileLock, AHelperIsRefusedWithoutAskingTheHolderToRaise) {

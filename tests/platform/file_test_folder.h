@@ -58,21 +58,24 @@ inline void FileTestTree_List(const std::string& host, const std::string& name, 
 inline int gFileTestHolderAsk = -1;
 inline int gFileTestHolderSaid = -1;
 
-// The holder's raise, as slow as a busy program's: said ('r'), then
-// answered to the start that asked for it, as the message queue does once
-// it has raised the window.
-[[noreturn]] inline void FileTestLockHolder_Raise(int said) {
-    usleep(200000);
-    if (write(said, "r", 1) != 1) _exit(8);
+// The holder's raise, as slow as a busy program's the first time: said
+// ('r'), then answered to the start that asked for it, as the message
+// queue does once it has raised the window; each later one answered at
+// once.
+inline void FileTestLockHolder_Raise(int said, bool* raised) {
+    if (!*raised) {
+        usleep(200000);
+        if (write(said, "r", 1) != 1) _exit(8);
+    }
     PlatRaise_Done();
-    _exit(5);
+    *raised = true;
 }
 
 // A child process that takes the folder lock at path, standing for a first
-// program on the folder, and then waits for a raise request (raised and
-// answered, exit 5) for up to five seconds (exit 6), or until
-// FileTestLockHolder_Ask asks it whether one came; its id, or 0 when it
-// could not take the lock (it then exits 7).
+// program on the folder, and then serves raise requests (each raised and
+// answered) for up to five seconds, or until FileTestLockHolder_Ask asks
+// it to end: exit 5 when a raise request reached it, else 6; its id, or 0
+// when it could not take the lock (it then exits 7).
 inline pid_t FileTestLockHolder_Start(const std::string& path) {
     int ready[2], ask[2];
     if (pipe(ready) != 0) return 0;
@@ -91,16 +94,17 @@ inline pid_t FileTestLockHolder_Start(const std::string& path) {
         char mark = held ? 'y' : 'n';
         if (write(ready[1], &mark, 1) != 1 || !held) _exit(7);
         pollfd asked = {ask[0], POLLIN, 0};
+        bool raised = false;
         for (int i = 0; i < 500; i++) {
-            if (PlatRaise_Taken()) FileTestLockHolder_Raise(ready[1]);
+            if (PlatRaise_Taken()) FileTestLockHolder_Raise(ready[1], &raised);
             // A request sent before the question is handled before poll
             // returns: the answer below never misses it.
             if (poll(&asked, 1, 10) == 1) {
-                if (PlatRaise_Taken()) FileTestLockHolder_Raise(ready[1]);
-                _exit(6);
+                if (PlatRaise_Taken()) FileTestLockHolder_Raise(ready[1], &raised);
+                break;
             }
         }
-        _exit(6);
+        _exit(raised ? 5 : 6);
     }
     close(ready[1]);
     close(ask[0]);
