@@ -1,6 +1,7 @@
 # Shared by the real-window tests (sourced): the tools they need, an Xvfb
 # display of their own, commands that cannot hang, and a clean end.
 #
+#   e2e_sound_set                 (when sourced) the launcher's sound set-up, so that no test leaves a sound folder
 #   e2e_tools_need NAME           ends the test when Xvfb or timeout is missing
 #   e2e_display_start LOG         starts Xvfb on a free display, sets DISPLAY and xvfb_pid
 #   e2e_bounded SECONDS CMD...    runs CMD, ended (and failed) after SECONDS
@@ -36,6 +37,20 @@
 # PNG, its last screenshot, which the test may read again.
 
 e2e_lib_dir=$(dirname "${BASH_SOURCE[0]}")
+
+# The sound as the launcher sets it up for the program: where no sound
+# server is named (PULSE_SERVER) and none has its socket in the runtime
+# folder or the machine's, the sound library is sent to one that never
+# answers, so that it makes no folder of its own in /tmp and $HOME, and
+# starts no server of its own that outlives the test; the program then
+# plays through the next driver, or says that sound is off.
+e2e_sound_set() {
+  [ -z "${PULSE_SERVER:-}" ] || return 0
+  [ -n "${XDG_RUNTIME_DIR:-}" ] && [ -S "$XDG_RUNTIME_DIR/pulse/native" ] && return 0
+  [ -S /run/pulse/native ] && return 0
+  export PULSE_SERVER=unix:/dev/null
+}
+e2e_sound_set
 
 e2e_tools_need() {
   local tool
