@@ -87,6 +87,20 @@ static bool LaunchOld_Built(int from, const std::string& name, int fd) {
     return same;
 }
 
+// The regular file `name` of `parent` opened for reading, never through a
+// link, and nothing else opened at all (a device or FIFO put there is only
+// looked at): its descriptor, or -1 with errno (EINVAL for another kind).
+static int LaunchOld_OpenFile(int parent, const std::string& name) {
+    struct stat st;
+    int look = LaunchEntry_Look(parent, LaunchEntry_Base(name).c_str(), &st);
+    if (look < 0) return -1;
+    int fd = S_ISREG(st.st_mode) ? LaunchEntry_Reopen(look, O_RDONLY) : -1;
+    int error = S_ISREG(st.st_mode) ? errno : EINVAL;
+    close(look);
+    errno = error;
+    return fd;
+}
+
 // Whether the old folder (open: `dir`) holds a study: a personal file in
 // its User/ that is not the build's own demo copy. A fresh build's
 // program folder holds none, whatever modes the build gave it; one that
@@ -97,7 +111,7 @@ static bool LaunchOld_Studied(const LaunchBuild& build, int dir) {
     bool studied = false;
     auto visit = [&](int parent, const std::string& name, const struct stat& st, std::string*) {
         if (!LaunchOld_IsPersonal(name, st)) return true;
-        int fd = openat(parent, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        int fd = LaunchOld_OpenFile(parent, name);
         studied = fd < 0 || !LaunchOld_Built(build.pristine, "User/" + name, fd);
         if (fd >= 0) close(fd);
         return !studied;
@@ -122,10 +136,6 @@ struct LaunchOldFile {
     struct stat st;
 };
 
-// The file `name` of `parent` opened for the take, never through a link.
-static int LaunchOld_OpenFile(int parent, const std::string& name) {
-    return openat(parent, LaunchEntry_Base(name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-}
 
 // The regular file `name` of `parent` (the walk's look: `entry`) opened
 // and judged by the look of that descriptor; *files gets it when it is
@@ -136,11 +146,11 @@ static std::string LaunchOld_JudgeFile(const LaunchBuild& build, int parent, con
     int fd = LaunchOld_OpenFile(parent, name);
     struct stat st;
     std::string fault;
-    if (fd < 0 || fstat(fd, &st) != 0)
+    if ((fd < 0 && errno != EINVAL) || (fd >= 0 && fstat(fd, &st) != 0))
         fault = "could not read " + LaunchQuote_Name(old + "/" + name) + " (" + std::strerror(errno) + ")";
-    else if (st.st_dev != entry.st_dev || st.st_ino != entry.st_ino)
+    else if (fd < 0 || st.st_dev != entry.st_dev || st.st_ino != entry.st_ino)
         fault = LaunchQuote_Name(old + "/" + name) + " changed while it was looked at: start again";
-    else if (LaunchEntry_Judge(parent, old, name, st, judged) && S_ISREG(st.st_mode) &&
+    else if (LaunchEntry_Judge(parent, old, name, st, judged) &&
              !LaunchOld_Built(build.pristine, name, fd) && !(name == "QivDev.ini" && LaunchOld_Built(build.program, name, fd)))
         files->push_back({name, st});
     if (fd >= 0) close(fd);
@@ -237,27 +247,22 @@ static int LaunchOld_Again(int dir, const std::string& old, const LaunchOldFile&
 static bool LaunchOld_Copy(int dir, const std::vector<LaunchOldFile>& files, const std::string& old,
                            LaunchOldInto* into, std::vector<std::string>* taken, std::string* refusal) {
     std::string fault;
-    size_t staged = 0;
-    for (; staged < files.size() && fault.empty(); staged++) {
-        const LaunchOldFile& file = files[staged];
+    std::vector<int> staged;  // the folder each copy made stands in
+    for (const LaunchOldFile& file : files) {
         int fd = LaunchOld_Again(dir, old, file, &fault);
         int to = fd < 0 ? -1 : LaunchOld_Into(into, LaunchEntry_Parent(file.name), &fault);
-        if (to >= 0 && !LaunchCopy_Stage(fd, file.st, LaunchCopy_Mode(file.name, file.st), to,
-                                         LaunchEntry_Base(file.name), file.name, &fault))
-            to = -1;
+        bool made = to >= 0 && LaunchCopy_Stage(fd, file.st, LaunchCopy_Mode(file.name, file.st), to,
+                                                LaunchEntry_Base(file.name), file.name, &fault);
         if (fd >= 0) close(fd);
-        if (to < 0) break;
+        if (!made) break;
+        staged.push_back(to);
     }
-    for (size_t at = 0; at < files.size() && fault.empty(); at++) {
-        const LaunchOldFile& file = files[at];
-        if (!LaunchCopy_Put(LaunchOld_Into(into, LaunchEntry_Parent(file.name), &fault), LaunchEntry_Base(file.name),
-                            file.name, &fault))
-            break;
-        taken->push_back(LaunchQuote_Name(file.name));
+    for (size_t at = 0; fault.empty() && at < files.size(); at++) {
+        if (!LaunchCopy_Put(staged[at], LaunchEntry_Base(files[at].name), files[at].name, &fault)) break;
+        taken->push_back(LaunchQuote_Name(files[at].name));
     }
     if (fault.empty()) return true;
-    for (size_t at = taken->size(); at < staged; at++)
-        LaunchCopy_Drop(LaunchOld_Into(into, LaunchEntry_Parent(files[at].name), &fault), LaunchEntry_Base(files[at].name));
+    for (size_t at = taken->size(); at < staged.size(); at++) LaunchCopy_Drop(staged[at], LaunchEntry_Base(files[at].name));
     *refusal = "could not take your files from " + LaunchQuote_Name(old) + " into " + LaunchQuote_Name(into->shown) +
                ": " + fault;
     return false;
