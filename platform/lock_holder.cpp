@@ -227,7 +227,10 @@ PlatLockHolder PlatLockHolder_Find(int fd, PlatLockKind kind) {
     const bool alive = namedFd >= 0 && !PlatPid_Ended(namedFd);
     holder.pid = named;
     holder.uid = owner;
-    if (!still) {
+    // A keeper is found holding it before the lock was looked at again and
+    // after: one that took it between two looks that found it free, and let
+    // it go, keeps nothing.
+    if (!still || (keeper != 0 && !LockHolder_Mine(keeper, keeperFd, kind, key))) {
         holder.found = PLAT_LOCK_FOUND_NONE;
     } else if (holds && owner == geteuid()) {
         holder.found = PLAT_LOCK_FOUND_MINE;

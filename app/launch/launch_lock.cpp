@@ -20,6 +20,9 @@ static const char kLaunchLock_Program[] = "Qiv.lock";
 
 // How long a start waits for another run's set-up, in seconds.
 static const int kLaunchLock_Wait = 60;
+// How many more times a refusal of the set-up's lock is looked at before
+// it is said.
+static const int kLaunchLock_Looks = 2;
 
 // What a look at a lock's holder found.
 // Kept: a process of the user's keeps a lock its taker handed on.
@@ -129,13 +132,24 @@ static LaunchHolder LaunchLock_Program(int data, const std::string& shown, pid_t
     return found;
 }
 
-// The set-up lock's holder. A refusal of a lock let go meanwhile is none:
-// the lock is taken through `lockFd` once more, and held when free.
+// The set-up lock's holder. A refusal stands only when the lock, tried
+// again and still held, is found so each time: a lock let go meanwhile is
+// taken through `lockFd` (none holds it), and one another run took since
+// is looked at anew next time round (a flock the kernel's list does not
+// show, as when it was free at that look, would else be said as held by a
+// process this system cannot name).
 static LaunchHolder LaunchLock_Setup(int lockFd, const std::string& shown, pid_t* holder, std::string* refusal) {
     LaunchHolder found = LaunchLock_Whose(lockFd, PLAT_LOCK_KIND_FLOCK, shown, kLaunchLock_Setup, holder, refusal);
-    if (found != kLaunchHolder_Refused || flock(lockFd, LOCK_EX | LOCK_NB) != 0) return found;
-    refusal->clear();
-    return kLaunchHolder_None;
+    for (int look = 0; found == kLaunchHolder_Refused && look < kLaunchLock_Looks; look++) {
+        std::string again;
+        if (flock(lockFd, LOCK_EX | LOCK_NB) == 0 ||
+            LaunchLock_Whose(lockFd, PLAT_LOCK_KIND_FLOCK, shown, kLaunchLock_Setup, holder, &again) !=
+                kLaunchHolder_Refused ||
+            again != *refusal)
+            found = kLaunchHolder_None;
+    }
+    if (found == kLaunchHolder_None) refusal->clear();
+    return found;
 }
 
 // The set-up lock opened, made for the user alone when missing.
