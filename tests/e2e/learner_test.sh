@@ -97,11 +97,11 @@ start=(setsid "$launch" "$tree")
 [ -z "$own_tmp" ] ||
   start=(unshare --mount --propagation private sh -c 'mount --bind "$0" /tmp && exec "$@"' "$own_tmp" "${start[@]}")
 # The launcher waits for the program it starts and ends with its status.
-# As a new user runs it, with no sound driver chosen: no sound server
-# answers in the runtime folder of the test's, and the sound library leaves
-# nothing in the home or /tmp.
+# As a new user runs it, with no sound driver chosen and no sound server
+# named: none answers in the runtime folder of the test's, and the sound
+# library, set up by the launcher alone, leaves nothing in the home or /tmp.
 sound=(SDL_AUDIODRIVER=dummy)
-[ "$mode" != home ] || sound=(-u SDL_AUDIODRIVER)
+[ "$mode" != home ] || sound=(-u SDL_AUDIODRIVER -u PULSE_SERVER)
 run_start() {
   env "${sound[@]}" PATH="$scratch/bin:$PATH" "${start[@]}" >>"$out/learner_$mode.log" 2>&1 &
   program_pid=$!
