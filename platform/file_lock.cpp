@@ -41,6 +41,7 @@ static const int kFileLockTries = 4;
 // How long a start waits for the end of a holder that said it has no
 // window (its close has begun, or its window has not shown yet).
 static const int kFileLockEndWaitMs = 10000;
+static int gFileLockEndWaitMs = kFileLockEndWaitMs;
 
 static int gFileLockFd = -1;
 static std::string gFileLockHost;
@@ -71,7 +72,7 @@ static int FileLock_AskRefusal(int holder, pid_t pid) {
         return PLAT_LOCK_HELPER;
     case PLAT_RAISE_WINDOWLESS: {
         struct pollfd end = {holder, POLLIN, 0};
-        return poll(&end, 1, kFileLockEndWaitMs) > 0 ? 0 : PLAT_LOCK_WINDOWLESS;
+        return poll(&end, 1, gFileLockEndWaitMs) > 0 ? 0 : PLAT_LOCK_WINDOWLESS;
     }
     default:
         return 0;
@@ -204,6 +205,10 @@ bool PlatFolderLock_Take(const char* path) { return FileLock_Take(path, true); }
 bool PlatFolderLock_Hold(const char* path) { return FileLock_Take(path, false); }
 
 int PlatFolderLock_Refusal() { return gFileLockRefusal; }
+
+void PlatFolderLockEndWait_Set(int milliseconds) {
+    gFileLockEndWaitMs = milliseconds > 0 ? milliseconds : kFileLockEndWaitMs;
+}
 
 void PlatFolderLock_Drop() {
     if (gFileLockFd >= 0) close(gFileLockFd);

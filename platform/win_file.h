@@ -274,6 +274,9 @@ int PlatFolderLock_Refusal();
 // Gives up the lock this process holds, as its end would (tests: a runner
 // started on the folder of a program the test drives in its own process).
 void PlatFolderLock_Drop();
+// How long a start waits for the end of a holder that has no window
+// (tests: a bound of their own); 0 restores the ten seconds.
+void PlatFolderLockEndWait_Set(int milliseconds);
 // True once after another start asked this process to raise its window
 // and was found to be the process that asked (file_raise.cpp); the message
 // queue serves it by raising the first shown top-level window.

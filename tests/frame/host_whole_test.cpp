@@ -20,6 +20,7 @@
 #include "core/file/base_file_test.h"
 #include "core/dogs_conf.h"
 #include "core/link.h"
+#include "platform/file_raise.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
 #include "platform/win_dialog.h"
@@ -230,6 +231,49 @@ TEST_F(HostWholeTest, AStartWhoseProgramEndsBeforeItsBoxIsAnsweredRunsAsTheProgr
 }
 
 static void Nothing_Told() {}
+
+// The first program's close has begun (its window gone) and does not end
+// within the start's wait: its box is up when the first one ends; then the
+// box is answered.
+static int gHostWholeClosing = -1;
+
+static void ClosingEnds_BoxAnswered(HWND) {
+    if (gHostWholeClosing >= 0) {
+        close(gHostWholeClosing);
+        waitpid(gHostWholeFirst, nullptr, 0);
+    }
+    gHostWholeClosing = -1;
+    PlatHeadless_PressKey(VK_RETURN);
+}
+
+TEST_F(HostWholeTest, AStartWhoseProgramIsClosingRunsAsTheProgramOnceItHasEnded) {
+    const std::string path = std::string(gBaseProgramDir) + "\\" HOST_FOLDER_LOCK;
+    auto closing = [&] {
+        if (!PlatFolderLock_Take(path.c_str())) return false;
+        PlatRaise_Ending();
+        return true;
+    };
+    gHostWholeFirst = FileTestChild_Start(closing, Nothing_Told, &gHostWholeClosing);
+    ASSERT_GT(gHostWholeFirst, 0);
+    PlatFolderLockEndWait_Set(100);
+    PlatModalHook_Set(ClosingEnds_BoxAnswered);
+    const size_t before = PlatBoxRecords_Get().size();
+    const bool started = AppQiv_Start() != nullptr;
+    PlatModalHook_Set(nullptr);
+    PlatFolderLockEndWait_Set(0);
+    ASSERT_TRUE(started) << "the start ended with its box answered, the program that was closing gone";
+    EXPECT_STREQ(gLoonUserFile, APP_USER_FILE);
+    int boxes = 0;
+    for (size_t i = before; i < PlatBoxRecords_Get().size(); i++) {
+        const PlatBoxRecord& box = PlatBoxRecords_Get()[i];
+        EXPECT_NE(box.title, "[提示]Orvanta已经在运行") << "told that a program runs whose window is gone";
+        if (box.title != "[提示]Orvanta还没有结束") continue;
+        EXPECT_EQ(box.text, "这个文件夹里的Orvanta没有窗口（正在启动或正在关闭），等了十秒也没有结束。"
+                            "按确定再看一次：它结束了，这里就启动Orvanta。");
+        boxes++;
+    }
+    EXPECT_EQ(boxes, 1);
+}
 
 // Another user's read lock on the lock file (taken while the file was
 // readable by all) is not the program running: the start is refused with a
