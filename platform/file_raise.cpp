@@ -51,8 +51,10 @@ static int gFileRaiseKept[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
 // a program whose window is gone for good (PlatRaise_Ending).
 static volatile sig_atomic_t gFileRaiseWindows = 0;
 static volatile sig_atomic_t gFileRaiseEnding = 0;
-// The starts this process answered while it ends.
-static volatile sig_atomic_t gFileRaiseEndingAsks = 0;
+// The starts this process answered while it ends (added to by the handler
+// and by PlatRaise_Ending, so never a read then a write).
+static std::atomic<int> gFileRaiseEndingAsks{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 // The last holder's answer taken by the handler (another thread took it,
 // or it came after its asker stopped waiting): its process id and what it
 // said.
@@ -161,7 +163,7 @@ static void FileRaise_Signal(int, siginfo_t* info, void*) {
             if (asker >= 0) {
                 FileRaise_Answer(asker, gFileRaiseWindows ? PLAT_RAISE_WINDOWLESS : PLAT_RAISE_HELPER);
                 close(asker);
-                if (gFileRaiseWindows) gFileRaiseEndingAsks = gFileRaiseEndingAsks + 1;
+                if (gFileRaiseWindows) gFileRaiseEndingAsks.fetch_add(1);
             }
         } else if (FileRaiseAsk_Keep(pid, start)) {
             PlatSignalCause_Post(PLAT_SIGNAL_RAISE);
@@ -268,14 +270,17 @@ bool PlatRaise_Taken() {
     return asked;
 }
 
-// Tells every kept asker what came of its raise.
-static void FileRaise_AnswerKept(int said) {
+// Tells every kept asker what came of its raise; how many were told.
+static int FileRaise_AnswerKept(int said) {
+    int told = 0;
     for (int& asker : gFileRaiseKept) {
         if (asker < 0) continue;
         FileRaise_Answer(asker, said);
         close(asker);
         asker = -1;
+        told++;
     }
+    return told;
 }
 
 void PlatRaise_Done() { FileRaise_AnswerKept(PLAT_RAISE_ANSWERED); }
@@ -284,9 +289,10 @@ void PlatRaise_Windowless() { FileRaise_AnswerKept(PLAT_RAISE_WINDOWLESS); }
 
 void PlatRaise_Ending() {
     gFileRaiseEnding = 1;
-    // The starts that asked before are told as the later ones are.
+    // The starts that asked before are told as the later ones are, and
+    // counted with them.
     PlatRaise_Taken();
-    PlatRaise_Windowless();
+    gFileRaiseEndingAsks.fetch_add(FileRaise_AnswerKept(PLAT_RAISE_WINDOWLESS));
 }
 
-int PlatRaise_EndingAsks() { return gFileRaiseEndingAsks; }
+int PlatRaise_EndingAsks() { return gFileRaiseEndingAsks.load(); }

@@ -270,6 +270,7 @@ namespace {
 enum HolderWay {
     HOLDER_HELPER,      // a helper without windows (the developer runner), on until told
     HOLDER_ENDING,      // its window is going (PlatRaise_Ending), ends once asked
+    HOLDER_ASKED_ENDS,  // asked while its window was there, then it goes: ends
     HOLDER_WINDOWLESS,  // its queue finds no window (PlatRaise_Windowless), ends then
     HOLDER_RAISES,      // its queue raises its window (PlatRaise_Done), on until told
 };
@@ -287,21 +288,25 @@ pid_t HolderWay_Start(const std::string& path, HolderWay way, int* stop) {
         close(ready[0]);
         close(hold[1]);
         bool held = way == HOLDER_HELPER ? PlatFolderLock_Hold(path.c_str()) : PlatFolderLock_Take(path.c_str());
+        // Its window goes before the start may ask.
+        if (held && way == HOLDER_ENDING) PlatRaise_Ending();
         if (!held || write(ready[1], "y", 1) != 1) _exit(7);
-        if (way == HOLDER_ENDING) PlatRaise_Ending();
         bool met = way == HOLDER_HELPER;
         for (int i = 0; i < 500 && !met; i++) {
             if (way == HOLDER_ENDING) met = PlatRaise_EndingAsks() > 0;
             if (way != HOLDER_ENDING && PlatRaise_Taken()) {
                 met = true;
                 if (way == HOLDER_RAISES) PlatRaise_Done();
-                else PlatRaise_Windowless();
+                if (way == HOLDER_WINDOWLESS) PlatRaise_Windowless();
+                // The start kept unanswered is told, and counted, by the end.
+                if (way == HOLDER_ASKED_ENDS) PlatRaise_Ending();
+                if (way == HOLDER_ASKED_ENDS) met = PlatRaise_EndingAsks() == 1;
             }
             if (!met) usleep(10000);
         }
         if (!met) _exit(9);
         // An ending holder's end comes a little after the start asked.
-        if (way == HOLDER_ENDING || way == HOLDER_WINDOWLESS) {
+        if (way == HOLDER_ENDING || way == HOLDER_WINDOWLESS || way == HOLDER_ASKED_ENDS) {
             usleep(300000);
             _exit(0);
         }
@@ -323,8 +328,9 @@ pid_t HolderWay_Start(const std::string& path, HolderWay way, int* stop) {
 
 // A start is told that a program runs only by a holder that raised its
 // window: a helper without windows is said as what holds the folder; a
-// holder whose window is going, or whose queue finds none, is waited for
-// and the lock taken at its end.
+// holder whose window is going (before the start asked, or after: that
+// start counted as told), or whose queue finds none, is waited for and the
+// lock taken at its end.
 TEST_F(FileRaise, AStartIsToldThatTheProgramRunsOnlyWhenItsWindowCameUp) {
     const struct {
         const char* what;
@@ -334,6 +340,7 @@ TEST_F(FileRaise, AStartIsToldThatTheProgramRunsOnlyWhenItsWindowCameUp) {
     } cases[] = {
         {"the developer runner holds the folder", HOLDER_HELPER, false, PLAT_LOCK_HELPER},
         {"the program's window is going", HOLDER_ENDING, true, 0},
+        {"the program's window goes after the start asked", HOLDER_ASKED_ENDS, true, 0},
         {"the program's queue finds no window", HOLDER_WINDOWLESS, true, 0},
         {"the program raises its window", HOLDER_RAISES, false, PLAT_LOCK_RAISED},
     };
