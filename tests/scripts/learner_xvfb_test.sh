@@ -79,8 +79,20 @@ for n in $(seq 0 19); do
     as_other mkfifo "/tmp/server-$n.xkm" "/tmp/.X11-unix/X$n"
   fi
 done
-listing() { find /tmp -printf '%p %u %m %y\n' | sort; }
+listing() { find /tmp -printf '%p %u %m %y\n' 2>/dev/null | sort; }
 planted=$(listing)
+# Whether /tmp holds what was planted, and only that. The server compiles
+# its keymap into a file of /tmp and removes it at once each time it resets
+# (after its last client leaves), so a listing may catch that file: it is
+# looked at again, a bounded number of times, until it settles.
+tmp_as_planted() {
+  local tries=0
+  while [ "$(listing)" != "$planted" ]; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 50 ] || return 1
+    read -r -t 0.1 _ <>"$root/out/pause" || true
+  done
+}
 
 # A run as the learner in the background; sets run_pid.
 run_start() {
@@ -131,7 +143,7 @@ program_check() {  # NUMBER
     fail "$attempt: the other reached the learner's X server without its key"
   grep -q "@/tmp/.X11-unix/X$1\$" /proc/net/unix || fail "$attempt: the X server listens on no abstract socket of :$1"
   [ -z "$(find /tmp -type s)" ] || fail "$attempt: a socket file was made in /tmp: $(find /tmp -type s)"
-  [ "$(listing)" = "$planted" ] || fail "$attempt: /tmp changed: $(diff <(echo "$planted") <(listing))"
+  tmp_as_planted || fail "$attempt: /tmp changed: $(diff <(echo "$planted") <(listing))"
   [ "$(stat -c '%u %a' "$data/.run.xvfb.log")" = "$learner 600" ] ||
     fail "$attempt: the X server's log is $(stat -c '%u %a' "$data/.run.xvfb.log" 2>&1)"
   kill -TERM "$program"
