@@ -394,7 +394,8 @@ TEST(LaunchScanTest, ALinkIsJudgedByWhatItLeadsTo) {
             return Replaced(Replaced(Replaced(Replaced(text, "$r", dir), "$l", link), "$U", std::to_string(learner)),
                             "$V", std::to_string(V));
         };
-        const std::string plant = "cd '" + dir + "' && mkdir -m 700 data data/User data/Sentence && " +
+        // The rows' own modes, whatever the umask the test runs under.
+        const std::string plant = "umask 022 && cd '" + dir + "' && mkdir -m 700 data data/User data/Sentence && " +
                                   vars(row.command) + " && ln -s '" + vars(row.target) + "' '" + link +
                                   "' && chown -hR " + std::to_string(learner) + " data";
         auto scan = [&] {
