@@ -17,6 +17,9 @@
 #
 #   learner_refresh_test.sh LAUNCHER BUILD_TREE
 set -euo pipefail
+# What the test plants has the modes its cases name, whatever umask the
+# suite runs under (the umask cases are learner_umask_test.sh's).
+umask 022
 
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/scratch_tree.sh"
@@ -98,6 +101,13 @@ name=$(differing "$tree/program" "$data" $(own "$tree"))
 # ---- the files an older run.sh left in build/program ----
 tree=$root/m
 scratch_build "$tree" small
+# As an older set-up under umask 022 left it, whatever the build's modes:
+# its files copies of their own (never the build's, through a link), given
+# those modes.
+(cd "$tree/program" && find . -type f -links +1 -print0 |
+  xargs -0 -r -n 1 sh -c 'cp -p -- "$1" "$1.copy" && mv -f -- "$1.copy" "$1"' _) ||
+  fail "could not give $tree/program files of its own"
+scratch_tree_umask "$tree/program" 022 || fail "could not give $tree/program its modes"
 bytes_change "$tree/program/User/QivUse00.dat" 200 16
 cp "$tree/program/Sentence/Daily01.vub" "$tree/program/Sentence/Mine.vub"
 learner_state "$tree" "$tree/program" >"$root/old"
@@ -141,6 +151,7 @@ scratch_build "$tree" small
 export XDG_DATA_HOME=$root/share-t QIV_OLD_SHORT_DIR=$root/t
 data=$XDG_DATA_HOME/orvanta
 cp -a "$tree/program" "$QIV_OLD_SHORT_DIR"
+scratch_tree_umask "$QIV_OLD_SHORT_DIR" 022 || fail "could not give $QIV_OLD_SHORT_DIR its modes"
 chmod 700 "$QIV_OLD_SHORT_DIR"
 bytes_change "$QIV_OLD_SHORT_DIR/User/QivUse00.dat" 200 16
 : >"$QIV_OLD_SHORT_DIR/Qiv.lock"

@@ -18,6 +18,9 @@
 #
 #   learner_safe_test.sh LAUNCHER BUILD_TREE
 set -euo pipefail
+# What the test plants has the modes its cases name, whatever umask the
+# suite runs under (the umask cases are learner_umask_test.sh's).
+umask 022
 
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/scratch_tree.sh"
