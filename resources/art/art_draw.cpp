@@ -142,7 +142,17 @@ void Art_Pattern(HDC dc, int x, int y, const char* const* rows, int count, ArtRg
 
 static int Chin_Size(const char* font) { return std::strncmp(font, "Chin", 4) == 0 ? std::atoi(font + 4) : 0; }
 
-int Art_Text(HDC dc, int x, int y, const char* text, const char* font, ArtRgb c, int bold) {
+static int gArtTextLost = 0;
+
+// A text's width, noted when a text with letters has none.
+static int Art_Width(const char* text, int width) {
+    if (text[0] != 0 && width <= 0) gArtTextLost = 1;
+    return width;
+}
+
+int Art_TextLost() { return gArtTextLost; }
+
+static int Art_TextAt(HDC dc, int x, int y, const char* text, const char* font, ArtRgb c, int bold) {
     int size = Chin_Size(font);
     if (size == 0) {
         int w = 0;
@@ -153,11 +163,15 @@ int Art_Text(HDC dc, int x, int y, const char* text, const char* font, ArtRgb c,
         else if (std::strcmp(font, "Roman24") == 0) w = DupeRoman24Text_Out(dc, x, y, text, Art_Ref(c));
         else if (std::strcmp(font, "Arial33") == 0) w = DupeArial33Text_Out(dc, x, y, text, Art_Ref(c));
         // The English fonts have no reel form: bold is the text drawn twice.
-        if (bold && w > 0) Art_Text(dc, x + 1, y, text, font, c, 0);
+        if (bold && w > 0) Art_TextAt(dc, x + 1, y, text, font, c, 0);
         return w + (bold && w > 0 ? 1 : 0);
     }
     if (bold) return DupeFontMoldReelText_Out(dc, x, y, text, size, Art_Ref(c), 1);
     return DupeFontMoldText_Out(dc, x, y, text, size, Art_Ref(c), 1);
+}
+
+int Art_Text(HDC dc, int x, int y, const char* text, const char* font, ArtRgb c, int bold) {
+    return Art_Width(text, Art_TextAt(dc, x, y, text, font, c, bold));
 }
 
 int Art_Wordmark(HDC dc, int x, int y, ArtRgb c) {
@@ -171,8 +185,8 @@ int Art_Wordmark(HDC dc, int x, int y, ArtRgb c) {
 
 int Art_TextWidth(HDC dc, const char* text, const char* font, int bold) {
     int size = Chin_Size(font);
-    if (size == 0) return DupeFontText_Width(dc, text, font) + (bold ? 1 : 0);
-    return bold ? DupeChinReelText_Width(dc, text, size) : DupeChinText_Width(dc, text, size);
+    if (size == 0) return Art_Width(text, DupeFontText_Width(dc, text, font)) + (bold ? 1 : 0);
+    return Art_Width(text, bold ? DupeChinReelText_Width(dc, text, size) : DupeChinText_Width(dc, text, size));
 }
 
 int Art_TextCentre(HDC dc, int left, int right, int y, const char* text, const char* font, ArtRgb c, int bold) {

@@ -43,5 +43,9 @@ int Art_Text(HDC dc, int x, int y, const char* text, const char* font, ArtRgb c,
 // width.
 int Art_Wordmark(HDC dc, int x, int y, ArtRgb c);
 int Art_TextWidth(HDC dc, const char* text, const char* font, int bold = 0);
+// Whether a text drawn or measured since the start came out with no width:
+// its font file could not be read (the file layer lets one process at a
+// time open it), so the picture lacks letters and must not be kept.
+int Art_TextLost();
 // Centred in the box horizontally at row y.
 int Art_TextCentre(HDC dc, int left, int right, int y, const char* text, const char* font, ArtRgb c, int bold = 0);

@@ -41,6 +41,7 @@
 #include "core/link.h"
 #include "platform/win_gdi.h"
 #include "resources/art/art_body.h"
+#include "resources/art/art_draw.h"
 #include "resources/art/art_feel.h"
 #include "resources/art/art_feat.h"
 #include "resources/art/art_help.h"
@@ -79,6 +80,10 @@ static int WithFonts_Run(const std::string& fonts, const std::function<bool()>& 
         return 1;
     }
     bool ok = draw();
+    if (ok && Art_TextLost()) {
+        std::fprintf(stderr, "qiv_artgen: a text came out blank: the fonts in %s could not be read\n", fonts.c_str());
+        ok = false;
+    }
     std::error_code e;
     std::filesystem::remove_all(temp, e);
     return ok ? 0 : 1;
