@@ -164,7 +164,6 @@ int LaunchStart_Run(int data, const std::string& shown, int lock, const LaunchXv
     int error = child < 0 ? errno : 0;
     close(report[1]);
     close(program);
-    if (lock >= 0) close(lock);
     // Nothing comes through the report when the program runs: the pipe
     // closes with the exec.
     if (child > 0) {
@@ -173,6 +172,10 @@ int LaunchStart_Run(int data, const std::string& shown, int lock, const LaunchXv
         gLaunchStartProgram = error == 0 ? child : 0;
     }
     close(report[0]);
+    // The set-up's lock is let go only now: until its exec the child is not
+    // yet the program, and a run waiting for the lock would find it kept by
+    // a process of the user's that is neither.
+    if (lock >= 0) close(lock);
     const int early = gLaunchStartStopped;
     sigprocmask(SIG_SETMASK, &before, nullptr);
     if (error != 0) {
