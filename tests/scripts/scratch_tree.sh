@@ -96,9 +96,17 @@ scratch_root_make() {  # BASE PREFIX [SIGNAL]
   trap scratch_root_end EXIT
 }
 
+# A function run in the background is a subshell whose command is its
+# child: the children of every kept process get the signal too, so that a
+# failed test leaves no launcher of its own running.
 scratch_root_end() {
-  local pid
-  for pid in "${pids[@]}"; do kill "-$scratch_root_signal" "$pid" 2>/dev/null || true; done
+  local pid child
+  for pid in "${pids[@]}"; do
+    for child in $(cat /proc/"$pid"/task/*/children 2>/dev/null); do
+      kill "-$scratch_root_signal" "$child" 2>/dev/null || true
+    done
+    kill "-$scratch_root_signal" "$pid" 2>/dev/null || true
+  done
   cd /
   rm -rf "$root"
 }
