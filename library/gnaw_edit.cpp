@@ -179,10 +179,14 @@ int GnawSentDelete_Info(const char* path, int i, int* clips, int* words) {
         static char record[GNAW_SENT_RECORD_LEN + 1];
         DWORD count = 0, length = 0;
         GnawStruData_Take(file, "Sent", &count, &length);
-        if (i >= 0 && (DWORD)i < count && GnawSentRecord_Read(file, (DWORD)i + 1, record))
-            for (int voice = 1; voice <= GNAW_EDIT_VOICES; voice++)
+        // A sentence whose record cannot be read fails the count: the
+        // question would otherwise leave its clips out.
+        if (i >= 0 && (DWORD)i < count) {
+            ok = GnawSentRecord_Read(file, (DWORD)i + 1, record);
+            for (int voice = 1; ok && voice <= GNAW_EDIT_VOICES; voice++)
                 info.clips += GnawClipPair_Present(record + GnawSentPair_At(voice));
-        ok = length != 0 && GnawEditWord_Walk(file, GnawInfoWord_Visit, &info);
+        }
+        ok = ok && length != 0 && GnawEditWord_Walk(file, GnawInfoWord_Visit, &info);
         BaseFile_Close(file);
         if (ok) {
             *clips = info.clips;

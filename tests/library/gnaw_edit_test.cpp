@@ -84,6 +84,31 @@ TEST_F(GnawEditTest, DeletingTheFirstSentenceRenumbersAndFreesItsClips) {
     EXPECT_EQ(Dust(), (long)(clip1_[1] - clip1_[0] + 1 + word1_[1] - word1_[0] + 1));
 }
 
+// The question before a delete counts what it would remove: a read that
+// fails anywhere in the count fails it, never gives a smaller count.
+TEST_F(GnawEditTest, ACountWithAFailedReadFailsRatherThanCountLess) {
+    MakeThree();
+    const char* p = path_.c_str();
+    int clips = -1, words = -1;
+    BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+    ASSERT_TRUE(GnawSentDelete_Info(p, 0, &clips, &words));
+    const int reads = BaseFileFault_TestReads(BASE_READ_PLAIN);
+    ASSERT_GT(reads, 1);
+    for (int n = 1; n <= reads; n++) {
+        SCOPED_TRACE(testing::Message() << "read " << n << " of " << reads << " failing");
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        BaseFileFault_TestRead(BASE_READ_PLAIN, n);
+        const int ok = GnawSentDelete_Info(p, 0, &clips, &words);
+        BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
+        if (ok) {
+            EXPECT_EQ(clips, 2);
+            EXPECT_EQ(words, 2);
+        } else {
+            EXPECT_EQ(clips + words, 0);
+        }
+    }
+}
+
 TEST_F(GnawEditTest, DeletingTheLastSentenceLeavesTheOthersAlone) {
     MakeThree();
     ASSERT_TRUE(GnawSentDelete_Full(path_.c_str(), 2));
