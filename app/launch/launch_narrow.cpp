@@ -34,15 +34,10 @@ static std::string Narrow_Fault(const char* what, const std::string& shown) {
     return std::string("could not ") + what + " " + LaunchQuote_Name(shown) + " (" + std::strerror(errno) + ")";
 }
 
-// The entry `name` of `parent` opened with `flags`, found to be the one
-// the walk looked at (`st`): its descriptor, or -1.
+// The entry `name` (the walk's name, relative to User/) of `parent`
+// opened with `flags`, found to be the one the walk looked at (`st`).
 static int Narrow_Open(int parent, const std::string& name, int flags, const struct stat& st) {
-    int fd = openat(parent, LaunchEntry_Base(name).c_str(), flags | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    struct stat opened;
-    if (fd < 0 || (fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino)) return fd;
-    close(fd);
-    errno = ESTALE;
-    return -1;
+    return LaunchTree_Open(parent, LaunchEntry_Base(name).c_str(), flags, st);
 }
 
 // The folder open as `fd` (looked at: `st`, shown as `shown`) without the
@@ -74,25 +69,21 @@ static bool Narrow_File(int parent, const std::string& name, const struct stat& 
 
 // Every folder and file below User/ (open: `user`) narrowed.
 static bool Narrow_Below(int user, const std::string& shown, NarrowDone* done, std::string* fault) {
-    std::string stepFault;
-    auto visit = [&](int parent, const std::string& name, const struct stat& st, std::string*) {
+    auto visit = [&](int parent, const std::string& name, const struct stat& st, std::string* stepFault) {
         if ((st.st_mode & kNarrow_Others) == 0) return true;
         const std::string entry = shown + "/" + name;
-        if (S_ISREG(st.st_mode)) return Narrow_File(parent, name, st, entry, done, &stepFault);
+        if (S_ISREG(st.st_mode)) return Narrow_File(parent, name, st, entry, done, stepFault);
         if (!S_ISDIR(st.st_mode)) return true;
         int fd = Narrow_Open(parent, name, O_RDONLY | O_DIRECTORY, st);
         if (fd < 0) {
-            stepFault = Narrow_Fault("open the folder", entry);
+            *stepFault = Narrow_Fault("open the folder", entry);
             return false;
         }
-        bool narrowed = Narrow_Folder(fd, st, entry, done, &stepFault);
+        bool narrowed = Narrow_Folder(fd, st, entry, done, stepFault);
         close(fd);
         return narrowed;
     };
-    std::string walkFault;
-    if (LaunchTree_Walk(user, visit, &walkFault)) return true;
-    *fault = stepFault.empty() ? walkFault : stepFault;
-    return false;
+    return LaunchTree_Walk(user, visit, fault);
 }
 
 // "N folders (the first F, mode M)", in the line's words.

@@ -31,16 +31,20 @@ static bool LaunchTree_Names(int dir, std::vector<std::string>* names) {
     return error == 0;
 }
 
-// The folder `name` of `parent`, found to be the one looked at (`st`).
-static int LaunchTree_Enter(int parent, const char* name, const struct stat& st) {
-    int dir = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+int LaunchTree_Open(int parent, const char* name, int flags, const struct stat& st) {
+    int fd = openat(parent, name, flags | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     struct stat opened;
-    if (dir >= 0 && (fstat(dir, &opened) != 0 || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino)) {
-        close(dir);
+    if (fd >= 0 && (fstat(fd, &opened) != 0 || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino)) {
+        close(fd);
         errno = ESTALE;
         return -1;
     }
-    return dir;
+    return fd;
+}
+
+// The folder `name` of `parent`, found to be the one looked at (`st`).
+static int LaunchTree_Enter(int parent, const char* name, const struct stat& st) {
+    return LaunchTree_Open(parent, name, O_RDONLY | O_DIRECTORY, st);
 }
 
 static bool LaunchTree_Below(int dir, const std::string& prefix, const LaunchTreeVisit& visit, std::string* fault) {

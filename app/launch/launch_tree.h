@@ -12,6 +12,11 @@
 // fault in *fault.
 using LaunchTreeVisit = std::function<bool(int parent, const std::string& name, const struct stat& st, std::string* fault)>;
 
+// The entry `name` of `parent` opened with `flags` (never through a link),
+// found to be the one looked at (`st`): its descriptor, else -1 (errno
+// ESTALE when another entry stands there now).
+int LaunchTree_Open(int parent, const char* name, int flags, const struct stat& st);
+
 // Visits every entry below `dir`, a folder before what it holds, the names
 // of a folder in byte order; descends into real folders only.
 bool LaunchTree_Walk(int dir, const LaunchTreeVisit& visit, std::string* fault);

@@ -96,7 +96,7 @@ static std::string LaunchFixture_Namespace(const std::string& root, bool private
     return fault;
 }
 
-static bool LaunchFixture_Become(uid_t uid, gid_t gid) {
+bool LaunchFixture_Become(uid_t uid, gid_t gid) {
     return setgroups(0, nullptr) == 0 && setresgid(gid, gid, gid) == 0 && setresuid(uid, uid, uid) == 0;
 }
 

@@ -58,6 +58,10 @@ LaunchChildEnd LaunchFixture_Private(const std::string& root, const LaunchEtc& e
                                      const std::function<std::string(const LaunchAsUser& asUser)>& job,
                                      std::string* out);
 
+// In a child: becomes uid and gid alone (no other group); false when it
+// could not.
+bool LaunchFixture_Become(uid_t uid, gid_t gid);
+
 // Sets an ACL by its extended attribute (system.posix_acl_access, or
 // system.posix_acl_default with `defaults`) on `path`: the owner, group
 // and others as the mode has them, and the user `named` given `perms`

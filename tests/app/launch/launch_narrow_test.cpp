@@ -7,7 +7,6 @@
 // descriptor it opened while the personal file was 666 writes nothing
 // into the learner's file.
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -162,9 +161,7 @@ struct Holder {
         pid = fork();
         if (pid == 0) {
             char go;
-            int fd = setgroups(0, nullptr) == 0 && setresgid(V, V, V) == 0 && setresuid(V, V, V) == 0
-                         ? open(path.c_str(), O_WRONLY | O_CLOEXEC)
-                         : -1;
+            int fd = LaunchFixture_Become(V, V) ? open(path.c_str(), O_WRONLY | O_CLOEXEC) : -1;
             if (write(fromChild[1], fd >= 0 ? "o" : "f", 1) != 1 || read(toChild[0], &go, 1) != 1) _exit(1);
             const char theirs[] = "theirs";
             _exit(pwrite(fd, theirs, sizeof theirs - 1, 0) == (ssize_t)sizeof theirs - 1 ? 0 : 1);

@@ -415,6 +415,7 @@ TEST(LaunchScanTest, ALinkIsJudgedByWhatItLeadsTo) {
                 return asUser(U, U, scan);
             };
             LaunchChildEnd end = LaunchFixture_Private(dir, LaunchEtc_Base(), job, &got);
+            if (end != kLaunchChild_Ran) LaunchFixture_Remove(dir);
             if (end == kLaunchChild_Skipped) GTEST_SKIP() << "no mount namespace of the test's own: " << got;
             ASSERT_EQ(end, kLaunchChild_Ran) << got;
         }

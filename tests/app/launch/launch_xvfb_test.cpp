@@ -11,7 +11,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <grp.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -160,7 +159,7 @@ pid_t Hold(int from, int to, uid_t uid) {
     pid_t pid = fork();
     if (pid == 0) {
         close(ready[0]);
-        if (setgroups(0, nullptr) != 0 || setresgid(uid, uid, uid) != 0 || setresuid(uid, uid, uid) != 0) _exit(1);
+        if (!LaunchFixture_Become(uid, uid)) _exit(1);
         for (int number = from; number <= to; number++) {
             const std::string name = "/tmp/.X11-unix/X" + std::to_string(number);
             struct sockaddr_un address = {};
