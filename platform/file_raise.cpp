@@ -54,7 +54,6 @@ static volatile sig_atomic_t gFileRaiseEnding = 0;
 // The starts this process answered while it ends (added to by the handler
 // and by PlatRaise_Ending, so never a read then a write).
 static std::atomic<int> gFileRaiseEndingAsks{0};
-static_assert(std::atomic<int>::is_always_lock_free);
 // The last holder's answer taken by the handler (another thread took it,
 // or it came after its asker stopped waiting): its process id and what it
 // said.

@@ -41,6 +41,8 @@ struct LockTestRow {
         if (stop >= 0) close(stop);
         if (wait >= 0) close(wait);
         for (pid_t child : children) waitpid(child, nullptr, 0);
+        // The rest of the test process adopts no orphan of its own children.
+        prctl(PR_SET_CHILD_SUBREAPER, 0);
     }
 };
 
