@@ -18,6 +18,14 @@ int GnawClipPair_Held(const char* pair, DWORD size, GnawClipBlock* block) {
     return GnawClipPair_Block(pair, block) && block->second < size;
 }
 
+int GnawClipRecords_Before(const char* records, DWORD count, DWORD length, const DWORD* pairAt, int pairs, DWORD last) {
+    GnawClipBlock block;
+    for (DWORD n = 0; n < count; n++)
+        for (int i = 0; i < pairs; i++)
+            if (GnawClipPair_Block(records + (size_t)n * length + pairAt[i], &block) && block.second >= last) return 0;
+    return 1;
+}
+
 int GnawClipPair_Inside(const char* pair, DWORD size, DWORD* bytes) {
     *bytes = 0;
     GnawClipBlock block;

@@ -24,6 +24,11 @@ int GnawClipPair_Held(const char* pair, DWORD size, GnawClipBlock* block);
 // 1 when a clip pair is playable and lies inside a file of size bytes;
 // *bytes is then its length. Does not report.
 int GnawClipPair_Inside(const char* pair, DWORD size, DWORD* bytes);
+// 1 when no clip that the pairs at pairAt (pairs of them) of count records
+// of length bytes each place reaches last, a library's last byte: each
+// block is appended over that byte, its end mark, so a clip that reaches
+// it was cut.
+int GnawClipRecords_Before(const char* records, DWORD count, DWORD length, const DWORD* pairAt, int pairs, DWORD last);
 // Notes the block of a clip pair that is playable and lies inside a file
 // of size bytes; the result is its length when it was not noted before,
 // else 0.

@@ -195,13 +195,7 @@ static int GnawTableClips_Inside(HANDLE file, int sent, DWORD size) {
     if (count == 0) return 1;
     std::vector<char> records((size_t)count * length + 1);
     if (!GnawRecordRun_Read(file, sent, 1, count, records.data())) return 0;
-    for (DWORD n = 0; n < count; n++)
-        for (int i = 0; i < pairs; i++) {
-            GnawClipBlock block;
-            if (GnawClipPair_Block(records.data() + (size_t)n * length + pairAt[i], &block) && block.second >= size - 1)
-                return 0;
-        }
-    return 1;
+    return GnawClipRecords_Before(records.data(), count, length, pairAt, pairs, size - 1);
 }
 
 // Reads whether the library at path is whole into *(int*)whole; 0 when it

@@ -383,15 +383,6 @@ static int GnawVers1_0To_1_1_Counted(const char* name, const char* path, int* co
     return *converted && counted;
 }
 
-// 1 when no clip that the pairs at pairAt of an old record place reaches
-// last, the old file's last byte.
-static int GnawOldPairs_Before(const char* record, const DWORD* pairAt, int pairs, DWORD last) {
-    GnawClipBlock block;
-    for (int i = 0; i < pairs; i++)
-        if (GnawClipPair_Block(record + pairAt[i], &block) && block.second >= last) return 0;
-    return 1;
-}
-
 // 1 when every clip that a record of the old Sent (sent 1, both voices) or
 // Word table of an open old library places ends before the file's last
 // byte. The old clips, too, were appended over that byte, the file's end
@@ -403,10 +394,7 @@ static int GnawOldClips_Inside(HANDLE old, int sent, DWORD size) {
     if (!GnawOldTable_Of(old, sent, &count, &length, &start)) return 0;
     std::vector<char> records((size_t)count * length + 1);
     if (count > 0 && !BaseFileBlock_Read(old, start, records.data(), count * length)) return 0;
-    for (DWORD n = 0; n < count; n++)
-        if (!GnawOldPairs_Before(records.data() + (size_t)n * length, sent ? kSentAt : kWordAt, sent ? 2 : 1, size - 1))
-            return 0;
-    return 1;
+    return GnawClipRecords_Before(records.data(), count, length, sent ? kSentAt : kWordAt, sent ? 2 : 1, size - 1);
 }
 
 // A v0.1 library judged whole as GnawWhole_Test judges the current layout,

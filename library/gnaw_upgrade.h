@@ -16,9 +16,10 @@
 int GnawVersAuto_Anew();
 // Converts one library (file name in "\Sentence\") when its version is
 // older than the program's; rebuilds the library list after a conversion.
-// A cut library (a v0.1 one judged by its old tables) is left as it is, and
-// said when it is chosen. 1 when there was nothing to convert or the
-// conversion succeeded. Does not report.
+// A cut library (judged as GnawWhole_Test judges it, a v0.1 one by its old
+// tables) is left as it is and gives 0; it is said when it is chosen. 1
+// when there was nothing to convert or the conversion succeeded. Does not
+// report.
 int GnawVersOne_Anew(const char* name);
 // v0.1 to the current format: a new library "zzzzzz%02d.vub" (the first
 // free name) takes the old one's parameters, records and clips, then
