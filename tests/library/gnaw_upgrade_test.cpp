@@ -26,9 +26,8 @@ uint32_t gClips[2][2];  // MakeOld10's clips of voices 1 and 2
 
 // An old library of the cut tests: its bytes and the first sentence's and
 // the last word's clip, the sentence's appended first, the word's last.
-struct GnawUpgradeTest_Cuttable {
+struct GnawUpgradeTest_Cuttable : LibCutBlocks {
     std::string bytes;
-    GnawClipBlock sent, word;
 };
 
 class GnawUpgradeTest : public LibraryTest {
@@ -249,16 +248,6 @@ TEST_F(GnawUpgradeTest, ACutOldLibraryIsLeftAsItIsAndTheSameLibraryWholeIsConver
         const char* version;
         GnawUpgradeTest_Cuttable (*make)();
     } versions[] = {{"v1.0", Old10Cuttable}, {"v0.1", GnawUpgradeTest_Old01Cuttable}};
-    const struct {
-        const char* what;
-        size_t (*size)(const GnawUpgradeTest_Cuttable& old);
-    } cuts[] = {
-        {"one byte short", [](const GnawUpgradeTest_Cuttable& old) { return old.bytes.size() - 1; }},
-        {"inside a word clip",
-         [](const GnawUpgradeTest_Cuttable& old) { return (size_t)(old.word.first + old.word.second) / 2; }},
-        {"inside a sentence clip",
-         [](const GnawUpgradeTest_Cuttable& old) { return (size_t)(old.sent.first + old.sent.second) / 2; }},
-    };
     for (const auto& v : versions) {
         SCOPED_TRACE(v.version);
         TearDown();
@@ -266,9 +255,9 @@ TEST_F(GnawUpgradeTest, ACutOldLibraryIsLeftAsItIsAndTheSameLibraryWholeIsConver
         const GnawUpgradeTest_Cuttable old = v.make();
         ASSERT_EQ(old.bytes.substr(GNAW_MAIN_VERS_AT, 4), v.version);
         ASSERT_EQ(old.word.second, old.bytes.size() - 2) << "the word's clip is the last block";
-        for (const auto& c : cuts) {
+        for (const LibCut& c : kLibCuts) {
             SCOPED_TRACE(c.what);
-            const std::string cut = old.bytes.substr(0, c.size(old));
+            const std::string cut = old.bytes.substr(0, c.size(old, old.bytes.size()));
             ASSERT_TRUE(TestHostFile_Write(gUpPath, cut));
             EXPECT_TRUE(GnawVersAuto_Anew());
             EXPECT_EQ(GnawVersOne_Anew("Old.vub"), 0);

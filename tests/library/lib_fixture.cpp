@@ -71,6 +71,12 @@ void LibTest_Put32(std::string* bytes, size_t offset, uint32_t value) {
     for (int i = 0; i < 4; i++) (*bytes)[offset + (size_t)i] = (char)((value >> (8 * i)) & 0xFF);
 }
 
+const LibCut kLibCuts[3] = {
+    {"OneByteShort", [](const LibCutBlocks&, size_t whole) { return whole - 1; }},
+    {"InsideAWordClip", [](const LibCutBlocks& b, size_t) { return ((size_t)b.word.first + b.word.second) / 2; }},
+    {"InsideASentenceClip", [](const LibCutBlocks& b, size_t) { return ((size_t)b.sent.first + b.sent.second) / 2; }},
+};
+
 void LibraryTest::SetUp() {
     PlatHeadless_Reset();
     ProgramDirTest::SetUp();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "library/gnaw_clip.h"
 #include "tests/core/fixture.h"
 
 // A new library in "\Sentence\": container, empty tables, version "v1.1"
@@ -29,6 +30,20 @@ std::string LibTestSamples_Make(size_t n, int seed = 1);
 // A little-endian 32-bit number at offset of bytes.
 uint32_t LibTest_Get32(const std::string& bytes, size_t offset);
 void LibTest_Put32(std::string* bytes, size_t offset, uint32_t value);
+
+// The clip blocks of a library a test cuts: a sentence's and, behind it,
+// the last one, a word's.
+struct LibCutBlocks {
+    GnawClipBlock sent, word;
+};
+// A cut as another program cuts a library: the size it is cut to, from
+// its blocks and whole size.
+struct LibCut {
+    const char* what;
+    size_t (*size)(const LibCutBlocks& b, size_t whole);
+};
+// One byte short, inside the word clip, inside the sentence clip.
+extern const LibCut kLibCuts[3];
 
 // A test with a program folder and the library layer's state reset.
 class LibraryTest : public ProgramDirTest {

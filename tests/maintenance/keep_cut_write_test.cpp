@@ -24,27 +24,10 @@
 #include "screens/maintenance/keep_shell.h"
 #include "screens/maintenance/wave_window.h"
 #include "tests/core/small_disk.h"
+#include "tests/library/lib_fixture.h"
 #include "tests/maintenance/keep_fixture.h"
 
 namespace {
-
-// The blocks of the library with clips: its first sentence's and, behind
-// it, the last one, a word's.
-struct CutBlocks {
-    DWORD sentFirst, sentLast, wordFirst, wordLast;
-};
-
-// A cut: the size the library is cut to, from its blocks and whole size.
-struct KeepWriteCut {
-    const char* what;
-    size_t (*size)(const CutBlocks& b, size_t whole);
-};
-
-const KeepWriteCut kKeepWriteCuts[] = {
-    {"OneByteShort", [](const CutBlocks&, size_t whole) { return whole - 1; }},
-    {"InsideAWordClip", [](const CutBlocks& b, size_t) { return ((size_t)b.wordFirst + b.wordLast) / 2; }},
-    {"InsideASentenceClip", [](const CutBlocks& b, size_t) { return ((size_t)b.sentFirst + b.sentLast) / 2; }},
-};
 
 // An action that writes the library under maintenance: a button, a key
 // with Ctrl, or an in-place edit of a field (its hit rectangle) typed and
@@ -83,23 +66,23 @@ std::map<std::string, size_t> Sums(const std::string& host) {
 }
 
 class KeepCutWriteTest : public KeepTest,
-                         public ::testing::WithParamInterface<std::tuple<KeepWriteCut, KeepWriteAction>> {
+                         public ::testing::WithParamInterface<std::tuple<LibCut, KeepWriteAction>> {
 protected:
     // The second library given a clip on its first sentence and a word
     // record with a clip of its own behind it; its whole bytes.
-    std::string ClipsMake(const std::string& path, CutBlocks* b) {
-        EXPECT_TRUE(KeepClip_Append(path, 400, &b->sentFirst, &b->sentLast));
+    std::string ClipsMake(const std::string& path, LibCutBlocks* b) {
+        EXPECT_TRUE(KeepClip_Append(path, 400, &b->sent.first, &b->sent.second));
         EXPECT_EQ(GnawReadOne_Sent(path.c_str(), 1), 1);
-        gGnawSentWave1From = b->sentFirst;
-        gGnawSentWave1To = b->sentLast;
+        gGnawSentWave1From = b->sent.first;
+        gGnawSentWave1To = b->sent.second;
         EXPECT_EQ(GnawFillOne_Sent(path.c_str(), 1), 1);
-        EXPECT_TRUE(KeepClip_Append(path, 300, &b->wordFirst, &b->wordLast));
+        EXPECT_TRUE(KeepClip_Append(path, 300, &b->word.first, &b->word.second));
         GnawCurrWord_Clear();
         snprintf(gGnawWordText, sizeof gGnawWordText, "one");
         snprintf(gGnawWordOrig, sizeof gGnawWordOrig, "One");
         snprintf(gGnawWordChin, sizeof gGnawWordChin, "num. 一");
-        gGnawWordWaveFrom = b->wordFirst;
-        gGnawWordWaveTo = b->wordLast;
+        gGnawWordWaveFrom = b->word.first;
+        gGnawWordWaveTo = b->word.second;
         EXPECT_EQ(GnawWordNext_Save(path.c_str()), 1);
         EXPECT_EQ(GnawWhole_Test(path.c_str()), 1);
         return TestHostFile_Read(path);
@@ -124,12 +107,12 @@ protected:
 };
 
 TEST_P(KeepCutWriteTest, IsRefusedWithTheDamageBoxAndWritesNothing) {
-    const KeepWriteCut& c = std::get<0>(GetParam());
+    const LibCut& c = std::get<0>(GetParam());
     const KeepWriteAction& a = std::get<1>(GetParam());
     const std::string other = TestProgram_Path("Sentence", KEEP_OTHER_LIBRARY);
-    CutBlocks blocks = {};
+    LibCutBlocks blocks = {};
     const std::string whole = ClipsMake(other, &blocks);
-    ASSERT_EQ((size_t)blocks.wordLast, whole.size() - 2) << "the word's clip ends before the end mark";
+    ASSERT_EQ((size_t)blocks.word.second, whole.size() - 2) << "the word's clip ends before the end mark";
     const std::string cut = whole.substr(0, c.size(blocks, whole.size()));
     ASSERT_GT(cut.size(), (size_t)GNAW_FILE_SIZE);
     ASSERT_TRUE(TestHostFile_Write(other, cut));
@@ -167,8 +150,8 @@ TEST_P(KeepCutWriteTest, IsRefusedWithTheDamageBoxAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CutsAndWrites, KeepCutWriteTest,
-                         ::testing::Combine(::testing::ValuesIn(kKeepWriteCuts), ::testing::ValuesIn(kKeepWriteActions)),
-                         [](const ::testing::TestParamInfo<std::tuple<KeepWriteCut, KeepWriteAction>>& info) {
+                         ::testing::Combine(::testing::ValuesIn(kLibCuts), ::testing::ValuesIn(kKeepWriteActions)),
+                         [](const ::testing::TestParamInfo<std::tuple<LibCut, KeepWriteAction>>& info) {
                              return std::string(std::get<0>(info.param).what) + "_" + std::get<1>(info.param).name;
                          });
 

@@ -35,24 +35,6 @@ namespace {
 
 #define CUT_LIBRARY "Lesson02.vub"
 
-// The blocks of the library with clips: the sentences' (voices 1 and 3
-// share it) and, behind it, the last one, a word's.
-struct CutBlocks {
-    uint32_t sentFirst, sentLast, wordFirst, wordLast;
-};
-
-// A cut: the size the library is cut to, from its blocks and whole size.
-struct MassCut {
-    const char* what;
-    size_t (*size)(const CutBlocks& b, size_t whole);
-};
-
-const MassCut kMassCuts[] = {
-    {"OneByteShort", [](const CutBlocks&, size_t whole) { return whole - 1; }},
-    {"InsideAWordClip", [](const CutBlocks& b, size_t) { return ((size_t)b.wordFirst + b.wordLast) / 2; }},
-    {"InsideASentenceClip", [](const CutBlocks& b, size_t) { return ((size_t)b.sentFirst + b.sentLast) / 2; }},
-};
-
 // The boxes shown from the one numbered from, "title|text" each.
 std::vector<std::string> Shown(size_t from) {
     std::vector<std::string> boxes;
@@ -98,13 +80,13 @@ protected:
         gGnawWordWaveFrom = start;
         gGnawWordWaveTo = end;
         ASSERT_EQ(GnawFillOne_Word(path.c_str(), 2), 1);
-        blocks_.wordFirst = start;
-        blocks_.wordLast = end;
-        ASSERT_EQ(GnawSentWave_Site(path.c_str(), 1, 1, &blocks_.sentFirst, &blocks_.sentLast), 1);
-        ASSERT_LT(blocks_.sentLast, blocks_.wordFirst);
+        blocks_.word.first = start;
+        blocks_.word.second = end;
+        ASSERT_EQ(GnawSentWave_Site(path.c_str(), 1, 1, &blocks_.sent.first, &blocks_.sent.second), 1);
+        ASSERT_LT(blocks_.sent.second, blocks_.word.first);
         ASSERT_EQ(GnawWhole_Test(path.c_str()), 1);
         whole_ = TestHostFile_Read(path);
-        ASSERT_EQ((size_t)blocks_.wordLast, whole_.size() - 2) << "the word's clip ends before the end mark";
+        ASSERT_EQ((size_t)blocks_.word.second, whole_.size() - 2) << "the word's clip ends before the end mark";
         ASSERT_TRUE(TestHostFile_Write(wave, LibTestWave_Bytes(11025, 8, 1, LibTestSamples_Make(900, 7))));
         ASSERT_TRUE(SuckAutoCreate_File());
         ASSERT_EQ(SuckAutoWordFile_Save("apple", wave.c_str()), 1);
@@ -135,16 +117,17 @@ protected:
         return names;
     }
     // The library's bytes cut as c cuts them.
-    std::string Cut(const MassCut& c) {
+    std::string Cut(const LibCut& c) {
         const std::string cut = whole_.substr(0, c.size(blocks_, whole_.size()));
         EXPECT_GT(cut.size(), (size_t)GNAW_FILE_SIZE);
         return cut;
     }
-    CutBlocks blocks_ = {};
+    // The sentences' clip (voices 1 and 3 share it) and the word's.
+    LibCutBlocks blocks_ = {};
     std::string whole_;
 };
 
-class MassCutWriteTest : public MassCutFixture, public ::testing::WithParamInterface<MassCut> {};
+class MassCutWriteTest : public MassCutFixture, public ::testing::WithParamInterface<LibCut> {};
 
 // The ticked library, not the chosen one the screen's look watches, cut
 // after the word list was made from it (its summary then lists its words):
@@ -230,8 +213,8 @@ TEST_P(MassCutWriteTest, AWriteOfTheChosenLibraryTickedAndCutEndsTheRun) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cuts, MassCutWriteTest, ::testing::ValuesIn(kMassCuts),
-                         [](const ::testing::TestParamInfo<MassCut>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cuts, MassCutWriteTest, ::testing::ValuesIn(kLibCuts),
+                         [](const ::testing::TestParamInfo<LibCut>& info) { return std::string(info.param.what); });
 
 // Set by the box hook of the next test.
 std::string gCutPath, gCutBytes;
@@ -245,7 +228,7 @@ TEST_F(MassCutFixture, ATickedLibraryCutWhileCtrlDeleteAsksKeepsItsClips) {
     ASSERT_FALSE(MassLibrary_Make(APP_LIBRARY, 1, 1, MassSentences_Make(5), {{0, 0, "cat", "n. 猫", 0, 0, 0}}).empty());
     ClipsMake(CUT_LIBRARY, 2);
     gCutPath = TestProgram_Path("Sentence", CUT_LIBRARY);
-    gCutBytes = Cut(kMassCuts[0]);
+    gCutBytes = Cut(kLibCuts[0]);
     ASSERT_TRUE(Open());
     Tick(0, false);
     Tick(1, true);
