@@ -241,24 +241,37 @@ static bool Walk_Hand(WalkState* state, LaunchWalk* walk) {
     return true;
 }
 
+// The walk's first folder, /, opened and looked at; false (errno kept,
+// nothing left open) when it cannot be.
+static bool Walk_Root(WalkState* state) {
+    WalkFolder root = {open("/", O_PATH | O_DIRECTORY | O_CLOEXEC), "", {}, false};
+    if (root.fd < 0 || fstat(root.fd, &root.st) != 0) {
+        const int error = errno;
+        if (root.fd >= 0) close(root.fd);
+        errno = error;
+        return false;
+    }
+    state->chain.push_back(root);
+    return true;
+}
+
+// A ".." of the way: back to the folder above, never above /.
+static void Walk_Up(WalkState* state) { Walk_Back(state, state->chain.size() > 1 ? state->chain.size() - 1 : 1); }
+
 static bool Walk_Run(WalkState* state, LaunchWalk* walk) {
     std::string path = state->path;
     if (path.find('\n') != std::string::npos) return Walk_Refuse(state, Walk_Path(state) + " holds a line end", kWalkWayElsewhere);
     if (path.empty() || path[0] != '/')
         return Walk_Refuse(state, Walk_Path(state) + " is not an absolute path", kWalkWayElsewhere);
-    WalkFolder root = {open("/", O_PATH | O_DIRECTORY | O_CLOEXEC), "", {}, false};
-    if (root.fd < 0 || fstat(root.fd, &root.st) != 0) {
-        std::string fault = Walk_Path(state) + " cannot be checked: / cannot be looked at (" + strerror(errno) + ")";
-        if (root.fd >= 0) close(root.fd);
-        return Walk_Refuse(state, fault, "ask the machine's administrator");
-    }
-    state->chain.push_back(root);
+    if (!Walk_Root(state))
+        return Walk_Refuse(state, Walk_Path(state) + " cannot be checked: / cannot be looked at (" + strerror(errno) + ")",
+                           "ask the machine's administrator");
     Walk_Names(&state->todo, path);
     while (!state->todo.empty()) {
         std::string name = state->todo.front();
         state->todo.pop_front();
         if (name == "..") {
-            Walk_Back(state, state->chain.size() > 1 ? state->chain.size() - 1 : 1);
+            Walk_Up(state);
         } else if (!Walk_Step(state, name)) {
             return false;
         }
@@ -381,19 +394,16 @@ std::string LaunchWalk_Link(const std::string& link) {
     std::string fault;
     WalkTarget target = {{link.c_str(), {}, {}, {}, 0, &fault}, LaunchQuote_Name(link), false};
     WalkState* state = &target.walk;
-    WalkFolder root = {open("/", O_PATH | O_DIRECTORY | O_CLOEXEC), "", {}, false};
-    if (root.fd < 0 || fstat(root.fd, &root.st) != 0) {
+    if (!Walk_Root(state)) {
         Walk_TargetFault(&target, std::string("whose way cannot be looked at (/: ") + strerror(errno) + ")", "remove the link");
-        if (root.fd >= 0) close(root.fd);
         return fault;
     }
-    state->chain.push_back(root);
     Walk_Names(&state->todo, link);
     while (fault.empty() && !target.ended && !state->todo.empty()) {
         const std::string name = state->todo.front();
         state->todo.pop_front();
         if (name == "..")
-            Walk_Back(state, state->chain.size() > 1 ? state->chain.size() - 1 : 1);
+            Walk_Up(state);
         else
             Walk_TargetStep(&target, name);
     }
