@@ -10,7 +10,6 @@
 #include "core/base_sys.h"
 #include "core/file/base_copy.h"
 #include "core/file/base_file.h"
-#include "core/file/base_trans.h"
 #include "core/func.h"
 #include "core/link.h"
 #include "frame/body_jkname.h"
@@ -59,12 +58,9 @@ static void Look_Stamp(LookFound* found, const BaseFileStamp& stamp) {
     found->lastWrite = stamp.lastWrite;
 }
 
-static int Look_TimeSame(const FILETIME& a, const FILETIME& b) {
-    return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
-}
-
 static int Look_FileSame(const LookFound& a, const LookFound& b) {
-    return a.volume == b.volume && a.index == b.index && a.size == b.size && Look_TimeSame(a.lastWrite, b.lastWrite);
+    return a.volume == b.volume && a.index == b.index && a.size == b.size &&
+           BaseFileTime_Same(a.lastWrite, b.lastWrite);
 }
 
 static int Look_Load(const char* path, void* owner) {
@@ -104,7 +100,7 @@ static int Look_Own(const BaseTransEnded& end, LookFound* picture) {
         picture->left = 0;
         return own;
     }
-    if (!end.wrote || !Look_TimeSame(end.lastWrite, picture->lastWrite)) return 0;
+    if (!end.wrote || !BaseFileTime_Same(end.lastWrite, picture->lastWrite)) return 0;
     picture->left = end.left;
     return !end.left;
 }

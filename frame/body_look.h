@@ -8,7 +8,7 @@
 // change of the library, whatever the key, except the program's own
 // writes: the end of each transaction that wrote the file, as the picture
 // shows it when its commit began to write (BaseFileTransEnd_Watch,
-// core/file/base_trans.h), moves the picture to the file as written, and
+// core/file/base_file.h), moves the picture to the file as written, and
 // so does the playback of the journal such a commit left when it could not
 // undo itself. A change by another program is said as the library
 // replaced when its key is another lesson's, else as changed. A change of
@@ -61,10 +61,10 @@ int BodyLook_Sure(HWND wnd, HDC dc);
 int BodyLook_Held();
 // The look before a timer's step that reads or stores the run (a tape's
 // or a replay's next clip, an auto-play's next sentence): BodyLook_Sure's
-// answer, the library looked at now, no other file. Under a box or dialog of the screen's own (the main window wnd
-// disabled) a changed library only holds the step back, 0: the screen's
-// code that opened it is still to run, so the run ends at the first step
-// after it is closed.
+// answer, the library looked at now, no other file. Under a box or dialog
+// of the screen's own (the main window wnd disabled) a changed library
+// only holds the step back, 0: the screen's code that opened it is still
+// to run, so the run ends at the first step after it is closed.
 int BodyLook_Step(HWND wnd, HDC dc);
 #define BODY_LOOK_NOTIFY 720
 // The chosen library's records (Rush, Yard, Diet) made as choosing it

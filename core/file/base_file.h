@@ -43,6 +43,8 @@ int BaseFileStamp_Take(const char* path, BaseFileStamp* stamp);
 // leave size and times as they were, so a file whose write or change time
 // was not older than the moment of the kept look is read again.
 int BaseFileStamp_Same(const BaseFileStamp& kept, const BaseFileStamp& now);
+// Whether two file times are the same to the last unit.
+int BaseFileTime_Same(const FILETIME& a, const FILETIME& b);
 // Both play back a journal left beside the file by an interrupted commit.
 int BaseFileOpen_READ(const char* path, HANDLE* file);
 int BaseFileOpen_READ_WRITE(const char* path, HANDLE* file);
@@ -148,10 +150,24 @@ int BaseFileTrans_Inside(const char* path);
 // commit wrote the file or had nothing to write, 0 when the commit failed
 // or the transaction was aborted and the file stayed as it was. Told 0 also
 // at an abort inside a nested transaction, at once: the transaction is
-// still open, doomed, and its held writes are gone.
+// still open, doomed, and its held writes are gone. Told 0 as well each
+// time BaseFileJournal_Recover plays back a journal left beside a file,
+// once the journal is gone: the file is then as it was before that
+// journal's commit.
 typedef void (*BaseFileTransEnd)(const char* path, int written);
 // Adds a watcher of every transaction's end (each one once, any number).
 void BaseFileTransEnd_Watch(BaseFileTransEnd watch);
+// What the end being told did to its file, for a watcher that follows the
+// program's own writes into a picture of the file (frame/body_look.h):
+// read while the watchers of BaseFileTransEnd_Watch are told, all zero at
+// any other time.
+struct BaseTransEnded {
+    int wrote;           // the commit began its data writes: the file as it left it, or as its undo put it back
+    FILETIME lastWrite;  // the file's last-write time when the commit opened it to write
+    int left;            // its undo failed too: the journal stays, and the next opening plays it back
+    int playback;        // no commit's end: a journal left beside the file was played back
+};
+const BaseTransEnded& BaseTransEnd_Told();
 // Plays back the journal of the file when one is there (the file gets its
 // old bytes and size back); 1 also when there is none.
 int BaseFileJournal_Recover(const char* path);

@@ -20,5 +20,3 @@ int BaseStoreFail_Note(int ok);
 const char* BasePath_FromProgram(const char* path);
 // Paths name the same file when they differ only in ASCII letter case.
 int BasePath_Same(const char* a, const char* b);
-// Whether two file times are the same to the last unit.
-int BaseFileTime_Same(const FILETIME& a, const FILETIME& b);

@@ -865,7 +865,7 @@ static int BaseTrans_Write(BaseTrans* trans) {
     // The time the file had when the commit took it, for the watchers of
     // its end: a file another program changed since it was last looked at
     // is not taken as the commit's own (BaseTransEnded).
-    trans->writeStart = oldTime;
+    trans->ended.lastWrite = oldTime;
     char journalPath[MAX_PATH + 16];
     BaseJournal_Path(trans->path, journalPath, sizeof journalPath);
     BaseJournalBytes& journal = BaseJournal_Bytes();
@@ -873,14 +873,14 @@ static int BaseTrans_Write(BaseTrans* trans) {
     int journaled =
         ok && BaseJournal_Build(trans, file, oldTime, &journal) && BaseJournal_Write(journalPath, journal, &kept);
     if (ok && !journaled) DeleteFileA(journalPath);
-    trans->wrote = journaled;
+    trans->ended.wrote = journaled;
     ok = journaled && BaseTrans_Apply(trans, file, newTime) && BaseJournal_Done(kept);
     if (kept != INVALID_HANDLE_VALUE) CloseHandle(kept);
     if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
     if (ok) BaseJournal_Delete(journalPath);
     if (journaled && !ok) {
-        trans->left = !BaseJournal_PlayBack(trans->path, journal, kBaseJournalNow);
-        if (!trans->left) BaseJournal_Delete(journalPath);
+        trans->ended.left = !BaseJournal_PlayBack(trans->path, journal, kBaseJournalNow);
+        if (!trans->ended.left) BaseJournal_Delete(journalPath);
     }
     return ok;
 }
@@ -917,7 +917,7 @@ static void BaseTransEnd_Tell(const char* path, int written, const BaseTransEnde
 static void BaseTrans_End(BaseTrans* trans, int written) {
     char path[MAX_PATH];
     snprintf(path, sizeof path, "%s", trans->path);
-    const BaseTransEnded ended = {trans->wrote, trans->writeStart, trans->left, 0};
+    const BaseTransEnded ended = trans->ended;
     BaseTrans_Remove(trans);
     BaseTransEnd_Tell(path, written, ended);
 }

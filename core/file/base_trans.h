@@ -1,14 +1,14 @@
 // The transactions and the open handles of the file layer, as its own
 // units share them (base_file.cpp reads and writes through them); callers
-// use core/file/base_file.h, and only a watcher of the transactions' ends
-// reads what an end did here (BaseTransEnd_Told). The transactions'
-// operations themselves (BaseFileTrans_Begin ...) are declared there.
+// use core/file/base_file.h. The transactions' operations themselves
+// (BaseFileTrans_Begin ...) are declared there.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "core/file/base_file.h"
 #include "platform/win_file.h"
 
 // An open transaction: its writes held in pages until the outermost commit.
@@ -23,9 +23,7 @@ struct BaseTrans {
     DWORD size;        // the size seen through the layer
     int timeHeld;      // a last-write time set inside, applied at commit
     FILETIME lastWrite;
-    int wrote;           // the commit began its data writes
-    FILETIME writeStart; // the file's last-write time when the commit opened it to write
-    int left;            // the commit's undo failed too: its journal stays beside the file
+    BaseTransEnded ended;  // what the commit did, for the watchers of its end
     std::map<DWORD, std::unique_ptr<BYTE[]>> pages;  // page number -> bytes
 };
 
@@ -75,17 +73,3 @@ void BaseTrans_Resize(BaseTrans* trans, DWORD size);
 
 // The journal's path beside a stored file (out: MAX_PATH + 16 bytes).
 void BaseJournal_Path(const char* path, char* out, size_t size);
-
-// What the end being told did to its file, for a watcher that follows the
-// program's own writes into a picture of the file (frame/body_look.h):
-// read while the watchers of BaseFileTransEnd_Watch are told, all zero at
-// any other time. The watchers are also told, written 0, each playback of
-// a journal left beside a file (BaseFileJournal_Recover), once the journal
-// is gone: the file is then as it was before that journal's commit.
-struct BaseTransEnded {
-    int wrote;           // the commit began its data writes: the file as it left it, or as its undo put it back
-    FILETIME lastWrite;  // the file's last-write time when the commit opened it to write
-    int left;            // its undo failed too: the journal stays, and the next opening plays it back
-    int playback;        // no commit's end: a journal left beside the file was played back
-};
-const BaseTransEnded& BaseTransEnd_Told();

@@ -11,7 +11,6 @@
 
 #include "core/file/base_file.h"
 #include "core/file/base_file_test.h"
-#include "core/file/base_trans.h"
 #include "tests/core/fault_sweep.h"
 #include "tests/core/fixture.h"
 #include "tests/core/stamp_settle.h"
@@ -130,10 +129,6 @@ void TransEnd_See(const char* path, int written) {
                              TestHostFile_Exists(std::string(path) + ".journal")});
 }
 
-bool FileTime_Equal(const FILETIME& a, const FILETIME& b) {
-    return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
-}
-
 // Each kind of end: whether its commit began to write the file, the file's
 // last-write time when it did (another program's write inside the
 // transaction shows there), and whether its undo failed and left the
@@ -194,7 +189,7 @@ TEST_F(BaseTransEndTest, AWatcherIsToldWhetherTheCommitWroteTheFileAsItFoundItAn
         EXPECT_EQ(end.ended.left, row.left);
         EXPECT_EQ(end.ended.playback, 0);
         if (row.wrote) {
-            EXPECT_TRUE(FileTime_Equal(end.ended.lastWrite, found.lastWrite)) << "the time the commit found";
+            EXPECT_TRUE(BaseFileTime_Same(end.ended.lastWrite, found.lastWrite)) << "the time the commit found";
         }
         EXPECT_EQ(end.journal, row.left == 1);
         if (row.endsNew) {
