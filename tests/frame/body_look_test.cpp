@@ -167,15 +167,13 @@ TEST_F(BodyLookTest, ALibraryChangedUnderAScreenEndsItsRunStoringNothingMore) {
         {"[提示]句库不见了", "已被删除或移走"},
         {"[提示]句库已被替换", "已被换成另一个句库"},
     };
-    const std::string library = TestProgram_Path("Sentence", APP_LIBRARY);
     const std::string user = TestProgram_Path("User", APP_USER_FILE);
-    const std::string bytes = TestHostFile_Read(library), userBytes = TestHostFile_Read(user);
     for (const auto& c : kRows) {
         const LookScreen& s = c.screen;
         SCOPED_TRACE(std::string(s.name) + ", " + c.what);
         PlatScript_Reset();
-        ASSERT_TRUE(TestHostFile_Write(library, bytes));
-        ASSERT_TRUE(TestHostFile_Write(user, userBytes));
+        ASSERT_TRUE(TestHostFile_Write(library_, bytes_));
+        ASSERT_TRUE(TestHostFile_Write(user, userBytes_));
         wnd_ = AppQiv_Start();
         ASSERT_NE(wnd_, nullptr);
         Open(s.row);
@@ -190,7 +188,7 @@ TEST_F(BodyLookTest, ALibraryChangedUnderAScreenEndsItsRunStoringNothingMore) {
                                        rush = Records("Rush", LOON_RUSH_RECORD_LEN),
                                        diet = Records("Diet", LOON_DIET_RECORD_LEN);
         std::string key;
-        Change(c.change, library, &key);
+        Change(c.change, library_, &key);
         const size_t from = PlatBoxRecords_Get().size();
         PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
         Act(s);
@@ -246,8 +244,7 @@ TEST_F(BodyLookTest, ALibraryChangedUnderAScreenEndsItsRunStoringNothingMore) {
 // ends the run, the box says it was changed (not that another library came)
 // and nothing of the personal file moves.
 TEST_F(BodyLookTest, ALibraryChangedWithItsKeyKeptEndsTheRunStoringNothing) {
-    const std::string& library = library_;
-    const std::string host = TestHost_Path(library), copy = TestProgram_Path("Sentence", "Copy.tmp");
+    const std::string host = TestHost_Path(library_), copy = TestProgram_Path("Sentence", "Copy.tmp");
     const struct {
         const char* what;
         void (*change)(const std::string& library, const std::string& host, const std::string& copy);
@@ -275,16 +272,16 @@ TEST_F(BodyLookTest, ALibraryChangedWithItsKeyKeptEndsTheRunStoringNothing) {
          }},
     };
     char key[LOON_KEY_LEN + 1] = "";
-    ASSERT_TRUE(GnawGwjmOpusGust_Read(library.c_str(), key));
+    ASSERT_TRUE(GnawGwjmOpusGust_Read(library_.c_str(), key));
     for (const LookScreen* s : {&kReading, &kSummary, &kKeep})
         for (const auto& c : kChanges) {
             SCOPED_TRACE(std::string(s->name) + ", " + c.what);
             ASSERT_NO_FATAL_FAILURE(OpenAfresh(*s));
             Act(*s);
             const auto stored = Stored();
-            c.change(library, host, copy);
+            c.change(library_, host, copy);
             char now[LOON_KEY_LEN + 1] = "";
-            ASSERT_TRUE(GnawGwjmOpusGust_Read(library.c_str(), now));
+            ASSERT_TRUE(GnawGwjmOpusGust_Read(library_.c_str(), now));
             ASSERT_STREQ(now, key) << "the same lesson";
             const size_t from = PlatBoxRecords_Get().size();
             PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
@@ -299,8 +296,7 @@ TEST_F(BodyLookTest, ALibraryChangedWithItsKeyKeptEndsTheRunStoringNothing) {
 // A change of the library's mode, or a second name linked to it and taken
 // away, leaves the library as it was: the run goes on, its actions stored.
 TEST_F(BodyLookTest, AModeOrLinkChangeOfTheLibraryEndsNoRun) {
-    const std::string library = TestProgram_Path("Sentence", APP_LIBRARY);
-    const std::string host = TestHost_Path(library), second = TestHost_Path(TestProgram_Path("Sentence", "Second"));
+    const std::string host = TestHost_Path(library_), second = TestHost_Path(TestProgram_Path("Sentence", "Second"));
     const struct {
         const char* what;
         int (*change)(const std::string& host, const std::string& second);
@@ -392,14 +388,13 @@ TEST_F(BodyLookTest, AnotherWritersChangeAroundTheProgramsOwnTransactionEndsTheR
         {"aborted, another writer inside", kAborted, kInside},
         {"the same byte, another writer inside", kSameByte, kInside},
     };
-    const std::string& library = library_;
     for (const auto& c : kRows) {
         SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(OpenAfresh(kReading));
         Act(kReading);
         Act({kReading.name, kReading.row, kReading.screen, VK_PRIOR, 0});  // back, the action's look
-        if (c.other == kBefore) AnotherWriter(library);
-        EXPECT_EQ(OwnTransaction(library, c.kind, c.other == kInside ? AnotherWriter : nullptr), 1);
+        if (c.other == kBefore) AnotherWriter(library_);
+        EXPECT_EQ(OwnTransaction(library_, c.kind, c.other == kInside ? AnotherWriter : nullptr), 1);
         const std::vector<std::string> settings = Settings();
         const size_t from = PlatBoxRecords_Get().size();
         const bool ends = c.other != kNoOther;
@@ -432,20 +427,19 @@ TEST_F(BodyLookTest, ACommitWhoseUndoFailedIsTheProgramsOwnAtTheNextAction) {
         {"a byte added, the disk failing from its first data write", kGrown, BASE_POINT_DATA},
         {"a byte changed, the disk failing from its data's sync", kOneByte, BASE_POINT_SYNC},
     };
-    const std::string& library = library_;
     for (const auto& c : kRows) {
         SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(OpenAfresh(kReading));
         BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
-        ASSERT_EQ(OwnTransaction(library, c.kind, nullptr), 1);  // its points counted
-        const int point = FaultPoint_Find(c.point, library, false);
+        ASSERT_EQ(OwnTransaction(library_, c.kind, nullptr), 1);  // its points counted
+        const int point = FaultPoint_Find(c.point, library_, false);
         ASSERT_GT(point, 0);
-        const std::string before = TestHostFile_Read(library);
+        const std::string before = TestHostFile_Read(library_);
         BaseFileFault_TestSet(BASE_FAULT_BROKEN, point);
-        EXPECT_EQ(OwnTransaction(library, c.kind, nullptr), 0);
+        EXPECT_EQ(OwnTransaction(library_, c.kind, nullptr), 0);
         BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
-        ASSERT_TRUE(TestHostFile_Exists(library + ".journal")) << "its undo failed: the journal left";
-        ASSERT_NE(TestHostFile_Read(library), before) << "written in part";
+        ASSERT_TRUE(TestHostFile_Exists(library_ + ".journal")) << "its undo failed: the journal left";
+        ASSERT_NE(TestHostFile_Read(library_), before) << "written in part";
         const size_t from = PlatBoxRecords_Get().size();
         PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);  // a box, were one shown
         for (int key : {VK_NEXT, VK_PRIOR}) {
@@ -456,8 +450,8 @@ TEST_F(BodyLookTest, ACommitWhoseUndoFailedIsTheProgramsOwnAtTheNextAction) {
             EXPECT_NE(Settings(), settings) << "the action stored";
         }
         EXPECT_EQ(BoxesFrom(from), std::vector<std::string>{});
-        EXPECT_EQ(TestHostFile_Read(library), before) << "the journal played back";
-        EXPECT_FALSE(TestHostFile_Exists(library + ".journal"));
+        EXPECT_EQ(TestHostFile_Read(library_), before) << "the journal played back";
+        EXPECT_FALSE(TestHostFile_Exists(library_ + ".journal"));
         Close();
     }
 }
