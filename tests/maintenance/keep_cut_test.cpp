@@ -163,10 +163,7 @@ TEST_F(KeepCutTest, ALibraryOpenedCutIsDeletedByTheMenuRow) {
     const std::string cut = TestProgram_Path("Sentence", KEEP_OTHER_LIBRARY), bytes = TestHostFile_Read(cut);
     ASSERT_TRUE(TestHostFile_Write(cut, bytes.substr(0, bytes.size() / 2)));
     ASSERT_TRUE(Open());
-    PushClick(KEEP_PUSH_DRAG);
-    Answer(IDOK);
-    Click(gScreenListX + 20, gScreenListY + 17 + 8);
-    ASSERT_STREQ(gScreenGnawFile, KEEP_OTHER_LIBRARY);
+    ASSERT_NO_FATAL_FAILURE(Other_Pick());
     // An action that reads it is refused by the screen's own look, the
     // damage said first.
     size_t from = PlatBoxRecords_Get().size();
@@ -199,10 +196,7 @@ TEST_F(KeepCutTest, ALibraryOpenedCutIsDeletedByTheMenuRow) {
 // before the next action, that action ends the run.
 TEST_F(KeepCutTest, ALibraryOpenedWholeAndCutBeforeTheNextActionEndsTheRun) {
     ASSERT_TRUE(Open());
-    PushClick(KEEP_PUSH_DRAG);
-    Answer(IDOK);
-    Click(gScreenListX + 20, gScreenListY + 17 + 8);
-    ASSERT_STREQ(gScreenGnawFile, KEEP_OTHER_LIBRARY);
+    ASSERT_NO_FATAL_FAILURE(Other_Pick());
     Cut();
     const size_t from = PlatBoxRecords_Get().size();
     Answer(IDOK);
@@ -262,10 +256,7 @@ TEST_F(KeepCutTest, ALibraryOpenedCutAndPutBackWholeSaysItIsWholeAgain) {
     const std::string cut = TestProgram_Path("Sentence", KEEP_OTHER_LIBRARY), bytes = TestHostFile_Read(cut);
     ASSERT_TRUE(TestHostFile_Write(cut, bytes.substr(0, bytes.size() / 2)));
     ASSERT_TRUE(Open());
-    PushClick(KEEP_PUSH_DRAG);
-    Answer(IDOK);
-    Click(gScreenListX + 20, gScreenListY + 17 + 8);
-    ASSERT_STREQ(gScreenGnawFile, KEEP_OTHER_LIBRARY);
+    ASSERT_NO_FATAL_FAILURE(Other_Pick());
     ASSERT_TRUE(TestHostFile_Write(cut, bytes));
     const std::map<std::string, std::string> files = Kept(dir_.host);
     const size_t from = PlatBoxRecords_Get().size();

@@ -119,16 +119,9 @@ TEST_P(KeepCutWriteTest, IsRefusedWithTheDamageBoxAndWritesNothing) {
     ASSERT_EQ(GnawWhole_Test(other.c_str()), 0);
     ASSERT_TRUE(Open());
     if (a.button == KEEP_PUSH_FIXED) {
-        const std::string sound = KeepClipTone_Write();
-        ASSERT_FALSE(sound.empty());
-        PushClick(KEEP_PUSH_MENU_WAVE);
-        ASSERT_NE(gWaveWnd, nullptr);
-        KeepClipSpan_Drag(sound);
+        ASSERT_NO_FATAL_FAILURE(ClipSpan_Ready());
     }
-    PushClick(KEEP_PUSH_DRAG);
-    Answer(IDOK);
-    Click(gScreenListX + 20, gScreenListY + 17 + 8);
-    ASSERT_STREQ(gScreenGnawFile, KEEP_OTHER_LIBRARY);
+    ASSERT_NO_FATAL_FAILURE(Other_Pick());
     if (a.button == KEEP_PUSH_FIXED) {
         ASSERT_GT(gScreenPushCount, (int)KEEP_PUSH_FIXED) << "the page's wave buttons";
     }

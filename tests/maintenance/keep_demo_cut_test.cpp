@@ -207,15 +207,8 @@ TEST_P(KeepDemoCutTest, IsRefusedAtEveryStartTakesNoClipAndIsDeleted) {
     ASSERT_TRUE(TestHostFile_Write(other, cut));
     Click(50, 220 + 42 * 4);
     ASSERT_EQ(gHostCurrScreen, 5);
-    const std::string sound = KeepClipTone_Write();
-    ASSERT_FALSE(sound.empty());
-    PushClick(KEEP_PUSH_MENU_WAVE);
-    ASSERT_NE(gWaveWnd, nullptr);
-    KeepClipSpan_Drag(sound);
-    PushClick(KEEP_PUSH_DRAG);
-    Answer(IDOK);
-    Click(gScreenListX + 20, gScreenListY + 17 + 8);
-    ASSERT_STREQ(gScreenGnawFile, KEEP_OTHER_LIBRARY);
+    ASSERT_NO_FATAL_FAILURE(ClipSpan_Ready());
+    ASSERT_NO_FATAL_FAILURE(Other_Pick());
     ASSERT_GT(gScreenPushCount, (int)KEEP_PUSH_FIXED) << "the page's wave buttons";
     ASSERT_TRUE(gScreenPush[KEEP_PUSH_FIXED].Enabled) << "the clip editor's span is ready";
     files = Sums(dir_.host);
@@ -252,11 +245,7 @@ int gKeepCutBoxes = 0;
 
 TEST_F(KeepTest, AClipStoredIntoALibraryCutWhileTheScreenAsksIsRefused) {
     ASSERT_TRUE(Open());
-    const std::string sound = KeepClipTone_Write();
-    ASSERT_FALSE(sound.empty());
-    PushClick(KEEP_PUSH_MENU_WAVE);
-    ASSERT_NE(gWaveWnd, nullptr);
-    KeepClipSpan_Drag(sound);
+    ASSERT_NO_FATAL_FAILURE(ClipSpan_Ready());
     ASSERT_GT(gScreenPushCount, (int)KEEP_PUSH_FIXED);
     ASSERT_TRUE(gScreenPush[KEEP_PUSH_FIXED].Enabled && gScreenPush[KEEP_PUSH_FIXED].On) << "the first line's clip";
     const std::string bytes = TestHostFile_Read(Library());

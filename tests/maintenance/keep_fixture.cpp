@@ -277,6 +277,21 @@ void KeepClipSpan_Drag(const std::string& sound) {
     PlatHeadless_Pump();
 }
 
+void KeepTest::ClipSpan_Ready() {
+    const std::string sound = KeepClipTone_Write();
+    ASSERT_FALSE(sound.empty());
+    PushClick(KEEP_PUSH_MENU_WAVE);
+    ASSERT_NE(gWaveWnd, nullptr);
+    KeepClipSpan_Drag(sound);
+}
+
+void KeepTest::Other_Pick() {
+    PushClick(KEEP_PUSH_DRAG);
+    Answer(IDOK);
+    Click(gScreenListX + 20, gScreenListY + 17 + 8);
+    ASSERT_STREQ(gScreenGnawFile, KEEP_OTHER_LIBRARY);
+}
+
 // A file's bytes, or that it is not there.
 static std::string KeepFile_Bytes(const std::string& path) {
     return TestHostFile_Exists(path) ? "is:" + TestHostFile_Read(path) : "absent";

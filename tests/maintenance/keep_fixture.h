@@ -82,6 +82,12 @@ protected:
     // the start's choice of the learner's library says no more than that
     // the chosen one is gone, and only when it is.
     void RestartLibraries_Check(const std::vector<std::string>& names);
+    // The clip editor opened on KeepClipTone_Write's tone, a span dragged
+    // near its start (KeepClipSpan_Drag).
+    void ClipSpan_Ready();
+    // The picker opened, its box answered OK and its second row clicked:
+    // the other library is the one under maintenance.
+    void Other_Pick();
     HWND wnd_ = nullptr;
     HDC dc_ = nullptr;
 };

@@ -161,13 +161,6 @@ public:
         Editor(row);
         EditorText(english);
     }
-    void Clip_Ready() {
-        std::string sound = KeepClipTone_Write();
-        ASSERT_FALSE(sound.empty());
-        PushClick(KEEP_PUSH_MENU_WAVE);
-        ASSERT_NE(gWaveWnd, nullptr);
-        KeepClipSpan_Drag(sound);
-    }
     HWND wnd() { return wnd_; }
     HDC dc() { return dc_; }
 };
@@ -245,7 +238,7 @@ TEST_F(KeepWholeTest, TheLearnersRecordsFollowADeleteAndAnInsert) {
 }
 
 TEST_F(KeepWholeTest, AClipWithItsAudioCountsIsKeptOrLostWhole) {
-    Clip_Ready();
+    ASSERT_NO_FATAL_FAILURE(ClipSpan_Ready());
     Check(Clip_Op);
 }
 
@@ -273,7 +266,9 @@ TEST_F(KeepWholeTest, TheListFollowsEveryChangeAtOnce) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
         // A menu row closes the clip editor: it opens just before its clip.
-        if (c.op == Clip_Op) Clip_Ready();
+        if (c.op == Clip_Op) {
+            ASSERT_NO_FATAL_FAILURE(ClipSpan_Ready());
+        }
         std::string before = ListRecords();
         ASSERT_TRUE(c.op());
         EXPECT_FALSE(TestHostFile_Exists(Mark()));
