@@ -251,16 +251,16 @@ static int KeepDele_Write(const char* path, int i, DWORD count) {
 }
 
 static int KeepMenuDele_Run(HDC dc) {
-    char path[MAX_PATH], shown[MAX_PATH];
+    char path[MAX_PATH];
     DWORD count = 0;
     int i = gScreenSentCurr;
     if (!KeepGnaw_Path(path)) return 0;
-    snprintf(shown, sizeof shown, "\\Sentence\\%s", gScreenGnawFile);
-    if (!GnawReadRec_Num(path, "Sent", &count)) return !KeepReadFail_Say(KEEP_DELE_FAIL_TITLE, shown);
+    if (!GnawReadRec_Num(path, "Sent", &count)) return !KeepLibraryReadFail_Say(KEEP_DELE_FAIL_TITLE, gScreenGnawFile);
     if (i < 0 || (DWORD)i >= count) return 0;
     if (!BaseMessageYesNo_Ask("[提示]该句所有相关信息都将被删掉", "真的要删除当前整条句子？")) return 0;
     int clips = 0, words = 0;
-    if (!GnawSentDelete_Info(path, i, &clips, &words)) return !KeepReadFail_Say(KEEP_DELE_FAIL_TITLE, shown);
+    if (!GnawSentDelete_Info(path, i, &clips, &words))
+        return !KeepLibraryReadFail_Say(KEEP_DELE_FAIL_TITLE, gScreenGnawFile);
     if (clips > 0 || words > 0) {
         char title[96];
         snprintf(title, sizeof title, "[提示]将随之丢掉%d段语音和%d个词义", clips, words);
@@ -342,6 +342,12 @@ int KeepReadFail_Say(const char* title, const char* name) {
              name);
     BaseMessage_Show(title, text);
     return 1;
+}
+
+int KeepLibraryReadFail_Say(const char* title, const char* file) {
+    char shown[MAX_PATH];
+    snprintf(shown, sizeof shown, "\\Sentence\\%s", file);
+    return KeepReadFail_Say(title, shown);
 }
 
 #define KEEP_KILL_FAIL_TITLE "[提示]删除句库失败"

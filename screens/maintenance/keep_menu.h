@@ -36,6 +36,8 @@ int KeepGnawAll_Show(HDC dc);
 // the learner chose) could not be read and that nothing was changed: a
 // read that fails outside a commit, said as a failed store is. Returns 1.
 int KeepReadFail_Say(const char* title, const char* name);
+// The same for the library `file` of "\Sentence\". Returns 1.
+int KeepLibraryReadFail_Say(const char* title, const char* file);
 // The stores of one action into the logged-in learner's personal file,
 // made by store (given text), in one commit: a stop leaves the file all old
 // or all new. A failed commit is told to the personal file's own message,

@@ -302,10 +302,8 @@ int KeepPourSentText_Execute(HDC dc, const char* textPath, const char* file) {
     BaseStoreFail_Clear();
     if (!BaseFile_Exist(path) || !BaseFile_Exist(textPath)) return FuncFail_Flag(0, "KeepPourSentText_Execute");
     int unread = 0;
-    char shown[MAX_PATH];
-    snprintf(shown, sizeof shown, "\\Sentence\\%s", file);
     if (!GnawReadRec_Num(path, "Sent", &count)) {
-        KeepReadFail_Say(KEEP_POUR_FAIL_TITLE, shown);
+        KeepLibraryReadFail_Say(KEEP_POUR_FAIL_TITLE, file);
         return FuncFail_Flag(0, "KeepPourSentText_Execute");
     }
     // The working copy of a UTF-8 text is no file of the learner's: its
@@ -369,9 +367,8 @@ int KeepMenuPushPour_Echo(HWND wnd, HDC dc, int index) {
     char path[MAX_PATH], textPath[MAX_PATH];
     DWORD count = 0;
     int ok = KeepGnaw_Path(path);
-    char shown[MAX_PATH];
-    snprintf(shown, sizeof shown, "\\Sentence\\%s", gScreenGnawFile);
-    if (ok && !GnawReadRec_Num(path, "Sent", &count)) ok = !KeepReadFail_Say(KEEP_POUR_FAIL_TITLE, shown);
+    if (ok && !GnawReadRec_Num(path, "Sent", &count))
+        ok = !KeepLibraryReadFail_Say(KEEP_POUR_FAIL_TITLE, gScreenGnawFile);
     if (ok && count > 0 && !BaseMessageYesNo_Ask(KEEP_POUR_TITLE, "置入的句子接在本句库尾吗？")) {
         BaseMessage_Show(KEEP_POUR_TITLE, "可考虑创建一个新的句库文件。");
         ok = 0;
