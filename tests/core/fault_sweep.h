@@ -98,6 +98,17 @@ inline std::set<int> FaultSweep_Edges() {
     return FaultSweep_EdgesOf(BaseFileFault_TestCount(), BaseFileFault_TestPoint);
 }
 
+// The numbers of the reads of kind counted since the last
+// BaseFileFault_TestSet that read the file at path (a program path), in
+// order.
+inline std::vector<int> FaultReads_Of(int kind, const std::string& path) {
+    std::vector<int> reads;
+    const char* at = "";
+    for (int n = 1; BaseFileFault_TestReadPath(kind, n, &at); n++)
+        if (path == at) reads.push_back(n);
+    return reads;
+}
+
 // The page loads of the run just counted that a sweep fails: every one of
 // a short run, else by the phase-edge rule, a phase being the loads of one
 // file: the first and the last load of each.

@@ -432,8 +432,7 @@ int KeepFault_Find(const KeepFault& fault) {
     int kind = 0;
     const char* path = "";
     if (fault.kind == 0) {
-        for (int n = 1; BaseFileFault_TestReadPath(BASE_READ_PLAIN, n, &path); n++)
-            if (fault.file == path) calls.push_back(n);
+        calls = FaultReads_Of(BASE_READ_PLAIN, fault.file);
     } else {
         for (int n = 1; BaseFileFault_TestPoint(n, &kind, &path); n++)
             if (kind == fault.kind && fault.file == path) calls.push_back(n);

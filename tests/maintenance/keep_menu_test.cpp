@@ -250,13 +250,7 @@ protected:
         return name;
     }
     // The numbers of the plain reads of the picker's table counted so far.
-    std::vector<int> TableReads() {
-        std::vector<int> reads;
-        const char* path = "";
-        for (int n = 1; BaseFileFault_TestReadPath(BASE_READ_PLAIN, n, &path); n++)
-            if (TestProgram_Path("Temp", KEEP_GNAW_NAME) == path) reads.push_back(n);
-        return reads;
-    }
+    std::vector<int> TableReads() { return FaultReads_Of(BASE_READ_PLAIN, TestProgram_Path("Temp", KEEP_GNAW_NAME)); }
 };
 
 }  // namespace
@@ -504,14 +498,6 @@ TEST_F(KeepMenuTest, ASentenceDeleteWhoseLibraryReadFailsSaysItAsARead) {
                          {}));
         ASSERT_TRUE(Open());
     };
-    // The reads of the library of each kind, in order.
-    auto reads = [this](int kind) {
-        std::vector<int> found;
-        const char* path = "";
-        for (int n = 1; BaseFileFault_TestReadPath(kind, n, &path); n++)
-            if (Library() == path) found.push_back(n);
-        return found;
-    };
     // The reads of each row's kind in an undisturbed delete whose question
     // is answered so.
     auto run = [&](int answer) {
@@ -520,7 +506,7 @@ TEST_F(KeepMenuTest, ASentenceDeleteWhoseLibraryReadFailsSaysItAsARead) {
         Answer(answer);
         PushClick(KEEP_PUSH_MENU_DELE);
         std::vector<std::vector<int>> made;
-        for (const auto& row : kRows) made.push_back(reads(row.kind));
+        for (const auto& row : kRows) made.push_back(FaultReads_Of(row.kind, Library()));
         BaseFileFault_TestSet(BASE_FAULT_NONE, 0);
         return made;
     };

@@ -266,10 +266,8 @@ TEST_F(GateWindowTest, AFailedRegistrationRemovesOnlyItsOwnFileAndSaysAReadAsARe
     RegisterAnswered();
     ASSERT_EQ(Count(), 1);
     auto firstRead = [](const char* file) {
-        const char* path = "";
-        for (int n = 1; BaseFileFault_TestReadPath(BASE_READ_PLAIN, n, &path); n++)
-            if (TestProgram_Path("User", file) == path) return n;
-        return 0;
+        const std::vector<int> found = FaultReads_Of(BASE_READ_PLAIN, TestProgram_Path("User", file));
+        return found.empty() ? 0 : found.front();
     };
     int sync = 0, kind = 0;
     bool renamed = false;
