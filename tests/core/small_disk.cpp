@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -74,4 +75,12 @@ std::map<std::string, std::string> FolderBytes_Read(const std::string& hostFolde
         if (entry.is_regular_file())
             files[std::filesystem::relative(entry.path(), hostFolder).string()] = SmallDiskFile_Read(entry.path());
     return files;
+}
+
+std::map<std::string, std::string> FolderSums_Read(const std::string& hostFolder, const std::string& skipped) {
+    std::map<std::string, std::string> sums;
+    for (const auto& [name, bytes] : FolderBytes_Read(hostFolder))
+        if (name.rfind(skipped, 0) != 0)
+            sums[name] = std::to_string(bytes.size()) + ":" + std::to_string(std::hash<std::string>()(bytes));
+    return sums;
 }

@@ -26,3 +26,8 @@ void SmallDisk_UnmountAll();
 
 // Every file under the host folder (path relative to it) and its bytes.
 std::map<std::string, std::string> FolderBytes_Read(const std::string& hostFolder);
+// The size and a digest ("size:digest") of every file under the host
+// folder but those whose relative path starts with skipped (a folder such
+// as "Temp/"), by that path: two differ where a file was written, made or
+// deleted, and print small when a test compares them.
+std::map<std::string, std::string> FolderSums_Read(const std::string& hostFolder, const std::string& skipped);

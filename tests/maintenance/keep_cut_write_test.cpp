@@ -56,14 +56,8 @@ const KeepWriteAction kKeepWriteActions[] = {
     {"SecondVoiceName", -1, 0, 5, "CD"},
 };
 
-// A digest of each file of the folder but the screen's working tables
-// ("Temp/"), by name.
-std::map<std::string, size_t> Sums(const std::string& host) {
-    std::map<std::string, size_t> sums;
-    for (const auto& [name, bytes] : FolderBytes_Read(host))
-        if (name.rfind("Temp/", 0) != 0) sums[name] = std::hash<std::string>()(bytes) ^ bytes.size();
-    return sums;
-}
+// The folder's files but the screen's working tables ("Temp/").
+std::map<std::string, std::string> Sums(const std::string& host) { return FolderSums_Read(host, "Temp/"); }
 
 class KeepCutWriteTest : public KeepTest,
                          public ::testing::WithParamInterface<std::tuple<LibCut, KeepWriteAction>> {
@@ -125,7 +119,7 @@ TEST_P(KeepCutWriteTest, IsRefusedWithTheDamageBoxAndWritesNothing) {
     if (a.button == KEEP_PUSH_FIXED) {
         ASSERT_GT(gScreenPushCount, (int)KEEP_PUSH_FIXED) << "the page's wave buttons";
     }
-    const std::map<std::string, size_t> files = Sums(dir_.host);
+    const std::map<std::string, std::string> files = Sums(dir_.host);
     const size_t from = PlatBoxRecords_Get().size();
     for (int i = 0; i < 3; i++) Answer(IDOK);
     Act(a);

@@ -32,15 +32,8 @@
 
 namespace {
 
-// A digest of every file of the folder but the screen's working tables
-// ("Temp/"), by name: two differ where a file was written, made or
-// deleted.
-std::map<std::string, size_t> Sums(const std::string& host) {
-    std::map<std::string, size_t> sums;
-    for (const auto& [name, bytes] : FolderBytes_Read(host))
-        if (name.rfind("Temp/", 0) != 0) sums[name] = std::hash<std::string>()(bytes);
-    return sums;
-}
+// The folder's files but the screen's working tables ("Temp/").
+std::map<std::string, std::string> Sums(const std::string& host) { return FolderSums_Read(host, "Temp/"); }
 
 // The boxes shown from the one numbered from: their titles, or with text
 // "title|text".
@@ -181,7 +174,7 @@ TEST_P(KeepDemoCutTest, IsRefusedAtEveryStartTakesNoClipAndIsDeleted) {
     ASSERT_NE(wnd_, nullptr);
     dc_ = GetDC(wnd_);
     ASSERT_TRUE(TestHostFile_Write(chosen, cut));
-    std::map<std::string, size_t> files = Sums(dir_.host);
+    std::map<std::string, std::string> files = Sums(dir_.host);
     const struct {
         const char* name;
         int row;

@@ -43,15 +43,8 @@ std::vector<std::string> Shown(size_t from) {
     return boxes;
 }
 
-// The size and a digest of each file of the folder but the screen's
-// working tables ("Temp/"), by name.
-std::map<std::string, std::string> Kept(const std::string& host) {
-    std::map<std::string, std::string> kept;
-    for (const auto& [name, bytes] : FolderBytes_Read(host))
-        if (name.rfind("Temp/", 0) != 0)
-            kept[name] = std::to_string(bytes.size()) + ":" + std::to_string(std::hash<std::string>()(bytes));
-    return kept;
-}
+// The folder's files but the screen's working tables ("Temp/").
+std::map<std::string, std::string> Kept(const std::string& host) { return FolderSums_Read(host, "Temp/"); }
 
 std::string Damaged(const char* name) {
     return std::string("[提示]文件已损坏|文件 \\Sentence\\") + name +
