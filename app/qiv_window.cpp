@@ -28,7 +28,6 @@
 #include "screens/reading/feel_shell.h"
 #include "core/base_sys.h"
 #include "core/file/base_file.h"
-#include "platform/file_mode.h"
 #include "core/ui/book_progress.h"
 #include "core/ui/drum_edit.h"
 #include "core/func.h"
@@ -99,7 +98,6 @@ void QivHooks_Install() {
                      DaisTemp_SS,      WaveTemp_SS,     KeepTemp_SS, KeepDragBarPart_Paint,
                      KeepTidyCopyAll_Delete};
     HookMainWnd_Set(QivMainWnd_Take);
-    PlatFilePrivate_Set(BasePath_Personal);
     HookCurrBack_Set(QivCurrBack_Restore);
     HookDragBarPart_Set(QivDragBarPart_Paint);
     HookPlayVoice_Set(PlayBack_Voice);

@@ -1,30 +1,30 @@
-// The modes of the files and folders the layer makes. The host system the
-// program was written for gives a new file the rights of its folder, never
-// those of a process setting; here the mode is chosen for each entry, so a
-// umask of 002 or 000 cannot leave a file that others may write, and a
-// learner's own records are readable by nobody else whatever the umask,
-// nor a file moved among them from a folder of the program's.
+// The modes of the files and folders made in the data folder. The host
+// system the program was written for gives a new file the rights of its
+// folder, never those of a process setting; here the mode is chosen for
+// each entry, one for all, so a umask of 002 or 000 cannot leave a file
+// that others may open, and no table of which files are the learner's is
+// needed: all of the data folder is.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "platform/file_mode.h"
 
-static PlatFilePrivate gFileModePrivate = nullptr;
-
-void PlatFilePrivate_Set(PlatFilePrivate test) { gFileModePrivate = test; }
-
-mode_t FileMode_New(const char* path, bool folder) {
-    bool own = gFileModePrivate != nullptr && gFileModePrivate(path);
-    if (folder) return own ? 0700 : 0755;
-    return own ? 0600 : 0644;
+// The program's executable, by the last name of its path.
+static bool FileMode_Program(const char* path) {
+    const char* base = path;
+    for (const char* at = path; *at != 0; at++)
+        if (*at == '/' || *at == '\\') base = at + 1;
+    return std::strcmp(base, "Qiv") == 0;
 }
 
-bool FileMode_Moving(const char* path, const char* host) {
-    if (gFileModePrivate == nullptr || !gFileModePrivate(path)) return true;
+mode_t FileMode_New(const char* path, bool folder) { return folder || FileMode_Program(path) ? 0700 : 0600; }
+
+bool FileMode_Moving(const char* host) {
     int fd = open(host, O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st;

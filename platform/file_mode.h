@@ -1,4 +1,6 @@
-// The modes of the files and folders the layer makes (file_mode.cpp); not
+// The modes of the files and folders made in the learner's data folder
+// (file_mode.cpp): by the program's file layer and by the launcher alike,
+// a small library of its own (platform_file_mode) that both link; not
 // included by win.h.
 #pragma once
 
@@ -6,25 +8,17 @@
 
 #include <cstdio>
 
-// Which program paths name the user's own entries: every file and folder
-// the layer makes is made with a mode of its own, never the process's
-// umask widened: 0600 and 0700 where the test says the path is the user's,
-// else 0644 and 0755 (the umask may only narrow them); what the layer
-// moves to such a path keeps no bit of group or others. Asked at each file
-// or folder made or moved; null, as at the start, says no path is.
-typedef bool (*PlatFilePrivate)(const char* path);
-void PlatFilePrivate_Set(PlatFilePrivate test);
-
-// The mode the file or folder a program path names is made with: never a
-// write bit for group or others.
+// The one mode of an entry made at `path` (a program path with '\' or a
+// relative name with '/'): a folder 0700, the program's executable (a last
+// name "Qiv") 0700, any other file 0600, so that nothing made there gives
+// group or others any bit, whatever the umask (which may only narrow it).
 mode_t FileMode_New(const char* path, bool folder);
-// An entry the layer is about to move (still at the host path `host`) to
-// the program path `path`: where that path is the user's own it first
-// loses every bit of group and others, so that it stands there as though
-// made there (a link, whose own mode gives nothing, is left). False, errno
-// set, when its mode cannot be changed.
-bool FileMode_Moving(const char* path, const char* host);
+// An entry the layer is about to move (still at the host path `host`):
+// it first loses every bit of group and others, so that it stands in its
+// new place as though made there (a link, whose own mode gives nothing,
+// is left). False, errno set, when its mode cannot be changed.
+bool FileMode_Moving(const char* host);
 // A stream that writes the host file (made 0644, else emptied, or
-// appended to): the layer's own files outside the program's, a test's
+// appended to): the layer's own files outside the data folder, a test's
 // picture or the stage log. Null, errno set, when it cannot be opened.
 FILE* FileMode_Stream(const char* host, bool append);

@@ -194,7 +194,7 @@ static bool FileName_Move(const char* source, const char* target) {
     if (itself && !(existing.dev == facts.dev && existing.ino == facts.ino)) return FileError_Set(ERROR_FILE_EXISTS);
     std::string exact = FileHost_Join(folder, name);
     if (exact == sourceHost) return true;
-    if (!FileMode_Moving(target, sourceHost.c_str())) return FileError_FromErrno();
+    if (!FileMode_Moving(sourceHost.c_str())) return FileError_FromErrno();
     return FileName_RenameFresh(sourceHost, exact, facts.isDir, itself);
 }
 
@@ -264,7 +264,7 @@ BOOL ReplaceFileByA(const char* source, const char* target) {
     if (!FileHost_Path(target, &targetHost)) return false;
     if (!FileName_TargetFree(targetHost, facts, &exists)) return FALSE;
     if (!FileName_BytesFlush(source)) return FALSE;
-    if (!FileMode_Moving(target, sourceHost.c_str())) return FileError_FromErrno();
+    if (!FileMode_Moving(sourceHost.c_str())) return FileError_FromErrno();
     PlatFileChange change = {.kind = PLAT_CHANGE_RENAME, .path = source, .target = target};
     if (!PlatFileWatch_Run(change, [&] { return rename(sourceHost.c_str(), targetHost.c_str()) == 0 || FileError_FromErrno(); }))
         return FALSE;

@@ -85,16 +85,6 @@ static bool LaunchCopy_Bytes(int from, int to) {
     }
 }
 
-// Whether `name` is the learner's own: the personal files' folder or in it.
-static bool LaunchCopy_Personal(const std::string& name) { return name == "User" || name.rfind("User/", 0) == 0; }
-
-mode_t LaunchCopy_Mode(const std::string& name, const struct stat& source) {
-    if (LaunchCopy_Personal(name)) return 0600;
-    return (source.st_mode & S_IXUSR) != 0 ? 0755 : 0644;
-}
-
-mode_t LaunchCopy_FolderMode(const std::string& name) { return LaunchCopy_Personal(name) ? 0700 : 0755; }
-
 // The working copy of `name` in `to`, open, with the bytes, mode and
 // times of the copy: its descriptor, or -1 (nothing left).
 static int LaunchCopy_Made(int from, const struct stat& st, mode_t mode, int to, const std::string& name,

@@ -10,16 +10,10 @@
 // complete: a stop half-way leaves the old file, never a part. `durable`
 // syncs the copy, then the folder, before the next step.
 
-// The mode the set-up gives a file `name` of a program folder it copies
-// or makes (`source` the file it comes from): the personal files (all of
-// User/) 0600, a file the build made executable 0755, any other 0644. The
-// umask may narrow none of them into a write bit for group or others, and
-// a folder's default ACL gets a mask without write from them.
-mode_t LaunchCopy_Mode(const std::string& name, const struct stat& source);
-
-// The mode of a folder `name` the set-up makes: 0700 for User/ and what
-// it holds, 0755 for any other.
-mode_t LaunchCopy_FolderMode(const std::string& name);
+// The modes the set-up gives what it copies or makes are the one mode of
+// the data folder (platform/file_mode.h, FileMode_New): 0600, the
+// program's Qiv and folders 0700, never a bit for group or others, and a
+// folder's default ACL gets a mask without write from them.
 
 // Copies the open file `from` (looked at: `st`) as `name` into the folder
 // `to`, with the mode `mode` and the source's times. `shown` names it in

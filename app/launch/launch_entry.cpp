@@ -11,6 +11,7 @@
 
 #include "app/launch/launch_copy.h"
 #include "app/launch/launch_quote.h"
+#include "platform/file_mode.h"
 
 const char* LaunchEntry_Kind(const struct stat& st) {
     switch (st.st_mode & S_IFMT) {
@@ -135,7 +136,7 @@ static int LaunchEntry_Step(int parent, const std::string& name, bool make, cons
     struct stat st;
     int look = LaunchEntry_Look(parent, base.c_str(), &st);
     if (look < 0 && errno == ENOENT && make) {
-        if (mkdirat(parent, base.c_str(), LaunchCopy_FolderMode(name)) != 0 && errno != EEXIST) {
+        if (mkdirat(parent, base.c_str(), FileMode_New(name.c_str(), true)) != 0 && errno != EEXIST) {
             *refusal = "could not make the folder " + LaunchQuote_Name(name) + " (" + std::strerror(errno) + ")";
             return -1;
         }

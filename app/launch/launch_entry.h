@@ -78,7 +78,7 @@ std::string LaunchEntry_Said(const LaunchJudged& judged, const std::string& show
 
 // Opens the folder `path` of the data folder `dir` (O_RDONLY | O_DIRECTORY):
 // every name of it a real folder of the user's that no other may write, a
-// missing one made (LaunchCopy_FolderMode) when `make`. -1 with
+// missing one made (FileMode_New: 0700) when `make`. -1 with
 // *refusal set, or with errno ENOENT and *refusal empty when a name is
 // missing and not to be made.
 int LaunchEntry_Folder(int dir, const std::string& path, bool make, const std::string& data, std::string* refusal);

@@ -12,6 +12,7 @@
 #include "app/launch/launch_entry.h"
 #include "app/launch/launch_tree.h"
 #include "app/launch/launch_quote.h"
+#include "platform/file_mode.h"
 
 // The folder `dest` replaced by an empty one: its descriptor, or -1.
 static int LaunchFresh_Empty(const std::string& dest, std::string* refusal) {
@@ -38,7 +39,7 @@ static int LaunchFresh_Empty(const std::string& dest, std::string* refusal) {
         if (!program && !empty) *refusal = LaunchQuote_Name(dest) + " is not a program folder (no Qiv in it): it is left as it is";
         if (refusal->empty() && !LaunchTree_Remove(parent, base.c_str(), &fault)) *refusal = "could not replace " + LaunchQuote_Name(dest) + ": " + fault;
     }
-    if (refusal->empty() && mkdirat(parent, base.c_str(), 0755) != 0)
+    if (refusal->empty() && mkdirat(parent, base.c_str(), FileMode_New(base.c_str(), true)) != 0)
         *refusal = "could not make " + LaunchQuote_Name(dest) + " (" + std::strerror(errno) + ")";
     if (refusal->empty()) fd = openat(parent, base.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (refusal->empty() && fd < 0) *refusal = "could not open " + LaunchQuote_Name(dest) + " (" + std::strerror(errno) + ")";
@@ -53,13 +54,13 @@ static bool LaunchFresh_File(int from, const std::string& name, int to, std::str
     for (size_t at = 0; at <= parent.size() && !parent.empty(); at++)
         if (at == parent.size() || parent[at] == '/') {
             const std::string folder = parent.substr(0, at);
-            mkdirat(to, folder.c_str(), LaunchCopy_FolderMode(folder));
+            mkdirat(to, folder.c_str(), FileMode_New(folder.c_str(), true));
         }
     int in = parent.empty() ? dup(to) : openat(to, parent.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     int file = openat(from, name.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st;
     bool copied = in >= 0 && file >= 0 && fstat(file, &st) == 0 &&
-                  LaunchCopy_File(file, st, LaunchCopy_Mode(name, st), in, LaunchEntry_Base(name), false, name, fault);
+                  LaunchCopy_File(file, st, FileMode_New(name.c_str(), false), in, LaunchEntry_Base(name), false, name, fault);
     if (!copied && fault->empty()) *fault = "could not copy " + LaunchQuote_Name(name) + " (" + std::strerror(errno) + ")";
     if (in >= 0) close(in);
     if (file >= 0) close(file);
@@ -78,7 +79,7 @@ bool LaunchFresh_Make(const char* buildPath, const char* dest, std::string* refu
     if (!LaunchBuild_Open(buildPath, &build, refusal) || !LaunchBuild_Demo(build, &files, &folders, refusal)) return false;
     int to = LaunchFresh_Empty(dest, refusal);
     if (to < 0) return false;
-    for (const std::string& folder : folders) mkdirat(to, folder.c_str(), LaunchCopy_FolderMode(folder));
+    for (const std::string& folder : folders) mkdirat(to, folder.c_str(), FileMode_New(folder.c_str(), true));
     bool made = true;
     for (size_t at = 0; made && at < files.size(); at++) made = LaunchFresh_File(build.pristine, files[at], to, &fault);
     for (size_t at = 0; made && at < build.own.size(); at++) made = LaunchFresh_File(build.program, build.own[at], to, &fault);

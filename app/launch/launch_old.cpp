@@ -14,6 +14,7 @@
 #include "app/launch/launch_quote.h"
 #include "app/launch/launch_shown.h"
 #include "app/launch/launch_tree.h"
+#include "platform/file_mode.h"
 
 // In the build tree: the old folders whose files have been taken (one path
 // a line), and the record an earlier set-up kept instead, once it had
@@ -251,7 +252,7 @@ static bool LaunchOld_Copy(int dir, const std::vector<LaunchOldFile>& files, con
     for (const LaunchOldFile& file : files) {
         int fd = LaunchOld_Again(dir, old, file, &fault);
         int to = fd < 0 ? -1 : LaunchOld_Into(into, LaunchEntry_Parent(file.name), &fault);
-        bool made = to >= 0 && LaunchCopy_Stage(fd, file.st, LaunchCopy_Mode(file.name, file.st), to,
+        bool made = to >= 0 && LaunchCopy_Stage(fd, file.st, FileMode_New(file.name.c_str(), false), to,
                                                 LaunchEntry_Base(file.name), file.name, &fault);
         if (fd >= 0) close(fd);
         if (!made) break;

@@ -13,6 +13,7 @@
 #include "app/launch/launch_copy.h"
 #include "app/launch/launch_entry.h"
 #include "app/launch/launch_quote.h"
+#include "platform/file_mode.h"
 
 // The names the refresh keeps beside the learner's files.
 static const char kLaunchRefresh_Copied[] = ".copied-once";
@@ -93,7 +94,7 @@ static bool LaunchRefresh_Own(const LaunchBuild& build, const LaunchRefreshFolde
         if (read >= 0) close(read);
     }
     if (done && keep == kLaunchKeep_Replace)
-        done = LaunchCopy_File(from, built, LaunchCopy_Mode(name, built), in, base, true, name, fault);
+        done = LaunchCopy_File(from, built, FileMode_New(name.c_str(), false), in, base, true, name, fault);
     if (look >= 0) close(look);
     close(from);
     return done;
@@ -153,7 +154,7 @@ static bool LaunchRefresh_Demo(const LaunchBuild& build, const LaunchRefreshFold
         if (fstatat(in, base.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             int from = openat(build.pristine, name.c_str(), O_RDONLY | O_CLOEXEC);
             bool copied = from >= 0 && fstat(from, &st) == 0 &&
-                          LaunchCopy_File(from, st, LaunchCopy_Mode(name, st), in, base, true, name, fault);
+                          LaunchCopy_File(from, st, FileMode_New(name.c_str(), false), in, base, true, name, fault);
             if (from < 0) *fault = "could not read the demo's " + LaunchQuote_Name(name) + " (" + std::strerror(errno) + ")";
             if (from >= 0) close(from);
             if (!copied) return false;

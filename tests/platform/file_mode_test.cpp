@@ -1,7 +1,7 @@
-// The modes of the files and folders the layer makes: chosen for each
-// entry (0644 and 0755, the user's own 0600 and 0700), whatever the
-// umask, which may narrow them and never widen them; a copy takes the mode
-// of its new place, not its source's.
+// The modes of the files and folders the layer makes: one for all (files
+// 0600, folders and the program's executable 0700), whatever the umask,
+// which may narrow them and never widen them; a copy takes the mode of its
+// new place, not its source's.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -12,13 +12,9 @@
 #include "platform/win_file.h"
 #include "tests/platform/file_test_folder.h"
 
-// The test's own entries: every program path with a folder "Own" in it.
-static bool FileModeTest_Own(const char* path) { return std::strstr(path, "\\Own") != nullptr; }
-
 struct FileMode : FileTestFolder {
     mode_t saved = umask(022);
     void TearDown() override {
-        PlatFilePrivate_Set(nullptr);
         umask(saved);
         FileTestFolder::TearDown();
     }
@@ -50,51 +46,49 @@ static const FileModeMaker kFileModeMakers[] = {
      [](const std::string& path, const std::string& source) { return CopyFileA(source.c_str(), path.c_str(), TRUE) != 0; }},
 };
 
-TEST_F(FileMode, EveryEntryMadeHasItsOwnModeWhateverTheUmask) {
-    PlatFilePrivate_Set(FileModeTest_Own);
-    HostFolder("Own");
+TEST_F(FileMode, EveryEntryMadeHasTheOneModeWhateverTheUmask) {
+    HostFolder("User");
     HostWrite("source.bin", "bytes");
     ASSERT_EQ(chmod(Host("source.bin").c_str(), 0666), 0);
     const mode_t masks[] = {000, 002, 022, 077};
     int made = 0;
     for (mode_t mask : masks) {
         for (const FileModeMaker& maker : kFileModeMakers) {
-            for (bool own : {false, true}) {
-                const std::string name = std::string(own ? "Own/" : "") + "m" + std::to_string(made++);
-                SCOPED_TRACE(std::string(maker.what) + (own ? " in the user's own folder" : "") + ", umask 0" +
-                             std::to_string(mask >> 3 & 7) + std::to_string(mask & 7));
+            // In the data folder, in User/ (no folder apart now), and as the
+            // program's executable, chosen by its last name alone.
+            const struct {
+                const char* folder;
+                const char* name;
+                mode_t file;
+            } places[] = {{"", "m", 0600}, {"User/", "m", 0600}, {"q", "/Qiv", 0700}, {"", "Qiv.m", 0600}};
+            for (const auto& place : places) {
+                const std::string folder = place.folder + std::to_string(made++);
+                const std::string name = folder + place.name;
+                if (place.name[0] == '/') HostFolder(folder);
+                SCOPED_TRACE(std::string(maker.what) + " as " + name + ", umask 0" + std::to_string(mask >> 3 & 7) +
+                             std::to_string(mask & 7));
                 umask(mask);
                 std::string program = Program(name);
                 for (char& c : program)
                     if (c == '/') c = '\\';
                 ASSERT_TRUE(maker.make(program, Program("source.bin")));
-                const mode_t wanted = maker.folder ? (own ? 0700 : 0755) : (own ? 0600 : 0644);
+                const mode_t wanted = maker.folder ? 0700 : place.file;
                 EXPECT_EQ(ModeOf(name), wanted & ~mask);
             }
         }
     }
 }
 
-TEST_F(FileMode, WithoutATestNoPathIsTheUsersOwn) {
-    umask(0);
-    HostFolder("Own");
-    ASSERT_TRUE(CreateDirectoryA(Program("Own\\Bak").c_str()));
-    ASSERT_TRUE(FileModeTest_Create(Program("Own\\a.dat"), CREATE_NEW));
-    EXPECT_EQ(ModeOf("Own/Bak"), 0755u);
-    EXPECT_EQ(ModeOf("Own/a.dat"), 0644u);
-}
-
 // An entry that is there keeps its mode: the layer makes entries, it
 // does not judge them.
 TEST_F(FileMode, AFileThatIsThereKeepsItsMode) {
-    PlatFilePrivate_Set(FileModeTest_Own);
     umask(0);
-    HostFolder("Own");
-    HostWrite("Own/kept.dat", "old");
-    ASSERT_EQ(chmod(Host("Own/kept.dat").c_str(), 0640), 0);
-    ASSERT_TRUE(FileModeTest_Create(Program("Own\\kept.dat"), CREATE_ALWAYS));
-    EXPECT_EQ(ModeOf("Own/kept.dat"), 0640u);
-    EXPECT_EQ(HostRead("Own/kept.dat"), "");
+    HostFolder("User");
+    HostWrite("User/kept.dat", "old");
+    ASSERT_EQ(chmod(Host("User/kept.dat").c_str(), 0640), 0);
+    ASSERT_TRUE(FileModeTest_Create(Program("User\\kept.dat"), CREATE_ALWAYS));
+    EXPECT_EQ(ModeOf("User/kept.dat"), 0640u);
+    EXPECT_EQ(HostRead("User/kept.dat"), "");
 }
 
 // One way the layer moves an entry from one program path to another.
@@ -113,22 +107,19 @@ static const FileModeMover kFileModeMovers[] = {
     {"ReplaceFileByA", false, [](const std::string& from, const std::string& to) { return ReplaceFileByA(from.c_str(), to.c_str()) != 0; }},
 };
 
-// A file the program made in a folder of its own (a working copy in
-// Temp, the viewer's copy) and then moves among the user's own files
-// loses every bit of group and others there, its owner's bits kept (a
-// read-only file stays so): no one else can open it in its new place. A
-// move anywhere else leaves the mode as it was; a move is no copy, the
-// entry keeps its inode.
-TEST_F(FileMode, AnEntryMovedAmongTheUsersOwnLosesTheBitsOfOthers) {
-    PlatFilePrivate_Set(FileModeTest_Own);
+// An entry the layer moves (a working copy into User/, a file within
+// Temp/) loses every bit of group and others, wherever it goes, its
+// owner's bits kept (a read-only file stays so): no one else can open it
+// in its new place. A move is no copy, the entry keeps its inode.
+TEST_F(FileMode, AnEntryMovedAnywhereLosesTheBitsOfOthers) {
     umask(0);
-    HostFolder("Own");
-    HostFolder("Else");
+    HostFolder("User");
+    HostFolder("Temp");
     const struct {
         const char* what;
         bool folder;
         mode_t mode;
-        mode_t own;  // the mode once moved among the user's own
+        mode_t moved;  // the mode once moved
     } rows[] = {
         {"a file of mode 644", false, 0644, 0600}, {"a file of mode 666", false, 0666, 0600},
         {"a read-only file of mode 444", false, 0444, 0400}, {"a file of mode 640", false, 0640, 0600},
@@ -138,7 +129,7 @@ TEST_F(FileMode, AnEntryMovedAmongTheUsersOwnLosesTheBitsOfOthers) {
     for (const FileModeMover& mover : kFileModeMovers) {
         for (const auto& row : rows) {
             if (row.folder && !mover.folders) continue;
-            for (const char* into : {"Own", "Else"}) {
+            for (const char* into : {"User", "Temp"}) {
                 SCOPED_TRACE(std::string(mover.what) + " of " + row.what + " into " + into);
                 const std::string name = "t" + std::to_string(made++), moved = std::string(into) + "/" + name;
                 if (row.folder)
@@ -151,7 +142,7 @@ TEST_F(FileMode, AnEntryMovedAmongTheUsersOwnLosesTheBitsOfOthers) {
                 ASSERT_TRUE(mover.move(Program(name), Program(std::string(into) + "\\" + name)));
                 ASSERT_EQ(stat(Host(moved).c_str(), &after), 0);
                 EXPECT_EQ(after.st_ino, before.st_ino);
-                EXPECT_EQ(after.st_mode & 07777, std::string(into) == "Own" ? row.own : row.mode);
+                EXPECT_EQ(after.st_mode & 07777, row.moved);
             }
         }
     }

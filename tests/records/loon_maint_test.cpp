@@ -10,7 +10,6 @@
 #include "core/file/data_table.h"
 #include "core/field_scram.h"
 #include "core/file/file_util.h"
-#include "platform/file_mode.h"
 #include "platform/headless/headless.h"
 #include "records/loon_config.h"
 #include "records/loon_maint.h"
@@ -90,10 +89,9 @@ TEST_F(LoonMaintTest, MonthlyCopyFailsWithoutAFile) {
 
 // What the program makes in "\User" is the user's alone, whatever umask
 // the learner's session has: a new personal file, the folder of the
-// monthly copies and the copy; a working table beside it in "\Temp" is
-// readable by all and, like everything, writable by the user alone.
+// monthly copies and the copy, and a working table beside it in "\Temp"
+// too: the one mode of all the program makes.
 TEST_F(LoonMaintTest, PersonalFilesAndTheirCopiesAreTheUsersAloneWhateverTheUmask) {
-    PlatFilePrivate_Set(BasePath_Personal);
     const mode_t saved = umask(0);
     auto modeOf = [](const std::string& path) {
         struct stat st;
@@ -119,11 +117,10 @@ TEST_F(LoonMaintTest, PersonalFilesAndTheirCopiesAreTheUsersAloneWhateverTheUmas
         EXPECT_EQ(modeOf(TestProgram_Path("User", gLoonUserFile)), 0600 & ~mask);
         EXPECT_EQ(modeOf(TestProgram_Path("User", "Bak")), 0700 & ~mask);
         EXPECT_EQ(modeOf(TestProgram_Path("User\\Bak", name)), 0600 & ~mask);
-        EXPECT_EQ(modeOf(working), 0644 & ~mask);
+        EXPECT_EQ(modeOf(working), 0600 & ~mask);
         ASSERT_TRUE(DeleteFileA(working.c_str()));
     }
     umask(saved);
-    PlatFilePrivate_Set(nullptr);
 }
 
 TEST_F(LoonMaintTest, PlannedScoreRoundsDownAndStoresBack) {

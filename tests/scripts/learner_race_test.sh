@@ -111,7 +111,7 @@ grep -qx "run: took 2 of your files from $QIV_OLD_SHORT_DIR, where the program r
 for name in User/QivUse00.dat Sentence/Mine.vub; do
   cmp -s "$QIV_OLD_SHORT_DIR/$name" "$data/$name" || fail "$name was not taken"
 done
-[ "$(stat -c '%u %a %Y' "$data/Sentence/Mine.vub")" = "$EUID 644 $(stat -c %Y "$QIV_OLD_SHORT_DIR/Sentence/Mine.vub")" ] ||
+[ "$(stat -c '%u %a %Y' "$data/Sentence/Mine.vub")" = "$EUID 600 $(stat -c %Y "$QIV_OLD_SHORT_DIR/Sentence/Mine.vub")" ] ||
   fail "the taken library is not the learner's with its own mode and the old time: $(stat -c '%u %a %y' "$data/Sentence/Mine.vub")"
 [ "$(stat -c '%u %a' "$data/User/QivUse00.dat")" = "$EUID 600" ] ||
   fail "the taken personal file is not the learner's alone: $(stat -c '%u %a' "$data/User/QivUse00.dat")"

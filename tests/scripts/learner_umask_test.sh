@@ -10,10 +10,10 @@
 # display); once the program's default login has written the personal
 # file, SIGINT to the run's process group ends it as Ctrl+C does (its own
 # close makes the month's copy in User/Bak, a folder it makes); then a
-# second run the same way. Each run ends with status 0, Qiv is 0755 (or as
-# the umask narrows it), no entry of the data folder has a write bit for
-# group or others, the data folder and User/ are 700, and the personal
-# files, the month's copy and its folder have no bit for them at all.
+# second run the same way. Each run ends with status 0, Qiv is 0700, no
+# entry of the data folder (but its links) has any bit for group or others
+# (the one mode: folders 700, files 600), the data folder and User/ are
+# 700, and the month's copy and its folder are there.
 # Then, under 002, a study left in that build's program/User (a personal
 # file that is not the demo's, and a library, of the same modes) makes it
 # an older run's folder: a fresh data folder's set-up is refused in one
@@ -72,14 +72,12 @@ run_once() {  # MASK SHA1
 
 # What the umask must not have widened, listed with each entry's mode.
 modes_check() {  # MASK RUN
-  local mask=$1 run=$2 narrowed qiv written personal month
+  local mask=$1 run=$2 qiv others personal month
   find "$data" -printf '%m %P\n' | sort -k2 >"$root/modes_$mask.$run"
-  narrowed=$(printf '%o' $((0755 & ~8#$mask)))
   qiv=$(stat -c %a "$data/Qiv")
-  [ "$qiv" = 755 ] || [ "$qiv" = "$narrowed" ] ||
-    fail "under umask $mask the run's Qiv has mode $qiv, not 755 (nor $narrowed, as the umask narrows it)"
-  written=$(find "$data" ! -type l \( -perm -g+w -o -perm -o+w \) -printf '%m %P\n')
-  [ -z "$written" ] || fail "under umask $mask the $run run left entries others may write: $(head -5 <<<"$written")"
+  [ "$qiv" = 700 ] || fail "under umask $mask the run's Qiv has mode $qiv, not 700"
+  others=$(find "$data" ! -type l -perm /077 -printf '%m %P\n')
+  [ -z "$others" ] || fail "under umask $mask the $run run left entries with bits for others: $(head -5 <<<"$others")"
   month=$(find "$data/User/Bak" -maxdepth 1 -type f -name 'U00_*.dat' 2>/dev/null | wc -l)
   [ "$month" = 1 ] || fail "under umask $mask the $run run's close left $month month's copies in User/Bak"
   personal=$(find "$data/User" -mindepth 1 \( -name '*.dat' -o -path "$data/User/Bak" \) -perm /077 -printf '%m %P\n')

@@ -120,8 +120,9 @@ TEST(LaunchScanTest, EntriesOthersMayWriteAreCountedInOneLineOneCommandMends) {
     }
 }
 
-// The set-up gives every entry it makes its own mode: a umask may narrow a
-// folder's, never widen one, and no build file's mode goes along.
+// The set-up gives every entry it makes the one mode (folders and Qiv
+// 0700, files 0600): a umask may narrow a folder's, never widen one, and
+// no build file's mode goes along.
 TEST(LaunchRefreshTest, MakesEveryEntryWithItsOwnModeWhateverTheUmask) {
     for (mode_t mask : {(mode_t)0000, (mode_t)0002, (mode_t)0077}) {
         SCOPED_TRACE("umask " + std::to_string(mask));
@@ -137,12 +138,13 @@ TEST(LaunchRefreshTest, MakesEveryEntryWithItsOwnModeWhateverTheUmask) {
         EXPECT_TRUE(setUp) << first;
         EXPECT_TRUE(again) << second;
         EXPECT_EQ(Writable(tree.data), "");
-        EXPECT_EQ(Mode(tree.data + "/Qiv"), 0755u);
-        EXPECT_EQ(Mode(tree.data + "/Module/Font.fnt"), 0644u);
-        EXPECT_EQ(Mode(tree.data + "/Sentence/Daily01.vub"), 0644u);
+        // The one mode of the data folder, User/ no folder apart.
+        EXPECT_EQ(Mode(tree.data + "/Qiv"), 0700u);
+        EXPECT_EQ(Mode(tree.data + "/Module/Font.fnt"), 0600u);
+        EXPECT_EQ(Mode(tree.data + "/Sentence/Daily01.vub"), 0600u);
         EXPECT_EQ(Mode(tree.data + "/User/QivUse00.dat"), 0600u);
         EXPECT_EQ(Mode(tree.data + "/User"), 0700u);
-        EXPECT_EQ(Mode(tree.data + "/Module"), 0755u & ~mask);
+        EXPECT_EQ(Mode(tree.data + "/Module"), 0700u & ~mask);
     }
 }
 
