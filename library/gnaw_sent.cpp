@@ -162,6 +162,17 @@ int GnawFillOne_Sent(const char* path, int n) {
     return FuncFail_Flag(ok, "GnawFillOne_Sent");
 }
 
+int GnawSentLines_Blank(const char* path, int n) {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    int ok = n >= 1 && n <= (int)GNAW_SENT_ROOM && BaseFileOpen_READ_WRITE(path, &file);
+    if (ok) {
+        DWORD at = 0;
+        ok = GnawRecord_At(file, 1, (DWORD)n, 1, &at) && BaseFileWrite_BYTE(file, at + GNAW_SENT_CHS_AT, "  ", 2);
+        BaseFile_Close(file);
+    }
+    return FuncFail_Flag(ok, "GnawSentLines_Blank");
+}
+
 int GnawSentDelete_Pack(const char* path) {
     int ok = GnawTable_Sound(path, "Sent") && Data_Pack(path, gGnawSentHeadStart);
     return FuncFail_Flag(ok, "GnawSentDelete_Pack");

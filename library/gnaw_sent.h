@@ -55,6 +55,9 @@ int GnawSentRecord_Use(HANDLE file, const char* record);
 // are kept, the record count is not changed. The English text must not be
 // empty.
 int GnawFillOne_Sent(const char* path, int n);
+// Blanks the reading page's line counts (CHS) of record n (1 to 1000), so
+// the reading screen counts the lines of a sentence newly written there.
+int GnawSentLines_Blank(const char* path, int n);
 // Removes the Sent records flagged "*" (numbers are not changed).
 int GnawSentDelete_Pack(const char* path);
 // The clip of a voice (1 to 3) of record n (1 to the count). No report.

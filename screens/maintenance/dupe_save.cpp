@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame/body_look.h"
 #include "frame/qiv_frame.h"
 #include "frame/screen_slots.h"
 #include "frame/win_push.h"
@@ -124,6 +125,9 @@ int DupeSentEditSave_Echo(const char* file, int sentence) {
         if (gDupeEditWnd != nullptr) SetFocus(gDupeEditWnd);
         return 0;
     }
+    // The study's question may have stood while the library changed: the
+    // edit is stored into the run's library as it was, or nowhere.
+    if (!BodyLook_Held()) return 0;
     // A new English changes the library's length in the library list.
     int marked = studied && (!english || GnawFoodMark_Set());
     int saved = marked && DupeSentEdit_Write(file, path, english, chinese);
@@ -148,7 +152,8 @@ static int DupeSentInse_Write(const char* path, int sentence, int before, int* r
     if (ok) {
         gGnawSentNumber = *record - 1;
         WordSplit_Count(gGnawSentText, &gGnawSentWordCount);
-        ok = GnawFillOne_Sent(path, *record) && GnawCount_Look(path);
+        // The slot held another sentence: its reading-page line counts go.
+        ok = GnawFillOne_Sent(path, *record) && GnawSentLines_Blank(path, *record) && GnawCount_Look(path);
     }
     return DupeTrans_End(path, ok);
 }

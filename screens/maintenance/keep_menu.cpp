@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <cstdio>
 
@@ -14,6 +15,7 @@
 #include "frame/body_look.h"
 #include "screens/choice/body_sure.h"
 #include "frame/host_face.h"
+#include "frame/qiv_frame.h"
 #include "frame/screen_slots.h"
 #include "screens/maintenance/wave_window.h"
 #include "core/base_sys.h"
@@ -258,13 +260,16 @@ static int KeepMenuDele_Run(HDC dc) {
     if (!GnawReadRec_Num(path, "Sent", &count)) return !KeepLibraryReadFail_Say(KEEP_DELE_FAIL_TITLE, gScreenGnawFile);
     if (i < 0 || (DWORD)i >= count) return 0;
     if (!BaseMessageYesNo_Ask("[提示]该句所有相关信息都将被删掉", "真的要删除当前整条句子？")) return 0;
+    // Each answer is looked after: the count and the delete are of the
+    // library the run works on, or of nothing.
+    if (!KeepGnawAsked_Sure(dc)) return 0;
     int clips = 0, words = 0;
     if (!GnawSentDelete_Info(path, i, &clips, &words))
         return !KeepLibraryReadFail_Say(KEEP_DELE_FAIL_TITLE, gScreenGnawFile);
     if (clips > 0 || words > 0) {
         char title[96];
         snprintf(title, sizeof title, "[提示]将随之丢掉%d段语音和%d个词义", clips, words);
-        if (!BaseMessageYesNo_Ask(title, "请再次确认真的要删除当前句？")) return 0;
+        if (!BaseMessageYesNo_Ask(title, "请再次确认真的要删除当前句？") || !KeepGnawAsked_Sure(dc)) return 0;
     }
     if (!KeepDele_Write(path, i, count)) return 0;
     PlayBack_Voice("VubDel.wav");
@@ -352,6 +357,7 @@ int KeepLibraryReadFail_Say(const char* title, const char* file) {
 
 #define KEEP_KILL_FAIL_TITLE "[提示]删除句库失败"
 #define KEEP_KILL_PART_TITLE "[提示]删除句库没能完全保存"
+#define KEEP_KILL_DONE_TITLE "[提示]句库已删除"
 
 // The cause of the last failed store in the learner's words; a failure the
 // layer gave no cause for is a disk error.
@@ -369,14 +375,23 @@ static void KeepKillFail_Say(const char* name) {
 
 // A library gone from the disk whose deletion is not stored whole: its
 // folder not synced (a power cut may bring it back), or the picker's table
-// still holding its row until the screen opens again. One box for both.
-static void KeepKillPart_Say(const char* name, int unsynced, int unpacked) {
+// still holding its row until the screen opens again; and the library to
+// show next (missing) gone too, the screen showing the one after it
+// (shown) or, with none, the home page. One box for all, none when the
+// delete went as planned.
+static void KeepKillDone_Say(const char* name, int unsynced, int unpacked, const char* missing, const char* shown) {
+    if (!unsynced && !unpacked && missing == nullptr) return;
     std::string text = std::string("句库 \\Sentence\\") + name + " 已经删除";
     if (unsynced) text += std::string("，但删除没能确保写到磁盘上（断电后它可能还在）：") + KeepStoreCause_Text();
     if (unpacked)
         text += std::string(unsynced ? "；" : "，但") + "句库选单 \\Temp\\" KEEP_GNAW_NAME " 没能保存：" +
                 KeepStoreCause_Text() + "，下次打开本屏时选单里才没有它";
-    BaseMessage_Show(KEEP_KILL_PART_TITLE, (text + "。").c_str());
+    text += "。";
+    if (missing != nullptr) {
+        text += std::string("接着要显示的句库 \\Sentence\\") + missing + " 已被删除或移走，";
+        text += shown != nullptr ? std::string("现在显示句库 \\Sentence\\") + shown + "。" : std::string("回到首页。");
+    }
+    BaseMessage_Show(unsynced || unpacked ? KEEP_KILL_PART_TITLE : KEEP_KILL_DONE_TITLE, text.c_str());
 }
 
 // The picker row n of the library to delete (from 1), 0 when none has its
@@ -392,28 +407,41 @@ static int KeepKillRow_Find(const char* table, DWORD* n, DWORD* rows) {
     return 1;
 }
 
+// The libraries that may be shown once row n of rows is deleted, read
+// before it goes: the row before it (the one after the first), then the
+// rows after that one and round. 0 when the table could not be read.
+static int KeepKillNext_Read(DWORD n, DWORD rows, std::vector<std::string>* names) {
+    const DWORD first = n > 1 ? n - 1 : 2;
+    char name[SCREEN_GNAW_FILE_SIZE];
+    for (DWORD k = 0; k < rows; k++) {
+        DWORD row = (first - 1 + k) % rows + 1;
+        if (row == n) continue;
+        if (!KeepGnawRow_Name(row, name)) return 0;
+        names->push_back(name);
+    }
+    return 1;
+}
+
 // The picker's table that could not be read: nothing is deleted, since
-// the screen would not know the library to show next.
+// the screen would not know the library to show next. A table read as
+// empty or without the library's row is one damaged.
 static int KeepKillUnread_Say() {
     KeepReadFail_Say(KEEP_KILL_FAIL_TITLE, "\\Temp\\" KEEP_GNAW_NAME);
     return 0;
 }
 
-static int KeepMenuKill_Run(HDC dc) {
+static int KeepMenuKill_Run(HWND wnd, HDC dc) {
     char table[MAX_PATH], path[MAX_PATH];
     VeerTemp_Path(KEEP_GNAW_NAME, table);
     if (gListTwoCount < 2 || !BaseFile_Exist(table) || !KeepGnaw_Path(path)) return 0;
     DWORD n = 0, rows = 0;
-    if (!KeepKillRow_Find(table, &n, &rows)) return KeepKillUnread_Say();
-    if (n == 0 || rows < 2) return 0;
+    if (!KeepKillRow_Find(table, &n, &rows) || n == 0) return KeepKillUnread_Say();
+    if (rows < 2) return 0;
     char text[96];
     snprintf(text, sizeof text, "真的要删除句库 %s 文件？", gScreenGnawFile);
     if (!BaseMessageOkCancel_Ask("[提示]文本和语音都将被删掉", text)) return 1;
-    // The library shown next, read before its row goes: the row before the
-    // deleted one, or the one after the first.
-    char next[SCREEN_GNAW_FILE_SIZE], nextPath[MAX_PATH];
-    if (!KeepGnawRow_Name(n > 1 ? n - 1 : 2, next)) return KeepKillUnread_Say();
-    int found = BodyGnawPath_Take(next, nextPath);
+    std::vector<std::string> names;
+    if (!KeepKillNext_Read(n, rows, &names)) return KeepKillUnread_Say();
     BaseStoreFail_Clear();
     int unsynced = !BaseFile_Delete(path);
     if (unsynced && BaseFile_Exist(path)) {
@@ -421,25 +449,35 @@ static int KeepMenuKill_Run(HDC dc) {
         return 0;
     }
     PlayBack_Voice("VubDel.wav");
+    // The library shown next: the first of them still there.
+    const char* next = nullptr;
+    char nextPath[MAX_PATH];
+    for (const std::string& name : names)
+        if (next == nullptr && BodyGnawPath_Take(name.c_str(), nextPath) && BaseFile_Exist(nextPath))
+            next = name.c_str();
     int chosen = strcasecmp(gScreenGnawFile, gBodyJKname) == 0;
     int unpacked = !Data_Delete(table, 0, n);
     DataReadRec_Num(table, 0, &rows);
-    int ok = found && BaseFile_Exist(nextPath);
     // The deleted library can be chosen no longer: the one shown now is,
     // or none when it cannot be, so that the learner can always leave.
-    if (chosen && !(ok && KeepUserStore_Commit(BodyJKname_Save, next))) gBodyJKname[0] = 0;
-    if (unsynced || unpacked) KeepKillPart_Say(gScreenGnawFile, unsynced, unpacked);
-    if (!ok) return 0;
+    if (chosen && !(next != nullptr && KeepUserStore_Commit(BodyJKname_Save, next))) gBodyJKname[0] = 0;
+    char deleted[SCREEN_GNAW_FILE_SIZE];
+    snprintf(deleted, sizeof deleted, "%s", gScreenGnawFile);
+    KeepKillDone_Say(deleted, unsynced, unpacked, next != names[0].c_str() ? names[0].c_str() : nullptr, next);
     gListTwoCount = (int)rows;
+    // With no library left to show, the screen ends on the home page.
+    if (next == nullptr) {
+        QivScreen_End(wnd, dc, 1);
+        return 0;
+    }
     if (!KeepGnawCurr_Change(dc, next)) return 0;
     return KeepGnawAll_Show(dc) && !unsynced && !unpacked;
 }
 
 int KeepMenuPushKill_Echo(HWND wnd, HDC dc, int index) {
-    (void)wnd;
     KeepPushValid_Set(dc, index, 0);
-    int ok = KeepMenuKill_Run(dc);
-    KeepPushMenu_Restore(dc, index);
+    int ok = KeepMenuKill_Run(wnd, dc);
+    if (gHostCurrScreen == 5) KeepPushMenu_Restore(dc, index);
     return FuncFail_Flag(ok, "KeepMenuPushKill_Echo");
 }
 

@@ -139,7 +139,9 @@ int KeepPourSentSave_One(const char* file, int* r) {
     WordSplit_Count(gGnawSentText, &words);
     gGnawSentNumber = *r - 1;
     gGnawSentWordCount = words;
-    int ok = GnawFillOne_Sent(path, *r) && GnawFillRec_Num(path, "Sent", (DWORD)*r);
+    // A slot past the end may hold a deleted sentence's reading-page line
+    // counts: they go with it.
+    int ok = GnawFillOne_Sent(path, *r) && GnawSentLines_Blank(path, *r) && GnawFillRec_Num(path, "Sent", (DWORD)*r);
     GnawCurrSent_Clear();
     if (ok) (*r)++;
     return FuncFail_Flag(ok, "KeepPourSentSave_One");
@@ -373,7 +375,9 @@ int KeepMenuPushPour_Echo(HWND wnd, HDC dc, int index) {
         BaseMessage_Show(KEEP_POUR_TITLE, "可考虑创建一个新的句库文件。");
         ok = 0;
     }
-    ok = ok && KeepPourFile_Open(wnd, textPath) && FilePathDepth_Valid(textPath);
+    // The sentences go into the library the run works on, as the question
+    // and the file window left it, or nowhere.
+    ok = ok && KeepPourFile_Open(wnd, textPath) && FilePathDepth_Valid(textPath) && KeepGnawAsked_Sure(dc);
     if (ok) {
         UpdateWindow(wnd);
         ok = KeepPourSentText_Execute(dc, textPath, gScreenGnawFile);

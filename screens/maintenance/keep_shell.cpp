@@ -271,6 +271,8 @@ int KeepGnawWork_Sure(HDC dc) {
     return 0;
 }
 
+int KeepGnawAsked_Sure(HDC dc) { return BodyLook_Held() && KeepGnawWork_Sure(dc); }
+
 // The action of a released entry.
 static void KeepPush_Act(HWND wnd, HDC dc, int index) {
     if (KeepPushGnaw_Reads(index) && !KeepGnawWork_Sure(dc)) return;

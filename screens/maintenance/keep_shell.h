@@ -83,6 +83,11 @@ int KeepGnaw_Path(char* path);
 // damaged chosen library (library/gnaw_face.h, GnawJKname_Sure), its totals
 // line drawn again (without figures), and 0.
 int KeepGnawWork_Sure(HDC dc);
+// After a question or window an action opened, before the read or write
+// that follows it: the library changed while it stood ends the screen's
+// run (BodyLook_Held: the look's box once the action is over) and 0, the
+// action to store nothing; else KeepGnawWork_Sure.
+int KeepGnawAsked_Sure(HDC dc);
 // After a change of a library that failed: when a store of the file layer
 // failed, one message says that the change could not be saved into path
 // (the library list's stale mark when nullptr), why, and that the file was

@@ -142,7 +142,9 @@ int KeepMenuPushTidy_Echo(HWND wnd, HDC dc, int index) {
     }
     if (ok) {
         snprintf(text, sizeof text, "本句库有%sMB冗余语音，整理吗？", KeepTidyMega_Text((DWORD)dust, old));
-        ok = BaseMessageYesNo_Ask(KEEP_TIDY_TITLE, text);
+        // The library rebuilt is the one the run works on, as the question
+        // left it, or none.
+        ok = BaseMessageYesNo_Ask(KEEP_TIDY_TITLE, text) && KeepGnawAsked_Sure(dc);
     }
     if (ok && BaseFileOpen_READ(path, &file)) {
         BaseGetFile_Size(file, &oldSize);

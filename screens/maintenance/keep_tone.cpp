@@ -240,9 +240,9 @@ static int KeepMenuTone_Run(HWND wnd, HDC dc) {
         BaseMessage_Show("[Lexamo]错误信息", "未找到完整的单词语音库文件。");
         return 0;
     }
-    // The clips go over the library's last byte: one cut while the folder
-    // was asked for is refused as the button refuses it.
-    if (!KeepGnawWork_Sure(dc)) return 0;
+    // The clips go over the library's last byte: one changed while the
+    // folder was asked for gets none of them.
+    if (!KeepGnawAsked_Sure(dc)) return 0;
     LoonConfig_Save("[词音路径]", typed);
     int count = 0;
     GnawWaitCursor_Show();

@@ -88,7 +88,7 @@ int KeepWaveSave_Drag(HDC dc, int sentence, int voice) {
     // The clip goes over the library's last byte: into a library cut since
     // the button was pressed (while a question was open) it would land
     // where its records place other clips.
-    if (!KeepGnawWork_Sure(dc)) return FuncFail_Flag(0, "KeepWaveSave_Drag");
+    if (!KeepGnawAsked_Sure(dc)) return FuncFail_Flag(0, "KeepWaveSave_Drag");
     // The audio, the field that names it and the library's audio length
     // and speed go in together; the library list, which shows the length,
     // is marked stale around them.

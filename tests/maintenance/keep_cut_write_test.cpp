@@ -62,25 +62,6 @@ std::map<std::string, std::string> Sums(const std::string& host) { return Folder
 class KeepCutWriteTest : public KeepTest,
                          public ::testing::WithParamInterface<std::tuple<LibCut, KeepWriteAction>> {
 protected:
-    // The second library given a clip on its first sentence and a word
-    // record with a clip of its own behind it; its whole bytes.
-    std::string ClipsMake(const std::string& path, LibCutBlocks* b) {
-        EXPECT_TRUE(KeepClip_Append(path, 400, &b->sent.first, &b->sent.second));
-        EXPECT_EQ(GnawReadOne_Sent(path.c_str(), 1), 1);
-        gGnawSentWave1From = b->sent.first;
-        gGnawSentWave1To = b->sent.second;
-        EXPECT_EQ(GnawFillOne_Sent(path.c_str(), 1), 1);
-        EXPECT_TRUE(KeepClip_Append(path, 300, &b->word.first, &b->word.second));
-        GnawCurrWord_Clear();
-        snprintf(gGnawWordText, sizeof gGnawWordText, "one");
-        snprintf(gGnawWordOrig, sizeof gGnawWordOrig, "One");
-        snprintf(gGnawWordChin, sizeof gGnawWordChin, "num. 一");
-        gGnawWordWaveFrom = b->word.first;
-        gGnawWordWaveTo = b->word.second;
-        EXPECT_EQ(GnawWordNext_Save(path.c_str()), 1);
-        EXPECT_EQ(GnawWhole_Test(path.c_str()), 1);
-        return TestHostFile_Read(path);
-    }
     void Act(const KeepWriteAction& a) {
         if (a.button >= 0) {
             ASSERT_TRUE(gScreenPush[a.button].Enabled);
@@ -105,7 +86,7 @@ TEST_P(KeepCutWriteTest, IsRefusedWithTheDamageBoxAndWritesNothing) {
     const KeepWriteAction& a = std::get<1>(GetParam());
     const std::string other = TestProgram_Path("Sentence", KEEP_OTHER_LIBRARY);
     LibCutBlocks blocks = {};
-    const std::string whole = ClipsMake(other, &blocks);
+    const std::string whole = KeepCutClips_Make(other, &blocks);
     ASSERT_EQ((size_t)blocks.word.second, whole.size() - 2) << "the word's clip ends before the end mark";
     const std::string cut = whole.substr(0, c.size(blocks, whole.size()));
     ASSERT_GT(cut.size(), (size_t)GNAW_FILE_SIZE);

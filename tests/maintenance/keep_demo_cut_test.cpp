@@ -230,9 +230,9 @@ INSTANTIATE_TEST_SUITE_P(DemoCuts, KeepDemoCutTest, ::testing::ValuesIn(DemoCuts
 
 // The library cut one byte short (its last clip then reaches the end mark)
 // while screen 5 asks whether the sentence's clip is to be replaced: the
-// answer Yes stores nothing, the damage said, and the library keeps its
-// cut bytes (a clip appended over the cut end would land on bytes its
-// last clip still names).
+// answer Yes stores nothing, the run ends with the look's one box, and the
+// library keeps its cut bytes (a clip appended over the cut end would land
+// on bytes its last clip still names).
 std::string gKeepCutPath, gKeepCutBytes;
 int gKeepCutBoxes = 0;
 
@@ -246,11 +246,13 @@ TEST_F(KeepTest, AClipStoredIntoALibraryCutWhileTheScreenAsksIsRefused) {
     gKeepCutBytes = bytes.substr(0, bytes.size() - 1);
     gKeepCutBoxes = 0;
     // The first box is the question: the library is cut under it. Each box
-    // is then answered with its first button.
+    // is then answered with its first button (one the program opens by
+    // itself once it takes keys).
     PlatModalHook_Set([](HWND) {
-        if (gKeepCutBoxes++ == 0) {
+        if (gKeepCutBoxes++ == 0)
             EXPECT_TRUE(TestHostFile_Write(gKeepCutPath, gKeepCutBytes));
-        }
+        else
+            PlatHeadless_Run(1000);
         PlatHeadless_PressKey(VK_RETURN);
     });
     const size_t from = PlatBoxRecords_Get().size();
@@ -260,9 +262,9 @@ TEST_F(KeepTest, AClipStoredIntoALibraryCutWhileTheScreenAsksIsRefused) {
     ASSERT_GE(titles.size(), 1u);
     EXPECT_EQ(titles[0].rfind("[提示]第1句原已有", 0), 0u) << titles[0];
     EXPECT_EQ(PlatBoxRecords_Get()[from].answer, IDYES);
-    EXPECT_EQ(titles, (std::vector<std::string>{titles[0], "[提示]文件已损坏", "[Lexamo]提示信息"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{titles[0], "[提示]句库已损坏"}));
     EXPECT_EQ(TestHostFile_Read(Library()), gKeepCutBytes) << "no clip appended";
-    Answer(IDOK);  // the look's box as the run ends
+    EXPECT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
 }
 
 }  // namespace

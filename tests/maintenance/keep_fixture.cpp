@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "library/gnaw_para.h"
 #include "library/gnaw_sent.h"
 #include "library/gnaw_word.h"
+#include "library/keep_word_idx.h"
 #include "library/play_clip.h"
 #include "library/wave_file.h"
 #include "platform/backend.h"
@@ -38,6 +40,8 @@
 #include "records/loon_config.h"
 #include "records/loon_study.h"
 #include "screens/dictation/veer_temp.h"
+#include "tests/core/file/data_test_util.h"
+#include "tests/library/lib_fixture.h"
 #include "screens/maintenance/dupe_window.h"
 #include "screens/maintenance/keep_drag.h"
 #include "screens/maintenance/keep_shell.h"
@@ -458,4 +462,42 @@ std::string KeepFault_Name(const KeepFault& fault, int n) {
                                                         : ", once";
     return std::string(kWhich[fault.which]) + " " + (fault.kind == 0 ? "read" : BaseFileFault_KindName(fault.kind)) +
            " of " + fault.file + " (call " + std::to_string(n) + ")" + how;
+}
+
+std::string KeepCutClips_Make(const std::string& path, LibCutBlocks* b) {
+    EXPECT_TRUE(KeepClip_Append(path, 400, &b->sent.first, &b->sent.second));
+    EXPECT_EQ(GnawReadOne_Sent(path.c_str(), 1), 1);
+    gGnawSentWave1From = b->sent.first;
+    gGnawSentWave1To = b->sent.second;
+    EXPECT_EQ(GnawFillOne_Sent(path.c_str(), 1), 1);
+    EXPECT_TRUE(KeepClip_Append(path, 300, &b->word.first, &b->word.second));
+    GnawCurrWord_Clear();
+    snprintf(gGnawWordText, sizeof gGnawWordText, "one");
+    snprintf(gGnawWordOrig, sizeof gGnawWordOrig, "One");
+    snprintf(gGnawWordChin, sizeof gGnawWordChin, "num. 一");
+    gGnawWordWaveFrom = b->word.first;
+    gGnawWordWaveTo = b->word.second;
+    EXPECT_EQ(GnawWordNext_Save(path.c_str()), 1);
+    EXPECT_EQ(GnawWhole_Test(path.c_str()), 1);
+    return TestHostFile_Read(path);
+}
+
+bool KeepToneBass_Make(const std::string& folder, const std::vector<std::string>& words,
+                       std::map<std::string, std::string>* audio) {
+    std::string wav = "WORDWAVE";
+    std::vector<std::string> records;
+    for (size_t k = 0; k < words.size(); k++) {
+        char key[KEEP_WORD_IDX_KEY_LEN], pair[WAVE_PAIR_LEN];
+        KeepWordIdxKey_Make(words[k].c_str(), key);
+        std::string clip = LibTestSamples_Make(500 + 10 * k, (int)k + 1);
+        DWORD a = (DWORD)wav.size();
+        wav += clip;
+        (*audio)[words[k]] = clip;
+        records.push_back(std::string(key, sizeof key) + std::string(WavShift_Byte(pair, a, a + (DWORD)clip.size() - 1), 8));
+    }
+    std::sort(records.begin(), records.end());
+    std::string idx = DataTestHead(0x03, (uint32_t)records.size(), {{"KEY", 'C', 20}, {"SPAN", 'C', 8}});
+    for (const std::string& r : records) idx += " " + r;
+    idx += "\x1A";
+    return TestHostFile_Write(folder + "\\Word.idx", idx) && TestHostFile_Write(folder + "\\Word.wav", wav);
 }

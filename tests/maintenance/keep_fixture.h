@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -122,3 +123,15 @@ std::string KeepClipTone_Write();
 // In the clip editor just opened: takes the sound through its open button
 // and drags a span near its start.
 void KeepClipSpan_Drag(const std::string& sound);
+
+struct LibCutBlocks;
+// The library at path given a clip on its first sentence and, behind it as
+// its last block, a word record "one" (sentence 0, place 0) with a clip of
+// its own: the blocks a cut of the shared table (kLibCuts) cuts into. Its
+// whole bytes.
+std::string KeepCutClips_Make(const std::string& path, LibCutBlocks* blocks);
+
+// A single-file word-voice set in folder: "Word.idx" sorted by key, the
+// audio of each word in "Word.wav", kept in *audio by word.
+bool KeepToneBass_Make(const std::string& folder, const std::vector<std::string>& words,
+                       std::map<std::string, std::string>* audio);

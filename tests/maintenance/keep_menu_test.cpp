@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -11,6 +12,7 @@
 
 #include "frame/body_jkname.h"
 #include "frame/host_frame.h"
+#include "frame/qiv_frame.h"
 #include "app/qiv_window.h"
 #include "frame/screen_slots.h"
 #include "core/base_sys.h"
@@ -193,6 +195,70 @@ TEST_F(KeepMenuTest, DeletingTheLibrary) {
     Press(VK_ESCAPE);
     EXPECT_EQ(gHostCurrScreen, -1);
     EXPECT_STREQ(gBodyJKname, KEEP_OTHER_LIBRARY);  // the one shown next is chosen
+}
+
+// 删除句库 with the library to show next removed by another program: the
+// delete goes on to the next row of the picker whose library is there, or
+// with none to the home page, in one box that says so; the next key opens
+// no box of the screen's look.
+TEST_F(KeepMenuTest, DeletingTheLibraryWhoseNextIsGoneShowsWhatIsThere) {
+    const std::string kGone = "句库 \\Sentence\\" APP_LIBRARY " 已经删除。接着要显示的句库 \\Sentence\\" KEEP_OTHER_LIBRARY
+                              " 已被删除或移走，";
+    const struct {
+        const char* what;
+        bool third;  // a third library after the one removed
+        const char* text;
+    } kRows[] = {
+        {"the row after it", true, "现在显示句库 \\Sentence\\Lesson03.vub。"},
+        {"none left", false, "回到首页。"},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.what);
+        TearDown();
+        SetUp();
+        if (row.third) {
+            ASSERT_FALSE(AppLibrary_Make("Lesson03.vub", 1, 3, BODY_SENT_LEAST).empty());
+        }
+        ASSERT_TRUE(Open());
+        ASSERT_EQ(gListTwoCount, row.third ? 3 : 2);
+        ASSERT_EQ(remove(TestHost_Path(TestProgram_Path("Sentence", KEEP_OTHER_LIBRARY)).c_str()), 0);
+        const size_t from = PlatBoxRecords_Get().size();
+        Answer(IDOK);
+        Answer(IDOK);
+        PushClick(KEEP_PUSH_MENU_KILL);
+        PlatHeadless_Pump();
+        EXPECT_FALSE(TestHostFile_Exists(TestProgram_Path("Sentence", APP_LIBRARY)));
+        ASSERT_EQ(PlatBoxRecords_Get().size(), from + 2) << "the question and one box";
+        EXPECT_EQ(PlatBoxRecords_Get()[from + 1].title, "[提示]句库已删除");
+        EXPECT_EQ(PlatBoxRecords_Get()[from + 1].text, kGone + row.text);
+        EXPECT_EQ(gHostCurrScreen, row.third ? 5 : QIV_SCREEN_HOME);
+        EXPECT_STREQ(gBodyJKname, row.third ? "Lesson03.vub" : "");
+        if (row.third) {
+            EXPECT_STREQ(gScreenGnawFile, "Lesson03.vub");
+            EXPECT_EQ(gListTwoCount, 2);
+        }
+        Press(VK_DOWN);
+        EXPECT_EQ(PlatBoxRecords_Get().size(), from + 2) << "no box at the next key";
+        EXPECT_EQ(gHostCurrScreen, row.third ? 5 : QIV_SCREEN_HOME);
+    }
+}
+
+// 删除句库 whose picker table is damaged (read as holding no row): nothing
+// deleted, the box of a table that cannot be read.
+TEST_F(KeepMenuTest, DeletingTheLibraryWithItsPickerTableDamagedSaysItCannotBeRead) {
+    ASSERT_FALSE(AppLibrary_Make(KEEP_OTHER_LIBRARY, 1, 2, BODY_SENT_LEAST).empty());
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(gListTwoCount, 2);
+    ASSERT_TRUE(TestHostFile_Write(TestProgram_Path("Temp", KEEP_GNAW_NAME), "damaged"));
+    const size_t from = PlatBoxRecords_Get().size();
+    Answer(IDOK);
+    PushClick(KEEP_PUSH_MENU_KILL);
+    ASSERT_EQ(PlatBoxRecords_Get().size(), from + 1);
+    EXPECT_EQ(PlatBoxRecords_Get()[from].title, "[提示]删除句库失败");
+    EXPECT_EQ(PlatBoxRecords_Get()[from].text, "文件 \\Temp\\" KEEP_GNAW_NAME
+                                                " 读不出来（读盘时出错，或被别的程序占用）。刚才的操作没有做成，什么也没有改动。");
+    EXPECT_TRUE(TestHostFile_Exists(TestProgram_Path("Sentence", APP_LIBRARY)));
+    EXPECT_STREQ(gScreenGnawFile, APP_LIBRARY);
 }
 
 TEST_F(KeepMenuTest, TheHint) {

@@ -9,9 +9,11 @@
 #include "frame/host_frame.h"
 #include "app/qiv_main.h"
 #include "app/qiv_window.h"
+#include "core/file/base_file.h"
 #include "core/ui/list_scroll.h"
 #include "core/ui/progress.h"
 #include "frame/screen_slots.h"
+#include "frame/win_push.h"
 #include "core/ui/dupe_font.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_sent.h"
@@ -20,6 +22,7 @@
 #include "platform/win.h"
 #include "platform/win_text.h"
 #include "records/loon_config.h"
+#include "screens/maintenance/dupe_window.h"
 #include "screens/maintenance/keep_shell.h"
 #include "tests/core/fault_sweep.h"
 #include "tests/maintenance/keep_fixture.h"
@@ -391,6 +394,70 @@ TEST_F(KeepPourTest, TheProgressRowRunsDuringTheCheck) {
     EXPECT_TRUE(gProgressShown);
     EXPECT_EQ(BoxTitle(), "[提示]句子文本格式有误");
     EXPECT_EQ(Count(), 6u);
+}
+
+// The reading page's line counts (CHS) of record n, from 1.
+std::string Lines(const std::string& library, DWORD n) {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (!BaseFileOpen_READ(library.c_str(), &file)) return "unread";
+    DWORD at = 0;
+    char pair[3] = "";
+    int ok = GnawRecord_At(file, 1, n, 1, &at) && BaseFileBYTE_Read(file, at + GNAW_SENT_CHS_AT, pair, 2);
+    BaseFile_Close(file);
+    return ok ? pair : "unread";
+}
+
+// The line counts of every record of the library's room written as the
+// reading screen writes them once it counted.
+bool Lines_Count(const std::string& library) {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (!BaseFileOpen_READ_WRITE(library.c_str(), &file)) return false;
+    bool ok = true;
+    DWORD at = 0;
+    for (DWORD n = 1; ok && n <= 8; n++)
+        ok = GnawRecord_At(file, 1, n, 1, &at) && BaseFileWrite_BYTE(file, at + GNAW_SENT_CHS_AT, "11", 2);
+    BaseFile_Close(file);
+    return ok;
+}
+
+// A new sentence written into a slot that held another (the insert's place
+// opened at sentence 4, the slot past the end a delete left, filled by an
+// import) has its line counts blanked, so the reading page counts its lines;
+// the sentences around it keep theirs.
+TEST_F(KeepPourTest, ANewSentenceInAUsedSlotHasItsLineCountsBlanked) {
+    const struct {
+        const char* what;
+        bool insert;
+        DWORD record;  // the new sentence's, from 1
+    } kRows[] = {{"插入句子 after sentence 4", true, 5}, {"置入文本 into the slot 删除句子 left", false, 6}};
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.what);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(Lines_Count(TestProgram_Path("Sentence", APP_LIBRARY)));
+        ASSERT_TRUE(Open());
+        if (row.insert) {
+            for (int i = 0; i < 3; i++) Press(VK_DOWN);
+            ASSERT_TRUE(Editor(KEEP_PUSH_MENU_INSE));
+            ASSERT_EQ(gWinPush[DUPE_PUSH_AFTER].On, 1);
+            EditorText("A new sentence.");
+            EditorClick(DUPE_PUSH_SAVE);
+            ASSERT_EQ(gDupeOpen, 0);
+        } else {
+            for (int i = 0; i < 5; i++) Press(VK_DOWN);
+            ASSERT_EQ(gScreenSentCurr, 5);
+            Answer(IDYES);
+            PushClick(KEEP_PUSH_MENU_DELE);
+            ASSERT_EQ(Count(), 5u);
+            Pour("A new sentence.\r\n");
+        }
+        ASSERT_EQ(English((int)row.record - 1), "A new sentence.");
+        EXPECT_EQ(Lines(Library(), row.record), "  ");
+        EXPECT_EQ(Lines(Library(), row.record - 1), "11");
+        if (row.insert) {
+            EXPECT_EQ(Lines(Library(), row.record + 1), "11");
+        }
+    }
 }
 
 }  // namespace

@@ -36,25 +36,7 @@ protected:
         return folder;
     }
     // A single-file set: "Word.idx" sorted by key, the audio in "Word.wav".
-    void BassMake(const std::vector<std::string>& words) {
-        std::string wav = "WORDWAVE";
-        std::vector<std::string> records;
-        for (size_t k = 0; k < words.size(); k++) {
-            char key[KEEP_WORD_IDX_KEY_LEN], pair[WAVE_PAIR_LEN];
-            KeepWordIdxKey_Make(words[k].c_str(), key);
-            std::string audio = LibTestSamples_Make(500 + 10 * k, (int)k + 1);
-            DWORD a = (DWORD)wav.size();
-            wav += audio;
-            audio_[words[k]] = audio;
-            records.push_back(std::string(key, sizeof key) + std::string(WavShift_Byte(pair, a, a + (DWORD)audio.size() - 1), 8));
-        }
-        std::sort(records.begin(), records.end());
-        std::string idx = DataTestHead(0x03, (uint32_t)records.size(), {{"KEY", 'C', 20}, {"SPAN", 'C', 8}});
-        for (const std::string& r : records) idx += " " + r;
-        idx += "\x1A";
-        ASSERT_TRUE(TestHostFile_Write(Set() + "\\Word.idx", idx));
-        ASSERT_TRUE(TestHostFile_Write(Set() + "\\Word.wav", wav));
-    }
+    void BassMake(const std::vector<std::string>& words) { ASSERT_TRUE(KeepToneBass_Make(Set(), words, &audio_)); }
     // The 26 per-letter containers, the words in the one of their initial.
     void VornMake(const std::vector<std::string>& words) {
         for (char letter = 'A'; letter <= 'Z'; letter++) {
