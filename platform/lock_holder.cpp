@@ -216,10 +216,14 @@ PlatLockHolder PlatLockHolder_Find(int fd, PlatLockKind kind) {
     int namedFd = named > 0 ? PlatPid_Open(named) : -1;
     uid_t owner = 0;
     const bool owned = namedFd >= 0 && LockHolder_Owner(named, &owner);
-    // The process a record lock names holds it; a flock's only when its
-    // descriptors hold that lock.
-    const bool holds = owned && (kind == PLAT_LOCK_KIND_RECORD || LockHolder_Holds(named, kind, key)) &&
-                       !PlatPid_Ended(namedFd);
+    // A process of the user's the lock names holds it only when its
+    // descriptors hold that lock: a record lock's taker may have ended
+    // while a child sharing its descriptors keeps it, a flock's may have
+    // handed its descriptor on, its id since another process's. Another
+    // user's, whose descriptors this one may not look at, holds a record
+    // lock it is named by (the kernel's word).
+    const bool foreignRecord = kind == PLAT_LOCK_KIND_RECORD && owner != geteuid();
+    const bool holds = owned && (foreignRecord || LockHolder_Holds(named, kind, key)) && !PlatPid_Ended(namedFd);
     int keeperFd = -1;
     const pid_t keeper = holds ? 0 : LockHolder_Keeper(kind, key, named, &keeperFd);
     pid_t again = 0;

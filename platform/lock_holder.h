@@ -4,15 +4,18 @@
 // (the launcher links it and nothing else of the program).
 //
 // A lock names a process, but not always its holder. A record lock
-// (fcntl's F_SETLK) names the process that holds it, and ends with it. A
-// flock names the process that took it, which may have ended since, or
-// handed its descriptor on, while its id went to another process. A lock
-// of an open file description (F_OFD_SETLK) names none (-1), nor does one
-// of a process in a pid namespace this one cannot see (0). So a process is
-// the holder only when it was found so after its process descriptor was
-// opened, its owner read from /proc/PID/status and the lock looked at
-// again, the process still alive: for a flock only when one of its
-// descriptors holds that very lock (its fdinfo lists it). Else the user's
+// (fcntl's F_SETLK) names the process that took it, and is held by its
+// table of descriptors, which a child made with CLONE_FILES shares and
+// keeps after the taker ended. A flock names the process that took it,
+// which may have ended since, or handed its descriptor on. Either way the
+// taker's id may since be another process's. A lock of an open file
+// description (F_OFD_SETLK) names none (-1), nor does one of a process in
+// a pid namespace this one cannot see (0). So a process is the holder only
+// when it was found so after its process descriptor was opened, its owner
+// read from /proc/PID/status and the lock looked at again, the process
+// still alive: one of the user's only when one of its descriptors holds
+// that very lock (its fdinfo lists it); another user's, whose descriptors
+// are not this user's to look at, when a record lock names it. Else the user's
 // own processes are searched the same way, by their fdinfo alone: nothing
 // a descriptor names is looked at (a stat of one on a mount that does not
 // answer would never return).

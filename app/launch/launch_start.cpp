@@ -21,7 +21,8 @@ extern char** environ;
 
 static const int kLaunchStart_Signals[] = {SIGINT, SIGTERM, SIGHUP};
 
-// The program's process once it runs, and a stop signal that came before.
+// The program's process while it runs (until it is reaped), and a stop
+// signal that came before.
 static volatile sig_atomic_t gLaunchStartProgram = 0;
 static volatile sig_atomic_t gLaunchStartStopped = 0;
 
@@ -30,6 +31,11 @@ static void LaunchStart_Pass(int signal) {
         kill((pid_t)gLaunchStartProgram, signal);
     else
         gLaunchStartStopped = signal;
+}
+
+static void LaunchStart_Stops(sigset_t* stops) {
+    sigemptyset(stops);
+    for (int signal : kLaunchStart_Signals) sigaddset(stops, signal);
 }
 
 void LaunchStart_Listen() {
@@ -138,10 +144,23 @@ static std::vector<std::string> LaunchStart_Environment(const std::string& shown
     _exit(127);
 }
 
+// The child's status once it has ended. The program is forgotten before it
+// is reaped, with the stop signals held back: until it is reaped its id is
+// no other process's, and once it is, a stop signal is passed to no one.
 static int LaunchStart_Wait(pid_t child) {
+    siginfo_t ended = {};
+    while (waitid(P_PID, child, &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    }
+    sigset_t stops, before;
+    LaunchStart_Stops(&stops);
+    sigprocmask(SIG_BLOCK, &stops, &before);
+    gLaunchStartProgram = 0;
     int status = 0;
-    while (waitpid(child, &status, 0) < 0)
-        if (errno != EINTR) return 1;
+    pid_t reaped = -1;
+    while ((reaped = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+    }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    if (reaped < 0) return 1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
@@ -156,8 +175,7 @@ int LaunchStart_Run(int data, const std::string& shown, int lock, const LaunchXv
         return -1;
     }
     sigset_t stops, before;
-    sigemptyset(&stops);
-    for (int signal : kLaunchStart_Signals) sigaddset(&stops, signal);
+    LaunchStart_Stops(&stops);
     sigprocmask(SIG_BLOCK, &stops, &before);
     pid_t child = fork();
     if (child == 0) LaunchStart_Exec(program, lock, report[1], environment);

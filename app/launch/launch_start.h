@@ -11,7 +11,9 @@
 // set-up's lock, and no other process of the run keeps it. The launcher
 // passes a SIGINT, SIGTERM or SIGHUP it gets on to the program (which
 // takes each as a close of its window), waits for it and returns its
-// status.
+// status; once the program is reaped its id is forgotten, so that a stop
+// signal that comes later (while its X server ends) goes to no process
+// that got that id since.
 
 // From now on a stop signal is kept for the program (and passed on once it
 // runs) instead of ending the launcher: called before anything is started

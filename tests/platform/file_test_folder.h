@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -133,10 +134,12 @@ inline const uid_t kFileTestOtherUser = 65534;  // nobody
 // and signals do not hold back): a raw id with no account.
 inline const uid_t kFileTestLearner = 4001;
 
-// Makes this (forked) process the learner; false when it cannot.
+// Makes this (forked) process the learner, its descriptors open to the
+// learner's finder of a lock's holder as those of a process of the
+// learner's that never changed its user would be; false when it cannot.
 inline bool FileTestLearner_Become() {
     return setresgid(kFileTestLearner, kFileTestLearner, kFileTestLearner) == 0 &&
-           setresuid(kFileTestLearner, kFileTestLearner, kFileTestLearner) == 0;
+           setresuid(kFileTestLearner, kFileTestLearner, kFileTestLearner) == 0 && prctl(PR_SET_DUMPABLE, 1) == 0;
 }
 
 // Whether the process waits for a signal (the asker's wait for the raise),

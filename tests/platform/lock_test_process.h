@@ -79,11 +79,23 @@ inline bool LockTest_Take(int fd, LockTestHow how) {
     return fcntl(fd, how == kLockTestRecord ? F_SETLK : F_OFD_SETLK, &lock) == 0;
 }
 
+// A child that keeps the lock `how` its parent took: a forked one for a
+// lock of the descriptor (a flock, an open file's), one sharing its
+// parent's table of descriptors (CLONE_FILES) for a record lock, which is
+// that table's.
+inline pid_t LockTest_Fork(LockTestHow how) {
+    if (how != kLockTestRecord) return fork();
+    struct clone_args args = {};
+    args.flags = CLONE_FILES;
+    args.exit_signal = SIGCHLD;
+    return (pid_t)syscall(SYS_clone3, &args, sizeof args);
+}
+
 // A process of `uid` that takes the lock `how` on `path` (opened for
 // reading, as a file others may read lets them); with `handOn` it hands its
-// descriptor to a child and ends, reaped, so that a process the lock does
-// not name keeps it. *taker and *keeper (0 without one); false when the
-// lock was not taken.
+// descriptor to a child (LockTest_Fork) and ends, reaped, so that a process
+// the lock does not name keeps it. *taker and *keeper (0 without one);
+// false when the lock was not taken.
 inline bool LockTestHolder_Start(LockTestRow* row, const std::string& path, uid_t uid, LockTestHow how, bool handOn, pid_t* taker,
                   pid_t* keeper) {
     int said[2];
@@ -95,7 +107,7 @@ inline bool LockTestHolder_Start(LockTestRow* row, const std::string& path, uid_
         close(said[0]);
         int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (!LockTestUid_Become(uid) || fd < 0 || !LockTest_Take(fd, how)) _exit(1);
-        pid_t child = handOn ? fork() : 0;
+        pid_t child = handOn ? LockTest_Fork(how) : 0;
         if (handOn && child == 0) LockTestRow_Wait(row->wait);
         if (write(said[1], &child, sizeof child) != (ssize_t)sizeof child) _exit(1);
         if (handOn) _exit(0);
