@@ -1,6 +1,7 @@
 #include "app/launch/launch_char.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 
 struct LaunchCharRun {
@@ -142,11 +143,46 @@ static const LaunchCharRun kLaunchChar_Graphic[] = {
     {0x30000, 0x3134a}, {0xe0100, 0xe01ef},
 };
 
-bool LaunchChar_Graphic(uint32_t code) {
-    // The first run that ends at or past `code`: the code point is graphic
-    // when that run begins at or before it.
-    const LaunchCharRun* run =
-        std::lower_bound(std::begin(kLaunchChar_Graphic), std::end(kLaunchChar_Graphic), code,
-                         [](const LaunchCharRun& each, uint32_t wanted) { return each.last < wanted; });
-    return run != std::end(kLaunchChar_Graphic) && run->first <= code;
+// The runs of code points that show as nothing or as a space, in order:
+// Default_Ignorable_Code_Point from Unicode 14.0's DerivedCoreProperties.txt
+// (its runs as that file lists them), the braille blank and the space
+// separators but U+0020 (Zs in UnicodeData.txt).
+static const LaunchCharRun kLaunchChar_Blank[] = {
+    {0x00a0, 0x00a0},    // no-break space (Zs)
+    {0x00ad, 0x00ad},    // soft hyphen
+    {0x034f, 0x034f},    // combining grapheme joiner
+    {0x061c, 0x061c},    // Arabic letter mark
+    {0x115f, 0x1160},    // Hangul choseong and jungseong fillers
+    {0x1680, 0x1680},    // Ogham space mark (Zs)
+    {0x17b4, 0x17b5},    // Khmer inherent vowels
+    {0x180b, 0x180f},    // Mongolian variation selectors and vowel separator
+    {0x2000, 0x200a},    // the general punctuation's spaces (Zs)
+    {0x200b, 0x200f},    // zero-width space, joiners, direction marks
+    {0x202a, 0x202e},    // bidirectional embeddings and overrides
+    {0x202f, 0x202f},    // narrow no-break space (Zs)
+    {0x205f, 0x205f},    // medium mathematical space (Zs)
+    {0x2060, 0x206f},    // word joiner, invisible operators, isolates, deprecated formats
+    {0x2800, 0x2800},    // braille pattern blank
+    {0x3000, 0x3000},    // ideographic space (Zs)
+    {0x3164, 0x3164},    // Hangul filler
+    {0xfe00, 0xfe0f},    // variation selectors 1-16
+    {0xfeff, 0xfeff},    // zero-width no-break space
+    {0xffa0, 0xffa0},    // halfwidth Hangul filler
+    {0xfff0, 0xfff8},    // kept for more of them
+    {0x1bca0, 0x1bca3},  // shorthand format controls
+    {0x1d173, 0x1d17a},  // musical symbol beam and phrase controls
+    {0xe0000, 0xe0fff},  // tags, variation selectors 17-256, kept for more of them
+};
+
+// Whether `code` falls in a run of the ordered `runs`: the first run that
+// ends at or past it begins at or before it.
+template <size_t N>
+static bool LaunchChar_In(const LaunchCharRun (&runs)[N], uint32_t code) {
+    const LaunchCharRun* run = std::lower_bound(std::begin(runs), std::end(runs), code,
+                                                [](const LaunchCharRun& each, uint32_t wanted) { return each.last < wanted; });
+    return run != std::end(runs) && run->first <= code;
 }
+
+bool LaunchChar_Graphic(uint32_t code) { return LaunchChar_In(kLaunchChar_Graphic, code); }
+
+bool LaunchChar_Blank(uint32_t code) { return LaunchChar_In(kLaunchChar_Blank, code); }

@@ -14,8 +14,9 @@ static bool LaunchQuote_Plain(unsigned char c) {
 }
 
 // The length of the UTF-8 character at `at` that a terminal shows as a
-// mark of its own (a graphic character, in its shortest form), or 0 where
-// the byte there must be escaped.
+// mark of its own (a graphic character, in its shortest form, that shows
+// neither as nothing nor as a space), or 0 where the byte there must be
+// escaped.
 static size_t LaunchQuote_Shown(const std::string& name, size_t at) {
     const unsigned char lead = (unsigned char)name[at];
     if (lead < 0x80) return lead >= 0x20 && lead != 0x7f && lead != '\'' ? 1 : 0;
@@ -28,7 +29,7 @@ static size_t LaunchQuote_Shown(const std::string& name, size_t at) {
         code = (code << 6) | (c & 0x3f);
     }
     static const unsigned long kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    return code >= kLeast[size] && LaunchChar_Graphic((uint32_t)code) ? size : 0;
+    return code >= kLeast[size] && LaunchChar_Graphic((uint32_t)code) && !LaunchChar_Blank((uint32_t)code) ? size : 0;
 }
 
 // One byte inside $'...', as a shell's escape for it.

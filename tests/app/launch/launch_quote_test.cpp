@@ -111,6 +111,37 @@ TEST(LaunchQuoteTest, EscapesWhatATerminalWouldNotShowAndAShellReadsItBack) {
     }
 }
 
+// Characters that show as nothing or as a space, graphic ones among them
+// (a mark, a letter, a symbol, a space separator): each escaped between two
+// letters, so that the name can look like neither "ab" nor "a b", and the
+// shown form read back by bash as the very name.
+TEST(LaunchQuoteTest, WhatShowsAsNothingOrAsASpaceIsEscaped) {
+    const struct {
+        const char* what;
+        uint32_t code;
+        const char* escaped;  // its bytes inside $'...'
+    } cases[] = {
+        {"the combining grapheme joiner (U+034F)", 0x034f, "\\315\\217"},
+        {"variation selector 16 (U+FE0F)", 0xfe0f, "\\357\\270\\217"},
+        {"variation selector 17 (U+E0100)", 0xe0100, "\\363\\240\\204\\200"},
+        {"the Hangul filler (U+3164)", 0x3164, "\\343\\205\\244"},
+        {"the Hangul choseong filler (U+115F)", 0x115f, "\\341\\205\\237"},
+        {"the halfwidth Hangul filler (U+FFA0)", 0xffa0, "\\357\\276\\240"},
+        {"the braille blank (U+2800)", 0x2800, "\\342\\240\\200"},
+        {"a Khmer inherent vowel (U+17B4)", 0x17b4, "\\341\\236\\264"},
+        {"a no-break space (U+00A0)", 0x00a0, "\\302\\240"},
+        {"the ideographic space (U+3000)", 0x3000, "\\343\\200\\200"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        const std::string name = "/tmp/a" + U8(row.code) + "b";
+        const std::string shown = LaunchQuote_Name(name);
+        EXPECT_EQ(shown, std::string("'/tmp/a'$'") + row.escaped + "''b'");
+        EXPECT_EQ(ShellReads(shown), name);
+        EXPECT_EQ(ShellReads(LaunchQuote_Word(name)), name);
+    }
+}
+
 // Each code point on an edge of a run of Unicode 14.0's graphic characters,
 // or one of a kind the rule leaves out.
 TEST(LaunchCharTest, GraphicCharactersAreUnicode14sAtTheEdgesOfTheirRuns) {
