@@ -24,6 +24,8 @@
 #include "platform/headless/script.h"
 #include "platform/win_file.h"
 
+namespace fs = std::filesystem;
+
 // ---- where the folders go ----
 
 // Room on the tmpfs for a parallel run: eight processes at once, the
@@ -65,11 +67,17 @@ bool TestProgramDir_Make(TestProgramDir* dir) {
 void TestProgramDir_Remove(TestProgramDir* dir) {
     if (!dir->host.empty()) {
         std::error_code ignored;
-        // Read-only files and folders must not keep the folder alive.
-        for (auto& entry : std::filesystem::recursive_directory_iterator(dir->host, ignored))
-            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(dir->host, ignored);
+        // A folder a test made read-only must not keep the folder alive; a
+        // file's own mode never stops its removal. Only the test's own
+        // folders are changed, never through a link: a file may be a link
+        // (or a hard link) to one of the build's, whose mode is the build's.
+        for (auto& entry : fs::recursive_directory_iterator(dir->host, ignored)) {
+            const fs::file_status status = entry.symlink_status(ignored);
+            if (fs::is_directory(status) && (status.permissions() & fs::perms::owner_all) != fs::perms::owner_all)
+                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add | fs::perm_options::nofollow,
+                                ignored);
+        }
+        fs::remove_all(dir->host, ignored);
     }
     dir->host.clear();
     dir->program.clear();
@@ -132,8 +140,6 @@ bool TestHostFile_Exists(const std::string& programPath) {
 }
 
 // ---- templates ----
-
-namespace fs = std::filesystem;
 
 // The templates of this build of the executable:
 // "<executable>.templates/<its modification time and size>"; false when the
