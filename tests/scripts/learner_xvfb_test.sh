@@ -22,7 +22,10 @@
 #     administrator to clear them, and nothing of it runs on.
 # The learner and the other are raw uids (4001, 4002): root, else skipped
 # (77); skipped too where Xvfb or xdpyinfo is missing, and the umask run
-# where strace may not trace.
+# where strace may not trace. Everything the test makes, and a copy of each
+# program it runs, is in a file system of its own (a tmpfs mounted over
+# /dev/shm in its mount namespace, or over /mnt where there is none), so it
+# runs wherever the clone lies, /tmp too, which its own /tmp then hides.
 #
 #   learner_xvfb_test.sh LAUNCHER STAND_IN SOCKET_HOLD
 set -euo pipefail
@@ -36,28 +39,33 @@ if ! command -v Xvfb >/dev/null || ! command -v xdpyinfo >/dev/null; then
   echo "learner_xvfb_test: skipped: it needs Xvfb and xdpyinfo on the PATH"
   exit 77
 fi
-for file in "$here/learner_xvfb_test.sh" "$launch" "$stand_in" "$socket_hold"; do
-  if [ "${file#/tmp/}" != "$file" ]; then
-    echo "learner_xvfb_test: skipped: $file is in /tmp, which the test hides behind its own"
-    exit 77
-  fi
-done
 if [ -z "${QIV_TEST_XVFB_NS:-}" ]; then
   exec unshare --mount --net --propagation private env QIV_TEST_XVFB_NS=1 bash "$0" "$@"
 fi
 learner=4001 other=4002
 as_learner() { as_uid $learner $learner "$@"; }
 as_other() { as_uid $other $other "$@"; }
-base=/tmp
-[ ! -d /dev/shm ] || [ ! -w /dev/shm ] || base=/dev/shm
+mount --make-rprivate /
+base=/dev/shm
+[ -d "$base" ] || base=/mnt
+if [ ! -d "$base" ]; then
+  echo "learner_xvfb_test: skipped: it needs /dev/shm or /mnt to mount a file system of its own over"
+  exit 77
+fi
+mount -t tmpfs -o mode=1777 qiv-xvfb-test "$base"
 scratch_root_make "$base" qxv
 fail() {
   echo "learner_xvfb_test: $*"
   exit 1
 }
 chmod 755 "$root"
+# The programs it runs, from here on where its own /tmp cannot hide them.
+mkdir -m 755 "$root/bin"
+install -m 755 "$launch" "$root/bin/qiv_launch"
+install -m 755 "$stand_in" "$root/bin/stand_in"
+install -m 755 "$socket_hold" "$root/bin/socket_hold"
+launch=$root/bin/qiv_launch stand_in=$root/bin/stand_in socket_hold=$root/bin/socket_hold
 mkdir -m 1777 "$root/tmp"
-mount --make-rprivate /
 mount --bind "$root/tmp" /tmp
 
 tree=$root/b
