@@ -31,7 +31,7 @@ static char* PlayTemp_Path(char* path, int number) {
 int PlayNextTemp_Name(char* name) {
     BaseStopWave_Play();
     char path[MAX_PATH];
-    FileExist_Delete(PlayTemp_Path(path, gPlayTempNum));
+    FileScratch_Delete(PlayTemp_Path(path, gPlayTempNum));
     gPlayTempNum = (gPlayTempNum + 1) % PLAY_TEMP_COUNT;
     snprintf(name, PLAY_TEMP_NAME_LEN, "Temp%03d.wav", gPlayTempNum);
     return FuncFail_Flag(1, "PlayNextTemp_Name");
@@ -74,12 +74,12 @@ int PlayTemp_Delete() {
     const char* dragFile = HookWaveDragFile_Take();
     if (dragFile[0] != 0) FileExist_Delete(dragFile);
     char path[MAX_PATH], name[MAX_PATH];
-    FileExist_Delete(PlayTemp_Path(path, gPlayTempNum));
+    FileScratch_Delete(PlayTemp_Path(path, gPlayTempNum));
     HANDLE search = INVALID_HANDLE_VALUE;
     BaseFindFirst_File(LinkCurr_Dir(path, "\\Temp\\", "Temp???.wav"), &search, name);
     int more = search != INVALID_HANDLE_VALUE;
     while (more) {
-        if (name[0] != 0) FileExist_Delete(LinkCurr_Dir(path, "\\Temp\\", name));
+        if (name[0] != 0) FileScratch_Delete(LinkCurr_Dir(path, "\\Temp\\", name));
         more = BaseFindNext_File(search, name);
     }
     if (search != INVALID_HANDLE_VALUE) BaseFind_Close(search);

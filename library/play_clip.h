@@ -48,5 +48,8 @@ int PlayClipSome_Start(const char* container, DWORD start, DWORD end, int kind);
 // report.
 int PlayEnd_Timer(HWND wnd);
 // Deletes the clip editor's selection file, the current temporary file and
-// every "Temp???.wav" in "\Temp\". Always 1; reports.
+// every "Temp???.wav" in "\Temp\". Always 1; reports. The temporary files
+// are deleted here and by PlayNextTemp_Name with no folder sync
+// (FileScratch_Delete): one a power cut brings back is deleted at the next
+// start, so that a clip's start waits on no busy disk.
 int PlayTemp_Delete();

@@ -36,6 +36,7 @@
 #include "core/hooks.h"
 #include "core/link.h"
 #include "core/trace.h"
+#include "platform/drawn.h"
 #include "platform/file_state.h"
 #include "platform/win.h"
 
@@ -704,14 +705,25 @@ int BaseFile_Rename(const char* oldPath, const char* newPath) {
     int ok = strcmp(oldPath, newPath) != 0 && BaseTrans_Find(oldPath) == nullptr &&
              BaseTrans_Find(newPath) == nullptr && BaseFile_Exist(oldPath);
     if (ok && BaseFile_Exist(newPath) && !BasePath_Same(oldPath, newPath)) ok = 0;
-    // A finished file takes its name durably: its bytes first, then the name.
-    ok = ok && BaseFileJournal_Recover(oldPath) && BaseStoreFail_Note(MoveFileExA(oldPath, newPath, MOVEFILE_WRITE_THROUGH));
+    // A finished file takes its name durably: its bytes first, then the
+    // name; what is drawn is shown before those syncs wait on the disk.
+    ok = ok && BaseFileJournal_Recover(oldPath);
+    if (ok) PlatDrawn_Present();
+    ok = ok && BaseStoreFail_Note(MoveFileExA(oldPath, newPath, MOVEFILE_WRITE_THROUGH));
     return FuncFail_Flag(BaseTwoCall_Checked(oldPath, newPath, ok), "BaseFile_Rename");
 }
 
+int BaseFile_Replace(const char* source, const char* target) {
+    int ok = BaseTrans_Find(source) == nullptr && BaseTrans_Find(target) == nullptr;
+    if (ok) PlatDrawn_Present();
+    ok = ok && BaseStoreFail_Note(ReplaceFileByA(source, target));
+    return FuncFail_Flag(BaseTwoCall_Checked(source, target, ok), "BaseFile_Replace");
+}
+
 // A refusal keeps its cause as a create's does: a read-only file, or the
-// host's own refusal (a read-only folder or disk, a protected file).
-int BaseFile_Delete(const char* path) {
+// host's own refusal (a read-only folder or disk, a protected file). Its
+// folder is synced unless the file is scratch.
+static int BaseFileDelete_Run(const char* path, int scratch) {
     int step = 0, readOnly = 0;
     if (!BaseFile_Exist(path)) {
         step = 1;
@@ -731,6 +743,10 @@ int BaseFile_Delete(const char* path) {
         // Synced before the call returns, the deletion does not come
         // undone in a power cut after it said so; a failed sync is a
         // deletion not known to last, said as a failure all the same.
+        // The sync may wait long on a busy disk: what is drawn is shown
+        // first, as before a commit.
+        if (scratch) return 1;
+        PlatDrawn_Present();
         if (BasePhys_FolderFlush(path)) return 1;
         step = 5;
     }
@@ -738,6 +754,13 @@ int BaseFile_Delete(const char* path) {
     char name[MAX_PATH + 40];
     snprintf(name, sizeof name, "BaseFile_Delete %s nStep=%d", path, step);
     return FuncFail_Flag(0, name);
+}
+
+int BaseFile_Delete(const char* path) { return BaseFileDelete_Run(path, 0); }
+
+int FileScratch_Delete(const char* path) {
+    if (BaseFile_Exist(path)) BaseFileDelete_Run(path, 1);
+    return 1;
 }
 
 int BaseGetFile_Attr(const char* path, DWORD* attributes) {

@@ -53,6 +53,10 @@ int BaseFile_Create(const char* path);
 
 // ---- attribute and name checks ----
 int FileExist_Delete(const char* path);  // always 1, does not report
+// FileExist_Delete of a scratch file (a clip made to be played), whose
+// folder is not synced: one a power cut brings back is removed by the
+// start-up sweep, and a key pressed meanwhile waits on no disk for it.
+int FileScratch_Delete(const char* path);  // always 1, does not report
 int FileAttrIsOnly_Read(const char* path, int* flag);
 int FileSureNoneRead_Only(const char* path);
 int FileNameShort_Test(const char* name, int* flag);  // always 1
@@ -88,8 +92,17 @@ int BaseFileSetCurr_Point(HANDLE file, LONG delta);
 int BaseFileGetCurr_Point(HANDLE file, DWORD* position);
 
 // ---- copying, renaming, deleting, attributes and dates ----
+// A rename, a replace and a delete sync the disk (a rename and a replace
+// the file's bytes, then the folders; a delete its folder, but for a
+// scratch file's): what the windows have drawn is presented before, as
+// before a commit (platform/drawn.h), since a sync may wait long on a busy
+// disk.
 int BaseFile_Copy(const char* source, const char* target);
 int BaseFile_Rename(const char* oldPath, const char* newPath);
+// ReplaceFileByA (platform/win_file.h) for a file written whole under a
+// working name: refused on a file of an open transaction, a failure's
+// cause kept as a failed store's.
+int BaseFile_Replace(const char* source, const char* target);
 // A delete refused keeps its cause as a failed store does (a read-only
 // file or folder, a protected file or a read-only disk: no rights to
 // write), for the caller's message; it is told to no hook.

@@ -364,7 +364,7 @@ int FileText_Save(const char* path, const char* text, DWORD size) {
     // A text, as every text write takes it: no zero byte inside.
     ok = size == 0 || (strnlen(text, size) >= size && BaseFileBlock_Write(file, 0, text, size));
     ok = BaseFile_Close(file) && ok;
-    ok = ok && ReplaceFileByA(working, path);
+    ok = ok && BaseFile_Replace(working, path);
     FileExist_Delete(working);
     return FuncFail_Flag(ok, "FileText_Save");
 }

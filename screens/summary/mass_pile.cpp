@@ -332,12 +332,12 @@ static int MassPileTables_Swap(const char* sentWork, const char* wordWork, const
                                const char* wordPath, const char* aside, const char** failed) {
     FileExist_Delete(aside);
     *failed = MASS_SENT_NAME;
-    int ok = (!BaseFile_Exist(sentPath) || ReplaceFileByA(sentPath, aside)) && ReplaceFileByA(sentWork, sentPath);
+    int ok = (!BaseFile_Exist(sentPath) || BaseFile_Replace(sentPath, aside)) && BaseFile_Replace(sentWork, sentPath);
     if (ok) *failed = MASS_WORD_NAME;
-    ok = ok && ReplaceFileByA(wordWork, wordPath);
+    ok = ok && BaseFile_Replace(wordWork, wordPath);
     if (BaseFile_Exist(wordWork)) {
         if (BaseFile_Exist(aside))
-            ReplaceFileByA(aside, sentPath);
+            BaseFile_Replace(aside, sentPath);
         else if (!BaseFile_Exist(sentWork))
             FileExist_Delete(sentPath);  // there was no earlier pair
         if (BaseFile_Exist(aside)) FileExist_Delete(wordPath);

@@ -2,15 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/file/base_file.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_sent.h"
 #include "library/hooks_lib.h"
 #include "library/play_clip.h"
 #include "library/play_voice.h"
 #include "library/wave_file.h"
+#include "platform/file_watch.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
 #include "tests/library/lib_fixture.h"
@@ -206,6 +209,53 @@ TEST_F(PlayTest, TempDeleteRemovesEveryClipFile) {
         EXPECT_FALSE(TestHostFile_Exists(TestProgram_Path("Temp", name))) << name;
     EXPECT_TRUE(TestHostFile_Exists(TestProgram_Path("Temp", "Temp12.wav")));
     EXPECT_TRUE(TestHostFile_Exists(TestProgram_Path("Temp", "Other.wav")));
+}
+
+// The syncs of the disk the file layer asks for, each named by its kind
+// and the name of its path.
+static std::vector<std::string> gPlayTestSyncs;
+
+static bool PlayTestSync_Count(const PlatFileChange* change) {
+    if (change->kind == PLAT_CHANGE_SYNC || change->kind == PLAT_CHANGE_FOLDER_SYNC) {
+        const char* name = change->path != nullptr ? strrchr(change->path, '\\') : nullptr;
+        std::string kind = change->kind == PLAT_CHANGE_SYNC ? "sync " : "folder sync ";
+        gPlayTestSyncs.push_back(kind + (name != nullptr ? name + 1 : "(handle)"));
+    }
+    return true;
+}
+
+// A clip's start deletes the clip before it with no sync of the disk, and
+// so does the sweep of the clips; another file of "\Temp\" deleted keeps
+// its folder's sync.
+TEST_F(PlayTest, AClipsStartAndTheSweepSyncNothing) {
+    std::string path = Library(300);
+    std::string other = TestProgram_Path("Temp", "Other.wav");
+    int playing = 0;
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> syncs;
+    } cases[] = {
+        {"a clip's start", [&] { EXPECT_EQ(GnawSentPlay_Wave(path.c_str(), 1, 1, &playing), 1); }, {}},
+        {"the sweep of the clips", [] { EXPECT_EQ(PlayTemp_Delete(), 1); }, {}},
+        {"another file of Temp", [&] { FileExist_Delete(other.c_str()); }, {"folder sync Other.wav"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(GnawSentPlay_Wave(path.c_str(), 1, 1, &playing), 1);
+        char name[PLAY_TEMP_NAME_LEN];
+        snprintf(name, sizeof name, "Temp%03d.wav", gPlayTempNum);
+        std::string clip = TestProgram_Path("Temp", name);
+        ASSERT_TRUE(TestHostFile_Exists(clip));
+        ASSERT_TRUE(TestHostFile_Write(other, "x"));
+        gPlayTestSyncs.clear();
+        PlatFileWatch_Set({PlayTestSync_Count, nullptr});
+        c.act();
+        PlatFileWatch_Set({nullptr, nullptr});
+        EXPECT_EQ(gPlayTestSyncs, c.syncs);
+        EXPECT_EQ(TestHostFile_Exists(clip), !c.syncs.empty());
+        EXPECT_EQ(TestHostFile_Exists(other), c.syncs.empty());
+    }
 }
 
 TEST_F(PlayTest, FanfareOnlyWhenItsFileExists) {

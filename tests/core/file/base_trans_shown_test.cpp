@@ -1,12 +1,15 @@
 // What the windows show while a store waits on the disk: the pixels drawn
 // before a commit are presented by its first sync, whatever device context
 // drew them and whether it is still held; what is drawn after the commit
-// waits for its own end of drawing.
+// waits for its own end of drawing. A file put in place whole, renamed or
+// deleted presents them before its first sync too.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "core/file/base_file.h"
+#include "core/file/file_text.h"
 #include "platform/headless/headless.h"
 #include "platform/win_gdi.h"
 #include "platform/win_window.h"
@@ -125,6 +128,33 @@ TEST_F(BaseTransShownTest, WhatIsDrawnAfterTheStoreWaitsForTheEndOfItsDrawing) {
     EXPECT_TRUE(Store());
     ASSERT_TRUE(TestShownSync_Seen());
     EXPECT_EQ(TestShownSync_Presents(), presents);
+}
+
+// The file layer's other syncing calls, each with the window's own DC
+// still held: the window shows what it drew by their first sync.
+TEST_F(BaseTransShownTest, WhatIsDrawnBeforeAFilesEndIsShownAtItsFirstSync) {
+    std::string other = TestProgram_Path("User", "Other.txt");
+    const struct {
+        const char* what;
+        std::function<int()> act;
+    } cases[] = {
+        {"a text saved whole", [&] { return FileText_Save(path_.c_str(), "text", 4); }},
+        {"a file renamed", [&] { return BaseFile_Rename(other.c_str(), TestProgram_Path("User", "Renamed.txt").c_str()); }},
+        {"a file put in another's place", [&] { return BaseFile_Replace(other.c_str(), path_.c_str()); }},
+        {"a file deleted", [&] { return BaseFile_Delete(other.c_str()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(TestHostFile_Write(other, "other"));
+        Whiten();
+        HDC dc = GetDC(left_);
+        Fill(dc, 0, 50, kRed);
+        EXPECT_EQ(c.act(), 1);
+        ASSERT_TRUE(TestShownSync_Seen());
+        EXPECT_EQ(TestShownSync_Pixel(left_, kProbe, kProbe), kRed);
+        EXPECT_EQ(TestShownSync_Pixel(right_, kProbe, kProbe), kWhite);
+        ReleaseDC(left_, dc);
+    }
 }
 
 }  // namespace
