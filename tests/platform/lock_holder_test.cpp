@@ -87,6 +87,8 @@ TEST_F(LockHolderTest, EachLockIsSaidByTheProcessThatHoldsIt) {
         {"the learner's open file's lock", false, learner, kLockTestOpenFile, false, false, PLAT_LOCK_FOUND_KEPT, kTaker},
         {"the learner's flock", false, learner, kLockTestFlock, false, false, PLAT_LOCK_FOUND_MINE, kTaker},
         {"the learner's flock handed on", false, learner, kLockTestFlock, true, false, PLAT_LOCK_FOUND_KEPT, kKeeper},
+        {"the learner's record lock kept by a child sharing its descriptors", false, learner, kLockTestRecord, true,
+         false, PLAT_LOCK_FOUND_KEPT, kKeeper},
         {"another user's record lock", true, other, kLockTestRecord, false, false, PLAT_LOCK_FOUND_FOREIGN, kTaker},
         {"another user's open file's lock", true, other, kLockTestOpenFile, false, false, PLAT_LOCK_FOUND_UNNAMED, kOpenFileId},
         {"another user's flock", true, other, kLockTestFlock, false, false, PLAT_LOCK_FOUND_NAMED, kTaker},
