@@ -34,6 +34,7 @@ bool LaunchLock_Dots(int data, const std::string& shown, std::string* refusal) {
         bool lock;  // made the user's alone
     } kDots[] = {{kLaunchLock_Setup, true},
                  {".copied-once", false},
+                 {".program-made", false},
                  {kLaunchLock_Program, true},
                  {".run.xauth", false},
                  {".run.xvfb.log", false}};

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <set>
@@ -17,11 +18,15 @@
 
 // The names the refresh keeps beside the learner's files.
 static const char kLaunchRefresh_Copied[] = ".copied-once";
+static const char kLaunchRefresh_Made[] = ".program-made";
 static const char kLaunchRefresh_Dev[] = "QivDev.ini";
 
-LaunchKeep LaunchRefresh_Decide(const struct stat* kept, const struct stat& built, uid_t user) {
+LaunchKeep LaunchRefresh_Decide(const struct stat* kept, const struct stat& built, const LaunchMade* made, uid_t user) {
     if (kept == nullptr || S_ISLNK(kept->st_mode)) return kLaunchKeep_Replace;
     if (!S_ISREG(kept->st_mode) || kept->st_uid != user) return kLaunchKeep_Refuse;
+    if (made == nullptr || made->ino != kept->st_ino || made->ctime.tv_sec != kept->st_ctim.tv_sec ||
+        made->ctime.tv_nsec != kept->st_ctim.tv_nsec)
+        return kLaunchKeep_Replace;
     if ((kept->st_mode & (S_IWGRP | S_IWOTH)) != 0 || kept->st_size != built.st_size) return kLaunchKeep_Replace;
     if (kept->st_mtim.tv_sec == built.st_mtim.tv_sec && kept->st_mtim.tv_nsec == built.st_mtim.tv_nsec)
         return kLaunchKeep_Keep;
@@ -62,9 +67,13 @@ static int LaunchRefresh_In(const LaunchRefreshFolders& folders, const std::stri
     return parent.empty() ? folders.data : folders.open.at(parent);
 }
 
-// The learner's copy of one of the program's own files, kept or replaced.
+// The program files as the refresh recorded them, by name.
+typedef std::map<std::string, LaunchMade> LaunchMadeFiles;
+
+// The learner's copy of one of the program's own files, kept or replaced
+// (`made` what the refresh recorded of it, then what it is now).
 static bool LaunchRefresh_Own(const LaunchBuild& build, const LaunchRefreshFolders& folders, const std::string& name,
-                              std::string* fault) {
+                              LaunchMadeFiles* made, std::string* fault) {
     int from = openat(build.program, name.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat built;
     if (from < 0 || fstat(from, &built) != 0 || !S_ISREG(built.st_mode)) {
@@ -78,7 +87,10 @@ static bool LaunchRefresh_Own(const LaunchBuild& build, const LaunchRefreshFolde
     int look = LaunchEntry_Look(in, base.c_str(), &kept);
     bool done = look >= 0 || errno == ENOENT;
     if (!done) *fault = "could not look at " + LaunchQuote_Name(name) + " (" + std::strerror(errno) + ")";
-    LaunchKeep keep = look < 0 ? kLaunchKeep_Replace : LaunchRefresh_Decide(&kept, built, geteuid());
+    const auto recorded = made->find(name);
+    LaunchKeep keep = look < 0 ? kLaunchKeep_Replace
+                               : LaunchRefresh_Decide(&kept, built, recorded == made->end() ? nullptr : &recorded->second,
+                                                      geteuid());
     if (done && keep == kLaunchKeep_Refuse) {
         done = false;
         *fault = !S_ISREG(kept.st_mode) ? LaunchEntry_File(folders.shown, name, kept)
@@ -97,6 +109,14 @@ static bool LaunchRefresh_Own(const LaunchBuild& build, const LaunchRefreshFolde
         done = LaunchCopy_File(from, built, FileMode_New(name.c_str(), false), in, base, true, name, fault);
     if (look >= 0) close(look);
     close(from);
+    // The file as the refresh leaves it, in a folder only the user may
+    // change: recorded for the next start.
+    struct stat now;
+    if (done && fstatat(in, base.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) {
+        *fault = "could not look at " + LaunchQuote_Name(name) + " (" + std::strerror(errno) + ")";
+        done = false;
+    }
+    if (done) (*made)[name] = {now.st_ino, now.st_ctim};
     return done;
 }
 
@@ -116,17 +136,17 @@ static bool LaunchRefresh_Dev(const LaunchBuild& build, int data, std::string* f
     return done;
 }
 
-// The record of the demo files the folder has had: its bytes, empty when
-// there is none yet (*there false).
-static bool LaunchRefresh_Copied(int data, std::string* bytes, bool* there, std::string* fault) {
+// One of the refresh's records (`name`): its bytes, empty when there is
+// none yet (*there false).
+static bool LaunchRefresh_Record(int data, const char* name, std::string* bytes, bool* there, std::string* fault) {
     struct stat st;
-    int look = LaunchEntry_Look(data, kLaunchRefresh_Copied, &st);
+    int look = LaunchEntry_Look(data, name, &st);
     *there = look >= 0;
     bytes->clear();
     if (look < 0) return errno == ENOENT;
     int read = S_ISREG(st.st_mode) && st.st_uid == geteuid() ? LaunchEntry_Reopen(look, O_RDONLY) : -1;
     bool done = read >= 0 && LaunchCopy_Read(read, bytes);
-    if (!done) *fault = std::string("could not read ") + kLaunchRefresh_Copied + " (" + std::strerror(errno) + ")";
+    if (!done) *fault = std::string("could not read ") + name + " (" + std::strerror(errno) + ")";
     if (read >= 0) close(read);
     close(look);
     return done;
@@ -137,7 +157,7 @@ static bool LaunchRefresh_Demo(const LaunchBuild& build, const LaunchRefreshFold
                                const std::vector<std::string>& files, std::string* fault) {
     std::string record;
     bool there = false;
-    if (!LaunchRefresh_Copied(folders.data, &record, &there, fault)) return false;
+    if (!LaunchRefresh_Record(folders.data, kLaunchRefresh_Copied, &record, &there, fault)) return false;
     std::set<std::string> had;
     for (size_t at = 0; at < record.size();) {
         size_t end = record.find('\n', at);
@@ -166,13 +186,57 @@ static bool LaunchRefresh_Demo(const LaunchBuild& build, const LaunchRefreshFold
     return !changed || LaunchCopy_Text(record, folders.data, kLaunchRefresh_Copied, kLaunchRefresh_Copied, fault);
 }
 
+// The record of the program files the refresh made or kept, one a line:
+// "INODE SECONDS NANOSECONDS NAME" (the change time). A line that does
+// not read so is no record: its file is made anew.
+static LaunchMadeFiles LaunchRefresh_MadeRead(const std::string& bytes) {
+    LaunchMadeFiles made;
+    for (size_t at = 0; at < bytes.size();) {
+        size_t end = bytes.find('\n', at);
+        if (end == std::string::npos) end = bytes.size();
+        const std::string line = bytes.substr(at, end - at);
+        unsigned long long ino = 0;
+        long long seconds = 0;
+        long nanoseconds = 0;
+        int name = 0;
+        if (std::sscanf(line.c_str(), "%llu %lld %ld %n", &ino, &seconds, &nanoseconds, &name) == 3 && name > 0 &&
+            (size_t)name < line.size())
+            made[line.substr((size_t)name)] = {(ino_t)ino, {(time_t)seconds, nanoseconds}};
+        at = end + 1;
+    }
+    return made;
+}
+
+static std::string LaunchRefresh_MadeText(const LaunchMadeFiles& made) {
+    std::string text;
+    for (const auto& [name, file] : made)
+        text += std::to_string((unsigned long long)file.ino) + " " + std::to_string((long long)file.ctime.tv_sec) + " " +
+                std::to_string(file.ctime.tv_nsec) + " " + name + "\n";
+    return text;
+}
+
+// The program's own files, each kept or made anew, and the record of them
+// written where it changed.
+static bool LaunchRefresh_Program(const LaunchBuild& build, const LaunchRefreshFolders& folders, std::string* fault) {
+    std::string bytes;
+    bool there = false;
+    if (!LaunchRefresh_Record(folders.data, kLaunchRefresh_Made, &bytes, &there, fault)) return false;
+    LaunchMadeFiles made = LaunchRefresh_MadeRead(bytes), now;
+    for (const std::string& name : build.own) {
+        if (made.count(name) != 0) now[name] = made[name];
+        if (!LaunchRefresh_Own(build, folders, name, &now, fault)) return false;
+    }
+    const std::string text = LaunchRefresh_MadeText(now);
+    return (there && text == bytes) ||
+           LaunchCopy_Text(text, folders.data, kLaunchRefresh_Made, kLaunchRefresh_Made, fault);
+}
+
 bool LaunchRefresh_Run(const LaunchBuild& build, int data, const std::string& shown, std::string* refusal) {
     std::vector<std::string> files, demoFolders;
     LaunchRefreshFolders folders{data, shown, {}};
     std::string fault;
     bool done = LaunchBuild_Demo(build, &files, &demoFolders, &fault) &&
-                LaunchRefresh_Folders(build, demoFolders, &folders, &fault);
-    for (size_t at = 0; done && at < build.own.size(); at++) done = LaunchRefresh_Own(build, folders, build.own[at], &fault);
+                LaunchRefresh_Folders(build, demoFolders, &folders, &fault) && LaunchRefresh_Program(build, folders, &fault);
     done = done && LaunchRefresh_Dev(build, data, &fault) && LaunchRefresh_Demo(build, folders, files, &fault);
     LaunchRefresh_Close(&folders);
     if (!done) *refusal = "could not bring " + LaunchQuote_Name(shown) + " up to date from the build: " + fault;

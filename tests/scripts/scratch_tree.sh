@@ -70,6 +70,8 @@ scratch_learner_state() {  # LIST FOLDER
   while IFS= read -r name; do
     [ -z "$name" ] || own[$name]=1
   done <"$1"
+  # The refresh's record of the program files it made, which it rewrites.
+  own[.program-made]=1
   while IFS= read -r -d '' name; do
     [ -n "${own[$name]:-}" ] || names+=("$name")
   done < <(cd "$2" && find . -type f -printf '%P\0' | LC_ALL=C sort -z)
