@@ -10,6 +10,7 @@
 #include "core/base_sys.h"
 #include "core/file/base_copy.h"
 #include "core/file/base_file.h"
+#include "core/file/base_trans.h"
 #include "core/func.h"
 #include "core/link.h"
 #include "frame/body_jkname.h"
@@ -17,6 +18,7 @@
 #include "frame/qiv_frame.h"
 #include "library/gnaw_file.h"
 #include "library/gnaw_sing.h"
+#include "platform/msg_serial.h"
 #include "platform/win_dialog.h"
 #include "records/loon_diet.h"
 #include "records/loon_rush.h"
@@ -154,6 +156,7 @@ static void Look_Keep() {
 
 void BodyLook_Start(const char* name, const char* title) {
     BaseFileTransEnd_Watch(Look_Written);
+    BaseFileTransGuard_Set(BodyLook_Guard);
     gLookName = name;
     gLookTitle = title;
     Look_Keep();
@@ -236,6 +239,18 @@ int BodyLook_Held() {
     if (BodyLook_Same()) return 1;
     PostMessageA(gQivMainWnd, WM_COMMAND, BODY_LOOK_NOTIFY, 0);
     return 0;
+}
+
+int BodyLook_Guard(const char* path) {
+    char own[MAX_PATH];
+    // A learner's action, a window's and a timer's step all run inside a
+    // message; code outside one (the start before the loop, a tool's or a
+    // test's own set-up) writes as any other program would.
+    if (PlatMsgSerial_Take() == 0) return 1;
+    if (gLookName == nullptr || !Look_Path(gLookName, own) || strcasecmp(own, path) != 0) return 1;
+    // The screen's end under the look's box stores nothing: no notice more.
+    if (gLookLeaving) return BodyLook_Same();
+    return BodyLook_Held();
 }
 
 int BodyGnawLoon_Sure() {

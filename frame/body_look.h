@@ -67,6 +67,15 @@ int BodyLook_Held();
 // to run, so the run ends at the first step after it is closed.
 int BodyLook_Step(HWND wnd, HDC dc);
 #define BODY_LOOK_NOTIFY 720
+// The guard of the file layer's transactions (BaseFileTransGuard_Set,
+// core/file/base_trans.h), installed by BodyLook_Start: a transaction on
+// the library the run works on begins only when BodyLook_Held finds it
+// the one the start found, else it is refused (BASE_STORE_LOOK: the
+// writer's failure box passes over it) and the look's box follows, once,
+// by the notice. For a write no look of its own guards since the last
+// question or window before it. Any other file, and any transaction begun
+// while no message is handled: 1, nothing looked at.
+int BodyLook_Guard(const char* path);
 // The chosen library's records (Rush, Yard, Diet) made as choosing it
 // makes them, when the personal file holds no Yard record of it.
 int BodyGnawLoon_Sure();

@@ -767,11 +767,19 @@ int BaseFileTrans_Ready(const char* path) {
     return FuncFail_Flag(ok, "BaseFileTrans_Ready");
 }
 
+static BaseFileTransGuard gBaseTransGuard = nullptr;
+
+void BaseFileTransGuard_Set(BaseFileTransGuard guard) { gBaseTransGuard = guard; }
+
 int BaseFileTrans_Begin(const char* path) {
     BaseTrans* trans = BaseTrans_Find(path);
     if (trans != nullptr) {
         trans->depth++;
         return FuncFail_Flag(1, "BaseFileTrans_Begin");
+    }
+    if (gBaseTransGuard != nullptr && !gBaseTransGuard(path)) {
+        BaseStoreFail_Set(BASE_STORE_LOOK);
+        return FuncFail_Flag(0, "BaseFileTrans_Begin");
     }
     int ok = strlen(path) < MAX_PATH && BaseFile_Exist(path) && !BaseOpen_IsOpen(path) && BaseFileJournal_Recover(path);
     HANDLE file = INVALID_HANDLE_VALUE;

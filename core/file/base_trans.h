@@ -71,5 +71,16 @@ int BaseTrans_WriteAt(BaseTrans* trans, HANDLE file, DWORD offset, const BYTE* b
 // zero when the file grows again.
 void BaseTrans_Resize(BaseTrans* trans, DWORD size);
 
+// The guard of every outermost BaseFileTrans_Begin, asked before the
+// transaction is opened: 0 refuses it, its cause BASE_STORE_LOOK, which
+// the guard's own box says (posted by it); BaseStoreFail_Say says nothing
+// of that cause, so a writer's failure box passes over it. The frame
+// installs one (frame/body_look.h, BodyLook_Guard) that refuses a
+// transaction on a screen's library once that library is found changed
+// under the run; null (the default) lets every transaction begin.
+#define BASE_STORE_LOOK 5
+typedef int (*BaseFileTransGuard)(const char* path);
+void BaseFileTransGuard_Set(BaseFileTransGuard guard);
+
 // The journal's path beside a stored file (out: MAX_PATH + 16 bytes).
 void BaseJournal_Path(const char* path, char* out, size_t size);

@@ -17,6 +17,7 @@
 
 #include "core/file/base_file.h"
 #include "core/file/base_file_test.h"
+#include "core/file/base_trans.h"
 #include "core/ui/list_scroll.h"
 #include "frame/body_jkname.h"
 #include "frame/host_frame.h"
@@ -27,6 +28,7 @@
 #include "library/gnaw_sing.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
+#include "platform/msg_serial.h"
 #include "platform/win.h"
 #include "records/loon_diet.h"
 #include "records/loon_rush.h"
@@ -452,6 +454,41 @@ TEST_F(BodyLookTest, ACommitWhoseUndoFailedIsTheProgramsOwnAtTheNextAction) {
         EXPECT_EQ(BoxesFrom(from), std::vector<std::string>{});
         EXPECT_EQ(TestHostFile_Read(library_), before) << "the journal played back";
         EXPECT_FALSE(TestHostFile_Exists(library_ + ".journal"));
+        Close();
+    }
+}
+
+// The guard behind the screens' own looks: inside a message, a
+// transaction on the run's library changed since the action's look is
+// refused (its cause the look's, which a writer's failure box passes over),
+// the library keeps the other program's bytes, and the look's one box
+// follows after the message; a transaction on another file of the same
+// message begins. Outside a message (a test's own set-up) nothing is asked.
+TEST_F(BodyLookTest, ATransactionOnALibraryChangedUnderTheRunIsRefusedWithTheLooksOneBox) {
+    const std::string user = TestProgram_Path("User", APP_USER_FILE);
+    for (int change : {kReplaced, kCut}) {
+        SCOPED_TRACE(change == kCut ? "cut" : "replaced");
+        ASSERT_NO_FATAL_FAILURE(OpenAfresh(kReading));
+        EXPECT_EQ(OwnTransaction(library_, kOneByte, nullptr), 1) << "no message: no guard";
+        std::string key;
+        Change(change, library_, &key);
+        const std::string changed = TestHostFile_Read(library_);
+        const size_t from = PlatBoxRecords_Get().size();
+        PlatMsgSerial_Enter();
+        BaseStoreFail_Clear();
+        EXPECT_EQ(OwnTransaction(library_, kOneByte, nullptr), 0);
+        EXPECT_EQ(BaseStoreFail_Cause(), BASE_STORE_LOOK);
+        EXPECT_TRUE(BaseFileTrans_Begin(user.c_str())) << "another file is not guarded";
+        EXPECT_TRUE(BaseFileTrans_Commit(user.c_str()));
+        PlatMsgSerial_Leave();
+        EXPECT_EQ(BoxesFrom(from), std::vector<std::string>{}) << "the writer's box passed over";
+        EXPECT_EQ(TestHostFile_Read(library_), changed);
+        PlatHeadless_AnswerPush(PLAT_MODAL_MESSAGE, IDOK);
+        PlatHeadless_Pump();
+        EXPECT_EQ(gHostCurrScreen, QIV_SCREEN_HOME);
+        ASSERT_EQ(BoxesFrom(from).size(), 1u);
+        EXPECT_EQ(BoxesFrom(from)[0].substr(0, BoxesFrom(from)[0].find('|')),
+                  change == kCut ? "[提示]句库已损坏" : "[提示]句库已被替换");
         Close();
     }
 }
