@@ -73,6 +73,9 @@ static int MassPileRecord_Make(const char* word, long k, const char* row, const 
     return 1;
 }
 
+// The ticked libraries the summary left out as cut short.
+static int gMassPileHarmed = 0;
+
 int MassPileCopyWord_Back(std::string* words, std::string* records) {
     char row[MASS_GNAW_RECORD_LEN + 1], name[16], path[MAX_PATH];
     if (!MassGnawRow_Read(gListOneCurr, row) || row[MASS_GNAW_XD_AT] != 'Y') return 0;
@@ -82,7 +85,10 @@ int MassPileCopyWord_Back(std::string* words, std::string* records) {
     if (start > end || !MassGnaw_Path(name, path) || !BaseFile_Exist(path)) return 0;
     // A library cut short would list its words with clips it no longer
     // holds: it is left out, said.
-    if (!MassGnawWhole_Sure(path, "它的单词没有汇总")) return FuncFail_Flag(0, "MassPileCopyWord_Back");
+    if (!MassGnawWhole_Sure(path, "它的单词没有汇总")) {
+        gMassPileHarmed++;
+        return FuncFail_Flag(0, "MassPileCopyWord_Back");
+    }
     HANDLE file = INVALID_HANDLE_VALUE;
     DWORD count = 0, length = 0;
     int ok = BaseFileOpen_READ(path, &file);
@@ -218,6 +224,7 @@ int MassPile_Execute(HDC dc, std::vector<std::string>* runs) {
     std::string words, one;
     std::vector<int> index;
     size_t used = 0;
+    gMassPileHarmed = 0;
     for (int i = 0; i < gListOneCount; i++) {
         gListOneCurr = i;
         one.clear();
@@ -448,7 +455,9 @@ int MassPilePush_Echo(HWND wnd, HDC dc) {
         // The summary's tables could not be written (a full or read-only
         // "\Temp\"): said as such, not taken for a range without words.
         BaseStoreFail_Say("[提示]单词汇总没有完成", path);
-    } else if (gListTwoCount == 0) {
+    } else if (gListTwoCount == 0 && (!gMassPileRuns.empty() || gMassPileHarmed == 0)) {
+        // Not said when every ticked library was left out as cut: its box
+        // said the summary went on without it, and no range was empty.
         PlayBack_Voice("VubDing.wav");
         BaseMessage_Show("[提示]在汇总范围内未找单词", "请检查汇总范围及词义准备。");
     }

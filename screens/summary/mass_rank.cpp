@@ -66,6 +66,16 @@ static const char* MassLine_At(const std::string& lines, int l) {
 
 static int MassLine_Count(const std::string& lines) { return (int)(lines.size() / MASS_LIST_RECORD_LEN); }
 
+// The lines the page shows: the first gListThreeCount of the list. A page
+// emptied (a summary under way, or one that found no word) shows none of
+// the lines an earlier word left in the table.
+static int MassRankShown_Load(std::string* lines) {
+    int ok = MassRankList_Load(lines);
+    if (ok && MassLine_Count(*lines) > gListThreeCount)
+        lines->resize((size_t)(gListThreeCount > 0 ? gListThreeCount : 0) * MASS_LIST_RECORD_LEN);
+    return ok;
+}
+
 int MassRankLine_Y(const std::string& lines, int l, int top) {
     return MASS_PAGE_Y + (int)MassField_Number(MassLine_At(lines, l), MASS_LIST_YZB_AT, 4) -
            (int)MassField_Number(MassLine_At(lines, top), MASS_LIST_YZB_AT, 4);
@@ -421,7 +431,7 @@ int MassRankPage_Paint(HDC dc, int first) {
     gScreenPushCount = gScreenPushFixed;
     std::string lines;
     int count = 0;
-    if (!MassRankList_Load(&lines) || gListThreeTop < 0 || gListThreeTop >= (count = MassLine_Count(lines))) {
+    if (!MassRankShown_Load(&lines) || gListThreeTop < 0 || gListThreeTop >= (count = MassLine_Count(lines))) {
         QivCurrBack_Restore(dc, MASS_PAGE_X - 27, MASS_PAGE_Y, MASS_PAGE_X + MASS_PAGE_WIDTH, MASS_PAGE_Y + MASS_PAGE_HEIGHT);
         return 0;
     }
@@ -456,7 +466,7 @@ int MassRankPage_Paint(HDC dc, int first) {
 
 void MassRankKey_Show(HDC dc) {
     std::string lines;
-    if (!MassRankList_Load(&lines)) return;
+    if (!MassRankShown_Load(&lines)) return;
     COLORREF colour = gScreenPush[MASS_PUSH_KEY].On ? MASS_KEY_RED : MASS_RANK_INK;
     int count = MassLine_Count(lines);
     for (int r = 0; r < MASS_PAGE_ROWS && gListThreeTop + r < count; r++) {
@@ -505,7 +515,7 @@ void MassRankPage_Renew(HDC dc) {
 int MassRankLife_Rect(HDC dc) {
     gPageLifeCount = 0;
     std::string lines;
-    if (!MassRankList_Load(&lines)) return 0;
+    if (!MassRankShown_Load(&lines)) return 0;
     int count = MassLine_Count(lines);
     for (int r = 0; r < MASS_PAGE_ROWS && gListThreeTop + r < count && gPageLifeCount < PAGE_LIFE_MOST; r++) {
         int l = gListThreeTop + r;

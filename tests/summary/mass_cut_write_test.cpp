@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/file/base_file.h"
+#include "core/ui/list_scroll.h"
 #include "frame/host_frame.h"
 #include "frame/qiv_frame.h"
 #include "frame/screen_slots.h"
@@ -204,6 +205,39 @@ TEST_P(MassCutWriteTest, AWriteOfTheChosenLibraryTickedAndCutEndsTheRun) {
                                                          " 已被截短或损坏。本次“单词汇总”在这之后的结果都没有记录。"});
         EXPECT_EQ(Kept(dir_.host), files) << "nothing written";
     }
+}
+
+// The ticked library alone, not the chosen one, cut after a summary of it
+// listed its words and showed their examples: the next summary says its
+// damage in one box (no range came up empty, so no "未找单词" follows),
+// lists no word and empties the example page, its clickable lines with it.
+TEST_P(MassCutWriteTest, ASummaryOfTheCutLibraryAloneSaysItAndEmptiesThePage) {
+    ASSERT_FALSE(MassLibrary_Make(APP_LIBRARY, 1, 1, MassSentences_Make(5), {{0, 0, "cat", "n. 猫", 0, 0, 0}}).empty());
+    ClipsMake(CUT_LIBRARY, 2);
+    const std::string path = TestProgram_Path("Sentence", CUT_LIBRARY);
+    ASSERT_TRUE(Open());
+    Tick(0, false);
+    Tick(1, true);
+    Summary();
+    ASSERT_EQ(Words(), (std::vector<std::string>{"apple", "pear"}));
+    ASSERT_GT(gListThreeCount, 0);
+    ASSERT_GT(gPageLifeCount, 0) << "the examples' lines are shown";
+    ASSERT_TRUE(TestHostFile_Write(path, Cut(GetParam())));
+    for (bool first : {true, false}) {
+        SCOPED_TRACE(first ? "the damage said with its advice" : "said again in short");
+        const size_t from = PlatBoxRecords_Get().size();
+        Summary();
+        EXPECT_EQ(Shown(from), std::vector<std::string>{first ? Damaged(CUT_LIBRARY)
+                                                              : "[提示]文件已损坏|句库 \\Sentence\\" CUT_LIBRARY
+                                                                " 的文件已损坏，它的单词没有汇总。"});
+        EXPECT_EQ(Played("VubDing.wav"), 0);
+        EXPECT_TRUE(Words().empty());
+        EXPECT_EQ(gListTwoCount, 0);
+        EXPECT_EQ(gListThreeCount, 0);
+        EXPECT_EQ(gPageLifeCount, 0) << "no example's line shown";
+        EXPECT_EQ(gScreenPushPage, 0) << "no entry's button shown";
+    }
+    EXPECT_EQ(TestHostFile_Read(path), Cut(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cuts, MassCutWriteTest, ::testing::ValuesIn(kLibCuts),
