@@ -118,13 +118,12 @@ second_pid=$!
 waiting_for="the start's box that the folder is held"
 xwin wait "$refused_box" 20 >/dev/null || fail "the start beside the runner showed no box: $(cat "$out/second_start_second.log")"
 xwin gone "$runs_box" 1 >/dev/null || fail "the start beside the runner said that the program runs"
-tries=0
-while kill -0 "$second_pid" 2>/dev/null && [ "$tries" -lt 20 ]; do
-  xwin key Return >/dev/null || true
-  e2e_poll 1 e2e_second_ended || true
-  tries=$((tries + 1))
-done
-kill -0 "$second_pid" 2>/dev/null && fail "the start beside the runner did not end after its box"
+# Its Enter once the box holds the keyboard: before, it goes to the runner.
+waiting_for="the start's box that the folder is held to take the keyboard"
+xwin focus "$refused_box" 30 || fail "the box of the start beside the runner never took the keyboard"
+xwin key Return || fail "could not press Enter on the box of the start beside the runner"
+waiting_for="the end of the start beside the runner after Enter on its box"
+e2e_poll 30 e2e_second_ended || fail "the start beside the runner did not end after its box"
 set +e
 wait "$second_pid"
 code=$?

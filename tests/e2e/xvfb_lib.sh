@@ -6,18 +6,18 @@
 #   e2e_display_start LOG         starts Xvfb on a free display, sets DISPLAY and xvfb_pid
 #   e2e_bounded SECONDS CMD...    runs CMD, ended (and failed) after SECONDS
 #   e2e_cleanup_add CMD           a clean-up step run whenever the test ends
-#   e2e_scratch_new               sets scratch: a folder of this test's own, removed at its end
+#   e2e_scratch_new               sets scratch: a folder of this test's own, removed at its end (each by its name)
 #   e2e_arguments_take TEST VARIABLE... -- ARGUMENT...   the tools, the arguments and their files, title, waiting_for
 #   e2e_test_begin NAME           removes NAME's old pictures and logs, prepares the program; fail TEXT, xwin ARGUMENT...
 #   e2e_program_prepare NAME      sets folder, scratch, xvfb_pid, program_pid, and their clean-up
-#   e2e_folder_new PREFIX         sets folder: a short folder of the test's own, removed at its end
+#   e2e_folder_new PREFIX         sets folder: a short folder of the test's own, removed at its end (each by its name)
 #   e2e_processes_watch           sets xvfb_pid and program_pid empty; both processes ended at the end
 #   e2e_program_start NAME        copies the program folder, starts Xvfb and Qiv (no sound)
 #   e2e_opener_start NAME         the same with $opener as Qiv, started with the argument NAME
 #   e2e_fail_show NAME TEXT       says what failed and what it waited for, shows the display and output
 #   e2e_program_started           waits for the main window and the quick-start help of the late start-up
 #   e2e_help_close                closes the quick-start help and waits until it is gone
-#   e2e_box_enter TITLE           Enter pressed until the box TITLE goes (ten tries)
+#   e2e_box_enter TITLE           Enter pressed on the box TITLE, once it holds the keyboard, until it goes (40 s)
 #   e2e_first_sentence NAME       screen 2's first sentence typed and judged, then Esc (shots NAME_*)
 #   e2e_program_exit              the frame's exit button ends the program with 0
 #   e2e_expect_differ WHAT SHOT_PART PICTURE_PART LEAST MOST   compares $shot with $picture
@@ -93,12 +93,18 @@ e2e_display_start() {
 
 # Clean-up steps, run in reverse order at any end of the test: success,
 # failure, or being stopped (a time-out of the test runner sends TERM).
+# Then the test's folders are removed, each by the name it was made with
+# (a test may make two, in the one variable), once its processes have
+# ended and its mounts are gone.
 e2e_cleanup_steps=()
+e2e_cleanup_folders=()
 e2e_cleanup_add() { e2e_cleanup_steps+=("$1"); }
 e2e_cleanup_run() {
   local i
   for ((i = ${#e2e_cleanup_steps[@]} - 1; i >= 0; i--)); do eval "${e2e_cleanup_steps[$i]}" || true; done
   e2e_cleanup_steps=()
+  [ ${#e2e_cleanup_folders[@]} = 0 ] || rm -rf -- "${e2e_cleanup_folders[@]}" || true
+  e2e_cleanup_folders=()
 }
 trap e2e_cleanup_run EXIT
 trap 'echo "e2e: stopped from outside"; exit 1' TERM INT HUP
@@ -123,7 +129,7 @@ e2e_root_take() {
 e2e_scratch_new() {
   e2e_root_take
   scratch=$(mktemp -d "$e2e_root/qds.XXXXXX")
-  e2e_cleanup_add 'rm -rf "$scratch"'
+  e2e_cleanup_folders+=("$scratch")
 }
 
 # A test of the program runs it from a copy of its program folder in a
@@ -143,7 +149,7 @@ e2e_program_prepare() {
 e2e_folder_new() {
   e2e_root_take
   folder=$(mktemp -d "$e2e_root/$1.XXXXXX")
-  e2e_cleanup_add 'rm -rf "$folder"'
+  e2e_cleanup_folders+=("$folder")
 }
 # The display's and the program's processes ($xvfb_pid, $program_pid, empty
 # until started), ended at any end of the test.
@@ -365,14 +371,18 @@ e2e_help_close() {
   xwin gone "[Orvanta]帮助" 10 || fail "the quick-start help stayed open"
 }
 
-# Enter pressed until the box goes: a press that comes while the box is
-# still guarded against keys is not taken, so it is pressed again.
+# Enter pressed on the box until it goes, for at most 40 s: each press
+# once the box holds the keyboard (a box just shown may not have it yet,
+# and a key sent before goes to the window under it); a press that comes
+# while the box is still guarded against keys is not taken, so it is
+# pressed again a second later.
 e2e_box_enter() {  # TITLE
-  local tries=0
-  waiting_for="the box to go after Enter"
-  until xwin key Return && xwin gone "$1" 1 2>/dev/null; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 10 ] || fail "the box stayed open after Enter"
+  local end=$((SECONDS + 40))
+  waiting_for="the box \"$1\" to take the keyboard and go after Enter"
+  until xwin gone "$1" 0 2>/dev/null; do
+    [ "$SECONDS" -lt "$end" ] || fail "the box \"$1\" stayed open after Enter"
+    ! xwin focus "$1" 1 2>/dev/null || xwin key Return || fail "could not press Enter"
+    xwin gone "$1" 1 2>/dev/null || true
   done
 }
 

@@ -11,6 +11,7 @@
 //   qiv_xwin click TITLE X Y      left click at X,Y of the window's client area
 //   qiv_xwin rclick TITLE X Y     right click there
 //   qiv_xwin gone TITLE SECONDS   waits until no such window is viewable
+//   qiv_xwin focus TITLE SECONDS  waits until the viewable window holds the keyboard
 //   qiv_xwin key KEYSYM[+KEYSYM]  presses and releases a key or a chord (XTest), which
 //                                 goes to the window the X server gives the
 //                                 keyboard to, as a person's typing does
@@ -55,6 +56,37 @@ static int Xwin_Gone(Display* display, const char* title, int seconds) {
         usleep(kXwinPollMs * 1000);
     }
     std::fprintf(stderr, "qiv_xwin: the window \"%s\" is still there after %d s\n", title, seconds);
+    return 1;
+}
+
+// Whether `inner` is `window` or lies inside it.
+static bool Xwin_Inside(Display* display, Window inner, Window window) {
+    Window root = DefaultRootWindow(display);
+    while (inner != 0 && inner != PointerRoot && inner != root) {
+        if (inner == window) return true;
+        Window top, parent, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, inner, &top, &parent, &children, &count)) return false;
+        if (children != nullptr) XFree(children);
+        inner = parent;
+    }
+    return false;
+}
+
+// A key sent through XTest goes to the window the X server gives the
+// keyboard to: a window just shown has it only once its program asked for
+// it, and with no window manager another program's window may keep it.
+static int Xwin_Focus(Display* display, const char* title, int seconds) {
+    long deadline = Xwin_Milliseconds() + seconds * 1000L;
+    for (;;) {
+        Window window = XwinTitle_Find(display, DefaultRootWindow(display), title, 2), focus = 0;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        if (window != 0 && Xwin_Viewable(display, window) && Xwin_Inside(display, focus, window)) return 0;
+        if (Xwin_Milliseconds() >= deadline) break;
+        usleep(kXwinPollMs * 1000);
+    }
+    std::fprintf(stderr, "qiv_xwin: the window \"%s\" did not hold the keyboard within %d s\n", title, seconds);
     return 1;
 }
 
@@ -258,7 +290,7 @@ static int Xwin_Check(const char* file, char* const* words, int count) {
 
 static int Xwin_Usage() {
     std::fprintf(stderr,
-                 "usage: qiv_xwin wait TITLE SECONDS | gone TITLE SECONDS | close TITLE | click TITLE X Y | "
+                 "usage: qiv_xwin wait TITLE SECONDS | gone TITLE SECONDS | focus TITLE SECONDS | close TITLE | click TITLE X Y | "
                  "rclick TITLE X Y | key KEYSYM | keys GAP EVENT... | rate DELAY RATE | where TITLE | shot TITLE FILE | screen FILE | "
                  "until TITLE SECONDS FILE CHECK... | check FILE CHECK...\n");
     return 2;
@@ -268,10 +300,10 @@ int main(int argc, char** argv) {
     const char* command = argc >= 3 ? argv[1] : "";
     auto is = [command](const char* name) { return std::strcmp(command, name) == 0; };
     if (is("check") && argc >= 4) return Xwin_Check(argv[2], argv + 3, argc - 3);
-    bool isWait = is("wait"), isGone = is("gone"), isClose = is("close"), isClick = is("click"), isKey = is("key"),
+    bool isWait = is("wait"), isGone = is("gone"), isFocus = is("focus"), isClose = is("close"), isClick = is("click"), isKey = is("key"),
          isRightClick = is("rclick"), isKeys = is("keys"), isWhere = is("where"), isShot = is("shot"),
          isScreen = is("screen"), isUntil = is("until"), isRate = is("rate");
-    if (!((isWait || isGone || isShot) && argc == 4) && !((isClose || isKey || isWhere || isScreen) && argc == 3) &&
+    if (!((isWait || isGone || isFocus || isShot) && argc == 4) && !((isClose || isKey || isWhere || isScreen) && argc == 3) &&
         !((isClick || isRightClick) && argc == 5) && !(isRate && argc == 4) && !(isKeys && argc >= 4) && !(isUntil && argc >= 6))
         return Xwin_Usage();
     Display* display = XOpenDisplay(nullptr);
@@ -282,6 +314,7 @@ int main(int argc, char** argv) {
     XSetErrorHandler(Xwin_Error);
     int result = isWait     ? Xwin_Wait(display, argv[2], std::atoi(argv[3]))
                  : isGone   ? Xwin_Gone(display, argv[2], std::atoi(argv[3]))
+                 : isFocus  ? Xwin_Focus(display, argv[2], std::atoi(argv[3]))
                  : isClose  ? Xwin_Close(display, argv[2])
                  : isKey    ? Xwin_Key(display, argv[2])
                  : isKeys   ? Xwin_Keys(display, std::atoi(argv[2]), argv + 3, argc - 3)
