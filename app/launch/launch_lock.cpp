@@ -161,6 +161,8 @@ static int LaunchLock_Open(int data, const std::string& shown, std::string* refu
         mode_t mask = umask(077);
         fd = openat(data, kLaunchLock_Setup, flags | O_CREAT | O_EXCL, 0600);
         umask(mask);
+        // Another run started beside this one made it meanwhile: its own.
+        if (fd < 0 && errno == EEXIST) fd = openat(data, kLaunchLock_Setup, flags);
     }
     struct stat st;
     if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_nlink == 1) return fd;
