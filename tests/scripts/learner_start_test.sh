@@ -21,11 +21,12 @@
 #     set-up's lock, not yet its own): the next run names it and waits,
 #     then finds it running; a run from a pid namespace of its own (root)
 #     says at once that a process it cannot name holds the lock;
-#   - 20 pairs of runs started 1 ms apart, each after a new build: one
-#     program runs and the other is refused by it, never a program on a
-#     folder being set up, never a failed set-up; a run says at most that
-#     the program, holding the set-up's lock its run handed it, is still
-#     starting.
+#   - 20 pairs of runs started 1 ms apart, each after a new build, and 20
+#     each on a new data folder (both make its set-up's lock at once): one
+#     program runs and the other is refused by it, its run ending by itself,
+#     never a program on a folder being set up, never a failed set-up; a
+#     run says at most that the program, holding the set-up's lock its run
+#     handed it, is still starting.
 #
 # A fork is what costs here: the test's own waits and looks are the
 # shell's builtins.
@@ -83,14 +84,28 @@ log_read() {  # WORD
 }
 # Waits, bounded, for COUNT lines of the stand-in's log beginning WORD.
 log_wait() {  # WORD COUNT
-  local tries=0
+  local end=$((SECONDS + 60))
   log_read "$1"
   until [ "$log_counted" -ge "$2" ]; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 300 ] ||
-      fail "no $2 \"$1\" lines in the stand-in's log in 30 s: $(cat "$QIV_TEST_LOG"); the run said: $(cat "$run_log")"
+    [ "$SECONDS" -lt "$end" ] ||
+      fail "no $2 \"$1\" lines in the stand-in's log in 60 s: $(cat "$QIV_TEST_LOG"); the run said: $(cat "$run_log")"
     pause 0.1
     log_read "$1"
+  done
+}
+# Whether process PID has ended (gone, or a zombie no one has reaped yet).
+process_ended() {  # PID
+  local stat
+  read -r stat 2>/dev/null <"/proc/$1/stat" || return 0
+  stat=${stat##*) }
+  [ "${stat%% *}" = Z ]
+}
+# Waits, bounded, until process PID has ended.
+process_end_wait() {  # PID WHAT
+  local end=$((SECONDS + 60))
+  until process_ended "$1"; do
+    [ "$SECONDS" -lt "$end" ] || fail "$2 (process $1) still runs 60 s later"
+    pause 0.1
   done
 }
 # The last "runs" line log_wait read: sets program (its process), ran_in,
@@ -191,18 +206,6 @@ process_named() {  # NAME PID...
     [ "$comm" != "$name" ] || named=$pid
   done
 }
-# Waits, bounded, until process PID has ended (gone, or a zombie no one
-# has reaped yet).
-process_end_wait() {  # PID WHAT
-  local tries=0 stat
-  while read -r stat <"/proc/$1/stat" 2>/dev/null; do
-    stat=${stat##*) }
-    [ "${stat%% *}" != Z ] || break
-    tries=$((tries + 1))
-    [ "$tries" -lt 100 ] || fail "$2 (process $1) still runs 10 s later"
-    pause 0.1
-  done
-}
 # The processes among PID... with the data folder's lock open, each once,
 # from one look at all their descriptors.
 lock_holders() {  # PID...
@@ -222,9 +225,16 @@ tmp_listing() {
 # A /tmp of this test's own when it may make one (root, a mount namespace
 # of its own, the test's folders and the trees elsewhere), so that another test's files
 # in the shared /tmp meanwhile are no fault; else the listing is skipped.
-own_tmp=
-if [ "$EUID" = 0 ] && [ "$base" != /tmp ] && [ "${here#/tmp/}" = "$here" ] &&
-  [ "${stand_in#/tmp/}" = "$stand_in" ] && [ "${launch#/tmp/}" = "$launch" ] && unshare --mount true 2>/dev/null; then
+own_tmp= skipped=
+if [ "$EUID" != 0 ]; then
+  skipped="it needs root for a /tmp of its own"
+elif [ "$base" = /tmp ]; then
+  skipped="the test's folder lies in /tmp (/dev/shm cannot be written), which a /tmp of its own would hide"
+elif [ "${here#/tmp/}" != "$here" ] || [ "${stand_in#/tmp/}" != "$stand_in" ] || [ "${launch#/tmp/}" != "$launch" ]; then
+  skipped="the clone or its build lies in /tmp, which a /tmp of the test's own would hide"
+elif ! unshare --mount true 2>/dev/null; then
+  skipped="no mount namespace of its own can be made here (unshare --mount)"
+else
   own_tmp=$root/tmp
 fi
 export XDG_DATA_HOME=$root/n XDG_RUNTIME_DIR=$root/runtime
@@ -259,7 +269,7 @@ if [ -n "$own_tmp" ]; then
   export launch tree data root pause_fd run_log run_pid=''
   unshare --mount --propagation private bash -c 'mount --bind "$1" /tmp && no_display' no-display "$own_tmp" || exit 1
 else
-  echo "learner_start_test: the listing of /tmp is skipped (it needs root for a /tmp of its own)"
+  echo "learner_start_test: the listing of /tmp is skipped ($skipped)"
   tmp_listing() { :; }
   no_display
 fi
@@ -321,10 +331,9 @@ fi
 run_start "$root/b.log"
 b=$run_pid
 said="run: your program, process $program, is still starting: waiting for it"
-tries=0
-until grep -qxF "$said" "$root/b.log"; do
-  tries=$((tries + 1))
-  [ "$tries" -lt 300 ] || fail "the start after kill -9 of the launcher did not say \"$said\": $(cat "$root/b.log")"
+end=$((SECONDS + 60))
+until grep -sqxF "$said" "$root/b.log"; do
+  [ "$SECONDS" -lt "$end" ] || fail "the start after kill -9 of the launcher did not say \"$said\": $(cat "$root/b.log")"
   pause 0.1
 done
 kill -0 "$b" 2>/dev/null || fail "the start after kill -9 of the launcher did not wait: $(cat "$root/b.log")"
@@ -339,32 +348,54 @@ kill -TERM "$program"
 process_end_wait "$program" "the program started by the killed launcher"
 : >"$QIV_TEST_LOG"
 
-# ---- 20 pairs of runs 1 ms apart, each after a new build ----
-export XDG_DATA_HOME=$root/p DISPLAY=:none
-for pair in $(seq 1 20); do
-  printf 'build %s\n' "$pair" >>"$tree/program/Licenses.txt"
-  run_start "$root/a.log"
-  a=$run_pid
-  pause 0.001
-  run_start "$root/b.log"
-  b=$run_pid
-  log_wait runs "$pair"
-  log_wait refused "$pair"
-  log_last
-  kill -TERM "$program"
-  wait "$a" || fail "pair $pair: the first run ended with $?: $(cat "$root/a.log")"
-  wait "$b" || fail "pair $pair: the second run ended with $?: $(cat "$root/b.log")"
-  starting="run: your program, process $program, is still starting: waiting for it"
-  for said in "$root/a.log" "$root/b.log"; do
-    [ ! -s "$said" ] || [ "$(cat "$said")" = "$starting" ] ||
-      fail "pair $pair: a run said: $(cat "$root/a.log" "$root/b.log")"
+# ---- pairs of runs 1 ms apart ----
+# 20 pairs on one data folder, each after a new build, and 20 on a new
+# data folder each, whose set-up lock both runs of the pair make at once.
+# The run whose program is refused ends by itself, with 0; the other once
+# its program is ended.
+export DISPLAY=:none
+pair_said() { echo "the first run said: $(cat "$root/a.log"); the second: $(cat "$root/b.log")"; }
+# Waits, bounded, until one of the runs A and B has ended: sets ended to
+# it and going_on to the other.
+pair_end_wait() {  # PAIR A B
+  local end=$((SECONDS + 60))
+  until process_ended "$2" || process_ended "$3"; do
+    [ "$SECONDS" -lt "$end" ] || fail "pair $1: neither run ended in 60 s: $(pair_said); the stand-in's log: $(cat "$QIV_TEST_LOG")"
+    pause 0.1
   done
+  if process_ended "$2"; then ended=$2 going_on=$3; else ended=$3 going_on=$2; fi
+}
+for kind in build folder; do
+  export XDG_DATA_HOME=$root/p
+  for pair in $(seq 1 20); do
+    case $kind in
+      build) printf 'build %s\n' "$pair" >>"$tree/program/Licenses.txt" ;;
+      folder) export XDG_DATA_HOME=$root/f$pair ;;
+    esac
+    run_start "$root/a.log"
+    a=$run_pid
+    pause 0.001
+    run_start "$root/b.log"
+    b=$run_pid
+    pair_end_wait "$pair" "$a" "$b"
+    wait "$ended" || fail "pair $pair (a new $kind each): a run ended with $? while the other's program runs: $(pair_said)"
+    log_wait runs "$pair"
+    log_wait refused "$pair"
+    log_last
+    kill -TERM "$program"
+    wait "$going_on" || fail "pair $pair (a new $kind each): the run ended with $? after its program's end: $(pair_said)"
+    starting="run: your program, process $program, is still starting: waiting for it"
+    for said in "$root/a.log" "$root/b.log"; do
+      [ ! -s "$said" ] || [ "$(cat "$said")" = "$starting" ] || fail "pair $pair (a new $kind each): $(pair_said)"
+    done
+  done
+  log_read half
+  [ "$log_counted" = 0 ] || fail "a program started on a folder being set up: $log_counted times (a new $kind each)"
+  log_read refused
+  refused=$log_counted
+  log_read runs
+  [ "$log_counted" = 20 ] && [ "$refused" = 20 ] ||
+    fail "20 pairs (a new $kind each) did not start 20 programs refusing 20 starts: $(sort "$QIV_TEST_LOG" | cut -d' ' -f1 | uniq -c)"
+  : >"$QIV_TEST_LOG"
 done
-log_read half
-[ "$log_counted" = 0 ] || fail "a program started on a folder being set up: $log_counted times"
-log_read refused
-refused=$log_counted
-log_read runs
-[ "$log_counted" = 20 ] && [ "$refused" = 20 ] ||
-  fail "20 pairs did not start 20 programs refusing 20 starts: $(sort "$QIV_TEST_LOG" | cut -d' ' -f1 | uniq -c)"
 echo "learner_start_test: passed"
