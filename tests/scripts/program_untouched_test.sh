@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The build's program folders as the build made them, after every other
+# test of the suite: no test may write into them, nor change a mode there,
+# through a link (symbolic or hard) or otherwise. The build notes them in
+# BUILD/program_made.txt once it has made them (--record); the test lists
+# them again and names every entry that differs.
+#   - BUILD/program: the program's own files (program_files.txt) and the
+#     build's developer settings (QivDev.ini), each with its mode, size and
+#     modification time, and the mode of every folder; not the demo's files
+#     nor what a start of build/program/Qiv by hand makes (a learner may
+#     study there);
+#   - BUILD/program_pristine: every entry, the same way (nobody studies
+#     there, so a new file is a fault too).
+#
+#   program_untouched_test.sh --record BUILD   (the build's step)
+#   program_untouched_test.sh BUILD
+set -euo pipefail
+record=
+if [ "${1:-}" = --record ]; then
+  record=1
+  shift
+fi
+build=$1
+made=$build/program_made.txt
+fail() {
+  echo "program_untouched_test: $*"
+  exit 1
+}
+
+# One line an entry, in the order of the paths: "PATH d MODE" for a folder,
+# "PATH KIND MODE SIZE TIME" for any other, PATH from the build tree.
+program_listing() {
+  local name own=(QivDev.ini)
+  while IFS= read -r name; do
+    [ -z "$name" ] || own+=("$name")
+  done <"$build/program_files.txt"
+  {
+    (cd "$build" && find program program_pristine -type d -printf '%p d %m\n')
+    (cd "$build/program" && find "${own[@]}" -maxdepth 0 -printf 'program/%p %y %m %s %T@\n')
+    (cd "$build" && find program_pristine ! -type d -printf '%p %y %m %s %T@\n')
+  } | LC_ALL=C sort
+}
+
+if [ -n "$record" ]; then
+  program_listing >"$made.new" || fail "could not list $build/program and $build/program_pristine"
+  mv -f "$made.new" "$made"
+  exit 0
+fi
+[ -s "$made" ] || fail "$made is missing: the build notes its program folders there (target program_folder)"
+now=$(program_listing) || fail "could not list $build/program and $build/program_pristine"
+changed=$(diff <(cat "$made") <(echo "$now") | grep '^[<>]') || true
+[ -z "$changed" ] ||
+  fail "the program folders are not as the build made them (< as made, > now: PATH d MODE, or PATH f MODE SIZE TIME;" \
+    "a build of a part alone, that made files anew, notes them only with the target program_folder):"$'\n'"$changed"
+echo "program_untouched_test: passed ($(wc -l <"$made") entries as the build made them)"
