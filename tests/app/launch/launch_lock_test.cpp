@@ -16,7 +16,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "app/launch/launch_lock.h"
@@ -130,7 +129,7 @@ std::string LaunchLock_Put(std::string text, const std::string& from, const std:
 
 // The launcher started by the learner on the data folder `xdg`/orvanta from
 // the build tree `build`, without a display: all it said, and its status
-// (-1 when it did not end by itself).
+// (-1 when it did not start, or a signal ended it).
 int LaunchLock_Start(const std::string& build, const std::string& xdg, std::string* said) {
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) return -1;
