@@ -2,6 +2,7 @@
 #include "app/launch/launch_quote.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,41 +12,96 @@ static std::string LaunchCopy_Fault(const char* what, const std::string& shown) 
     return std::string("could not ") + what + " " + LaunchQuote_Name(shown) + " (" + std::strerror(errno) + ")";
 }
 
-// The working copy of `name` made afresh in `to`: its descriptor, or -1.
-static int LaunchCopy_Begin(int to, const std::string& name, const std::string& shown, std::string* fault) {
-    const std::string fresh = name + ".new";
-    if (unlinkat(to, fresh.c_str(), 0) != 0 && errno != ENOENT) {
-        *fault = LaunchCopy_Fault("remove the working copy", shown + ".new");
-        return -1;
+// The launcher's own working names: the prefix and 16 hex digits, never a
+// name of the learner's.
+static const char kLaunchCopy_Prefix[] = ".run.copy-";
+static const size_t kLaunchCopy_Random = 16;
+
+bool LaunchCopy_Working(const std::string& name) {
+    const size_t prefix = sizeof kLaunchCopy_Prefix - 1;
+    if (name.size() != prefix + kLaunchCopy_Random || name.compare(0, prefix, kLaunchCopy_Prefix) != 0) return false;
+    for (size_t at = prefix; at < name.size(); at++)
+        if (std::strchr("0123456789abcdef", name[at]) == nullptr || name[at] == 0) return false;
+    return true;
+}
+
+// A fresh working name, "" when the system gives no random bytes.
+static std::string LaunchCopy_Fresh() {
+    unsigned char bytes[kLaunchCopy_Random / 2];
+    if (getrandom(bytes, sizeof bytes, 0) != (ssize_t)sizeof bytes) return "";
+    std::string name = kLaunchCopy_Prefix;
+    for (unsigned char byte : bytes) {
+        name += "0123456789abcdef"[byte >> 4];
+        name += "0123456789abcdef"[byte & 15];
     }
-    int fd = openat(to, fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
-    if (fd < 0) *fault = LaunchCopy_Fault("make the working copy", shown + ".new");
+    return name;
+}
+
+// How many fresh names are tried before a working copy is refused.
+static const int kLaunchCopy_Tries = 8;
+
+// A working copy for the folder `to`: an unnamed file (O_TMPFILE) that
+// LaunchCopy_Name links once whole, else one made under a fresh working
+// name (O_EXCL): its descriptor, or -1.
+static int LaunchCopy_Begin(int to, LaunchCopyWork* work, const std::string& shown, std::string* fault) {
+    work->name.clear();
+    int fd = openat(to, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) {
+        if (fd < 0) *fault = LaunchCopy_Fault("make the working copy of", shown);
+        return fd;
+    }
+    for (int tries = 0; fd < 0 && tries < kLaunchCopy_Tries; tries++) {
+        work->name = LaunchCopy_Fresh();
+        fd = work->name.empty() ? -1
+                                : openat(to, work->name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        *fault = LaunchCopy_Fault("make the working copy of", shown);
+        work->name.clear();
+    }
     return fd;
 }
 
-void LaunchCopy_Drop(int to, const std::string& name) { unlinkat(to, (name + ".new").c_str(), 0); }
+// The unnamed working copy `fd` linked under a fresh working name.
+static bool LaunchCopy_Name(int fd, int to, LaunchCopyWork* work) {
+    if (!work->name.empty()) return true;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int tries = 0; tries < kLaunchCopy_Tries; tries++) {
+        work->name = LaunchCopy_Fresh();
+        if (!work->name.empty() && linkat(AT_FDCWD, self.c_str(), to, work->name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        if (work->name.empty() || errno != EEXIST) break;
+    }
+    work->name.clear();
+    return false;
+}
 
-// The working copy `fd`, written, synced when `durable` and closed; removed
-// when that fails.
-static bool LaunchCopy_Close(int fd, int to, const std::string& name, bool durable, const std::string& shown,
+void LaunchCopy_Drop(int to, const LaunchCopyWork& work) {
+    if (LaunchCopy_Working(work.name)) unlinkat(to, work.name.c_str(), 0);
+}
+
+// The working copy `fd`, written, synced when `durable`, named and closed;
+// removed when that fails.
+static bool LaunchCopy_Close(int fd, int to, LaunchCopyWork* work, bool durable, const std::string& shown,
                              std::string* fault) {
-    bool synced = !durable || fsync(fd) == 0;
+    bool synced = (!durable || fsync(fd) == 0) && LaunchCopy_Name(fd, to, work);
     int error = errno;
     if (close(fd) != 0 && synced) synced = false, error = errno;
     if (synced) return true;
     errno = error;
-    *fault = LaunchCopy_Fault("write", shown + ".new");
-    LaunchCopy_Drop(to, name);
+    *fault = LaunchCopy_Fault("write the working copy of", shown);
+    LaunchCopy_Drop(to, *work);
     return false;
 }
 
-// The closed working copy of `name` renamed over it, the folder synced
-// when `durable`.
-static bool LaunchCopy_Rename(int to, const std::string& name, bool durable, const std::string& shown,
-                              std::string* fault) {
-    if (renameat(to, (name + ".new").c_str(), to, name.c_str()) != 0) {
+// The closed working copy renamed over `name`, the folder synced when
+// `durable`.
+static bool LaunchCopy_Rename(int to, const LaunchCopyWork& work, const std::string& name, bool durable,
+                              const std::string& shown, std::string* fault) {
+    if (renameat(to, work.name.c_str(), to, name.c_str()) != 0) {
         *fault = LaunchCopy_Fault("replace", shown);
-        LaunchCopy_Drop(to, name);
+        LaunchCopy_Drop(to, work);
         return false;
     }
     if (durable && fsync(to) != 0) {
@@ -57,8 +113,8 @@ static bool LaunchCopy_Rename(int to, const std::string& name, bool durable, con
 
 // The working copy `fd`, written, put in the place of `name` (closed).
 static bool LaunchCopy_End(int fd, int to, const std::string& name, bool durable, const std::string& shown,
-                           std::string* fault) {
-    return LaunchCopy_Close(fd, to, name, durable, shown, fault) && LaunchCopy_Rename(to, name, durable, shown, fault);
+                           std::string* fault, LaunchCopyWork* work) {
+    return LaunchCopy_Close(fd, to, work, durable, shown, fault) && LaunchCopy_Rename(to, *work, name, durable, shown, fault);
 }
 
 static bool LaunchCopy_Write(int fd, const char* bytes, size_t size) {
@@ -87,45 +143,48 @@ static bool LaunchCopy_Bytes(int from, int to) {
 
 // The working copy of `name` in `to`, open, with the bytes, mode and
 // times of the copy: its descriptor, or -1 (nothing left).
-static int LaunchCopy_Made(int from, const struct stat& st, mode_t mode, int to, const std::string& name,
+static int LaunchCopy_Made(int from, const struct stat& st, mode_t mode, int to, LaunchCopyWork* work,
                            const std::string& shown, std::string* fault) {
-    int fd = LaunchCopy_Begin(to, name, shown, fault);
+    int fd = LaunchCopy_Begin(to, work, shown, fault);
     if (fd < 0) return -1;
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     if (LaunchCopy_Bytes(from, fd) && fchmod(fd, mode) == 0 && futimens(fd, times) == 0) return fd;
     *fault = LaunchCopy_Fault("copy", shown);
     close(fd);
-    LaunchCopy_Drop(to, name);
+    LaunchCopy_Drop(to, *work);
     return -1;
 }
 
 bool LaunchCopy_File(int from, const struct stat& st, mode_t mode, int to, const std::string& name, bool durable,
                      const std::string& shown, std::string* fault) {
-    int fd = LaunchCopy_Made(from, st, mode, to, name, shown, fault);
-    return fd >= 0 && LaunchCopy_End(fd, to, name, durable, shown, fault);
+    LaunchCopyWork work;
+    int fd = LaunchCopy_Made(from, st, mode, to, &work, shown, fault);
+    return fd >= 0 && LaunchCopy_End(fd, to, name, durable, shown, fault, &work);
 }
 
-bool LaunchCopy_Stage(int from, const struct stat& st, mode_t mode, int to, const std::string& name,
+bool LaunchCopy_Stage(int from, const struct stat& st, mode_t mode, int to, LaunchCopyWork* work,
                       const std::string& shown, std::string* fault) {
-    int fd = LaunchCopy_Made(from, st, mode, to, name, shown, fault);
-    return fd >= 0 && LaunchCopy_Close(fd, to, name, true, shown, fault);
+    int fd = LaunchCopy_Made(from, st, mode, to, work, shown, fault);
+    return fd >= 0 && LaunchCopy_Close(fd, to, work, true, shown, fault);
 }
 
-bool LaunchCopy_Put(int to, const std::string& name, const std::string& shown, std::string* fault) {
-    return LaunchCopy_Rename(to, name, true, shown, fault);
+bool LaunchCopy_Put(int to, const LaunchCopyWork& work, const std::string& name, const std::string& shown,
+                    std::string* fault) {
+    return LaunchCopy_Rename(to, work, name, true, shown, fault);
 }
 
 bool LaunchCopy_Text(const std::string& bytes, int to, const std::string& name, const std::string& shown,
                      std::string* fault) {
-    int fd = LaunchCopy_Begin(to, name, shown, fault);
+    LaunchCopyWork work;
+    int fd = LaunchCopy_Begin(to, &work, shown, fault);
     if (fd < 0) return false;
     if (!LaunchCopy_Write(fd, bytes.data(), bytes.size())) {
-        *fault = LaunchCopy_Fault("write", shown + ".new");
+        *fault = LaunchCopy_Fault("write the working copy of", shown);
         close(fd);
-        LaunchCopy_Drop(to, name);
+        LaunchCopy_Drop(to, work);
         return false;
     }
-    return LaunchCopy_End(fd, to, name, true, shown, fault);
+    return LaunchCopy_End(fd, to, name, true, shown, fault, &work);
 }
 
 bool LaunchCopy_Same(int a, int b) {

@@ -4,16 +4,27 @@
 #include <string>
 
 // Files written whole into a folder of the data folder's (a descriptor):
-// the bytes go to a working copy NAME.new made afresh (O_CREAT | O_EXCL |
-// O_NOFOLLOW, whatever stood at that name removed first, so a link there
-// is replaced and never written through), which is renamed over NAME once
-// complete: a stop half-way leaves the old file, never a part. `durable`
-// syncs the copy, then the folder, before the next step.
+// the bytes go to a working copy made afresh, an unnamed file (O_TMPFILE)
+// linked once complete under a name of the launcher's own form
+// (LaunchCopy_Working), else made under such a name (O_EXCL | O_NOFOLLOW),
+// which is renamed over NAME: a stop half-way leaves the old file, never a
+// part, and no name of the learner's (a NAME.new of theirs) is written or
+// removed. `durable` syncs the copy, then the folder, before the next
+// step.
 
 // The modes the set-up gives what it copies or makes are the one mode of
 // the data folder (platform/file_mode.h, FileMode_New): 0600, the
 // program's Qiv and folders 0700, never a bit for group or others, and a
 // folder's default ACL gets a mask without write from them.
+
+// Whether `name` is of the launcher's own working form (".run.copy-" and
+// 16 hex digits): the only names a copy removes; a crash's leftover.
+bool LaunchCopy_Working(const std::string& name);
+
+// A working copy made and not yet put: its name in its folder.
+struct LaunchCopyWork {
+    std::string name;
+};
 
 // Copies the open file `from` (looked at: `st`) as `name` into the folder
 // `to`, with the mode `mode` and the source's times. `shown` names it in
@@ -22,13 +33,14 @@ bool LaunchCopy_File(int from, const struct stat& st, mode_t mode, int to, const
                      const std::string& shown, std::string* fault);
 
 // The two halves of LaunchCopy_File, for a caller that puts many copies
-// in place only once each is made: the working copy NAME.new written and
+// in place only once each is made: the working copy *work written and
 // synced, then put in the place of NAME (the folder synced). A copy not
 // put is removed by LaunchCopy_Drop.
-bool LaunchCopy_Stage(int from, const struct stat& st, mode_t mode, int to, const std::string& name,
+bool LaunchCopy_Stage(int from, const struct stat& st, mode_t mode, int to, LaunchCopyWork* work,
                       const std::string& shown, std::string* fault);
-bool LaunchCopy_Put(int to, const std::string& name, const std::string& shown, std::string* fault);
-void LaunchCopy_Drop(int to, const std::string& name);
+bool LaunchCopy_Put(int to, const LaunchCopyWork& work, const std::string& name, const std::string& shown,
+                    std::string* fault);
+void LaunchCopy_Drop(int to, const LaunchCopyWork& work);
 
 // Writes `bytes` as `name` into the folder `to`, the user's alone (600).
 bool LaunchCopy_Text(const std::string& bytes, int to, const std::string& name, const std::string& shown,

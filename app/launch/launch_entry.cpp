@@ -120,7 +120,10 @@ std::string LaunchEntry_Said(const LaunchJudged& judged, const std::string& show
     const std::string count = judged.written == 1 ? "1 entry" : std::to_string(judged.written) + " entries";
     return LaunchQuote_Name(shown) + " holds " + count + " that its group or others may write (the first " +
            judged.first + ", mode " + judged.mode + (judged.acl ? ", an ACL" : "") +
-           "), where only you may: " + (judged.acl ? "setfacl -R -b " + word + " && " : "") + "chmod -R go-w " + word;
+           "), where only you may (another user could write " + (judged.written == 1 ? "it" : "them") +
+           " until then: what " + (judged.written == 1 ? "it holds" : "they hold") +
+           " is yours to check before you start again): " + (judged.acl ? "setfacl -R -b " + word + " && " : "") +
+           "chmod -R go-w " + word;
 }
 
 std::string LaunchEntry_File(const std::string& data, const std::string& name, const struct stat& st) {

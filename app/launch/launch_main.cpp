@@ -72,7 +72,7 @@ static bool Launch_Setup(const LaunchBuild& build, const LaunchWalk& walk, std::
     for (const std::string& line : said) Launch_Say(line);
     if (!LaunchRefresh_Run(build, walk.dir, walk.real, refusal)) return false;
     std::string narrowed;
-    if (!LaunchNarrow_Run(walk.dir, walk.real, &narrowed, refusal)) return false;
+    if (!LaunchNarrow_Run(walk.dir, walk.real, Launch_Say, &narrowed, refusal)) return false;
     if (!narrowed.empty()) Launch_Say(narrowed);
     const std::string shown = LaunchShown_Said(walk.real);
     if (!shown.empty()) Launch_Say(shown);

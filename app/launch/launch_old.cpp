@@ -249,21 +249,24 @@ static bool LaunchOld_Copy(int dir, const std::vector<LaunchOldFile>& files, con
                            LaunchOldInto* into, std::vector<std::string>* taken, std::string* refusal) {
     std::string fault;
     std::vector<int> staged;  // the folder each copy made stands in
+    std::vector<LaunchCopyWork> works;
     for (const LaunchOldFile& file : files) {
         int fd = LaunchOld_Again(dir, old, file, &fault);
         int to = fd < 0 ? -1 : LaunchOld_Into(into, LaunchEntry_Parent(file.name), &fault);
-        bool made = to >= 0 && LaunchCopy_Stage(fd, file.st, FileMode_New(file.name.c_str(), false), to,
-                                                LaunchEntry_Base(file.name), file.name, &fault);
+        LaunchCopyWork work;
+        bool made = to >= 0 && LaunchCopy_Stage(fd, file.st, FileMode_New(file.name.c_str(), false), to, &work,
+                                                file.name, &fault);
         if (fd >= 0) close(fd);
         if (!made) break;
         staged.push_back(to);
+        works.push_back(work);
     }
     for (size_t at = 0; fault.empty() && at < files.size(); at++) {
-        if (!LaunchCopy_Put(staged[at], LaunchEntry_Base(files[at].name), files[at].name, &fault)) break;
+        if (!LaunchCopy_Put(staged[at], works[at], LaunchEntry_Base(files[at].name), files[at].name, &fault)) break;
         taken->push_back(LaunchQuote_Name(files[at].name));
     }
     if (fault.empty()) return true;
-    for (size_t at = taken->size(); at < staged.size(); at++) LaunchCopy_Drop(staged[at], LaunchEntry_Base(files[at].name));
+    for (size_t at = taken->size(); at < staged.size(); at++) LaunchCopy_Drop(staged[at], works[at]);
     *refusal = "could not take your files from " + LaunchQuote_Name(old) + " into " + LaunchQuote_Name(into->shown) +
                ": " + fault;
     return false;

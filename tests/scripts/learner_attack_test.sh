@@ -70,10 +70,12 @@ run() {
   as_learner env HOME="$root/home" DISPLAY=:none QIV_TEST_LOG="$log" QIV_TEST_END=1 "$launch" "$tree" \
     >"$root/out/run.log" 2>&1 || status=$?
 }
-# A run that went on, having said only that it made DATA (755 before) the
-# learner's alone.
-narrowed() {  # DATA
-  [ "$status" = 0 ] && [ "$(cat "$root/out/run.log")" = "run: made $1 yours alone: 1 folder ($1, mode 755) had bits for \
+# A run that went on, having said only that it made DATA (755 before, and
+# FOLDERS folders in all) the learner's alone.
+narrowed() {  # DATA [FOLDERS]
+  local folders="1 folder ($1, mode 755)"
+  [ "${2:-1}" = 1 ] || folders="$2 folders (the first $1, mode 755)"
+  [ "$status" = 0 ] && [ "$(cat "$root/out/run.log")" = "run: made $1 yours alone: $folders had bits for \
 group or others, now taken off" ] || fail "$attempt ended with $status: $(cat "$root/out/run.log")"
   [ "$(stat -c %a "$1")" = 700 ] || fail "$attempt left $1 of mode $(stat -c %a "$1")"
 }
@@ -137,7 +139,7 @@ for _ in "${entries[@]}"; do
 done
 attempt="the run after the other's entries were removed"
 run
-narrowed "$data"
+narrowed "$data" 2
 starts_check "$data" 1
 [ -z "$(find "$data" ! -user $learner)" ] || fail "$attempt: the folder holds entries that are not the learner's: $(find "$data" ! -user $learner)"
 

@@ -5,10 +5,11 @@
 # file ran:
 #   - a data folder an earlier version left (the folder, User/ and
 #     User/Bak 755, the personal file, the month's copy and the viewer's
-#     copy 644): a start refused by a library others may write changes no
-#     mode; after its way out the next start says once, in one line, what
-#     it narrowed, and leaves the folder, User/ and User/Bak 700 and every
-#     file of User/ 600, each a new file of the same bytes; the start after
+#     copy 644, Temp/ and Sentence/ 755 and their files 644): a start
+#     refused by a library others may write changes no mode; after its way
+#     out the next start says once, in one line, what it narrowed, and
+#     leaves every folder 700 and no file with a bit for group or others,
+#     each file that had one a new file of the same bytes; the start after
 #     it says nothing of it and changes nothing;
 #   - a once-777 folder (its folders 777, its files 666): the walk's
 #     refusal and, after its way out, the scan's change no mode; after the
@@ -52,31 +53,33 @@ modes() {
 }
 # The run went on and said, in one line and nothing else, that it
 # narrowed FOLDERS folders (the first the data folder, of mode 755) and
-# FILES files of User/ (the first FIRST, of mode 644).
+# FILES files (the first FIRST, of mode 644).
 narrowed() {  # FOLDERS FILES FIRST
-  local folders="$1 folders (the first $data, mode 755)" files="$2 files of User (the first $data/$3, mode 644)"
+  local folders="$1 folders (the first $data, mode 755)" files="$2 files (the first $data/$3, mode 644)"
   [ "$1" = 1 ] && folders="1 folder ($data, mode 755)"
-  [ "$2" = 1 ] && files="1 file of User ($data/$3, mode 644)"
+  [ "$2" = 1 ] && files="1 file ($data/$3, mode 644)"
   [ "$status" = 0 ] || fail "$attempt ended with $status"
   [ "$(cat "$root/run.log")" = "run: made $data yours alone: $folders and $files had bits for group or others, now \
 taken off (each file replaced by a fresh copy of itself)" ] || fail "$attempt did not say once what it narrowed"
 }
-# The data folder, User/ and every folder below it 700, every file of User/
-# 600, and each file of User/ a new one (its inode not in BEFORE, a
-# listing of modes) of the bytes it had (SUMS).
+# The data folder and every folder in it 700, no entry (but links) with a
+# bit for group or others, each file that had one in BEFORE (a listing of
+# modes) a new one (its inode not there) of the bytes it had (SUMS).
 alone() {  # BEFORE SUMS
-  local mode inode name
+  local mode inode name had
   [ "$(stat -c %a "$data")" = 700 ] || fail "$attempt left the data folder of mode $(stat -c %a "$data")"
   while read -r mode inode name; do
-    case $name in User | User/*) ;; *) continue ;; esac
+    [ -L "$data/$name" ] && continue
     [ -d "$data/$name" ] && { [ "$mode" = 700 ] || fail "$attempt left $name of mode $mode"; continue; }
-    [ "$mode" = 600 ] || fail "$attempt left $name of mode $mode"
-    ! grep -q " $inode $name\$" <<<"$1" || fail "$attempt left $name the file it was, which others could open before"
-  done < <(modes)
-  (cd "$data" && sha1sum -c --quiet <<<"$2") || fail "$attempt changed the bytes of the personal files"
+    [ $((8#$mode & 077)) = 0 ] || fail "$attempt left $name of mode $mode"
+    had=$(grep " $name\$" <<<"$1" | cut -d' ' -f1 || true)
+    [ -z "$had" ] || [ $((8#$had & 077)) = 0 ] || ! grep -q " $inode $name\$" <<<"$1" ||
+      fail "$attempt left $name the file it was, which others could open before"
+  done < <(modes | grep -v ' $')
+  (cd "$data" && sha1sum -c --quiet <<<"$2") || fail "$attempt changed the bytes of the files"
 }
 sums() {
-  (cd "$data" && find User -type f -exec sha1sum {} +)
+  (cd "$data" && find . -type f -exec sha1sum {} +)
 }
 
 # ---- a data folder an earlier version left ----
@@ -102,10 +105,10 @@ chmod go-w "$data/Sentence/Mine.vub"
 before=$(modes)
 attempt="the start after its way out"
 run
-narrowed 3 3 User/Bak/U00_2612.dat
+narrowed 5 5 Sentence/Mine.vub
 alone "$before" "$sums"
-[ "$(stat -c %a "$data/Temp" "$data/Temp/zzzTemp.txt" "$data/Sentence/Mine.vub")" = $'755\n644\n644' ] ||
-  fail "$attempt changed modes outside User/"
+[ "$(stat -c %a "$data/Temp" "$data/Temp/zzzTemp.txt" "$data/Sentence/Mine.vub")" = $'700\n600\n600' ] ||
+  fail "$attempt left modes outside User/ as they were"
 before=$(modes)
 attempt="the next start"
 run
@@ -129,18 +132,19 @@ for step in walk scan; do
   [ "$status" = 1 ] && [ "$(wc -l <"$root/run.log")" = 1 ] || fail "$attempt was not refused in one line"
   [ "$(modes)" = "$before" ] || fail "$attempt changed modes: $(diff <(echo "$before") <(modes))"
   # The way out as the line gives it: after "...(mode 777): " to the
-  # first "," of the walk's, after "where only you may: " the scan's.
+  # first "," of the walk's, after "... before you start again): " the
+  # scan's (its words before it: what another user could write till then).
   line=$(cat "$root/run.log")
   case $step in
     walk) way=${line#*\(mode 777\): } way=${way%%,*} way=${way/ it/ \'$data\'} ;;
-    scan) way=${line#*where only you may: } ;;
+    scan) way=${line#*before you start again): } ;;
   esac
   eval "$way" || fail "$attempt: its way out \"$way\" failed"
 done
 before=$(modes)
 attempt="the once-777 folder's start after the ways out"
 run
-narrowed 2 1 User/QivUse00.dat
+narrowed 3 2 Sentence/Mine.vub
 alone "$before" "$sums"
 
 # ---- a start while the program runs ----

@@ -132,11 +132,12 @@ for name in .run.lock .copied-once Qiv.lock .run.xauth Module User Sentence; do
   rm "$data/$name"
 done
 
-# ---- a link at each working copy's name ----
+# ---- a link at each NAME.new, an earlier version's working name ----
 # A new build whose every own file differs (each made a file of the tree's
 # own first: the tree's are hard links to the build's, which must not
-# change), and a new data folder where each own and demo file's working
-# name is a link out of it, to a file or to nothing yet.
+# change), and a new data folder where each own and demo file's NAME.new
+# is a link out of it, to a file or to nothing yet: a name of the
+# learner's now, kept as it is, never written through.
 mapfile -t own <"$tree/program_files.txt"
 for name in "${own[@]}"; do
   cp "$tree/program/$name" "$tree/program/$name.new"
@@ -161,7 +162,11 @@ done
 for name in "${demo[@]}"; do
   cmp -s "$tree/data/demo/pristine/$name" "$data/$name" || fail "the demo's $name was not copied"
 done
-[ -z "$(find "$data" -name '*.new' -print -quit)" ] || fail "a working copy was left: $(find "$data" -name '*.new')"
+for name in "${own[@]}" "${demo[@]}"; do
+  [ -L "$data/$name.new" ] || fail "the learner's $name.new was not kept"
+done
+working=$(find "$data" -regextype posix-extended -regex '.*/[.]run[.]copy-[0-9a-f]{16}')
+[ -z "$working" ] || fail "a working copy was left: $working"
 
 # ---- the data folder's own edges ----
 mkdir "$root/cwd"

@@ -85,7 +85,10 @@ traced_run() {  # WHAT TRACE [auth]
   [ "$started" = 1 ] || fail "$what: the program was started $started times by execveat of a descriptor: $(grep -E 'exec' "$root/calls" | head -3)"
   ! grep -E '^execve\(' "$root/calls" | grep -q 'Qiv' || fail "$what: the program was started by a name: $(grep -E '^execve\(' "$root/calls")"
   if [ "${3:-}" = auth ]; then
-    grep -qE '^openat\([0-9]+, "\.run\.xauth[^"]*", O_WRONLY\|O_CREAT[^)]*, 0600\)' "$root/calls" ||
+    # A working copy through the folder's descriptor (unnamed, else of the
+    # launcher's own name), renamed over the key.
+    grep -qE '^openat\([0-9]+, "(\.|\.run\.copy-[0-9a-f]{16})", O_WRONLY\|[^)]*(O_TMPFILE|O_CREAT)[^)]*, 0600\)' "$root/calls" &&
+      grep -qE '^renameat2?\([0-9]+, "\.run\.copy-[0-9a-f]{16}", [0-9]+, "\.run\.xauth"' "$root/calls" ||
       fail "$what: the launcher did not write the X server's key through the folder's descriptor, mode 600"
     ! grep -qE 'execve\("[^"]*/xauth"' "$trace" || fail "$what: xauth ran"
     [ ! -e "$data/.run.xauth" ] || fail "$what: the run left its X server's key"

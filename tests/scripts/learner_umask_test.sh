@@ -100,10 +100,11 @@ study_take() {  # TREE
   QIV_RUN_SETUP_ONLY=1 "$launch" "$tree" >"$log" 2>&1 && fail "a set-up took a study others may write"
   line="run: could not take your files from $tree/program, where the program ran before: $tree/program holds"
   line+=" $(find "$tree/program" -perm /022 | wc -l) entries that its group or others may write (the first"
-  line+=" $tree/program, mode 775), where only you may: chmod -R go-w '$tree/program'; then start again"
+  line+=" $tree/program, mode 775), where only you may (another user could write them until then: what they hold"
+  line+=" is yours to check before you start again): chmod -R go-w '$tree/program'; then start again"
   [ "$(cat "$log")" = "$line" ] || fail "the refusal of the study's take was not the line \"$line\""
   [ ! -e "$data/User" ] || fail "the refused take wrote into $data: $(ls -A "$data")"
-  way=${line#*where only you may: }
+  way=${line#*before you start again): }
   eval "${way%; then start again}"
   QIV_RUN_SETUP_ONLY=1 "$launch" "$tree" >"$log" 2>&1 || fail "the set-up after the refusal's way out failed"
   grep -qx "run: took 2 of your files from $tree/program, where the program ran before, into $data" "$log" ||

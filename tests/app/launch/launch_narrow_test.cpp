@@ -1,8 +1,10 @@
-// The data folder made the learner's alone: the folder, User/ and every
-// folder below it lose every bit of group and others, every file of User/
-// with such a bit is replaced by a fresh copy of itself (a new inode, the
-// same bytes and times) without them, said in one line; nothing else is
-// changed, a mode is never widened, and a second run finds nothing to do.
+// The data folder made the learner's alone: the folder and every folder
+// in it lose every bit of group and others, every other file with such a
+// bit is replaced by a fresh copy of itself (a new inode, the same bytes
+// and times) without them, said in one line (and, when more than a few are
+// copied, one before); no name of the learner's is touched but to be
+// narrowed, a crash's working copy of the launcher's own form is removed,
+// a mode is never widened, and a second run finds nothing to do.
 // As root: another user then reads nothing below the data folder, and a
 // descriptor it opened while the personal file was 666 writes nothing
 // into the learner's file.
@@ -28,11 +30,13 @@ const uid_t U = kLaunchLearner;
 const uid_t V = kLaunchOther;
 
 // An entry planted in the data folder ("" the folder itself; a name ending
-// in "/" a folder), its mode, and the mode the narrowing leaves.
+// in "/" a folder), its mode, and the mode the narrowing leaves (kGone:
+// removed).
 struct Planted {
     std::string name;
     mode_t mode, after;
 };
+const mode_t kGone = 01;
 
 struct stat Look(const std::string& path) {
     struct stat st = {};
@@ -60,10 +64,15 @@ bool Plant(const std::string& data, const std::vector<Planted>& entries) {
     return true;
 }
 
+// The lines the narrowing said before its copying.
+std::vector<std::string> gNarrowBefore;
+void Narrow_Say(const std::string& line) { gNarrowBefore.push_back(line); }
+
 std::string Narrowed(const std::string& data, std::string* refusal) {
     int dir = open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     std::string said;
-    if (dir < 0 || !LaunchNarrow_Run(dir, data, &said, refusal)) said = "(failed)";
+    gNarrowBefore.clear();
+    if (dir < 0 || !LaunchNarrow_Run(dir, data, Narrow_Say, &said, refusal)) said = "(failed)";
     if (dir >= 0) close(dir);
     return said;
 }
@@ -71,11 +80,14 @@ std::string Narrowed(const std::string& data, std::string* refusal) {
 TEST(LaunchNarrowTest, TakesOffEveryBitOfOthersInUserEachFileByAFreshCopy) {
     const std::string was = " had bits for group or others, now taken off";
     const std::string copies = " (each file replaced by a fresh copy of itself)";
+    std::vector<Planted> many = {{"", 0700, 0700}, {"Sentence/", 0700, 0700}};
+    for (int at = 10; at < 22; at++) many.push_back({"Sentence/L" + std::to_string(at) + ".vub", 0644, 0600});
     const struct {
         const char* what;
         std::vector<Planted> entries;
-        const char* mend;  // a command run in the data folder's parent after the planting, or ""
-        std::string said;  // $d the data folder
+        const char* mend;    // a command run in the data folder's parent after the planting, or ""
+        std::string said;    // $d the data folder
+        std::string before;  // the line before the copying, or ""
     } cases[] = {
         {"an earlier version's folder",
          {{"", 0755, 0700},
@@ -83,18 +95,19 @@ TEST(LaunchNarrowTest, TakesOffEveryBitOfOthersInUserEachFileByAFreshCopy) {
           {"User/Bak/", 0755, 0700},
           {"User/Bak/U00_2612.dat", 0644, 0600},
           {"User/QivUse00.dat", 0644, 0600},
-          {"Sentence/", 0755, 0755},
-          {"Sentence/Daily01.vub", 0644, 0644},
-          {"Temp/", 0755, 0755},
-          {"Temp/zzzTemp.txt", 0644, 0644}},
+          {"Sentence/", 0755, 0700},
+          {"Sentence/Daily01.vub", 0644, 0600},
+          {"Temp/", 0755, 0700},
+          {"Temp/zzzTemp.txt", 0644, 0600}},
          "",
-         "made $d yours alone: 3 folders (the first $d, mode 755) and 2 files of User (the first "
-         "$d/User/Bak/U00_2612.dat, mode 644)" + was + copies},
+         "made $d yours alone: 5 folders (the first $d, mode 755) and 4 files (the first "
+         "$d/Sentence/Daily01.vub, mode 644)" + was + copies, ""},
         {"a once-777 folder after the refusal's way out",
-         {{"", 0777, 0700}, {"User/", 0777, 0700}, {"User/QivUse00.dat", 0666, 0600}, {"Module/", 0777, 0755}},
+         {{"", 0777, 0700}, {"User/", 0777, 0700}, {"User/QivUse00.dat", 0666, 0600}, {"Module/", 0777, 0700},
+          {"Module/Vub.cfg", 0666, 0600}, {"Qiv", 0777, 0700}},
          "chmod -R go-w data",
-         "made $d yours alone: 2 folders (the first $d, mode 755) and 1 file of User ($d/User/QivUse00.dat, mode 644)" +
-             was + copies},
+         "made $d yours alone: 3 folders (the first $d, mode 755) and 3 files (the first $d/Module/Vub.cfg, mode 644)" +
+             was + copies, ""},
         {"modes of every kind, never widened",
          {{"", 0711, 0700},
           {"User/", 0750, 0700},
@@ -105,11 +118,27 @@ TEST(LaunchNarrowTest, TakesOffEveryBitOfOthersInUserEachFileByAFreshCopy) {
           {"User/run.dat", 0705, 0700},
           {"User/w.dat", 0620, 0600}},
          "",
-         "made $d yours alone: 2 folders (the first $d, mode 711) and 4 files of User (the first $d/User/g.dat, mode "
-         "640)" + was + copies},
+         "made $d yours alone: 2 folders (the first $d, mode 711) and 4 files (the first $d/User/g.dat, mode "
+         "640)" + was + copies, ""},
         {"folders alone", {{"", 0755, 0700}, {"User/", 0700, 0700}, {"User/QivUse00.dat", 0600, 0600}}, "",
-         "made $d yours alone: 1 folder ($d, mode 755)" + was},
-        {"the user's alone already", {{"", 0700, 0700}, {"User/", 0700, 0700}, {"User/QivUse00.dat", 0600, 0600}}, "", ""},
+         "made $d yours alone: 1 folder ($d, mode 755)" + was, ""},
+        {"the user's alone already", {{"", 0700, 0700}, {"User/", 0700, 0700}, {"User/QivUse00.dat", 0600, 0600}}, "",
+         "", ""},
+        // The learner's NAME.new beside NAME, which a copy of NAME once
+        // removed: kept byte for byte, the same file.
+        {"the learner's plan.new and X.new beside the files made anew",
+         {{"", 0700, 0700}, {"User/", 0700, 0700}, {"User/Notes/", 0700, 0700}, {"User/Notes/plan", 0644, 0600},
+          {"User/Notes/plan.new", 0600, 0600}, {"Module/", 0700, 0700}, {"Module/X", 0644, 0600},
+          {"Module/X.new", 0600, 0600}},
+         "", "made $d yours alone: 2 files (the first $d/Module/X, mode 644)" + was + copies, ""},
+        {"a crash's working copy of the launcher's own form, and names like it",
+         {{"", 0700, 0700}, {"Module/", 0700, 0700}, {"Module/.run.copy-0123456789abcdef", 0600, kGone},
+          {"Module/.run.copy-0123456789abcdeX", 0600, 0600}, {"User/", 0700, 0700},
+          {"User/.run.copy-00112233445566778", 0600, 0600}},
+         "", "", ""},
+        {"more than a few files to copy", many, "",
+         "made $d yours alone: 12 files (the first $d/Sentence/L10.vub, mode 644)" + was + copies,
+         "making 12 files of $d anew (1 KB), as their modes let group or others open them"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
@@ -123,18 +152,25 @@ TEST(LaunchNarrowTest, TakesOffEveryBitOfOthersInUserEachFileByAFreshCopy) {
         std::vector<struct stat> before;
         for (const Planted& entry : row.entries) before.push_back(Look(Path(data, entry)));
         std::string refusal;
-        std::string expected = row.said;
-        for (size_t at; (at = expected.find("$d")) != std::string::npos;) expected.replace(at, 2, data);
-        EXPECT_EQ(Narrowed(data, &refusal), expected) << refusal;
+        auto shown = [&](std::string text) {
+            for (size_t at; (at = text.find("$d")) != std::string::npos;) text.replace(at, 2, data);
+            return text;
+        };
+        EXPECT_EQ(Narrowed(data, &refusal), shown(row.said)) << refusal;
+        EXPECT_EQ(gNarrowBefore, row.before.empty() ? std::vector<std::string>{} : std::vector<std::string>{shown(row.before)});
         for (size_t at = 0; at < row.entries.size(); at++) {
             const Planted& entry = row.entries[at];
             SCOPED_TRACE(entry.name);
             const struct stat st = Look(Path(data, entry));
+            if (entry.after == kGone) {
+                EXPECT_NE(access(Path(data, entry).c_str(), F_OK), 0) << "the working copy was left";
+                continue;
+            }
             EXPECT_EQ(st.st_mode & 07777, entry.after);
             if (!S_ISREG(st.st_mode)) continue;
             // A file changed is a new one of the same bytes and times;
             // one left is the same file.
-            const bool replaced = (before[at].st_mode & 077) != 0 && entry.name.rfind("User/", 0) == 0;
+            const bool replaced = (before[at].st_mode & 077) != 0;
             EXPECT_EQ(st.st_ino != before[at].st_ino, replaced);
             EXPECT_EQ(LaunchFixture_Read(Path(data, entry)), "bytes of " + Path(data, entry));
             EXPECT_EQ(st.st_mtim.tv_sec, before[at].st_mtim.tv_sec);
@@ -143,7 +179,11 @@ TEST(LaunchNarrowTest, TakesOffEveryBitOfOthersInUserEachFileByAFreshCopy) {
         const std::string sum = LaunchFixture_Sum(data);
         EXPECT_EQ(Narrowed(data, &refusal), "") << "the second run: " << refusal;
         EXPECT_EQ(LaunchFixture_Sum(data), sum) << "the second run changed the folder";
-        EXPECT_EQ(system(("test -z \"$(find '" + data + "' -name '*.new')\"").c_str()), 0) << "a working copy was left";
+        EXPECT_EQ(system(("test -z \"$(find '" + data +
+                          "' -regextype posix-extended -regex '.*/[.]run[.]copy-[0-9a-f]{16}')\"")
+                             .c_str()),
+                  0)
+            << "a working copy was left";
         LaunchFixture_Remove(root);
     }
 }
@@ -230,7 +270,7 @@ TEST(LaunchNarrowTest, AnotherUserThenReadsNothingAndWritesNothingThroughAnOldDe
             std::string refusal, line;
             int dir = open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             bool started = dir >= 0 && system(("chmod -R go-w '" + data + "'").c_str()) == 0 &&
-                           LaunchScan_Check(dir, data, &refusal) && LaunchNarrow_Run(dir, data, &line, &refusal);
+                           LaunchScan_Check(dir, data, &refusal) && LaunchNarrow_Run(dir, data, Narrow_Say, &line, &refusal);
             if (dir >= 0) close(dir);
             return started ? std::string("narrowed") : "failed: " + refusal;
         });

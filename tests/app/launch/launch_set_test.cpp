@@ -156,8 +156,28 @@ TEST(LaunchCopyTest, WorkingCopyReplacesALinkNeverWritesThroughIt) {
     EXPECT_EQ(copy.st_mode & 07777, 0750u);
     EXPECT_EQ(copy.st_mtim.tv_sec, 1600000001);
     EXPECT_EQ(copy.st_mtim.tv_nsec, 7);
-    EXPECT_NE(access((root + "/to/Qiv.new").c_str(), F_OK), 0) << "the working copy was left";
+    // The learner's own Qiv.new is theirs: kept as it was, a link.
+    char target[256] = {};
+    EXPECT_GT(readlink((root + "/to/Qiv.new").c_str(), target, sizeof target - 1), 0);
+    EXPECT_EQ(std::string(target), root + "/outside");
+    EXPECT_EQ(system(("test -z \"$(find '" + root + "/to' -name '.run.copy-*')\"").c_str()), 0)
+        << "the working copy was left";
     LaunchFixture_Remove(root);
+}
+
+// The launcher's own working names, the only ones a copy or the narrowing
+// removes: the prefix and 16 lower-case hex digits, nothing else.
+TEST(LaunchCopyTest, OnlyTheLaunchersOwnFormIsAWorkingName) {
+    const struct {
+        const char* name;
+        bool working;
+    } cases[] = {
+        {".run.copy-0123456789abcdef", true}, {".run.copy-ffffffffffffffff", true},
+        {".run.copy-0123456789ABCDEF", false}, {".run.copy-0123456789abcde", false},
+        {".run.copy-0123456789abcdef0", false}, {".run.copy-0123456789abcdeg", false},
+        {"Qiv.new", false}, {"plan.new", false}, {".run.copy-", false}, {"run.copy-0123456789abcdef", false},
+    };
+    for (const auto& row : cases) EXPECT_EQ(LaunchCopy_Working(row.name), row.working) << row.name;
 }
 
 using RefreshTree = LaunchBuildTree;
@@ -267,7 +287,7 @@ TEST(LaunchRefreshTest, RefusesEntriesOfAnotherUsersOneByOne) {
     ASSERT_EQ(chmod((tree.data + "/Module").c_str(), 0777), 0);
     EXPECT_FALSE(tree.Refresh(&refusal));
     EXPECT_EQ(refusal, tree.data + " holds 1 entry that its group or others may write (the first " + tree.data +
-                           "/Module, mode 777), where only you may: chmod -R go-w '" + tree.data + "'");
+                           "/Module, mode 777), where only you may (another user could write it until then: what it holds is yours to check before you start again): chmod -R go-w '" + tree.data + "'");
 }
 
 // A name of the build's list that is not a plain relative name inside the

@@ -62,7 +62,12 @@ bool Planted(const std::string& path, mode_t mode, bool acl) {
 // all, with one command, nothing written; after the command the set-up
 // takes the folder.
 TEST(LaunchScanTest, EntriesOthersMayWriteAreCountedInOneLineOneCommandMends) {
-    const std::string way = "), where only you may: ";
+    // The way out, and the limit of it: what another user wrote until then.
+    auto way = [](const char* count) {
+        const bool one = std::string(count) == "1 entry";
+        return std::string("), where only you may (another user could write ") + (one ? "it" : "them") +
+               " until then: what " + (one ? "it holds" : "they hold") + " is yours to check before you start again): ";
+    };
     const struct {
         const char* what;
         std::vector<std::string> files;  // planted files, or a folder where the name ends in "/"
@@ -109,7 +114,7 @@ TEST(LaunchScanTest, EntriesOthersMayWriteAreCountedInOneLineOneCommandMends) {
         const std::string command = std::string(row.acl ? "setfacl -R -b " + word + " && " : "") + "chmod -R go-w " + word;
         EXPECT_FALSE(tree.Refresh(&refusal));
         EXPECT_EQ(refusal, tree.data + " holds " + row.count + " that its group or others may write (the first " +
-                               tree.data + "/" + row.first + way + command);
+                               tree.data + "/" + row.first + way(row.count) + command);
         EXPECT_EQ(LaunchFixture_Sum(tree.data), data) << "the refused set-up wrote into the data folder";
         EXPECT_EQ(LaunchFixture_Sum(tree.build), build);
         // The ACL's command is the acl package's, which a machine may lack.
@@ -280,10 +285,10 @@ TEST_F(LaunchOldTest, AnotherUsersEntryRefusesTheTakeWholeTheLearnersLinkIsSaid)
              refused + "$o/User/QivUse05.dat" + other},
             {"a personal file others may write", tmp, "chmod 666 User/QivUse00.dat", "",
              refused + "$o holds 1 entry that its group or others may write (the first $o/User/QivUse00.dat, mode "
-                       "666), where only you may: chmod -R go-w '$o'; then start again"},
+                       "666), where only you may (another user could write it until then: what it holds is yours to check before you start again): chmod -R go-w '$o'; then start again"},
             {"a folder whose ACL lets another user write", tmp, "true", "User",
              refused + "$o holds 1 entry that its group or others may write (the first $o/User, mode 770, an ACL), "
-                       "where only you may: setfacl -R -b '$o' && chmod -R go-w '$o'; then start again"},
+                       "where only you may (another user could write it until then: what it holds is yours to check before you start again): setfacl -R -b '$o' && chmod -R go-w '$o'; then start again"},
             {"another user's file of a name with control characters", tmp,
              "echo x >\"$(printf 'a\\033]0;t\\007\\r')\"; chown $O a*", "",
              refused + "'$o/a'$'\\033'']0;t'$'\\a\\r'" + other},
