@@ -30,15 +30,11 @@ e2e_program_started
 e2e_help_close
 [ -e "$chosen" ] && [ -e "$other" ] || fail "the demo libraries are missing"
 
-# A box seen, then Enter pressed until it goes.
+# A box seen, then answered with Enter.
 box() {
-  local tries=0
   waiting_for="the box \"$1\" after $2"
   xwin wait "$1" 20 >/dev/null || fail "no box \"$1\" after $2"
-  until xwin key Return && xwin gone "$1" 1 2>/dev/null; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 10 ] || fail "the box \"$1\" stayed open after Enter"
-  done
+  e2e_box_enter "$1"
 }
 # The totals line against the background's: figures drawn over it differ
 # by at least LEAST pixels, an empty line by none.

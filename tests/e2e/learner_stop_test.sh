@@ -48,8 +48,8 @@ case $mode in
     waiting_for="the launcher's set-up and its own X server"
     SDL_AUDIODRIVER=dummy env -u DISPLAY "${start[@]}" >"$log" 2>&1 &
     run_pid=$!
-    number=
-    for _ in $(seq 1 600); do
+    number= end=$((SECONDS + 60))
+    while [ "$SECONDS" -lt "$end" ]; do
       number=$(sed -n 's/^run: no display found;.*(display :\([0-9]*\),.*/\1/p' "$log")
       [ -z "$number" ] || break
       kill -0 "$run_pid" 2>/dev/null || break

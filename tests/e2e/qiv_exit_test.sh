@@ -110,6 +110,7 @@ e2e_bounded 35 "$xwin" wait "$title" 30 >/dev/null || fail "no window \"$title\"
 SDL_AUDIODRIVER=dummy "$folder/Qiv" >"$out/qiv_second.log" 2>&1 &
 second_pid=$!
 e2e_cleanup_add 'kill -9 "$second_pid" 2>/dev/null; wait "$second_pid" 2>/dev/null'
+second_ended() { ! kill -0 "$second_pid" 2>/dev/null; }
 box="[提示]Orvanta已经在运行"
 e2e_bounded 20 "$xwin" wait "$box" 15 >/dev/null || fail "the second program showed no box"
 # Once the first one's stage log shows its window raised, the box's own
@@ -123,13 +124,9 @@ e2e_until "$box" "$out/qiv_second_box.png" pixel 2 2 C0C0C0 pixel $((box_w - 3))
   pixel 2 $((box_h - 3)) C0C0C0 pixel $((box_w - 3)) $((box_h - 3)) C0C0C0 \
   dark "$((box_w - 20))x30+10+8" 100 steady "${box_w}x${box_h}+0+0" 1000 ||
   fail "the box does not stand above the first window ($(echo $measured)): $out/qiv_second_box.png"
-key_tries=0
-while kill -0 "$second_pid" 2>/dev/null && [ "$key_tries" -lt 20 ]; do
-  e2e_bounded 10 "$xwin" key Return >/dev/null || true
-  sleep 0.5
-  key_tries=$((key_tries + 1))
-done
-kill -0 "$second_pid" 2>/dev/null && fail "the second program did not end after its box"
+e2e_box_enter "$box"
+waiting_for="the second program's end after its box"
+e2e_poll 30 second_ended || fail "the second program did not end after its box"
 set +e
 wait "$second_pid"
 second_code=$?

@@ -115,12 +115,7 @@ store_run() {
   e2e_shot_of "$xwin" "$box" "$out/${name}_box.png" || fail "no screenshot of the message box"
   # Enter answers the box once its time for typing is over: pressed again
   # until the box goes.
-  waiting_for="the message box to go after Enter"
-  local tries=0
-  until xwin key Return && xwin gone "$box" 1 2>/dev/null; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 10 ] || fail "the message box stayed open after Enter"
-  done
+  e2e_box_enter "$box"
   # ---- the second word fails too, and is not said again: a second box
   # would keep the exit button below from ending the program; the space
   # the box dropped is typed again ----
