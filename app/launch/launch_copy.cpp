@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 static std::string LaunchCopy_Fault(const char* what, const std::string& shown) {
@@ -95,11 +96,11 @@ static bool LaunchCopy_Close(int fd, int to, LaunchCopyWork* work, bool durable,
     return false;
 }
 
-// The closed working copy renamed over `name`, the folder synced when
-// `durable`.
-static bool LaunchCopy_Rename(int to, const LaunchCopyWork& work, const std::string& name, bool durable,
+// The closed working copy renamed over `name` (where `over`, else only to
+// a name that is not there), the folder synced when `durable`.
+static bool LaunchCopy_Rename(int to, const LaunchCopyWork& work, const std::string& name, bool over, bool durable,
                               const std::string& shown, std::string* fault) {
-    if (renameat(to, work.name.c_str(), to, name.c_str()) != 0) {
+    if (renameat2(to, work.name.c_str(), to, name.c_str(), over ? 0 : RENAME_NOREPLACE) != 0) {
         *fault = LaunchCopy_Fault("replace", shown);
         LaunchCopy_Drop(to, work);
         return false;
@@ -114,7 +115,8 @@ static bool LaunchCopy_Rename(int to, const LaunchCopyWork& work, const std::str
 // The working copy `fd`, written, put in the place of `name` (closed).
 static bool LaunchCopy_End(int fd, int to, const std::string& name, bool durable, const std::string& shown,
                            std::string* fault, LaunchCopyWork* work) {
-    return LaunchCopy_Close(fd, to, work, durable, shown, fault) && LaunchCopy_Rename(to, *work, name, durable, shown, fault);
+    return LaunchCopy_Close(fd, to, work, durable, shown, fault) &&
+           LaunchCopy_Rename(to, *work, name, true, durable, shown, fault);
 }
 
 static bool LaunchCopy_Write(int fd, const char* bytes, size_t size) {
@@ -170,7 +172,7 @@ bool LaunchCopy_Stage(int from, const struct stat& st, mode_t mode, int to, Laun
 
 bool LaunchCopy_Put(int to, const LaunchCopyWork& work, const std::string& name, const std::string& shown,
                     std::string* fault) {
-    return LaunchCopy_Rename(to, work, name, true, shown, fault);
+    return LaunchCopy_Rename(to, work, name, false, true, shown, fault);
 }
 
 bool LaunchCopy_Text(const std::string& bytes, int to, const std::string& name, const std::string& shown,

@@ -34,8 +34,8 @@ bool LaunchCopy_File(int from, const struct stat& st, mode_t mode, int to, const
 
 // The two halves of LaunchCopy_File, for a caller that puts many copies
 // in place only once each is made: the working copy *work written and
-// synced, then put in the place of NAME (the folder synced). A copy not
-// put is removed by LaunchCopy_Drop.
+// synced, then put at NAME (the folder synced), never over an entry that
+// is there (EEXIST). A copy not put is removed by LaunchCopy_Drop.
 bool LaunchCopy_Stage(int from, const struct stat& st, mode_t mode, int to, LaunchCopyWork* work,
                       const std::string& shown, std::string* fault);
 bool LaunchCopy_Put(int to, const LaunchCopyWork& work, const std::string& name, const std::string& shown,

@@ -27,13 +27,16 @@ static LaunchOldJudged gLaunchOldJudged = nullptr;
 void LaunchOldJudged_Set(LaunchOldJudged hook) { gLaunchOldJudged = hook; }
 
 // Whether the entry `name` of a User/ folder (looked at: `st`) is a
-// personal file: a regular file "*.dat" right in it.
-static bool LaunchOld_IsPersonal(const std::string& name, const struct stat& st) {
-    return S_ISREG(st.st_mode) && name.find('/') == std::string::npos && name.size() > 4 &&
-           name.compare(name.size() - 4, 4, ".dat") == 0;
+// personal file: a regular file "*.dat" right in it, or a link of that
+// name where `links` (the data folder's: the program opens what it leads
+// to as the study it is).
+static bool LaunchOld_IsPersonal(const std::string& name, const struct stat& st, bool links) {
+    return (S_ISREG(st.st_mode) || (links && S_ISLNK(st.st_mode))) && name.find('/') == std::string::npos &&
+           name.size() > 4 && name.compare(name.size() - 4, 4, ".dat") == 0;
 }
 
-// A personal file in User/ (a regular file): the data folder has been used.
+// A personal file in User/ (a regular file or a link): the data folder has
+// been used.
 static bool LaunchOld_Personal(int data, const std::string& shown, bool* has, std::string* refusal) {
     *has = false;
     int user = LaunchEntry_Folder(data, "User", false, shown, refusal);
@@ -41,7 +44,7 @@ static bool LaunchOld_Personal(int data, const std::string& shown, bool* has, st
         *refusal = "could not bring " + LaunchQuote_Name(shown) + " up to date from the build: " + *refusal;
     if (user < 0) return refusal->empty();
     auto visit = [&](int, const std::string& name, const struct stat& st, std::string*) {
-        *has = LaunchOld_IsPersonal(name, st);
+        *has = LaunchOld_IsPersonal(name, st, true);
         return !*has;
     };
     std::string fault;
@@ -111,7 +114,7 @@ static bool LaunchOld_Studied(const LaunchBuild& build, int dir) {
     if (user < 0) return errno != ENOENT;
     bool studied = false;
     auto visit = [&](int parent, const std::string& name, const struct stat& st, std::string*) {
-        if (!LaunchOld_IsPersonal(name, st)) return true;
+        if (!LaunchOld_IsPersonal(name, st, false)) return true;
         int fd = LaunchOld_OpenFile(parent, name);
         studied = fd < 0 || !LaunchOld_Built(build.pristine, "User/" + name, fd);
         if (fd >= 0) close(fd);
@@ -240,33 +243,49 @@ static int LaunchOld_Again(int dir, const std::string& old, const LaunchOldFile&
     return -1;
 }
 
+// A copy the take made, not yet put: the folder it stands in, its working
+// copy, the file it copies.
+struct LaunchOldStaged {
+    int to;
+    LaunchCopyWork work;
+    const LaunchOldFile* file;
+};
+
 // Each judged file of the old folder `old` (open: `dir`) copied into the
-// data folder as the user's own, with its own mode: every copy made first
-// from the file found to be the one judged, then all put in place. Any
-// fault before the first is put drops every copy and folder this take
-// made, and the data folder is as it was.
+// data folder as the user's own, with the one mode: every copy made first
+// from the file found to be the one judged, then all put in place, never
+// over a name that is there (those are left, into *there). Any fault
+// before the first is put drops every copy and folder this take made, and
+// the data folder is as it was.
 static bool LaunchOld_Copy(int dir, const std::vector<LaunchOldFile>& files, const std::string& old,
-                           LaunchOldInto* into, std::vector<std::string>* taken, std::string* refusal) {
+                           LaunchOldInto* into, std::vector<std::string>* taken, std::vector<std::string>* there,
+                           std::string* refusal) {
     std::string fault;
-    std::vector<int> staged;  // the folder each copy made stands in
-    std::vector<LaunchCopyWork> works;
+    std::vector<LaunchOldStaged> staged;
     for (const LaunchOldFile& file : files) {
         int fd = LaunchOld_Again(dir, old, file, &fault);
         int to = fd < 0 ? -1 : LaunchOld_Into(into, LaunchEntry_Parent(file.name), &fault);
-        LaunchCopyWork work;
-        bool made = to >= 0 && LaunchCopy_Stage(fd, file.st, FileMode_New(file.name.c_str(), false), to, &work,
+        struct stat st;
+        if (to >= 0 && fstatat(to, LaunchEntry_Base(file.name).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            there->push_back(LaunchQuote_Name(file.name));
+            close(fd);
+            continue;
+        }
+        LaunchOldStaged copy = {to, {}, &file};
+        bool made = to >= 0 && LaunchCopy_Stage(fd, file.st, FileMode_New(file.name.c_str(), false), to, &copy.work,
                                                 file.name, &fault);
         if (fd >= 0) close(fd);
         if (!made) break;
-        staged.push_back(to);
-        works.push_back(work);
+        staged.push_back(copy);
     }
-    for (size_t at = 0; fault.empty() && at < files.size(); at++) {
-        if (!LaunchCopy_Put(staged[at], works[at], LaunchEntry_Base(files[at].name), files[at].name, &fault)) break;
-        taken->push_back(LaunchQuote_Name(files[at].name));
+    size_t put = 0;
+    for (; fault.empty() && put < staged.size(); put++) {
+        const std::string& name = staged[put].file->name;
+        if (!LaunchCopy_Put(staged[put].to, staged[put].work, LaunchEntry_Base(name), name, &fault)) break;
+        taken->push_back(LaunchQuote_Name(name));
     }
     if (fault.empty()) return true;
-    for (size_t at = taken->size(); at < staged.size(); at++) LaunchCopy_Drop(staged[at], works[at]);
+    for (size_t at = put; at < staged.size(); at++) LaunchCopy_Drop(staged[at].to, staged[at].work);
     *refusal = "could not take your files from " + LaunchQuote_Name(old) + " into " + LaunchQuote_Name(into->shown) +
                ": " + fault;
     return false;
@@ -294,11 +313,11 @@ bool LaunchOld_Take(const LaunchBuild& build, int data, dev_t dev, ino_t ino, co
         return true;
     }
     std::vector<LaunchOldFile> files;
-    std::vector<std::string> taken, left;
+    std::vector<std::string> taken, left, there;
     LaunchOldInto into = {data, shown, {}, {}};
     bool copied = LaunchOld_Judge(build, dir, old, &files, &left, refusal);
     if (copied && gLaunchOldJudged != nullptr) gLaunchOldJudged(old);
-    copied = copied && LaunchOld_Copy(dir, files, old, &into, &taken, refusal);
+    copied = copied && LaunchOld_Copy(dir, files, old, &into, &taken, &there, refusal);
     LaunchOld_Close(&into, !copied);
     close(dir);
     if (!copied) return false;
@@ -319,5 +338,10 @@ bool LaunchOld_Take(const LaunchBuild& build, int data, dev_t dev, ino_t ino, co
         said->push_back("did not take " + (left.size() == 1 ? std::string("1 entry") : std::to_string(left.size()) + " entries") +
                         " of " + LaunchQuote_Name(old) + " that are not files:");
     for (const std::string& name : left) said->push_back("  " + name);
+    if (!there.empty())
+        said->push_back("did not take " + (there.size() == 1 ? std::string("1 file") : std::to_string(there.size()) + " files") +
+                        " of " + LaunchQuote_Name(old) + " whose names " + LaunchQuote_Name(shown) +
+                        " holds already (yours there are kept):");
+    for (const std::string& name : there) said->push_back("  " + name);
     return true;
 }

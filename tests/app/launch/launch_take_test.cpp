@@ -181,7 +181,8 @@ TEST(LaunchRefreshTest, WhatTheSetUpMakesUnderADefaultAclGivesItsUserNoWrite) {
 struct OldCase {
     const char* name;
     bool tmp;             // /tmp/orvanta-<uid> (the build's path too long), else BUILD/program
-    const char* command;  // run as root in the old folder ($o), as the planting ($P the pristine demo)
+    const char* command;  // run as root in the old folder ($o), as the planting ($P the pristine demo, $D the
+                          // data folder)
     const char* acl;      // an entry of it then given an access ACL that lets the user V write, or ""
     std::string expected; // "refused: LINE", or "taken" and the said lines ("taken" alone: nothing done),
                           // $o the old folder, $d the data folder
@@ -231,7 +232,7 @@ protected:
                                           "'; mkdir -p -m 700 User Sentence; echo study >User/QivUse00.dat; "
                                           "echo mine >Sentence/Mine.vub; chown -R " + std::to_string(U) + ":" +
                                           std::to_string(U) + " .; chmod 700 .; O=" + std::to_string(V) + "; P='" +
-                                          tree.build + "/data/demo/pristine'; " + row.command;
+                                          tree.build + "/data/demo/pristine'; D='" + tree.data + "'; " + row.command;
                 if (system(("bash -c " + std::string("'") + Replaced(plant, "'", "'\\''") + "'").c_str()) != 0 ||
                     (row.acl[0] != 0 && !LaunchFixture_Acl(old + "/" + row.acl, false, V, 7)))
                     return std::string("could not plant: ") + row.command + row.acl + ": " + strerror(errno);
@@ -315,9 +316,29 @@ TEST_F(LaunchOldTest, AFolderWithNoStudyIsNoOlderRunWhateverItsModes) {
              "cp \"$P/User/QivUse00.dat\" User/ && echo second >User/QivUse01.dat && chown 4000 User/QivUse01.dat", "",
              "taken\ntook 2 of your files from $o, where the program ran before, into $d\n  Sentence/Mine.vub\n"
              "  User/QivUse01.dat"},
+            // The data folder's personal file kept as a link to the
+            // learner's current study: a study, which the old one never
+            // replaces.
+            {"the data folder's personal file a link to the learner's study", tmp,
+             "mkdir -m 700 \"$D/User\" && echo current >\"$D/study.dat\" && ln -s ../study.dat \"$D/User/QivUse00.dat\" && "
+             "chown -hR 4000 \"$D\"",
+             "", "taken"},
         };
         cases.insert(cases.end(), rows.begin(), rows.end());
     }
+    TakeEach(cases);
+}
+
+// A take never puts a file over a name that is there: the data folder
+// holds no study but a library of the learner's by the old one's name,
+// which is kept and said; the study is taken.
+TEST_F(LaunchOldTest, ATakeNeverPutsAFileOverANameThatIsThere) {
+    std::vector<OldCase> cases;
+    for (bool tmp : {false, true})
+        cases.push_back({"a library of the data folder's by the old one's name", tmp,
+                         "mkdir -m 700 \"$D/Sentence\" && echo kept >\"$D/Sentence/Mine.vub\" && chown -R 4000 \"$D\"", "",
+                         "taken\ntook 1 of your files from $o, where the program ran before, into $d\n  User/QivUse00.dat\n"
+                         "did not take 1 file of $o whose names $d holds already (yours there are kept):\n  Sentence/Mine.vub"});
     TakeEach(cases);
 }
 
