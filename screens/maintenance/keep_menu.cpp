@@ -440,6 +440,9 @@ static int KeepMenuKill_Run(HWND wnd, HDC dc) {
     char text[96];
     snprintf(text, sizeof text, "真的要删除句库 %s 文件？", gScreenGnawFile);
     if (!BaseMessageOkCancel_Ask("[提示]文本和语音都将被删掉", text)) return 1;
+    // The file deleted is the one the run works on, as the question found
+    // it (a library opened cut included), or none.
+    if (!BodyLook_Held()) return 0;
     std::vector<std::string> names;
     if (!KeepKillNext_Read(n, rows, &names)) return KeepKillUnread_Say();
     BaseStoreFail_Clear();

@@ -92,6 +92,7 @@ void Edit_Ready(KeepAskedTest* t);
 void EditLosing_Ready(KeepAskedTest* t);
 void Inse_Ready(KeepAskedTest* t);
 void Save_Act(KeepAskedTest* t);
+void Kill_Act(KeepAskedTest* t);
 void None_Ready(KeepAskedTest*) {}
 
 const char* const kPourText = "Pour.txt";
@@ -112,6 +113,8 @@ const KeepAskedAction kKeepAskedActions[] = {
     {"SentenceEditQuestion", EditLosing_Ready, Save_Act, 1, true, nullptr, 0},
     {"SentenceEditSave", Edit_Ready, Save_Act, 0, false, nullptr, 0},
     {"SentenceInsertSave", Inse_Ready, Save_Act, 0, false, nullptr, 0},
+    // 删除句库: the file deleted is the run's or none.
+    {"LibraryDeleteQuestion", None_Ready, Kill_Act, 1, true, nullptr, 0},
 };
 
 // A change of the library by another program: a cut of the shared table,
@@ -181,6 +184,7 @@ void Inse_Ready(KeepAskedTest* t) {
     t->EditorText("An inserted sentence.");
 }
 void Save_Act(KeepAskedTest* t) { t->EditorClick(DUPE_PUSH_SAVE); }
+void Kill_Act(KeepAskedTest* t) { t->PushClick(KEEP_PUSH_MENU_KILL); }
 
 TEST_P(KeepAskedTest, StoresNothingAndSaysTheLooksOneBox) {
     const KeepAskedChange& c = std::get<0>(GetParam());
