@@ -1,5 +1,6 @@
 #include "app/launch/launch_scan.h"
 
+#include <strings.h>
 #include <sys/stat.h>
 
 #include "app/launch/launch_entry.h"
@@ -12,7 +13,9 @@ bool LaunchScan_Check(int data, const std::string& shown, std::string* refusal) 
     std::string fault;
     auto visit = [&](int parent, const std::string& name, const struct stat& st, std::string*) {
         if (!LaunchEntry_Judge(parent, shown, name, st, &judged)) return false;
-        if (S_ISLNK(st.st_mode)) judged.owner = LaunchWalk_Link(shown + "/" + name);
+        // The program finds User/ in any letter case.
+        const bool personal = strncasecmp(name.c_str(), "User/", 5) == 0;
+        if (S_ISLNK(st.st_mode)) judged.owner = LaunchWalk_Link(shown + "/" + name, shown, personal);
         return judged.owner.empty();
     };
     bool listed = LaunchTree_Walk(data, visit, &fault);

@@ -10,6 +10,7 @@
 // folder filled under a umask of 002 or 000) are counted in one line that
 // names the first and gives one command for all of them. A link of the
 // user's is judged by what it leads to (LaunchWalk_Link), which the
-// program would open through it.
+// program would open through it; one in User/ whose target outside the
+// data folder others may read is refused too.
 
 bool LaunchScan_Check(int data, const std::string& shown, std::string* refusal);

@@ -292,6 +292,7 @@ struct WalkTarget {
     WalkState walk;
     std::string shown;
     bool ended;
+    std::string data;  // the data folder's real path, for a link of the personal files; else ""
 };
 
 static void Walk_TargetFault(WalkTarget* target, const std::string& fault, const std::string& way) {
@@ -308,7 +309,15 @@ static void Walk_TargetEnd(WalkTarget* target, int fd, const struct stat& st, co
                          "remove the link");
         return;
     }
-    if ((st.st_mode & (S_IWGRP | S_IWOTH)) == 0) return;
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) == 0) {
+        // A personal file kept outside the data folder, which the
+        // narrowing does not reach, is the user's alone or refused.
+        const bool inside = real == target->data || real.rfind(target->data + "/", 0) == 0;
+        if (target->data.empty() || inside || (st.st_mode & (S_IRWXG | S_IRWXO)) == 0) return;
+        Walk_TargetFault(target, "to " + shown + ", outside your folder, which others may read (mode " + LaunchEntry_Mode(st) + ")",
+                         "chmod go-rwx " + shown + ", or remove the link");
+        return;
+    }
     const bool acl = LaunchEntry_Acl(fd);
     Walk_TargetFault(target, "to " + shown + ", which " + LaunchEntry_Writers(st.st_mode, st.st_gid, acl) +
                                  " may write (mode " + LaunchEntry_Mode(st) + (acl ? ", an ACL" : "") + ")",
@@ -390,9 +399,9 @@ static void Walk_TargetStep(WalkTarget* target, const std::string& name) {
     close(next.fd);
 }
 
-std::string LaunchWalk_Link(const std::string& link) {
+std::string LaunchWalk_Link(const std::string& link, const std::string& data, bool personal) {
     std::string fault;
-    WalkTarget target = {{link.c_str(), {}, {}, {}, 0, &fault}, LaunchQuote_Name(link), false};
+    WalkTarget target = {{link.c_str(), {}, {}, {}, 0, &fault}, LaunchQuote_Name(link), false, personal ? data : ""};
     WalkState* state = &target.walk;
     if (!Walk_Root(state)) {
         Walk_TargetFault(&target, std::string("whose way cannot be looked at (/: ") + strerror(errno) + ")", "remove the link");

@@ -25,6 +25,9 @@ bool LaunchWalk_Take(const char* path, LaunchWalk* walk, std::string* refusal);
 // and written by neither group nor others. A way that ends on nothing (no
 // entry there, a file where a folder goes) leads nowhere and passes, but
 // in a folder where another user could make the name (a sticky one of
-// root's too); the walk makes nothing. "" when it passes, else the one line of the fault
-// with its way out.
-std::string LaunchWalk_Link(const std::string& link);
+// root's too); the walk makes nothing. A link of the personal files
+// (`personal`: one in User/) whose target lies outside the data folder
+// `data` (its real path) fails too when group or others may read it: the
+// narrowing never reaches it. "" when it passes, else the one line of the
+// fault with its way out.
+std::string LaunchWalk_Link(const std::string& link, const std::string& data, bool personal);

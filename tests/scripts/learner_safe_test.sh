@@ -151,7 +151,12 @@ mkdir -m 700 "$data"
 n=0
 for name in "${own[@]}" "${demo[@]}"; do
   n=$((n + 1))
-  if [ $((n % 2)) = 0 ]; then ln -s "$root/outside/file" "$data/$name.new"; else ln -s "$root/outside/new$n" "$data/$name.new"; fi
+  # One in User/ leads to nothing: to a file others may read it is refused.
+  if [ $((n % 2)) = 0 ] && [ "${name#User/}" = "$name" ]; then
+    ln -s "$root/outside/file" "$data/$name.new"
+  else
+    ln -s "$root/outside/new$n" "$data/$name.new"
+  fi
 done
 outside=$(listing "$root/outside")
 setup 0

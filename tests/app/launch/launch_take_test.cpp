@@ -371,7 +371,12 @@ TEST_F(LaunchOldTest, AFileChangedAfterItsJudgementRefusesTheTakeWhole) {
 // others may write, a way through another user's folder or link, a name
 // another user may make, a loop: refused in the scan's one line with its
 // way out; the learner's own file or folder, written by no one else, or
-// nothing where no one else can make it, taken. Each row's link is
+// nothing where no one else can make it, taken. Being in User/, a link
+// whose target outside the data folder others may read (the learner's 644
+// file, a 755 folder) is refused too, as the narrowing never reaches it:
+// the rows of the learner's own file and folder are 600 and 700 for that,
+// and a 644 file and a 755 folder rows of their own; a target inside the
+// data folder is narrowed with the rest and taken. Each row's link is
 // User/QivUse00.dat ($l), planted with the targets in the test's folder
 // ($r); those with another user need root (raw uids, a mount namespace and
 // a /tmp of the test's own), the rest run as whoever runs the test.
@@ -402,8 +407,16 @@ TEST(LaunchScanTest, ALinkIsJudgedByWhatItLeadsTo) {
          "$l is a link to /etc/passwd, which belongs to another user (uid 0), not to you" + remove},
         {"the learner's folder others may write", false, "mkdir -m 777 o && chown $U o", "$r/o",
          "$l is a link to $r/o, which others may write (mode 777): chmod go-w $r/o, or remove the link"},
-        {"the learner's own file", false, "echo mine >m.dat && chown $U m.dat", "$r/m.dat", ""},
+        {"the learner's own file of mode 600", false, "echo mine >m.dat && chmod 600 m.dat && chown $U m.dat", "$r/m.dat",
+         ""},
         {"the learner's own folder", false, "mkdir -m 700 m && chown $U m", "$r/m", ""},
+        {"the learner's own file of mode 644 outside the data folder", false, "echo mine >m.dat && chown $U m.dat",
+         "$r/m.dat",
+         "$l is a link to $r/m.dat, outside your folder, which others may read (mode 644): chmod go-rwx $r/m.dat, or "
+         "remove the link"},
+        {"the learner's own folder of mode 755 outside the data folder", false, "mkdir -m 755 m && chown $U m", "$r/m",
+         "$l is a link to $r/m, outside your folder, which others may read (mode 755): chmod go-rwx $r/m, or remove the "
+         "link"},
         {"a file of the data folder, by a relative way", false, "echo x >data/Sentence/x.vub", "../Sentence/x.vub", ""},
         {"nothing, in the learner's own folder", false, "true", "$r/data/Temp/x.dat", ""},
     };
