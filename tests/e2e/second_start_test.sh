@@ -37,6 +37,9 @@ second_pid=
 e2e_second_ended() { ! kill -0 "$second_pid" 2>/dev/null; }
 e2e_cleanup_add '[ -z "$second_pid" ] || { kill -9 "$second_pid" 2>/dev/null; wait "$second_pid" 2>/dev/null; }'
 
+# A hold is let go by a byte through its FIFO, which the held process holds
+# open: written without waiting for a reader (1<>), so that a process that
+# ended meanwhile makes the wait after it fail, not hang.
 # The running program ($program_pid) closed as a close of its window does,
 # by a TERM (while another start's main window, not yet shown, bears its
 # title, a click finds no window by it), and ended with 0.
@@ -65,7 +68,7 @@ raised_start() {  # LOG START...
   waiting_for="the second start held after the running program raised its window"
   e2e_poll 20 grep -qx 'Qiv: held after the raise' "$log" || fail "the second start was not held: $(cat "$log")"
   program_close
-  printf x >"$scratch/raised"
+  printf x 1<>"$scratch/raised"
   program_pid=$second_pid second_pid=
   e2e_program_started
   xwin gone "$runs_box" 1 >/dev/null || fail "the start said that the program runs, which had ended"
@@ -94,7 +97,7 @@ e2e_poll 20 grep -qx 'Qiv: a start was told that this one ends' "$out/second_sta
   fail "the second start did not ask the ending program: $(cat "$out/second_start_second.log")"
 kill -0 "$second_pid" 2>/dev/null || fail "the second start ended while the first one ends: $(cat "$out/second_start_second.log")"
 xwin gone "$runs_box" 1 >/dev/null || fail "the second start said that the program runs, with its window gone"
-printf x >"$scratch/hold"
+printf x 1<>"$scratch/hold"
 waiting_for="the first program's end once let go"
 e2e_poll 20 e2e_program_ended || fail "the first program did not end once let go"
 set +e

@@ -152,11 +152,12 @@ e2e_folder_new() {
   e2e_cleanup_folders+=("$folder")
 }
 # The display's and the program's processes ($xvfb_pid, $program_pid, empty
-# until started), ended at any end of the test.
+# until started), ended at any end of the test: the display by TERM, and by
+# KILL when it has not ended 10 s later.
 e2e_processes_watch() {
   xvfb_pid=""
   program_pid=""
-  e2e_cleanup_add '[ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }'
+  e2e_cleanup_add '[ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null; e2e_poll 10 e2e_xvfb_ended || kill -9 "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }'
   e2e_cleanup_add '[ -z "$program_pid" ] || { kill -9 "$program_pid" 2>/dev/null; wait "$program_pid" 2>/dev/null; }'
 }
 # The start of every real-window test: the tools it needs, one argument
@@ -418,6 +419,7 @@ e2e_program_exit() {
 }
 
 e2e_program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+e2e_xvfb_ended() { ! kill -0 "$xvfb_pid" 2>/dev/null; }
 
 # The size of the screenshot $shot within bounds.
 e2e_expect_size() {  # what, least width, most width, least height, most height

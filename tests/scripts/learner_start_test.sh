@@ -337,7 +337,7 @@ until grep -sqxF "$said" "$root/b.log"; do
   pause 0.1
 done
 kill -0 "$b" 2>/dev/null || fail "the start after kill -9 of the launcher did not wait: $(cat "$root/b.log")"
-printf x >"$root/hold"
+printf x 1<>"$root/hold"
 log_wait runs 1
 # On a display the second start runs the program again, which its running
 # one refuses (the real one raises its window then).
