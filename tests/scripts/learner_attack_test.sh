@@ -24,6 +24,16 @@
 #     the other has no effect otherwise (the start says once that it made
 #     the folder the learner's alone); the lock files are the learner's
 #     alone (600) afterwards.
+#   - a set-up data folder made once-777, where the other keeps descriptors
+#     for writing on Qiv, a library, Module/Vub.cfg and the personal file
+#     and on the folders Temp/ and Sentence/: after the learner's
+#     chmod -R go-w and a set-up, the other's writes reach none of the
+#     learner's files (Qiv byte for byte the build's) and its opens
+#     through the folders are refused; after chmod -R go-rwx the same for
+#     Qiv and the folders (the learner's files narrowed by hand are the
+#     declared limit); an earlier version's 755/644 folder with the
+#     other's descriptors for reading: after the set-up the learner's
+#     changes by path are read through none of them.
 # The learner and the other are raw uids (4001, 4002): root, else skipped
 # (77).
 #
@@ -234,4 +244,89 @@ for case in "${cases[@]}"; do
     sleep 0.1
   done
 done
-echo "learner_attack_test: passed (another user's entries, refused in the order ${refusals[*]}; links and locks)"
+# ---- descriptors the other kept from a time it could open the files ----
+# The other's keeper: opens, as the other, the program, a library, the
+# settings and the personal file (for writing, or for reading) and the
+# folders Temp/ and Sentence/, says "opened", waits for a line, then
+# writes "theirs" through each file (or reads each whole) and opens a
+# file through each folder's descriptor (its /proc link: the lookup is
+# the folder's as openat's is), one line each, and "done".
+keeper='set -u
+how=$1 d=$2 fail=
+if [ "$how" = write ]; then exec 3<>"$d/Qiv" 4<>"$d/Sentence/Daily01.vub" 5<>"$d/Module/Vub.cfg" 6<>"$d/User/QivUse00.dat" || fail=1
+else exec 4<"$d/Sentence/Daily01.vub" 5<"$d/Module/Vub.cfg" 6<"$d/User/QivUse00.dat" || fail=1; fi
+exec 7<"$d/Temp" 8<"$d/Sentence" || fail=1
+[ -z "$fail" ] || { echo "could not open"; exit 1; }
+echo opened
+read -r _
+if [ "$how" = write ]; then for fd in 3 4 5 6; do printf theirs >&$fd || echo "write $fd refused"; done
+else for fd in 4 5 6; do echo "read $fd: $(tr -d "\n" <&$fd)"; done; fi
+for at in 7/zzv00001.txt 8/Daily01.vub; do
+  if cat "/proc/self/fd/$at" >/dev/null 2>&1; then echo "opened $at"; else echo "refused $at"; fi
+done
+echo done'
+# A set-up as the learner that stops before the start.
+setup_only() {
+  status=0
+  as_learner env HOME="$root/home" QIV_RUN_SETUP_ONLY=1 "$launch" "$tree" >"$root/out/run.log" 2>&1 || status=$?
+  [ "$status" = 0 ] || fail "$attempt: the set-up ended with $status: $(cat "$root/out/run.log")"
+}
+# A fresh data folder set up, with the learner's settings and a working
+# file of the program's, then given the modes MODES by chmod -R.
+keeper_folder() {  # NAME MODES
+  export XDG_DATA_HOME=$root/$1
+  mkdir -m 755 "$XDG_DATA_HOME"
+  chown $learner "$XDG_DATA_HOME"
+  data=$XDG_DATA_HOME/orvanta
+  setup_only
+  as_learner sh -c 'mkdir -p "$1/Module" "$1/Temp" && echo "the learner'"'"'s settings" >"$1/Module/Vub.cfg" &&
+    echo "the results" >"$1/Temp/zzv00001.txt" && chmod -R "$2" "$1"' learner "$data" "$2" ||
+    fail "could not make the folder $1"
+}
+# The keeper started on DATA (HOW: write or read), bounded until it says it
+# opened all.
+keeper_start() {  # HOW
+  coproc kept { exec setpriv --reuid=$other --regid=$other --clear-groups bash -c "$keeper" keeper "$1" "$data"; }
+  keeper_pid=$kept_PID
+  pids+=("$keeper_pid")
+  opened=
+  read -r -t 30 opened <&"${kept[0]}" || true
+  [ "$opened" = opened ] || fail "$attempt: the other could not open the learner's files ($opened)"
+}
+# The keeper told to go; what it said after into keeper.log.
+keeper_go() {
+  echo go >&"${kept[1]}"
+  timeout 30 cat <&"${kept[0]}" >"$root/out/keeper.log" || true
+  wait "$keeper_pid" 2>/dev/null || true
+  grep -qx done "$root/out/keeper.log" || fail "$attempt: the keeper did not end: $(cat "$root/out/keeper.log")"
+  [ "$(grep -c '^refused ' "$root/out/keeper.log")" = 2 ] ||
+    fail "$attempt: the other opened through a folder's descriptor: $(cat "$root/out/keeper.log")"
+}
+learned() {  # the learner's files' bytes, by path
+  (cd "$data" && sha1sum Sentence/Daily01.vub Module/Vub.cfg User/QivUse00.dat)
+}
+for way in go-w go-rwx; do
+  attempt="a once-777 folder after chmod -R $way, the other's descriptors kept for writing"
+  keeper_folder "keep-$way" a+rwX
+  keeper_start write
+  as_learner chmod -R "$way" "$data"
+  setup_only
+  before=$(learned)
+  keeper_go
+  ! grep -q '^write ' "$root/out/keeper.log" || fail "$attempt: the other's writes failed: $(cat "$root/out/keeper.log")"
+  cmp -s "$data/Qiv" "$tree/program/Qiv" || fail "$attempt: the other's writes reached the Qiv that runs"
+  # After go-rwx the learner's own files were narrowed by hand, never
+  # made anew: what the other writes into them is the declared limit.
+  [ "$way" = go-rwx ] || [ "$(learned)" = "$before" ] ||
+    fail "$attempt: the other's writes reached the learner's files: $(diff <(echo "$before") <(learned))"
+done
+attempt="an earlier version's 755/644 folder, the other's descriptors kept for reading"
+keeper_folder keep-755 u=rwX,go=rX
+keeper_start read
+setup_only
+as_learner sh -c 'for f in Sentence/Daily01.vub Module/Vub.cfg User/QivUse00.dat; do echo changed >>"$1/$f"; done' \
+  learner "$data" || fail "$attempt: the learner could not change the files"
+keeper_go
+! grep -q changed "$root/out/keeper.log" || fail "$attempt: the other read the learner's changes: $(cat "$root/out/keeper.log")"
+[ "$(grep -c '^read ' "$root/out/keeper.log")" = 3 ] || fail "$attempt: the keeper did not read: $(cat "$root/out/keeper.log")"
+echo "learner_attack_test: passed (another user's entries, refused in the order ${refusals[*]}; links and locks; kept descriptors reach nothing)"
