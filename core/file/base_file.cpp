@@ -91,6 +91,8 @@ bool BasePath_Personal(const char* path) {
 }
 
 int BaseStoreFail_Say(const char* title, const char* path) {
+    // A transaction the look refused: its own box says so, once.
+    if (gBaseStoreFailCause == BASE_STORE_LOOK) return 1;
     int cause = gBaseStoreFailCause != BASE_STORE_NONE ? gBaseStoreFailCause : BASE_STORE_OTHER;
     char text[400];
     snprintf(text, sizeof text, "刚才的操作没能保存到文件 %s 中：%s。这个文件保持原样，没有被改动。",

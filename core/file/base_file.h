@@ -231,5 +231,6 @@ const char* BaseStoreFail_Text(int cause);
 // the learner just did could not be saved into the file at path (a program
 // path, named from the program folder on, "\Sentence\Daily01.vub"),
 // why (the cause of the last failed store), and that the file was left as
-// it was. Returns 1.
+// it was. Returns 1. Says nothing of BASE_STORE_LOOK (a transaction the
+// look's guard refused, core/file/base_trans.h): the look's box says it.
 int BaseStoreFail_Say(const char* title, const char* path);

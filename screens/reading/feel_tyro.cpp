@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "frame/body_look.h"
 #include "frame/host_frame.h"
 #include "frame/qiv_frame.h"
 #include "frame/screen_slots.h"
@@ -363,6 +364,9 @@ void FeelTyro_Delete(HDC dc) {
     char question[96];
     snprintf(question, sizeof question, "真的要删掉生词\"%s\"？", entry.word);
     if (!BaseMessageYesNo_Ask("[提示]删除生词警告信息", question)) return;
+    // Looked at again after the question: the library may have changed
+    // while it stood.
+    if (!BodyLook_Held()) return;
     // A flag the library refused (said there) keeps the word listed, as the
     // library still has it.
     if (!FeelTyroGnawSet_Mark(entry.sentence, entry.position, entry.word, 0) && BaseStoreFail_Cause() != BASE_STORE_NONE)

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame/body_look.h"
 #include "frame/screen_slots.h"
 #include "frame/win_push.h"
 #include "core/ui/base_draw.h"
@@ -320,6 +321,10 @@ static int NoteGnawText_Save(const char* path, int sentence, int kind, const cha
 
 int NoteEditSave_Echo() {
     char path[MAX_PATH], text[NOTE_TEXT_LEN + 1];
+    // The editor is a window of its own: the library is looked at again as
+    // 保存 is pressed. A change since the run's start ends the run, which
+    // closes the editor with nothing stored and no box of its own.
+    if (!BodyLook_Held()) return 0;
     int ok = FeelScreenGnaw_Path(path) && NoteTempField_Read(2, NOTE_TEMP_QB, NOTE_TEXT_LEN, text) && gScreenSentCurr >= 0;
     TextHeadBlank_Cut(TextTailBlank_Cut(text));
     int n = (int)strlen(text);

@@ -478,6 +478,7 @@ TEST_F(BodyLookTest, ATransactionOnALibraryChangedUnderTheRunIsRefusedWithTheLoo
         BaseStoreFail_Clear();
         EXPECT_EQ(OwnTransaction(library_, kOneByte, nullptr), 0);
         EXPECT_EQ(BaseStoreFail_Cause(), BASE_STORE_LOOK);
+        EXPECT_EQ(BaseStoreFail_Say("[提示]没有保存", library_.c_str()), 1);
         EXPECT_TRUE(BaseFileTrans_Begin(user.c_str())) << "another file is not guarded";
         EXPECT_TRUE(BaseFileTrans_Commit(user.c_str()));
         PlatMsgSerial_Leave();

@@ -48,13 +48,6 @@ protected:
         SmallDisk_UnmountAll();
         FeelWinsTest::TearDown();
     }
-    POINT SpotAt(int sentence, int place) {
-        for (const std::string& s : Spots()) {
-            if (std::stoi(s.substr(FEEL_SPOT_JS, 4)) == sentence && std::stoi(s.substr(FEEL_SPOT_CS, 2)) == place)
-                return POINT{std::stoi(s.substr(FEEL_SPOT_XXQ, 3)) + 4, std::stoi(s.substr(FEEL_SPOT_YY, 3)) + 6};
-        }
-        return POINT{-1, -1};
-    }
     char SpotMark(int sentence, int place) {
         for (const std::string& s : Spots()) {
             if (std::stoi(s.substr(FEEL_SPOT_JS, 4)) == sentence && std::stoi(s.substr(FEEL_SPOT_CS, 2)) == place)

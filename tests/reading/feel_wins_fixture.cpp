@@ -14,6 +14,7 @@
 #include "platform/win_text.h"
 #include "screens/reading/dais_window.h"
 #include "screens/reading/feel_page.h"
+#include "screens/reading/feel_spot.h"
 #include "tests/library/lib_fixture.h"
 #include "screens/reading/mean_window.h"
 #include "screens/reading/note_window.h"
@@ -68,6 +69,14 @@ void FeelWinsTest::Current(int sentence) {
     int line = LineOf(sentence, 1);
     ASSERT_GE(line, 0) << "sentence " << sentence << " is not on the page";
     Click(FEEL_PAGE_X + 40, Lines()[line].y + 8);
+}
+
+POINT FeelWinsTest::SpotAt(int sentence, int place) {
+    for (const std::string& s : Spots()) {
+        if (std::stoi(s.substr(FEEL_SPOT_JS, 4)) == sentence && std::stoi(s.substr(FEEL_SPOT_CS, 2)) == place)
+            return POINT{std::stoi(s.substr(FEEL_SPOT_XXQ, 3)) + 4, std::stoi(s.substr(FEEL_SPOT_YY, 3)) + 6};
+    }
+    return POINT{-1, -1};
 }
 
 std::vector<std::pair<int, int>> FeelWinsTest::Notices() {

@@ -17,6 +17,9 @@ protected:
     bool OpenScreen();
     // Makes a sentence current by a click on its first English line.
     void Current(int sentence);
+    // A point inside the page's word place of a sentence ({-1, -1}: not
+    // on the page).
+    POINT SpotAt(int sentence, int place);
     // The notices (id, high word) the main window got since the last call.
     std::vector<std::pair<int, int>> Notices();
     // A click in a window's client area, then the queue run.

@@ -71,14 +71,6 @@ protected:
         SmallDisk_UnmountAll();
         FeelWinsTest::TearDown();
     }
-    // The spot of word place of a sentence: its x and line y.
-    POINT SpotAt(int sentence, int place) {
-        for (const std::string& s : Spots()) {
-            if (std::stoi(s.substr(FEEL_SPOT_JS, 4)) == sentence && std::stoi(s.substr(FEEL_SPOT_CS, 2)) == place)
-                return POINT{std::stoi(s.substr(FEEL_SPOT_XXQ, 3)) + 4, std::stoi(s.substr(FEEL_SPOT_YY, 3)) + 6};
-        }
-        return POINT{-1, -1};
-    }
     bool Mean(int sentence, int place) {
         POINT p = SpotAt(sentence, place);
         if (p.x < 0) return false;
