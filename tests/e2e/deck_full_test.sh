@@ -51,7 +51,7 @@ xwin gone "$entry" 10 || fail "the entry dialog stayed open"
 waiting_for="the message of the failed import"
 xwin wait "$failed" 20 >/dev/null || fail "no message box \"$failed\" after the import on a full disk"
 e2e_shot_of "$xwin" "$failed" "$out/deck_full_message.png" || fail "no screenshot of the message"
-xwin key Return || fail "could not press Enter in the message box"
+e2e_key_on "$failed" Return
 xwin gone "$failed" 10 || fail "the message box stayed open"
 # A second message would come at once: a bounded wait, not a sleep.
 if e2e_bounded 10 "$xwin" wait "$failed" 2 >/dev/null 2>&1; then fail "a second message box \"$failed\""; fi

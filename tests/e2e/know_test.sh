@@ -40,7 +40,7 @@ xwin key Control_L+Insert || fail "could not press Ctrl+Insert"
 xwin wait "Dialog" 10 >/dev/null || fail "no entry dialog"
 # Enter goes to the dialog once it has drawn itself.
 e2e_shot_painted "$scratch/know_dialog.png" "Dialog" 4
-xwin key Return || fail "could not press Enter"
+e2e_key_on "Dialog" Return
 xwin gone "Dialog" 10 || fail "the entry dialog stayed open"
 waiting_for="the new bank's row"
 e2e_poll 30 test -e "$folder/Know/VubAAA.zsk" || fail "no Know/VubAAA.zsk after the dialog"

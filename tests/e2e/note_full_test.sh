@@ -67,7 +67,7 @@ waiting_for="the message of the failed save"
 xwin click "$note" 470 34 || fail "could not click the save button"
 xwin wait "$failed" 10 >/dev/null || fail "no message box \"$failed\" after the save on a full disk"
 e2e_shot_of "$xwin" "$failed" "$out/note_full_message.png" || fail "no screenshot of the message"
-xwin key Return || fail "could not press Enter in the message box"
+e2e_key_on "$failed" Return
 xwin gone "$failed" 10 || fail "the message box stayed open"
 # A second message would come at once: a bounded wait, not a sleep.
 if e2e_bounded 10 "$xwin" wait "$failed" 2 >/dev/null 2>&1; then fail "a second message box \"$failed\""; fi
@@ -78,7 +78,7 @@ xwin wait "$note" 5 >/dev/null || fail "the note editor closed after the failed 
 waiting_for="the question before the unsaved note is dropped"
 xwin click "$note" 470 104 || fail "could not click the close button"
 xwin wait "$asked" 10 >/dev/null || fail "no question \"$asked\" at the close"
-xwin key Return || fail "could not answer the question"
+e2e_key_on "$asked" Return
 xwin gone "$note" 10 || fail "the note editor stayed open after the answer yes"
 (cd "$sentence" && md5sum -c --quiet "$scratch/before.md5") || fail "a library changed on the full disk"
 

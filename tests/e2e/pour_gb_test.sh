@@ -55,7 +55,7 @@ pour() {
   waiting_for="the question after a click on \"置入文本\" for $1"
   xwin click "$title" 180 293 || fail "could not click menu row 9"
   xwin wait "$question" 20 >/dev/null || fail "no question \"$question\""
-  xwin key Return || fail "could not answer Yes"
+  e2e_key_on "$question" Return
   waiting_for="the open-file dialog for $1"
   xwin wait "$ask" 20 >/dev/null || fail "no open-file dialog"
   xwin click "$ask" 200 222 || fail "could not click the name field"
@@ -70,7 +70,7 @@ refusal() {
   waiting_for="the refusal of $1"
   xwin wait "$bad" 20 >/dev/null || fail "no refusal \"$bad\" for $1"
   e2e_until "$bad" "$2" steady 100%x100%+0+0 200 || fail "the refusal of $1 never stood still"
-  xwin key Return || fail "could not close the refusal"
+  e2e_key_on "$bad" Return
   xwin gone "$bad" 10 || fail "the refusal stayed open"
 }
 

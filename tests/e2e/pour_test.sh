@@ -30,7 +30,7 @@ e2e_shot_steady "$out/pour_before.png" 456x300+312+117
 waiting_for="the question after a click on \"置入文本\""
 xwin click "$title" 180 293 || fail "could not click menu row 9"
 xwin wait "$question" 20 >/dev/null || fail "no question \"$question\""
-xwin key Return || fail "could not answer Yes"
+e2e_key_on "$question" Return
 waiting_for="the open-file dialog"
 e2e_shot_of "$xwin" "$ask" "$out/pour_ask.png" || fail "no open-file dialog"
 xwin click "$ask" 200 222 || fail "could not click the name field"

@@ -37,7 +37,7 @@ chooser_open() {
   waiting_for="the question after a click on \"置入文本\""
   xwin click "$title" 180 293 || fail "could not click menu row 9"
   xwin wait "$pour" 20 >/dev/null || fail "no question \"$pour\""
-  xwin key Return || fail "could not answer Yes"
+  e2e_key_on "$pour" Return
   waiting_for="the open-file window"
   xwin wait "$ask" 20 >/dev/null || fail "no open-file window \"$ask\""
   xwin click "$ask" 200 222 || fail "could not click the name field"

@@ -5,7 +5,7 @@
 #                                 closed, until its sentence area is drawn (FILE the screenshot,
 #                                 against PICTURE, bitmap 162)
 #   e2e_veer_number NUMBER BOX    NUMBER typed into the sentence-number field and ended with
-#                                 Enter, until the box titled BOX shows
+#                                 Enter, until the box titled BOX shows and holds the keyboard
 
 e2e_veer_open() {
   local idea="“逆向听写”学习方法的建议"
@@ -24,4 +24,5 @@ e2e_veer_number() {
   e2e_type_text "$1"
   xwin key Return || fail "could not press Enter"
   xwin wait "$2" 20 >/dev/null || fail "no box \"$2\" after $1 in the sentence-number field"
+  xwin focus "$2" 30 || fail "the box \"$2\" never took the keyboard"
 }

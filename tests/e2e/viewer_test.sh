@@ -38,8 +38,7 @@ e2e_shot_of "$xwin" "$box" "$out/viewer_box.png" || fail "no screenshot of the m
 # Opened right after the learner's keys, the box takes no key for its first
 # half second.
 if xwin gone "$box" 1 2>/dev/null; then fail "the message box went by itself"; fi
-xwin key Return || fail "could not press Enter on the message box"
-xwin gone "$box" 10 || fail "the message box stayed open"
+e2e_box_enter "$box"
 
 # The exit closes the study-results window with the program.
 e2e_program_exit

@@ -18,6 +18,7 @@
 #   e2e_program_started           waits for the main window and the quick-start help of the late start-up
 #   e2e_help_close                closes the quick-start help and waits until it is gone
 #   e2e_box_enter TITLE           Enter pressed on the box TITLE, once it holds the keyboard, until it goes (40 s)
+#   e2e_key_on TITLE KEY          KEY pressed once the window TITLE holds the keyboard (30 s)
 #   e2e_first_sentence NAME       screen 2's first sentence typed and judged, then Esc (shots NAME_*)
 #   e2e_program_exit              the frame's exit button ends the program with 0
 #   e2e_expect_differ WHAT SHOT_PART PICTURE_PART LEAST MOST   compares $shot with $picture
@@ -370,6 +371,14 @@ e2e_program_started() {
 e2e_help_close() {
   xwin close "[Orvanta]帮助" || fail "could not close the quick-start help"
   xwin gone "[Orvanta]帮助" 10 || fail "the quick-start help stayed open"
+}
+
+# KEY (a keysym or chord, as xwin key takes it) pressed once the window
+# TITLE holds the keyboard, within 30 s: a key sent before goes to the
+# window that had it.
+e2e_key_on() {  # TITLE KEY
+  xwin focus "$1" 30 || fail "the window \"$1\" never took the keyboard"
+  xwin key "$2" || fail "could not press $2 in \"$1\""
 }
 
 # Enter pressed on the box until it goes, for at most 40 s: each press
