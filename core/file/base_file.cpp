@@ -85,11 +85,6 @@ const char* BasePath_FromProgram(const char* path) {
     return path + length;
 }
 
-bool BasePath_Personal(const char* path) {
-    const char* rest = BasePath_FromProgram(path);
-    return rest != path && strncasecmp(rest, "\\User", 5) == 0 && (rest[5] == 0 || rest[5] == '\\');
-}
-
 int BaseStoreFail_Say(const char* title, const char* path) {
     // A transaction the look refused: its own box says so, once.
     if (gBaseStoreFailCause == BASE_STORE_LOOK) return 1;

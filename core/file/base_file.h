@@ -13,11 +13,6 @@
 // ---- program folder ----
 // Stores the folder of the running executable in gBaseProgramDir (link.h).
 int BaseGetCurr_Dir();
-// Whether a program path is the program folder's "\User" or lies in it
-// (either letter case): the personal files, their monthly copies and the
-// study exports, which the file layer makes the user's alone
-// (PlatFilePrivate_Set).
-bool BasePath_Personal(const char* path);
 
 // ---- existence and opening ----
 int BaseFile_Exist(const char* path);  // existence flag; a folder or a wildcard gives 0

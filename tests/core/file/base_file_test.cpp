@@ -320,24 +320,6 @@ void WriteTime_Set(const std::string& path, time_t seconds) {
     ASSERT_EQ(utimensat(AT_FDCWD, TestHost_Path(path).c_str(), times, 0), 0);
 }
 
-// The personal part of the program folder is "\User" and what lies in
-// it, in either letter case; a name that merely begins so, or a "User"
-// elsewhere, is not.
-TEST_F(BaseFileTest, OnlyTheProgramFoldersUserFolderIsPersonal) {
-    const std::string folder = gBaseProgramDir;
-    const struct {
-        std::string path;
-        bool personal;
-    } rows[] = {
-        {folder + "\\User\\QivUse00.dat", true}, {folder + "\\user\\bak\\U00_2403.dat", true},
-        {folder + "\\User", true},                {folder + "\\USER\\", true},
-        {folder + "\\Users\\a.dat", false},       {folder + "\\Temp\\User\\a.dat", false},
-        {folder + "\\Temp\\VubBook.dat", false},  {folder + "User\\a.dat", false},
-        {"\\elsewhere\\User\\a.dat", false},
-    };
-    for (const auto& row : rows) EXPECT_EQ(BasePath_Personal(row.path.c_str()), row.personal) << row.path;
-}
-
 TEST_F(BaseFileTest, AStampIsTakenOfAFileOnly) {
     BaseFileStamp stamp;
     EXPECT_EQ(BaseFileStamp_Take(Temp("none.dat").c_str(), &stamp), 0);
