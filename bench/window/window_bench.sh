@@ -6,12 +6,13 @@
 # program folder with the pristine demo: typed letters on screen 2, page
 # turns on screen 3, the entry of screen 1 over 2, 300, 800 and 1,000
 # libraries (a first entry after libraries were added, then two more), each
-# line with the machine's load. `busy`: after the floor, only the page turns
-# on screen 3, twice: with the program folder on the tmpfs, then with it on
-# the disk (/var/tmp) while a writer of the bench's own keeps that disk busy
-# (4 MB synced writes, one after another, into a file beside the folder),
-# where each page turn's commit waits on the disk. Run by hand, not by the
-# tests:
+# line with the machine's load. `busy`: after the floor, only the typed
+# letters on screen 2 (100 of them) and the page turns on screen 3, twice:
+# with the program folder on the tmpfs, then with it on the disk (/var/tmp)
+# while a writer of the bench's own keeps that disk busy (4 MB synced
+# writes, one after another, into a file beside the folder), where each
+# page turn's commit waits on the disk, and a letter would wait on any sync
+# a start of the dictation's clips made. Run by hand, not by the tests:
 #
 #   bash bench/window/window_bench.sh [BUILD [keys|busy]]   (BUILD: the build tree, build by default;
 #                                                            keys: the floor and screens 2 and 3 only)
@@ -84,6 +85,31 @@ page_turns() {  # WHAT
   sleep 2
 }
 
+# Screen 2, the dictation running: COUNT letters no word of the sentence
+# begins with, each drawn in the input line, every second one taken back,
+# while the dictation's clips start (each deleting the one before); the
+# screen left once its working table is gone.
+letters() {  # WHAT COUNT
+  waiting_for="screen 2"
+  xwin click "$title" 50 262 || fail "could not click the left menu"
+  local idea="“逆向听写”学习方法的建议"
+  xwin wait "$idea" 20 >/dev/null || fail "no advice window at the screen's start"
+  xwin click "$idea" 300 218 || fail "could not close the advice window"
+  xwin gone "$idea" 10 || fail "the advice window stayed open"
+  xwin click "$title" 400 400 || fail "could not click the input line"
+  sleep 1
+  : >"$stages"
+  timed "$1" "$bench" keys "$title" 495x30+264+387 "$2" "$stages" x BackSpace z BackSpace
+  # The clip in play is named by its number: how many clips had started.
+  say "$1, the clip in play: $(cd "$folder/Temp" && ls Temp[0-9][0-9][0-9].wav 2>/dev/null | tr '\n' ' ')"
+  xwin key Escape || fail "could not press Esc"
+  xwin key Escape || fail "could not press Esc"
+  for _ in $(seq 1 30); do
+    [ -e "$folder/Temp/VeerSpot.tmp" ] || break
+    sleep 0.3
+  done
+}
+
 # A writer that keeps the disk of FOLDER busy: 4 MB written and synced at
 # a time, 256 MB over and over, into a file of its own there; stopped
 # before FOLDER goes.
@@ -108,6 +134,7 @@ busy_stop() {
 
 if [ "${2:-}" = busy ]; then
   program_start "$folder"
+  letters "screen 2, typed letter or BackSpace, folder on $(stat -f -c %T "$folder")" 100
   page_turns "screen 3, page turn, folder on $(stat -f -c %T "$folder")"
   e2e_program_exit
   disk=$(mktemp -d /var/tmp/qwd.XXXXXX)
@@ -117,6 +144,7 @@ if [ "${2:-}" = busy ]; then
   program_start "$disk/program"
   busy_start "$disk"
   sleep 2
+  letters "screen 2, typed letter or BackSpace, folder on $(stat -f -c %T "$disk") beside the busy writer" 100
   page_turns "screen 3, page turn, folder on $(stat -f -c %T "$disk") beside the busy writer"
   busy_stop
   e2e_program_exit
@@ -125,26 +153,7 @@ if [ "${2:-}" = busy ]; then
 fi
 
 program_start "$folder"
-
-# Screen 2, the dictation running: letters no word of the sentence begins
-# with, each drawn in the input line, every second one taken back.
-waiting_for="screen 2"
-xwin click "$title" 50 262 || fail "could not click the left menu"
-idea="“逆向听写”学习方法的建议"
-xwin wait "$idea" 20 >/dev/null || fail "no advice window at the screen's start"
-xwin click "$idea" 300 218 || fail "could not close the advice window"
-xwin gone "$idea" 10 || fail "the advice window stayed open"
-xwin click "$title" 400 400 || fail "could not click the input line"
-sleep 1
-: >"$stages"
-timed "screen 2, typed letter or BackSpace" "$bench" keys "$title" 495x30+264+387 30 "$stages" x BackSpace z BackSpace
-xwin key Escape || fail "could not press Esc"
-xwin key Escape || fail "could not press Esc"
-for _ in $(seq 1 30); do
-  [ -e "$folder/Temp/VeerSpot.tmp" ] || break
-  sleep 0.3
-done
-
+letters "screen 2, typed letter or BackSpace" 30
 page_turns "screen 3, page turn"
 
 if [ "${2:-}" = keys ]; then
