@@ -16,6 +16,7 @@
 #include "core/link.h"
 #include "core/ui/list_scroll.h"
 #include "core/ui/progress.h"
+#include "frame/body_look.h"
 #include "frame/host_frame.h"
 #include "frame/qiv_frame.h"
 #include "frame/screen_slots.h"
@@ -436,9 +437,11 @@ int SuckGnawWordWave_Zap(HDC dc) {
     char path[MAX_PATH];
     if (!SuckGnawSingle_Path(path)) return 0;
     // A cut library is not asked about; one cut while the question is open
-    // is looked at again before its clips are cleared.
+    // is looked at again before its clips are cleared, and so is the run's
+    // library (replaced, changed, cut or removed: the look's box alone).
     if (!MassGnawWhole_Sure(path, "词音没有删除")) return FuncFail_Flag(0, "SuckGnawWordWave_Zap");
     if (!BaseMessageYesNo_Ask("[提示]即将删除句库的单词读音", "真的要删除本句库的全部词音？")) return 0;
+    if (!BodyLook_Held()) return 0;
     if (!MassGnawWhole_Sure(path, "词音没有删除")) return FuncFail_Flag(0, "SuckGnawWordWave_Zap");
     uint32_t cleared = 0;
     int ok = GnawDeleteWord_Wave(path, &cleared);
