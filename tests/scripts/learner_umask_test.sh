@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The learner's set-up and the real program under the umasks a session may
-# have: 002 (a private-group desktop's default), 000 and 077. For each, a
+# have: 002 (a private-group desktop's default), 000, 022 and 077. For each, a
 # scratch build tree (a copy of the built one at a path short enough for
 # the program, BUILD/program of at most 42 characters) whose every entry is
 # given the mode a build under that umask leaves (under 002: folders 775,
@@ -113,7 +113,7 @@ study_take() {  # TREE
     cmp -s "$tree/program/Sentence/Mine.vub" "$data/Sentence/Mine.vub" || fail "the study was not taken whole"
 }
 
-for mask in 002 000 077; do
+for mask in 002 000 022 077; do
   tree=$root/b$mask
   [ ${#tree} -le 34 ] || fail "the scratch build tree's program folder $tree/program is longer than 42 characters"
   (umask "$mask" && scratch_tree_make "$build" "$tree" && scratch_tree_umask "$tree" "$mask") ||
@@ -129,4 +129,4 @@ for mask in 002 000 077; do
   awk '$2 !~ /\// || $2 ~ /^User/ {print "  " $0}' "$root/modes_$mask.second"
 done
 study_take "$root/b002"
-echo "learner_umask_test: passed (umask 002, 000 and 077: two runs each, nothing others may write; a study taken)"
+echo "learner_umask_test: passed (umask 002, 000, 022 and 077: two runs each, nothing with a bit for others; a study taken)"
