@@ -45,10 +45,17 @@ void LookClips_Make(const std::string& path, int word, LibCutBlocks* blocks) {
     gGnawSentWave1To = blocks->sent.second;
     ASSERT_EQ(GnawFillOne_Sent(path.c_str(), 1), 1);
     LookClip_Append(path, 900, 5, &blocks->word);
-    ASSERT_EQ(GnawReadOne_Word(path.c_str(), word), 1);
+    if (word > 0) {
+        ASSERT_EQ(GnawReadOne_Word(path.c_str(), word), 1);
+    } else {
+        GnawCurrWord_Clear();
+        snprintf(gGnawWordText, sizeof gGnawWordText, "one");
+        snprintf(gGnawWordOrig, sizeof gGnawWordOrig, "One");
+        snprintf(gGnawWordChin, sizeof gGnawWordChin, "num. 一");
+    }
     gGnawWordWaveFrom = blocks->word.first;
     gGnawWordWaveTo = blocks->word.second;
-    ASSERT_EQ(GnawFillOne_Word(path.c_str(), word), 1);
+    ASSERT_EQ(word > 0 ? GnawFillOne_Word(path.c_str(), word) : GnawWordNext_Save(path.c_str()), 1);
     ASSERT_EQ(GnawWhole_Test(path.c_str()), 1);
 }
 

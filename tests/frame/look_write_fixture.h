@@ -43,8 +43,9 @@ struct LookWriteFolder {
 };
 
 // Clips for the cuts: sentence 1's main clip and, behind it as the last
-// block, word record word's (from 1), appended to the library at path as
-// the program appends them. The library stays whole.
+// block, word record word's (from 1; 0: a new record of "one" in sentence
+// 1), appended to the library at path as the program appends them. The
+// library stays whole.
 void LookClips_Make(const std::string& path, int word, LibCutBlocks* blocks);
 
 // Runs the action under the change: ready, the change at its window, the
