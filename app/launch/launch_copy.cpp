@@ -17,12 +17,13 @@ static std::string LaunchCopy_Fault(const char* what, const std::string& shown) 
 // name of the learner's.
 static const char kLaunchCopy_Prefix[] = ".run.copy-";
 static const size_t kLaunchCopy_Random = 16;
+static const char kLaunchCopy_Hex[] = "0123456789abcdef";
 
 bool LaunchCopy_Working(const std::string& name) {
     const size_t prefix = sizeof kLaunchCopy_Prefix - 1;
     if (name.size() != prefix + kLaunchCopy_Random || name.compare(0, prefix, kLaunchCopy_Prefix) != 0) return false;
     for (size_t at = prefix; at < name.size(); at++)
-        if (std::strchr("0123456789abcdef", name[at]) == nullptr || name[at] == 0) return false;
+        if (name[at] == 0 || std::strchr(kLaunchCopy_Hex, name[at]) == nullptr) return false;
     return true;
 }
 
@@ -32,8 +33,8 @@ static std::string LaunchCopy_Fresh() {
     if (getrandom(bytes, sizeof bytes, 0) != (ssize_t)sizeof bytes) return "";
     std::string name = kLaunchCopy_Prefix;
     for (unsigned char byte : bytes) {
-        name += "0123456789abcdef"[byte >> 4];
-        name += "0123456789abcdef"[byte & 15];
+        name += kLaunchCopy_Hex[byte >> 4];
+        name += kLaunchCopy_Hex[byte & 15];
     }
     return name;
 }
