@@ -35,7 +35,7 @@ runs_box="[提示]Orvanta已经在运行"
 refused_box="[提示]Orvanta运行失败"
 second_pid=
 e2e_second_ended() { ! kill -0 "$second_pid" 2>/dev/null; }
-e2e_cleanup_add '[ -z "$second_pid" ] || { kill -9 "$second_pid" 2>/dev/null; wait "$second_pid" 2>/dev/null; }'
+e2e_cleanup_add '[ -z "$second_pid" ] || e2e_started_end "$second_pid"'
 
 # A hold is let go by a byte through its FIFO, which the held process holds
 # open: written without waiting for a reader (1<>), so that a process that

@@ -12,6 +12,7 @@
 #   e2e_program_prepare NAME      sets folder, scratch, xvfb_pid, program_pid, and their clean-up
 #   e2e_folder_new PREFIX         sets folder: a short folder of the test's own, removed at its end (each by its name)
 #   e2e_processes_watch           sets xvfb_pid and program_pid empty; both processes ended at the end
+#   e2e_started_end PID           a started process ended by KILL with its children, and reaped
 #   e2e_program_start NAME        copies the program folder, starts Xvfb and Qiv (no sound)
 #   e2e_opener_start NAME         the same with $opener as Qiv, started with the argument NAME
 #   e2e_fail_show NAME TEXT       says what failed and what it waited for, shows the display and output
@@ -159,7 +160,16 @@ e2e_processes_watch() {
   xvfb_pid=""
   program_pid=""
   e2e_cleanup_add '[ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null; e2e_poll 10 e2e_xvfb_ended || kill -9 "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }'
-  e2e_cleanup_add '[ -z "$program_pid" ] || { kill -9 "$program_pid" 2>/dev/null; wait "$program_pid" 2>/dev/null; }'
+  e2e_cleanup_add '[ -z "$program_pid" ] || e2e_started_end "$program_pid"'
+}
+# A process the test started ended by KILL with its children (the program
+# a launcher started, which a KILL of the launcher leaves running in the
+# test's folder), and reaped.
+e2e_started_end() {  # PID
+  local child
+  for child in $(cat /proc/"$1"/task/*/children 2>/dev/null); do kill -9 "$child" 2>/dev/null || true; done
+  kill -9 "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
 }
 # The start of every real-window test: the tools it needs, one argument
 # for each variable named (the test is ended when the count differs), each
