@@ -31,9 +31,13 @@ export XDG_DATA_HOME=$folder/share XDG_RUNTIME_DIR=$folder/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 data=$XDG_DATA_HOME/orvanta
 log=$out/learner_stop_$mode.log
-# The run's whole session, ended at any end of the test.
+# The run's whole session, ended at any end of the test, and gone before
+# the test's folder, which it writes in, is removed.
 run_pid=
-e2e_cleanup_add '[ -z "$run_pid" ] || kill -9 -- "-$run_pid" 2>/dev/null || true'
+run_ended() { ! kill -0 -- "-$run_pid" 2>/dev/null; }
+e2e_cleanup_add '[ -z "$run_pid" ] || { kill -9 -- "-$run_pid" 2>/dev/null; e2e_poll 10 run_ended; } || true'
+# The run's log is there before the run starts, for the reads that wait on it.
+: >"$log"
 
 start=(setsid "$launch" "$tree")
 case $mode in
