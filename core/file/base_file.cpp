@@ -737,12 +737,14 @@ static int BaseFileDelete_Run(const char* path, int scratch) {
         char journalPath[MAX_PATH + 16];
         BaseJournal_Path(path, journalPath, sizeof journalPath);
         if (PlatExactName_Attributes(journalPath) != INVALID_FILE_ATTRIBUTES) DeleteFileA(journalPath);
+        // A scratch file brought back by a power cut is swept at the next
+        // start: no sync for it.
+        if (scratch) return 1;
         // Synced before the call returns, the deletion does not come
         // undone in a power cut after it said so; a failed sync is a
         // deletion not known to last, said as a failure all the same.
         // The sync may wait long on a busy disk: what is drawn is shown
         // first, as before a commit.
-        if (scratch) return 1;
         PlatDrawn_Present();
         if (BasePhys_FolderFlush(path)) return 1;
         step = 5;
