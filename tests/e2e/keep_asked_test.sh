@@ -35,11 +35,7 @@ pour_window() {
   printf 'Never stored.\r\n' >"$text"
   waiting_for="the open-file window after 是"
   xwin wait "$ask" 20 >/dev/null || fail "no open-file window \"$ask\""
-  xwin click "$ask" 200 222 || fail "could not click the name field"
-  e2e_key_repeat 8 BackSpace
-  e2e_type_text "$text"
-  xwin key Return || fail "could not press Enter in the open-file window"
-  xwin gone "$ask" 10 || fail "the open-file window stayed open"
+  e2e_file_open "$ask" "$text"
 }
 
 for row in dele pour; do
@@ -59,7 +55,7 @@ for row in dele pour; do
   xwin wait "$question" 20 >/dev/null || fail "no question \"$question\""
   cut_half "$folder/Sentence/Daily01.vub"
   before=$(sums)
-  xwin key Return || fail "could not answer 是"
+  e2e_key_on "$question" Return
   xwin gone "$question" 10 || fail "the question stayed open"
   [ "$row" != pour ] || pour_window
 

@@ -35,7 +35,7 @@ rm "$folder/Sentence/Daily02.vub"
 waiting_for="the question after a click on \"删除句库\""
 xwin click "$title" 183 491 || fail "could not click menu row 18"
 xwin wait "$question" 20 >/dev/null || fail "no question \"$question\""
-xwin key Return || fail "could not answer 确定"
+e2e_key_on "$question" Return
 xwin gone "$question" 10 || fail "the question stayed open"
 waiting_for="the box \"$done_box\" after the delete"
 e2e_bounded 30 "$xwin" wait "$done_box" 20 >/dev/null || fail "no box \"$done_box\" after the delete"

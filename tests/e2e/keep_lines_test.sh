@@ -77,14 +77,10 @@ text_pour() {  # TEXT
   waiting_for="the question after a click on \"置入文本\""
   xwin click "$title" 180 293 || fail "could not click menu row 9"
   xwin wait "$pour" 20 >/dev/null || fail "no question \"$pour\""
-  xwin key Return || fail "could not answer 是"
+  e2e_key_on "$pour" Return
   waiting_for="the open-file window"
   xwin wait "$ask" 20 >/dev/null || fail "no open-file window \"$ask\""
-  xwin click "$ask" 200 222 || fail "could not click the name field"
-  e2e_key_repeat 8 BackSpace
-  e2e_type_text "$text"
-  xwin key Return || fail "could not press Enter in the open-file window"
-  xwin gone "$ask" 10 || fail "the open-file window stayed open"
+  e2e_file_open "$ask" "$text"
   waiting_for="the imported sentence on screen 5's page"
   e2e_poll 30 grep -aqF "${1:0:12}" "$folder/Temp/KeepList.tmp" || fail "the page shows no imported sentence"
 }
@@ -140,7 +136,7 @@ pour_row() {
   waiting_for="the question after a click on \"删除句子\""
   xwin click "$title" 183 359 || fail "could not click menu row 12"
   xwin wait "$dele" 20 >/dev/null || fail "no question \"$dele\""
-  xwin key Return || fail "could not answer 是"
+  e2e_key_on "$dele" Return
   xwin gone "$dele" 10 || fail "the question stayed open"
   waiting_for="the page without the short sentence"
   e2e_until "$title" "$out/keep_lines_deleted.png" differ "$out/keep_lines_screen5.png" 456x300+312+117 \

@@ -50,16 +50,7 @@ for row in cut renamed; do
   [ -e "$folder/Sentence/$chosen" ] && [ -e "$folder/Sentence/$other" ] || fail "the demo libraries are missing"
 
   # ---- screen 3 and the note editor with a typed note ----
-  waiting_for="screen 3 after a click on \"读来读去\""
-  xwin click "$title" 50 304 || fail "could not click the left menu"
-  e2e_shot_until "$out/note_cut_screen.png" "$screen_picture" 80x22+124+36 0 0
-  waiting_for="the note editor"
-  xwin click "$title" 671 53 || fail "could not click the note button"
-  xwin wait "$note" 10 >/dev/null || fail "no note editor"
-  e2e_shot_painted "$scratch/note_empty.png" "$note" 8
-  xwin click "$note" 100 190 || fail "could not click into the note's text"
-  for key in n o t e; do xwin key "$key" || fail "could not press $key"; done
-  e2e_shot_until "$out/note_cut_typed.png" "$scratch/note_empty.png" 420x17+13+16 4 7140 "$note"
+  e2e_note_typed note_cut
 
   # ---- the library changed while the editor stands, then 保存 ----
   change "$row"

@@ -58,11 +58,7 @@ pour() {
   e2e_key_on "$question" Return
   waiting_for="the open-file dialog for $1"
   xwin wait "$ask" 20 >/dev/null || fail "no open-file dialog"
-  xwin click "$ask" 200 222 || fail "could not click the name field"
-  e2e_key_repeat 8 BackSpace
-  e2e_type_text "$folder/$1"
-  xwin key Return || fail "could not press Enter"
-  xwin gone "$ask" 10 || fail "the open-file dialog stayed open"
+  e2e_file_open "$ask" "$folder/$1"
 }
 
 # The refusal's box once painted: the same in its screenshots over 0.2 s.

@@ -33,11 +33,7 @@ xwin wait "$question" 20 >/dev/null || fail "no question \"$question\""
 e2e_key_on "$question" Return
 waiting_for="the open-file dialog"
 e2e_shot_of "$xwin" "$ask" "$out/pour_ask.png" || fail "no open-file dialog"
-xwin click "$ask" 200 222 || fail "could not click the name field"
-e2e_key_repeat 8 BackSpace
-e2e_type_text "$text"
-xwin key Return || fail "could not press Enter"
-xwin gone "$ask" 10 || fail "the open-file dialog stayed open"
+e2e_file_open "$ask" "$text"
 
 # ---- the page moved to the first imported sentence ----
 waiting_for="the page with the imported sentences"

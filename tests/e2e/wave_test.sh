@@ -43,11 +43,7 @@ waiting_for="the open-file dialog after Ctrl+O"
 xwin click "$wave" 200 130 || fail "could not click the editor"
 xwin key Control_L+o || fail "could not press Ctrl+O"
 e2e_shot_of "$xwin" "$ask" "$out/wave_ask.png" || fail "no open-file dialog"
-xwin click "$ask" 200 222 || fail "could not click the name field"
-e2e_key_repeat 8 BackSpace
-e2e_type_text "$sound"
-xwin key Return || fail "could not press Enter"
-xwin gone "$ask" 10 || fail "the open-file dialog stayed open"
+e2e_file_open "$ask" "$sound"
 
 waiting_for="the waveform of Tone.wav"
 e2e_until "$wave" "$out/wave_file.png" differ "$out/wave_open.png" 80x61+21+28 80x61+21+28 1000 999999 ||

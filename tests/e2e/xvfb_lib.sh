@@ -331,6 +331,18 @@ e2e_key_repeat() {
   xwin keys 20 "${events[@]}" || fail "could not press $2 $1 times"
 }
 
+# The open-file window ASK (already up) given a path: its name field
+# clicked and emptied, the path typed, Enter, and the window gone.
+#
+#   e2e_file_open ASK PATH
+e2e_file_open() {
+  xwin click "$1" 200 222 || fail "could not click the name field of \"$1\""
+  e2e_key_repeat 8 BackSpace
+  e2e_type_text "$2"
+  xwin key Return || fail "could not press Enter in \"$1\""
+  xwin gone "$1" 10 || fail "the open-file window \"$1\" stayed open"
+}
+
 # Screenshots of the main window ($title), or of the window named WINDOW,
 # until a part of it differs from the same part of a picture (or from
 # PICTURE_PART of it) by least to most pixels: a window paints in steps.
@@ -404,6 +416,23 @@ e2e_box_enter() {  # TITLE
     ! xwin focus "$1" 1 2>/dev/null || xwin key Return || fail "could not press Enter"
     xwin gone "$1" 1 2>/dev/null || true
   done
+}
+
+# From the home page: screen 3 by the left menu (its part checked against
+# $screen_picture), its note editor ($note) by its button, and "note" typed
+# into it; NAME names the screenshots in $out ($scratch holds the empty
+# editor's).
+e2e_note_typed() {  # NAME
+  waiting_for="screen 3 after a click on \"读来读去\""
+  xwin click "$title" 50 304 || fail "could not click the left menu"
+  e2e_shot_until "$out/$1_screen.png" "$screen_picture" 80x22+124+36 0 0
+  waiting_for="the note editor"
+  xwin click "$title" 671 53 || fail "could not click the note button"
+  xwin wait "$note" 10 >/dev/null || fail "no note editor"
+  e2e_shot_painted "$scratch/note_empty.png" "$note" 8
+  xwin click "$note" 100 190 || fail "could not click into the note's text"
+  for key in n o t e; do xwin key "$key" || fail "could not press $key"; done
+  e2e_shot_until "$out/$1_typed.png" "$scratch/note_empty.png" 420x17+13+16 4 7140 "$note"
 }
 
 # Screen 2's first sentence of the demo typed by one process, 50 ms between
