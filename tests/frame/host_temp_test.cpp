@@ -70,9 +70,12 @@ TEST_F(HostTempTest, TheTimeSinceTheStartStandsAt120By30) {
 
 TEST_F(HostTempTest, TheFreeMemoryStandsAt340By30) {
     // The machine's free memory moves while other work runs: a drawing is
-    // judged only when the megabytes stood still across it.
-    bool judged = false, same = false;
-    for (int attempt = 0; attempt < 100 && !judged; attempt++) {
+    // matched against the megabytes read just before and just after it,
+    // and drawn again when they differ or it does not match (the memory
+    // may have moved and come back between the reads). A wrong drawing
+    // fails every one of the tries.
+    bool same = false;
+    for (int attempt = 0; attempt < 100 && !same; attempt++) {
         uint64_t total = 0, before = 0, after = 0;
         BaseGetMemory_Space(&total, &before);
         Picture drawn;
@@ -83,11 +86,9 @@ TEST_F(HostTempTest, TheFreeMemoryStandsAt340By30) {
         char text[64];
         snprintf(text, sizeof text, "剩余内存 %luM", (unsigned long)(before >> 20));
         Expected_Out(expected, 340, text);
-        judged = true;
         same = SameText(drawn, expected);
     }
-    EXPECT_TRUE(judged);
-    EXPECT_TRUE(same);
+    EXPECT_TRUE(same) << "no drawing of 100 showed the free memory read beside it at 340 by 30";
 }
 
 TEST_F(HostTempTest, TheFileSpeedLineThroughTheRunner) {
