@@ -11,10 +11,11 @@
 // .program-made) and with the build's bytes, else made anew from the
 // build's copy, a new inode: a descriptor another user kept from a time it
 // could open the file reaches none that is run, and a chmod by hand moves
-// the change time as any write does. Every other file is the learner's and is never overwritten; a
-// file of the pristine demo not there yet is copied once (.copied-once
-// names those the folder has had, so a demo library the learner removed
-// stays removed); the build's own developer settings (QivDev.ini) leave it.
+// the change time as any write does. Every other file is the learner's and
+// is never overwritten; a file of the pristine demo not there yet is
+// copied once (.copied-once names those the folder has had, so a demo
+// library the learner removed stays removed); the build's own developer
+// settings (QivDev.ini) leave it.
 
 // What becomes of the data folder's copy of one of the program's files.
 enum LaunchKeep {

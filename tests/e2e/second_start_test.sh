@@ -40,6 +40,7 @@ e2e_cleanup_add '[ -z "$second_pid" ] || e2e_started_end "$second_pid"'
 # A hold is let go by a byte through its FIFO, which the held process holds
 # open: written without waiting for a reader (1<>), so that a process that
 # ended meanwhile makes the wait after it fail, not hang.
+
 # The running program ($program_pid) closed as a close of its window does,
 # by a TERM (while another start's main window, not yet shown, bears its
 # title, a click finds no window by it), and ended with 0.
@@ -116,6 +117,10 @@ waiting_for="the developer runner's window"
 SDL_AUDIODRIVER=dummy "$devtool" --window "$folder" SuckAutoPush_Echo >"$out/second_start_runner.log" 2>&1 &
 program_pid=$!
 e2e_program_started
+# The runner's clip editor up first: one that opens after the box covers
+# it and keeps the keyboard from it.
+waiting_for="the developer runner's clip editor"
+xwin wait " 音波剪辑" 20 >/dev/null || fail "the runner's clip editor did not open"
 SDL_AUDIODRIVER=dummy "$folder/Qiv" >"$out/second_start_second.log" 2>&1 &
 second_pid=$!
 waiting_for="the start's box that the folder is held"
@@ -123,8 +128,7 @@ xwin wait "$refused_box" 20 >/dev/null || fail "the start beside the runner show
 xwin gone "$runs_box" 1 >/dev/null || fail "the start beside the runner said that the program runs"
 # Its Enter once the box holds the keyboard: before, it goes to the runner.
 waiting_for="the start's box that the folder is held to take the keyboard"
-xwin focus "$refused_box" 30 || fail "the box of the start beside the runner never took the keyboard"
-xwin key Return || fail "could not press Enter on the box of the start beside the runner"
+e2e_key_on "$refused_box" Return
 waiting_for="the end of the start beside the runner after Enter on its box"
 e2e_poll 30 e2e_second_ended || fail "the start beside the runner did not end after its box"
 set +e

@@ -20,6 +20,8 @@
 #   e2e_help_close                closes the quick-start help and waits until it is gone
 #   e2e_box_enter TITLE           Enter pressed on the box TITLE, once it holds the keyboard, until it goes (40 s)
 #   e2e_key_on TITLE KEY          KEY pressed once the window TITLE holds the keyboard (30 s)
+#   e2e_file_open ASK PATH        PATH typed into the open-file window ASK, Enter, the window gone
+#   e2e_note_typed NAME           screen 3, its note editor, "note" typed (shots NAME_*)
 #   e2e_first_sentence NAME       screen 2's first sentence typed and judged, then Esc (shots NAME_*)
 #   e2e_program_exit              the frame's exit button ends the program with 0
 #   e2e_expect_differ WHAT SHOT_PART PICTURE_PART LEAST MOST   compares $shot with $picture
