@@ -13,6 +13,9 @@
 #include "app/launch/launch_tree.h"
 #include "app/launch/launch_quote.h"
 
+// More than the build's list of the program's files ever holds.
+static const size_t kLaunchBuild_Most = 1 << 20;
+
 static int LaunchBuild_Part(int dir, const std::string& root, const char* name, int flags, std::string* fault) {
     int fd = openat(dir, name, flags | O_CLOEXEC);
     if (fd >= 0) return fd;
@@ -79,7 +82,7 @@ bool LaunchBuild_Open(const char* path, LaunchBuild* build, std::string* fault) 
     int list = LaunchBuild_Part(build->dir, build->path, "program_files.txt", O_RDONLY, fault);
     std::string bytes;
     if (list < 0) return false;
-    bool read = LaunchCopy_Read(list, &bytes);
+    bool read = LaunchCopy_Read(list, &bytes, kLaunchBuild_Most);
     close(list);
     if (!read) {
         *fault = LaunchQuote_Name(build->path + "/program_files.txt") + " cannot be read (" + std::strerror(errno) + ")";

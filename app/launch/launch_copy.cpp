@@ -114,10 +114,10 @@ static bool LaunchCopy_Rename(int to, const LaunchCopyWork& work, const std::str
 }
 
 // The working copy `fd`, written, put in the place of `name` (closed).
-static bool LaunchCopy_End(int fd, int to, const std::string& name, bool durable, const std::string& shown,
+static bool LaunchCopy_End(int fd, int to, const std::string& name, bool over, bool durable, const std::string& shown,
                            std::string* fault, LaunchCopyWork* work) {
     return LaunchCopy_Close(fd, to, work, durable, shown, fault) &&
-           LaunchCopy_Rename(to, *work, name, true, durable, shown, fault);
+           LaunchCopy_Rename(to, *work, name, over, durable, shown, fault);
 }
 
 static bool LaunchCopy_Write(int fd, const char* bytes, size_t size) {
@@ -158,11 +158,11 @@ static int LaunchCopy_Made(int from, const struct stat& st, mode_t mode, int to,
     return -1;
 }
 
-bool LaunchCopy_File(int from, const struct stat& st, mode_t mode, int to, const std::string& name, bool durable,
-                     const std::string& shown, std::string* fault) {
+bool LaunchCopy_File(int from, const struct stat& st, mode_t mode, int to, const std::string& name,
+                     const struct stat* over, bool durable, const std::string& shown, std::string* fault) {
     LaunchCopyWork work;
     int fd = LaunchCopy_Made(from, st, mode, to, &work, shown, fault);
-    return fd >= 0 && LaunchCopy_End(fd, to, name, durable, shown, fault, &work);
+    return fd >= 0 && LaunchCopy_End(fd, to, name, over != nullptr, durable, shown, fault, &work);
 }
 
 bool LaunchCopy_Stage(int from, const struct stat& st, mode_t mode, int to, LaunchCopyWork* work,
@@ -187,7 +187,7 @@ bool LaunchCopy_Text(const std::string& bytes, int to, const std::string& name, 
         LaunchCopy_Drop(to, work);
         return false;
     }
-    return LaunchCopy_End(fd, to, name, true, shown, fault, &work);
+    return LaunchCopy_End(fd, to, name, true, true, shown, fault, &work);
 }
 
 bool LaunchCopy_Same(int a, int b) {
@@ -202,7 +202,7 @@ bool LaunchCopy_Same(int a, int b) {
     }
 }
 
-bool LaunchCopy_Read(int fd, std::string* bytes) {
+bool LaunchCopy_Read(int fd, std::string* bytes, size_t most) {
     bytes->clear();
     char buffer[1 << 16];
     for (off_t at = 0;;) {
@@ -210,6 +210,11 @@ bool LaunchCopy_Read(int fd, std::string* bytes) {
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return false;
         if (got == 0) return true;
+        if (bytes->size() + (size_t)got > most) {
+            bytes->clear();
+            errno = EFBIG;
+            return false;
+        }
         bytes->append(buffer, (size_t)got);
         at += got;
     }

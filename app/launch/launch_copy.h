@@ -27,10 +27,12 @@ struct LaunchCopyWork {
 };
 
 // Copies the open file `from` (looked at: `st`) as `name` into the folder
-// `to`, with the mode `mode` and the source's times. `shown` names it in
-// *fault.
-bool LaunchCopy_File(int from, const struct stat& st, mode_t mode, int to, const std::string& name, bool durable,
-                     const std::string& shown, std::string* fault);
+// `to`, with the mode `mode` and the source's times. `over` is the look of
+// the entry judged at `name` (nullptr: none was there, and the copy is put
+// only where the name is still free): the copy goes in only over that
+// entry. `shown` names it in *fault.
+bool LaunchCopy_File(int from, const struct stat& st, mode_t mode, int to, const std::string& name,
+                     const struct stat* over, bool durable, const std::string& shown, std::string* fault);
 
 // The two halves of LaunchCopy_File, for a caller that puts many copies
 // in place only once each is made: the working copy *work written and
@@ -50,5 +52,6 @@ bool LaunchCopy_Text(const std::string& bytes, int to, const std::string& name, 
 // either cannot be read).
 bool LaunchCopy_Same(int a, int b);
 
-// Reads the whole open file `fd` into *bytes.
-bool LaunchCopy_Read(int fd, std::string* bytes);
+// Reads the whole open file `fd` into *bytes; false with EFBIG when it
+// holds more than `most` bytes (none is read past that).
+bool LaunchCopy_Read(int fd, std::string* bytes, size_t most);

@@ -60,7 +60,8 @@ static bool LaunchFresh_File(int from, const std::string& name, int to, std::str
     int file = openat(from, name.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st;
     bool copied = in >= 0 && file >= 0 && fstat(file, &st) == 0 &&
-                  LaunchCopy_File(file, st, FileMode_New(name.c_str(), false), in, LaunchEntry_Base(name), false, name, fault);
+                  LaunchCopy_File(file, st, FileMode_New(name.c_str(), false), in, LaunchEntry_Base(name), nullptr, false,
+                                  name, fault);
     if (!copied && fault->empty()) *fault = "could not copy " + LaunchQuote_Name(name) + " (" + std::strerror(errno) + ")";
     if (in >= 0) close(in);
     if (file >= 0) close(file);

@@ -17,6 +17,7 @@
 // refused once it is there. What the set-up says besides goes to standard
 // output in lines of the same kind.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -139,6 +140,10 @@ static int Launch_Run(const char* buildPath) {
 }
 
 int main(int argc, char** argv) {
+    // A parent that ignores SIGCHLD passes that on across the exec: the
+    // program's status would be lost to the kernel's own reap, and with it
+    // the wait that keeps a stop signal from a reused id.
+    signal(SIGCHLD, SIG_DFL);
     if (argc == 2 && argv[1][0] != '-') return Launch_Run(argv[1]);
     if (argc == 4 && std::strcmp(argv[1], "--copy") == 0) {
         std::string refusal;

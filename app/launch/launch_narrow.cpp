@@ -64,7 +64,7 @@ static bool Narrow_File(int parent, const std::string& name, const struct stat& 
         *fault = Narrow_Fault("read", shown);
         return false;
     }
-    bool copied = LaunchCopy_File(fd, st, st.st_mode & S_IRWXU, parent, LaunchEntry_Base(name), true, shown, fault);
+    bool copied = LaunchCopy_File(fd, st, st.st_mode & S_IRWXU, parent, LaunchEntry_Base(name), &st, true, shown, fault);
     close(fd);
     if (copied) Narrow_Count(&done->files, shown, st);
     return copied;

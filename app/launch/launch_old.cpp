@@ -21,6 +21,8 @@
 // looked at them: they count as taken.
 static const char kLaunchOld_Taken[] = "old_folders_taken";
 static const char kLaunchOld_TakenBefore[] = "learner_folders_set_up";
+// More than the record of the old folders taken ever holds (a path a line).
+static const size_t kLaunchOld_Most = 1 << 20;
 
 static LaunchOldJudged gLaunchOldJudged = nullptr;
 
@@ -60,7 +62,7 @@ static bool LaunchOld_New(const LaunchBuild& build, const std::string& old) {
     int fd = openat(build.dir, kLaunchOld_Taken, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return true;
     std::string taken;
-    LaunchCopy_Read(fd, &taken);
+    LaunchCopy_Read(fd, &taken, kLaunchOld_Most);
     close(fd);
     return ("\n" + taken).find("\n" + old + "\n") == std::string::npos;
 }

@@ -20,6 +20,8 @@
 static const char kLaunchRefresh_Copied[] = ".copied-once";
 static const char kLaunchRefresh_Made[] = ".program-made";
 static const char kLaunchRefresh_Dev[] = "QivDev.ini";
+// More than the refresh ever writes into one of its records.
+static const size_t kLaunchRefresh_Most = 1 << 20;
 
 LaunchKeep LaunchRefresh_Decide(const struct stat* kept, const struct stat& built, const LaunchMade* made, uid_t user) {
     if (kept == nullptr || S_ISLNK(kept->st_mode)) return kLaunchKeep_Replace;
@@ -106,7 +108,8 @@ static bool LaunchRefresh_Own(const LaunchBuild& build, const LaunchRefreshFolde
         if (read >= 0) close(read);
     }
     if (done && keep == kLaunchKeep_Replace)
-        done = LaunchCopy_File(from, built, FileMode_New(name.c_str(), false), in, base, true, name, fault);
+        done = LaunchCopy_File(from, built, FileMode_New(name.c_str(), false), in, base, look >= 0 ? &kept : nullptr, true,
+                               name, fault);
     if (look >= 0) close(look);
     close(from);
     // The file as the refresh leaves it, in a folder only the user may
@@ -145,7 +148,7 @@ static bool LaunchRefresh_Record(int data, const char* name, std::string* bytes,
     bytes->clear();
     if (look < 0) return errno == ENOENT;
     int read = S_ISREG(st.st_mode) && st.st_uid == geteuid() ? LaunchEntry_Reopen(look, O_RDONLY) : -1;
-    bool done = read >= 0 && LaunchCopy_Read(read, bytes);
+    bool done = read >= 0 && LaunchCopy_Read(read, bytes, kLaunchRefresh_Most);
     if (!done) *fault = std::string("could not read ") + name + " (" + std::strerror(errno) + ")";
     if (read >= 0) close(read);
     close(look);
@@ -174,7 +177,7 @@ static bool LaunchRefresh_Demo(const LaunchBuild& build, const LaunchRefreshFold
         if (fstatat(in, base.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             int from = openat(build.pristine, name.c_str(), O_RDONLY | O_CLOEXEC);
             bool copied = from >= 0 && fstat(from, &st) == 0 &&
-                          LaunchCopy_File(from, st, FileMode_New(name.c_str(), false), in, base, true, name, fault);
+                          LaunchCopy_File(from, st, FileMode_New(name.c_str(), false), in, base, nullptr, true, name, fault);
             if (from < 0) *fault = "could not read the demo's " + LaunchQuote_Name(name) + " (" + std::strerror(errno) + ")";
             if (from >= 0) close(from);
             if (!copied) return false;

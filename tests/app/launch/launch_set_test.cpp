@@ -146,7 +146,9 @@ TEST(LaunchCopyTest, WorkingCopyReplacesALinkNeverWritesThroughIt) {
     struct stat st;
     ASSERT_EQ(fstat(from, &st), 0);
     std::string fault;
-    EXPECT_TRUE(LaunchCopy_File(from, st, 0750, to, "Qiv", true, "Qiv", &fault)) << fault;
+    struct stat link;
+    ASSERT_EQ(fstatat(to, "Qiv", &link, AT_SYMLINK_NOFOLLOW), 0);
+    EXPECT_TRUE(LaunchCopy_File(from, st, 0750, to, "Qiv", &link, true, "Qiv", &fault)) << fault;
     close(from);
     close(to);
     EXPECT_EQ(LaunchFixture_Read(root + "/outside"), "elsewhere");
