@@ -145,8 +145,9 @@ static const LaunchCharRun kLaunchChar_Graphic[] = {
 
 // The runs of code points that show as nothing or as a space, in order:
 // Default_Ignorable_Code_Point from Unicode 14.0's DerivedCoreProperties.txt
-// (its runs as that file lists them), the braille blank and the space
-// separators but U+0020 (Zs in UnicodeData.txt).
+// (its runs as that file lists them), the braille blank, the space
+// separators but U+0020 (Zs in UnicodeData.txt), and two graphic ones
+// fonts draw as nothing (U+16FE4, U+1D159).
 static const LaunchCharRun kLaunchChar_Blank[] = {
     {0x00a0, 0x00a0},    // no-break space (Zs)
     {0x00ad, 0x00ad},    // soft hyphen
@@ -169,7 +170,9 @@ static const LaunchCharRun kLaunchChar_Blank[] = {
     {0xfeff, 0xfeff},    // zero-width no-break space
     {0xffa0, 0xffa0},    // halfwidth Hangul filler
     {0xfff0, 0xfff8},    // kept for more of them
+    {0x16fe4, 0x16fe4},  // Khitan small script filler (a mark drawn as nothing)
     {0x1bca0, 0x1bca3},  // shorthand format controls
+    {0x1d159, 0x1d159},  // musical symbol null notehead (a symbol drawn as nothing)
     {0x1d173, 0x1d17a},  // musical symbol beam and phrase controls
     {0xe0000, 0xe0fff},  // tags, variation selectors 17-256, kept for more of them
 };

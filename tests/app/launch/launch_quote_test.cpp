@@ -131,6 +131,8 @@ TEST(LaunchQuoteTest, WhatShowsAsNothingOrAsASpaceIsEscaped) {
         {"a Khmer inherent vowel (U+17B4)", 0x17b4, "\\341\\236\\264"},
         {"a no-break space (U+00A0)", 0x00a0, "\\302\\240"},
         {"the ideographic space (U+3000)", 0x3000, "\\343\\200\\200"},
+        {"the Khitan small script filler (U+16FE4)", 0x16fe4, "\\360\\226\\277\\244"},
+        {"the musical null notehead (U+1D159)", 0x1d159, "\\360\\235\\205\\231"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
