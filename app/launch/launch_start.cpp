@@ -124,14 +124,19 @@ static std::vector<std::string> LaunchStart_Environment(const std::string& shown
 }
 
 // In the child: the program, with the set-up's lock; the reason it could
-// not start written to `report`.
+// not start written to `report`. An ignored signal and the mask outlive
+// the exec: whatever the launcher's parent ignored or blocked (a SIGCHLD
+// ignored loses the program its children's statuses, a SIGTERM blocked
+// keeps the window from closing) is given back to its default, every
+// signal the kernel lets be set (not SIGKILL, SIGSTOP nor the C library's
+// own, which refuse).
 [[noreturn]] static void LaunchStart_Exec(int program, int lock, int report, const std::vector<std::string>& environment) {
     std::vector<char*> envp;
     for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
     envp.push_back(nullptr);
     struct sigaction standard = {};
     standard.sa_handler = SIG_DFL;
-    for (int signal : kLaunchStart_Signals) sigaction(signal, &standard, nullptr);
+    for (int signal = 1; signal < _NSIG; signal++) sigaction(signal, &standard, nullptr);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);

@@ -13,7 +13,9 @@
 // takes each as a close of its window), waits for it and returns its
 // status; once the program is reaped its id is forgotten, so that a stop
 // signal that comes later (while its X server ends) goes to no process
-// that got that id since.
+// that got that id since. The program starts with every signal at its
+// default and none blocked, whatever the launcher's parent ignored or
+// blocked (both outlive an exec).
 
 // From now on a stop signal is kept for the program (and passed on once it
 // runs) instead of ending the launcher: called before anything is started
