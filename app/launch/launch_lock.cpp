@@ -29,17 +29,9 @@ static const int kLaunchLock_Looks = 2;
 enum LaunchHolder { kLaunchHolder_None, kLaunchHolder_Mine, kLaunchHolder_Kept, kLaunchHolder_Refused };
 
 bool LaunchLock_Dots(int data, const std::string& shown, std::string* refusal) {
-    static const struct {
-        const char* name;
-        bool lock;  // made the user's alone
-    } kDots[] = {{kLaunchLock_Setup, true},
-                 {".copied-once", false},
-                 {".program-made", false},
-                 {kLaunchLock_Program, true},
-                 {".run.xauth", false},
-                 {".run.xvfb.log", false}};
-    for (const auto& dot : kDots) {
-        const char* name = dot.name;
+    static const char* const kDots[] = {kLaunchLock_Setup, ".copied-once", ".program-made",
+                                        kLaunchLock_Program, ".run.xauth", ".run.xvfb.log"};
+    for (const char* name : kDots) {
         struct stat st;
         int look = LaunchEntry_Look(data, name, &st);
         if (look < 0) {
@@ -47,6 +39,7 @@ bool LaunchLock_Dots(int data, const std::string& shown, std::string* refusal) {
             *refusal = "could not look at " + LaunchQuote_Name(shown + "/" + name) + " (" + std::strerror(errno) + ")";
             return false;
         }
+        close(look);
         if (!S_ISREG(st.st_mode))
             *refusal = LaunchQuote_Name(shown + "/" + name) + " is a " + LaunchEntry_Kind(st) +
                        ", not a file run.sh made: remove it";
@@ -55,13 +48,6 @@ bool LaunchLock_Dots(int data, const std::string& shown, std::string* refusal) {
         else if (st.st_nlink != 1)
             *refusal = LaunchQuote_Name(shown + "/" + name) + " has " + std::to_string(st.st_nlink) +
                        " names, not a file run.sh made: remove it";
-        else if (dot.lock && (st.st_mode & 07777) != 0600) {
-            // Through the descriptor looked at, never by its name again.
-            if (chmod(LaunchEntry_Link(look).c_str(), 0600) != 0)
-                *refusal = "could not make " + LaunchQuote_Name(shown + "/" + name) +
-                           " yours alone (chmod 600: " + std::strerror(errno) + ")";
-        }
-        close(look);
         if (!refusal->empty()) return false;
     }
     return true;
@@ -225,6 +211,35 @@ static bool LaunchLock_Wait(int data, const std::string& shown, int fd, pid_t* r
     return false;
 }
 
+// The two locks made the user's alone once the set-up's is taken and no
+// program runs (a refused start, or one beside a running program, changes
+// no mode): the set-up's through the descriptor that holds it, the
+// program's through the descriptor it is looked at by (O_PATH, never by
+// its name again).
+static bool LaunchLock_Narrow(int data, const std::string& shown, int setup, std::string* refusal) {
+    auto unnarrowed = [&](const char* name) {
+        *refusal = "could not make " + LaunchQuote_Name(shown + "/" + name) + " yours alone (chmod 600: " +
+                   std::strerror(errno) + ")";
+        return false;
+    };
+    struct stat st;
+    if (fstat(setup, &st) != 0 || ((st.st_mode & 07777) != 0600 && fchmod(setup, 0600) != 0))
+        return unnarrowed(kLaunchLock_Setup);
+    int look = LaunchEntry_Look(data, kLaunchLock_Program, &st);
+    if (look < 0) {
+        if (errno == ENOENT) return true;
+        *refusal = "could not look at " + LaunchQuote_Name(shown + "/" + kLaunchLock_Program) + " (" +
+                   std::strerror(errno) + ")";
+        return false;
+    }
+    // Only the user changes the folder (the walk saw to it): what is there
+    // is the file LaunchLock_Dots looked at, or one the user put since.
+    const bool narrowed = !S_ISREG(st.st_mode) || (st.st_mode & 07777) == 0600 ||
+                          chmod(LaunchEntry_Link(look).c_str(), 0600) == 0 || unnarrowed(kLaunchLock_Program);
+    close(look);
+    return narrowed;
+}
+
 bool LaunchLock_Take(int data, const std::string& shown, int* lock, pid_t* running, LaunchLockSay say,
                      std::string* refusal) {
     *lock = -1;
@@ -249,9 +264,9 @@ bool LaunchLock_Take(int data, const std::string& shown, int* lock, pid_t* runni
         }
         if (program != kLaunchHolder_None) *running = holder;
     }
-    if (*running != 0) {
+    if (*running != 0 || !LaunchLock_Narrow(data, shown, fd, refusal)) {
         close(fd);
-        return true;
+        return refusal->empty();
     }
     *lock = fd;
     return true;

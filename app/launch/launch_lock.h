@@ -18,14 +18,16 @@
 
 // The names the set-up opens in the data folder (the locks, the demo's
 // record .copied-once, the X server's key .run.xauth): each missing or a
-// regular file of the user's with one name; the locks are made 600.
+// regular file of the user's with one name. Only looked at: nothing is
+// changed before the scan may refuse the start.
 bool LaunchLock_Dots(int data, const std::string& shown, std::string* refusal);
 
 // What a lock's wait says meanwhile (a line, after "run: ").
 typedef void (*LaunchLockSay)(const std::string& line);
 
 // Takes the set-up's lock, or finds the program running. True with
-// *lock the held lock's descriptor (close-on-exec) and *running 0; or
+// *lock the held lock's descriptor (close-on-exec) and *running 0, both
+// locks then made 600 (an older run left them 644); or
 // with *lock -1 and *running the process of the program that runs there
 // (nothing is then to change). A set-up of another run still going is
 // waited for, a minute at most, and so is a process of the user's that

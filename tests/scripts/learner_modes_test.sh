@@ -5,19 +5,20 @@
 # file ran:
 #   - a data folder an earlier version left (the folder, User/ and
 #     User/Bak 755, the personal file, the month's copy and the viewer's
-#     copy 644, Temp/ and Sentence/ 755 and their files 644): a start
-#     refused by a library others may write changes no mode; after its way
-#     out the next start says once, in one line, what it narrowed, and
-#     leaves every folder 700 and no file with a bit for group or others,
-#     each file that had one a new file of the same bytes; the start after
-#     it says nothing of it and changes nothing;
-#   - a once-777 folder (its folders 777, its files 666): the walk's
-#     refusal and, after its way out, the scan's change no mode; after the
-#     scan's way out (each run as the line gives it) the next start
-#     narrows it the same way;
+#     copy 644, Temp/ and Sentence/ 755 and their files 644, both locks
+#     644): a start refused by a library others may write changes no mode;
+#     after its way out the next start says once, in one line, what it
+#     narrowed, and leaves every folder 700 and no file with a bit for
+#     group or others, each file that had one a new file of the same bytes
+#     (but the locks, made 600 in place: a held lock is never replaced);
+#     the start after it says nothing of it and changes nothing;
+#   - a once-777 folder (its folders 777, its files and locks 666): the
+#     walk's refusal and, after its way out, the scan's change no mode;
+#     after the scan's way out (each run as the line gives it) the next
+#     start narrows it the same way;
 #   - a start, with and without a display, while the program runs there in
-#     a folder made 755 again: it starts nothing but the raise, and changes
-#     no mode.
+#     a folder made 755 again (its locks 644): it starts nothing but the
+#     raise, and changes no mode.
 #
 #   learner_modes_test.sh LAUNCHER STAND_IN
 set -euo pipefail
@@ -64,7 +65,8 @@ taken off (each file replaced by a fresh copy of itself)" ] || fail "$attempt di
 }
 # The data folder and every folder in it 700, no entry (but links) with a
 # bit for group or others, each file that had one in BEFORE (a listing of
-# modes) a new one (its inode not there) of the bytes it had (SUMS).
+# modes) a new one (its inode not there) of the bytes it had (SUMS), but
+# the two locks, narrowed in place.
 alone() {  # BEFORE SUMS
   local mode inode name had
   [ "$(stat -c %a "$data")" = 700 ] || fail "$attempt left the data folder of mode $(stat -c %a "$data")"
@@ -72,6 +74,7 @@ alone() {  # BEFORE SUMS
     [ -L "$data/$name" ] && continue
     [ -d "$data/$name" ] && { [ "$mode" = 700 ] || fail "$attempt left $name of mode $mode"; continue; }
     [ $((8#$mode & 077)) = 0 ] || fail "$attempt left $name of mode $mode"
+    case $name in .run.lock | Qiv.lock) continue ;; esac
     had=$(grep " $name\$" <<<"$1" | cut -d' ' -f1 || true)
     [ -z "$had" ] || [ $((8#$had & 077)) = 0 ] || ! grep -q " $inode $name\$" <<<"$1" ||
       fail "$attempt left $name the file it was, which others could open before"
@@ -94,7 +97,8 @@ echo "the results, for the viewer" >"$data/User/Temp-UTF8.txt"
 echo "the results" >"$data/Temp/zzzTemp.txt"
 echo "a library" >"$data/Sentence/Mine.vub"
 chmod 755 "$data" "$data/User" "$data/User/Bak" "$data/Temp" "$data/Sentence"
-chmod 644 "$data/User/QivUse00.dat" "$data/User/Bak/U00_2612.dat" "$data/User/Temp-UTF8.txt" "$data/Temp/zzzTemp.txt"
+chmod 644 "$data/User/QivUse00.dat" "$data/User/Bak/U00_2612.dat" "$data/User/Temp-UTF8.txt" "$data/Temp/zzzTemp.txt" \
+  "$data/.run.lock" "$data/Qiv.lock"
 chmod 666 "$data/Sentence/Mine.vub"
 before=$(modes) sums=$(sums)
 attempt="a start refused by a library others may write"
@@ -123,7 +127,8 @@ mkdir -p "$data/User" "$data/Sentence"
 echo "a study" >"$data/User/QivUse00.dat"
 echo "a library" >"$data/Sentence/Mine.vub"
 chmod 777 "$data" "$data/User" "$data/Sentence"
-chmod 666 "$data/User/QivUse00.dat" "$data/Sentence/Mine.vub"
+touch "$data/.run.lock" "$data/Qiv.lock"
+chmod 666 "$data/User/QivUse00.dat" "$data/Sentence/Mine.vub" "$data/.run.lock" "$data/Qiv.lock"
 sums=$(sums)
 for step in walk scan; do
   before=$(modes)
@@ -160,7 +165,7 @@ done
 read -r _ program _ <"$QIV_TEST_LOG" || fail "$attempt: the program did not run in 30 s"
 pids+=("$program")
 chmod 755 "$data" "$data/User"
-chmod 644 "$data/User/QivUse00.dat"
+chmod 644 "$data/User/QivUse00.dat" "$data/.run.lock" "$data/Qiv.lock"
 before=$(modes)
 for display in "" :none; do
   attempt="a start ${display:+on the display $display }while the program runs"

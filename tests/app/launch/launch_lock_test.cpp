@@ -219,6 +219,8 @@ TEST(LaunchLock, ALockKeptByAnotherUserAfterItsTakerEndedIsRefusedAndTheIdsNewOw
         EXPECT_EQ(LaunchLock_Start(tree.build, tree.root, &said), 1) << said;
         const std::string line = LaunchLock_Put(LaunchLock_Put(row.line, "LOCK", lock), "PID", std::to_string(taker));
         EXPECT_EQ(said, "run: " + line + "\n") << "the keeper is process " << keeper;
+        struct stat st = {};
+        EXPECT_EQ(stat(lock.c_str(), &st) == 0 ? st.st_mode & 07777 : 0, 0644u) << "the refused start changed its mode";
         EXPECT_TRUE(LaunchLock_Alive(taker)) << "the process given the taker's id ended or stopped";
         EXPECT_EQ(LaunchLock_Pending(taker), none) << "a signal went to the process given the taker's id";
     }
