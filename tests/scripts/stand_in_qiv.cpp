@@ -15,6 +15,10 @@
 //   half PID DEV:INODE   it was started on a folder whose set-up had not
 //                        ended: Licenses.txt differs from
 //                        $QIV_TEST_BUILD/program's or its working copy is there
+// With QIV_TEST_RAN naming a file, it first adds "ran UID TAG" to it, TAG
+// the build's ("build") in a copy of this program as built: another
+// user's program is this one with its tag's bytes replaced by those of
+// "other" (same size), which it then writes.
 // A script cannot stand in: the launcher executes the program through a
 // descriptor, which an interpreter cannot open again by name.
 #include <fcntl.h>
@@ -57,6 +61,19 @@ static bool StandIn_Whole() {
 
 static void StandIn_End(int) { _exit(0); }
 
+// The tag a copy with other bytes replaces, in a mark of its own that
+// occurs once in the file.
+static const char kStandIn_Tag[] = "qiv-stand-in-tag:build";
+
+static void StandIn_Ran() {
+    const char* ran = getenv("QIV_TEST_RAN");
+    if (ran == nullptr) return;
+    int fd = open(ran, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    dprintf(fd, "ran %u %s\n", (unsigned)getuid(), std::strchr(kStandIn_Tag, ':') + 1);
+    close(fd);
+}
+
 // The hold before the lock is taken, where QIV_TEST_START_HOLD names a FIFO.
 static void StandIn_Hold() {
     const char* fifo = getenv("QIV_TEST_START_HOLD");
@@ -71,6 +88,7 @@ static void StandIn_Hold() {
 
 int main() {
     char folder[PATH_MAX];
+    StandIn_Ran();
     if (getcwd(folder, sizeof folder) == nullptr) folder[0] = 0;
     if (!StandIn_Whole()) StandIn_Say("half", "");
     StandIn_Hold();
