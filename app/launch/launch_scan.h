@@ -11,6 +11,9 @@
 // names the first and gives one command for all of them. A link of the
 // user's is judged by what it leads to (LaunchWalk_Link), which the
 // program would open through it; one in User/ whose target outside the
-// data folder others may read is refused too.
+// data folder others may read is refused too. An entry of the user's whose
+// owner's bits are gone (a folder the user may not list, enter or write
+// in, a file the user may not read) is refused in one line naming the
+// first, with `chmod -R u+rwX,go-w`, before the walk goes into it.
 
 bool LaunchScan_Check(int data, const std::string& shown, std::string* refusal);

@@ -1,10 +1,11 @@
 // What the set-up takes is judged before it is taken: the data folder's
 // entries its group or others may write, counted in one line whose one
-// command mends them all; every entry the set-up makes has its own mode
-// whatever the umask, and gives the user a default ACL names no write; the
-// entries of an old folder of another user's, or others may write, refuse
-// the take of that folder whole, the learner's own links are said as not
-// taken, and no name reaches the line with a control byte.
+// command mends them all, and an entry whose owner's bits are gone, named
+// with the command that gives them back; every entry the set-up makes has
+// its own mode whatever the umask, and gives the user a default ACL names
+// no write; the entries of an old folder of another user's, or others may
+// write, refuse the take of that folder whole, the learner's own links are
+// said as not taken, and no name reaches the line with a control byte.
 #include <fcntl.h>
 #include <ftw.h>
 #include <gtest/gtest.h>
@@ -122,6 +123,71 @@ TEST(LaunchScanTest, EntriesOthersMayWriteAreCountedInOneLineOneCommandMends) {
         ASSERT_EQ(system(command.c_str()), 0) << command;
         refusal.clear();
         EXPECT_TRUE(tree.Refresh(&refusal)) << refusal;
+    }
+}
+
+// A data folder set up once, then an entry of the learner's whose owner's
+// bits are gone: refused in one line naming it with its mode, nothing
+// written, before the walk goes into it; the learner runs the line's way
+// out, and the next set-up takes the folder. The way out and the set-up
+// after it run as the learner (as root, in a child of the learner's uid):
+// root goes into a folder of mode 666 or 644, the learner does not, and
+// `chmod -R go-w` leaves it so.
+TEST(LaunchScanTest, AnEntryWhoseOwnerBitsAreGoneIsRefusedWithAWayOutThatWorks) {
+    const char* const kFolder = "folder of yours that you may not list, enter or write in";
+    const char* const kFile = "file of yours that you may not read";
+    const struct {
+        const char* what;
+        const char* name;  // a folder (holding a file) where it ends in "/"
+        mode_t mode;
+        const char* shown;  // the mode as the line says it
+        const char* kind;
+    } cases[] = {
+        {"a folder of mode 666", "Module/", 0666, "666", kFolder},
+        {"a folder of mode 644, as chmod -R go-w leaves one of 666", "Module/", 0644, "644", kFolder},
+        {"a folder of mode 000 in User/", "User/Notes/", 0, "0", kFolder},
+        {"a folder of the demo's of mode 555", "Sentence/", 0555, "555", kFolder},
+        {"a personal file of mode 044", "User/QivUse01.dat", 044, "44", kFile},
+        {"a file of mode 200", "Notes.txt", 0200, "200", kFile},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        LaunchBuildTree tree;
+        ASSERT_TRUE(tree.Make(""));
+        std::string refusal;
+        ASSERT_TRUE(tree.Refresh(&refusal)) << refusal;
+        std::string path = tree.data + "/" + row.name;
+        if (path.back() == '/') {
+            path.pop_back();
+            ASSERT_TRUE(mkdir(path.c_str(), 0700) == 0 || errno == EEXIST) << path;
+            ASSERT_TRUE(LaunchFixture_Write(path + "/Mine.txt", "the learner's"));
+        } else {
+            ASSERT_TRUE(LaunchFixture_Write(path, "the learner's"));
+        }
+        ASSERT_EQ(chmod(path.c_str(), row.mode), 0);
+        // Only root reads what is shut.
+        auto sum = [&] { return geteuid() == 0 ? LaunchFixture_Sum(tree.data) : std::string("(not summed)"); };
+        const std::string data = sum(), word = "'" + tree.data + "'";
+        const std::string command = "chmod -R u+rwX,go-w " + word;
+        EXPECT_FALSE(tree.Refresh(&refusal));
+        EXPECT_EQ(refusal, path + " is a " + row.kind + " (mode " + row.shown + "), so no start can set it up: " + command);
+        EXPECT_EQ(sum(), data) << "the refused set-up wrote into the data folder";
+        auto wayOut = [&] {
+            if (system(command.c_str()) != 0) return "its way out failed: " + command;
+            std::string again;
+            return tree.Refresh(&again) ? std::string("taken") : again;
+        };
+        std::string after;
+        if (geteuid() != 0) {
+            after = wayOut();
+        } else {
+            ASSERT_EQ(system(("chown -R -h " + std::to_string(U) + ":" + std::to_string(U) + " " + word).c_str()), 0);
+            const LaunchChildEnd end = LaunchFixture_Child(tree.root, LaunchEtc_Base(), U, U, wayOut, &after);
+            if (end == kLaunchChild_Skipped) GTEST_SKIP() << "no mount namespace of the test's own: " << after;
+            ASSERT_EQ(end, kLaunchChild_Ran) << after;
+        }
+        EXPECT_EQ(after, "taken");
+        EXPECT_EQ(Mode(path) & 0700, row.kind == kFolder ? 0700u : 0600u) << "the owner's bits not given back";
     }
 }
 
