@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "core/base_sys.h"
 #include "core/file/base_copy.h"
 #include "core/file/base_file.h"
 #include "core/file/base_trans.h"
+#include "core/file/file_harm.h"
 #include "core/func.h"
 #include "core/link.h"
 #include "frame/body_jkname.h"
@@ -52,6 +54,15 @@ static LookFound gLookTaken;
 static int gLookGone;     // the run found its library changed
 static int gLookSaid;     // the box of it was shown
 static int gLookLeaving;  // the run is being ended: the box, the screen's end
+
+// A library a gathering read beside the run's, as it was read.
+struct LookPiled {
+    char path[MAX_PATH];
+    LookFound picture;
+    int there;  // the file was there when it was gathered
+};
+static std::vector<LookPiled> gLookPile;
+static int* gLookPileStale = nullptr;  // the screen's variable: its gathering spent
 
 static void Look_Stamp(LookFound* found, const BaseFileStamp& stamp) {
     found->volume = stamp.volume;
@@ -111,9 +122,8 @@ static int Look_Own(const BaseTransEnded& end, LookFound* picture) {
 // file as the write left it; any other end on it keeps the picture, and
 // so does a file that is no longer the pictured one (another program put
 // another in its place): the next look sees the change.
-static void Look_Follow(const char* name, const char* written, LookFound* picture) {
-    char path[MAX_PATH];
-    if (!Look_Path(name, path) || strcasecmp(path, written) != 0) return;
+static void Look_Follow(const char* path, const char* written, LookFound* picture) {
+    if (strcasecmp(path, written) != 0) return;
     // The copy may have been trusted for this message before the write.
     BaseCopy_Drop(&gLookCopy);
     if (!Look_Own(BaseTransEnd_Told(), picture)) return;
@@ -128,8 +138,10 @@ static void Look_Follow(const char* name, const char* written, LookFound* pictur
 // Every end is looked at, a failed commit's too: it may have written the
 // file and put its old bytes back, or left them to its journal.
 static void Look_Written(const char* path, int) {
-    if (gLookName != nullptr && !gLookGone) Look_Follow(gLookKept, path, &gLookStart);
-    if (gLookTakenName[0] != 0) Look_Follow(gLookTakenName, path, &gLookTaken);
+    char own[MAX_PATH];
+    if (gLookName != nullptr && !gLookGone && Look_Path(gLookKept, own)) Look_Follow(own, path, &gLookStart);
+    if (gLookTakenName[0] != 0 && Look_Path(gLookTakenName, own)) Look_Follow(own, path, &gLookTaken);
+    for (LookPiled& piled : gLookPile) Look_Follow(piled.path, path, &piled.picture);
 }
 
 void BodyLook_Take(const char* name) {
@@ -171,31 +183,36 @@ void BodyLook_End() {
     gLookName = nullptr;
     gLookGone = 0;
     BaseCopy_Drop(&gLookCopy);
+    gLookPile.clear();
+    gLookPileStale = nullptr;
 }
 
-// The journal a failed commit of the run's own left on its library played
-// back, so that the file is the picture again (Look_Own); 0 while it
-// cannot be: the file is still the run's, half written, and every opening
-// of it plays the journal first or is refused.
-static int Look_PutBack() {
-    char path[MAX_PATH];
-    if (!Look_Path(gLookKept, path) || !BaseFileJournal_Recover(path)) return 0;
+// The journal a failed commit of the program's own left on a pictured
+// library played back, so that the file is the picture again (Look_Own);
+// 0 while it cannot be: the file is still the program's, half written, and
+// every opening of it plays the journal first or is refused.
+static int Look_PutBack(const char* path, LookFound* picture) {
+    if (!BaseFileJournal_Recover(path)) return 0;
     // Played and followed, or gone: the file is compared as it is.
-    gLookStart.left = 0;
+    picture->left = 0;
     return 1;
+}
+
+// The wholeness is compared with the picture's: a library the screen
+// moved to already cut has not changed under the run; the screen's own
+// look refuses what reads it, and it can still be deleted.
+static int Look_Same(const LookFound& found, const LookFound& picture) {
+    return Look_FileSame(found, picture) && found.whole == picture.whole && strcmp(found.key, picture.key) == 0;
 }
 
 int BodyLook_Same() {
     if (gLookName == nullptr) return 1;
     if (gLookGone) return 0;
     if (strcasecmp(gLookName, gLookKept) != 0) Look_Keep();
-    if (gLookStart.left && !Look_PutBack()) return 1;
-    // The wholeness is compared with the start's: a library the screen
-    // moved to already cut has not changed under the run; the screen's own
-    // look refuses what reads it, and it can still be deleted.
+    char path[MAX_PATH];
+    if (gLookStart.left && !(Look_Path(gLookKept, path) && Look_PutBack(path, &gLookStart))) return 1;
     gLookThere = Look_Take(gLookKept, &gLookFound);
-    int same = gLookThere && Look_FileSame(gLookFound, gLookStart) && gLookFound.whole == gLookStart.whole &&
-               strcmp(gLookFound.key, gLookStart.key) == 0;
+    int same = gLookThere && Look_Same(gLookFound, gLookStart);
     gLookGone = !same;
     return same;
 }
@@ -215,18 +232,18 @@ static const LookSaid kLookChanged = {"[提示]句库已被改动", "已被别�
 // Another library is another lesson: a file of the same lesson put in its
 // place (a copy renamed over it, another edition) is the library changed,
 // and so is another lesson's bytes written into the same file.
-static const LookSaid& Look_What() {
-    if (!gLookThere) return kLookGone;
-    if (gLookStart.whole && !gLookFound.whole) return kLookCut;
-    const int sameKey = strcmp(gLookFound.key, gLookStart.key) == 0;
-    if (!gLookStart.whole && gLookFound.whole && sameKey) return kLookWhole;
+static const LookSaid& Look_What(int there, const LookFound& picture, const LookFound& found) {
+    if (!there) return kLookGone;
+    if (picture.whole && !found.whole) return kLookCut;
+    const int sameKey = strcmp(found.key, picture.key) == 0;
+    if (!picture.whole && found.whole && sameKey) return kLookWhole;
     return sameKey ? kLookChanged : kLookReplaced;
 }
 
 // The box of a run ended by its library: what happened to it, and that
 // the run stored nothing from then on.
 static void Look_Say() {
-    const LookSaid& said = Look_What();
+    const LookSaid& said = Look_What(gLookThere, gLookStart, gLookFound);
     char text[256];
     snprintf(text, sizeof text, "句库 \\Sentence\\%s %s。本次“%s”在这之后的结果都没有记录。", gLookKept, said.what,
              gLookTitle);
@@ -241,16 +258,91 @@ int BodyLook_Held() {
     return 0;
 }
 
+// ---------------------------------------------------------------------------
+// The gathering's libraries
+
+// The library file at path now, read without a copy: the moment of a
+// write looks at the file itself. 0 when it is missing.
+static int Look_Read(const char* path, LookFound* found) {
+    BaseFileStamp stamp;
+    *found = {};
+    if (!BaseFileStamp_Take(path, &stamp) || !Look_Load(path, found)) return 0;
+    Look_Stamp(found, stamp);
+    return 1;
+}
+
+static LookPiled* Look_PileFind(const char* path) {
+    for (LookPiled& piled : gLookPile)
+        if (strcasecmp(piled.path, path) == 0) return &piled;
+    return nullptr;
+}
+
+void BodyLookPile_Begin(int* stale) {
+    BaseFileTransEnd_Watch(Look_Written);
+    gLookPile.clear();
+    gLookPileStale = stale;
+}
+
+void BodyLookPile_Take(const char* path) {
+    LookPiled* piled = Look_PileFind(path);
+    if (piled == nullptr) {
+        gLookPile.emplace_back();
+        piled = &gLookPile.back();
+        snprintf(piled->path, sizeof piled->path, "%s", path);
+    }
+    piled->there = Look_Read(path, &piled->picture);
+}
+
+// "句库 \Sentence\<name> <what>，<undone>。" of the library at path.
+static void Look_Named(const char* path, const char* what, const char* undone, char* text, size_t size) {
+    const char* slash = strrchr(path, '\\');
+    snprintf(text, size, "句库 \\Sentence\\%s %s，%s。", slash != nullptr ? slash + 1 : path, what, undone);
+}
+
+int BodyLookWhole_Sure(const char* path, const char* undone) {
+    if (GnawWhole_Test(path)) return 1;
+    if (FileHarm_Say(path)) return 0;
+    // Said again at each refusal, in short: a screen may gather several
+    // libraries, so the box names the one refused.
+    char text[160];
+    Look_Named(path, "的文件已损坏", undone, text, sizeof text);
+    BaseMessage_Show("[提示]文件已损坏", text);
+    return 0;
+}
+
+int BodyLookPile_Sure(const char* path, const char* undone) {
+    LookPiled* piled = Look_PileFind(path);
+    // A commit of the program's own left the file to its journal: played
+    // back, it is the picture again; while it cannot be, the writer's own
+    // transaction plays it or is refused.
+    if (piled != nullptr && piled->picture.left && !Look_PutBack(path, &piled->picture)) return 1;
+    LookFound found;
+    const int there = Look_Read(path, &found);
+    if (there && found.whole && piled != nullptr && piled->there && Look_Same(found, piled->picture)) return 1;
+    if (gLookPileStale != nullptr) *gLookPileStale = 1;
+    if (there && !found.whole) return BodyLookWhole_Sure(path, undone);
+    const LookSaid& said = piled != nullptr && piled->there ? Look_What(there, piled->picture, found) : kLookChanged;
+    char text[256];
+    Look_Named(path, said.what, undone, text, sizeof text);
+    PlatBoxUnbidden_Begin();
+    BaseMessage_Show(said.title, text);
+    PlatBoxUnbidden_End();
+    return 0;
+}
+
 int BodyLook_Guard(const char* path) {
     char own[MAX_PATH];
     // A learner's action, a window's and a timer's step all run inside a
     // message; code outside one (the start before the loop, a tool's or a
     // test's own set-up) writes as any other program would.
     if (PlatMsgSerial_Take() == 0) return 1;
-    if (gLookName == nullptr || !Look_Path(gLookName, own) || strcasecmp(own, path) != 0) return 1;
-    // The screen's end under the look's box stores nothing: no notice more.
-    if (gLookLeaving) return BodyLook_Same();
-    return BodyLook_Held();
+    if (gLookName != nullptr && Look_Path(gLookName, own) && strcasecmp(own, path) == 0) {
+        // The screen's end under the look's box stores nothing: no notice more.
+        if (gLookLeaving) return BodyLook_Same();
+        return BodyLook_Held();
+    }
+    // A gathered library changed is its own box; the run goes on.
+    return Look_PileFind(path) == nullptr || BodyLookPile_Sure(path, "没有写入");
 }
 
 int BodyGnawLoon_Sure() {

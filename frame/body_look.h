@@ -41,7 +41,7 @@ void BodyLook_Start(const char* name, const char* title);
 // found its library changed.
 void BodyLook_Move();
 // The run is over (the screen ended): nothing is looked at until the next
-// start.
+// start, and the gathering's pictures are forgotten.
 void BodyLook_End();
 // 1 while no run is looked at or its library is the one its start found;
 // 0 once it was replaced, changed, cut or removed, and from then on until
@@ -72,10 +72,46 @@ int BodyLook_Step(HWND wnd, HDC dc);
 // the library the run works on begins only when BodyLook_Held finds it
 // the one the start found, else it is refused (BASE_STORE_LOOK: the
 // writer's failure box passes over it) and the look's box follows, once,
-// by the notice. For a write no look of its own guards since the last
-// question or window before it. Any other file, and any transaction begun
-// while no message is handled: 1, nothing looked at.
+// by the notice. A transaction on a library a gathering pictured
+// (BodyLookPile_Take) begins only when BodyLookPile_Sure finds it as
+// pictured; else it is refused the same way, with that library's own box
+// at once, the run going on. For a write no look of its own guards since
+// the last question or window before it. Any other file, and any
+// transaction begun while no message is handled: 1, nothing looked at.
 int BodyLook_Guard(const char* path);
+// The libraries a screen gathers beside its run's (screen 4's summary of
+// its ticked libraries), written later from what the gathering read: each
+// pictured as it was gathered, as the run's is (identity, key, wholeness),
+// the picture moved by the program's own writes as the run's is. A write of
+// one looks at it at the moment of the write: one that is no longer as
+// pictured is written by nothing, said in one box of its own naming it, and
+// the gathering is spent (the screen's variable set to 1) until the next;
+// the run goes on, its own library unchanged.
+//
+// A new gathering: the earlier one's pictures forgotten. stale: the
+// screen's variable, set to 1 when a gathered library is found changed.
+// The pictures last until the run ends (BodyLook_End).
+void BodyLookPile_Begin(int* stale);
+// The library at path (a program path in "\Sentence\") pictured as the
+// gathering is about to read it; a missing file is pictured as missing.
+void BodyLookPile_Take(const char* path);
+// Before a gathered library at path is written: 1 when it is whole and as
+// its picture shows it. Else 0, the gathering spent, and one box naming it
+// and what was not done (undone, "词音没有删除"): not whole,
+// BodyLookWhole_Sure's; else, as the look says a change of the run's
+// library, removed, replaced by another lesson or changed (touched, or the
+// same bytes put back by a rename, included); a library the gathering did
+// not picture is said as changed.
+int BodyLookPile_Sure(const char* path, const char* undone);
+// Before a library other than the run's is written or gathered: 1 when
+// the library at path is whole (GnawWhole_Test). Else 0 and its damage
+// said: the first time in a run named with its advice
+// (core/file/file_harm.h), later in short, naming it and what was not done
+// (undone, "词音没有写入"). A library cut since it was gathered names clips it
+// no longer holds: a clip appended over its end would land where its
+// records place others, its clips cleared would hide its damage, and its
+// words would be listed as having a clip.
+int BodyLookWhole_Sure(const char* path, const char* undone);
 // The chosen library's records (Rush, Yard, Diet) made as choosing it
 // makes them, when the personal file holds no Yard record of it.
 int BodyGnawLoon_Sure();

@@ -14,7 +14,6 @@
 #include "core/ui/draw_rect.h"
 #include "core/ui/drum_edit.h"
 #include "core/ui/dupe_font.h"
-#include "core/file/file_harm.h"
 #include "core/func.h"
 #include "core/ui/list_scroll.h"
 #include "core/ui/sys_util.h"
@@ -124,18 +123,6 @@ int MassGnawOneSet_Pick(int row, char mode) {
         ok = MassGnawField_Save(row, MASS_GNAW_XD_AT, 1, tick);
     }
     return FuncFail_Flag(ok, "MassGnawOneSet_Pick");
-}
-
-int MassGnawWhole_Sure(const char* path, const char* undone) {
-    if (GnawWhole_Test(path)) return 1;
-    if (FileHarm_Say(path)) return 0;
-    // Said again at each refusal, in short: the list may tick several
-    // libraries, so the box names the one refused.
-    const char* slash = strrchr(path, '\\');
-    char text[160];
-    snprintf(text, sizeof text, "句库 \\Sentence\\%s 的文件已损坏，%s。", slash != nullptr ? slash + 1 : path, undone);
-    BaseMessage_Show("[提示]文件已损坏", text);
-    return 0;
 }
 
 static int MassGnawTop_Hold(int top) {

@@ -33,15 +33,6 @@ int MassGnawSeek_Curr(int* row);
 int MassGnawOneSet_Pick(int row, char mode);
 // Row (from 0) of the table into record (MASS_GNAW_RECORD_LEN + 1 bytes).
 int MassGnawRow_Read(int row, char* record);
-// Before a ticked library is written or gathered: 1 when the library at
-// path is whole (GnawWhole_Test). Else 0 and its damage said: the first
-// time in a run named with its advice (core/file/file_harm.h), later in
-// short, naming it and what was not done (undone, "词音没有写入"). A library
-// cut since the list was made (it need not be the chosen one the screen's
-// look watches) names clips it no longer holds: a clip appended over its
-// end would land where its records place others, its clips cleared would
-// hide its damage, and its words would be listed as having a clip.
-int MassGnawWhole_Sure(const char* path, const char* undone);
 void MassGnawList_Show(HDC dc);
 int MassGnawLine_Show(HDC dc, int visible);
 void MassGnawCurrMark_Show(HDC dc);

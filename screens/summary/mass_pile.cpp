@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "frame/body_jkname.h"
+#include "frame/body_look.h"
 #include "frame/host_frame.h"
 #include "frame/screen_slots.h"
 #include "core/file/base_file.h"
@@ -82,10 +83,14 @@ int MassPileCopyWord_Back(std::string* words, std::string* records) {
     int start = (int)MassField_Number(row, MASS_GNAW_JQ_AT, 4) - 1;
     int end = (int)MassField_Number(row, MASS_GNAW_JZ_AT, 4) - 1;
     MassField_Take(row, MASS_GNAW_JK_AT, 12, name);
-    if (start > end || !MassGnaw_Path(name, path) || !BaseFile_Exist(path)) return 0;
+    if (!MassGnaw_Path(name, path) || !BaseFile_Exist(path)) return 0;
+    // Every ticked library is pictured, gathered or not: the panel's
+    // writers take the one ticked alone from this summary.
+    BodyLookPile_Take(path);
+    if (start > end) return 0;
     // A library cut short would list its words with clips it no longer
     // holds: it is left out, said.
-    if (!MassGnawWhole_Sure(path, "它的单词没有汇总")) {
+    if (!BodyLookWhole_Sure(path, "它的单词没有汇总")) {
         gMassPileHarmed++;
         return FuncFail_Flag(0, "MassPileCopyWord_Back");
     }
@@ -225,6 +230,7 @@ int MassPile_Execute(HDC dc, std::vector<std::string>* runs) {
     std::vector<int> index;
     size_t used = 0;
     gMassPileHarmed = 0;
+    BodyLookPile_Begin(&gMassPileStale);
     for (int i = 0; i < gListOneCount; i++) {
         gListOneCurr = i;
         one.clear();

@@ -53,12 +53,14 @@ int MassPilePush_Echo(HWND wnd, HDC dc);
 // Gathers the ticked libraries' words as "MassSent.tmp" records, one run
 // per library sorted by its insertion sort, in library order (the
 // aggregate button merges and writes them); the runs of an earlier call
-// lend their memory. Always 1.
+// lend their memory. A new gathering of the look (BodyLookPile_Begin,
+// frame/body_look.h), whose pictures the panel's writers look at. Always 1.
 int MassPile_Execute(HDC dc, std::vector<std::string>* runs);
 // The chosen words of the library in row gListOneCurr, appended as
 // "MassSent.tmp" records; 0 when the row is not ticked, its range is empty
 // or its library is missing, and when it is cut short (said,
-// MassGnawWhole_Sure). words takes the library's Word records (a
+// BodyLookWhole_Sure). A ticked library that is there is pictured as read
+// (BodyLookPile_Take). words takes the library's Word records (a
 // buffer the caller keeps from library to library).
 int MassPileCopyWord_Back(std::string* words, std::string* records);
 // The order of the records (length bytes each) by the comparison, built by

@@ -375,8 +375,9 @@ int SuckTint_Execute(HDC dc) {
     if (!SuckGnawSingle_Path(gnawPath) || !SuckAuto_Path(storePath)[0] || !BaseFile_Exist(storePath) ||
         !VeerTemp_Path(MASS_WORD_NAME, wordPath) || !BaseFile_Exist(wordPath))
         return 0;
-    // The clips go over the library's last byte.
-    if (!MassGnawWhole_Sure(gnawPath, "词音没有写入")) return FuncFail_Flag(0, "SuckTint_Execute");
+    // The clips go over the library's last byte, and their places are the
+    // word list's, gathered from the library as the summary found it.
+    if (!BodyLookPile_Sure(gnawPath, "词音没有写入")) return FuncFail_Flag(0, "SuckTint_Execute");
     int changed = 0;
     int ok = SuckTint_Gnaw(dc, gnawPath, storePath, &changed);
     MassRankSentInfo_Show(dc);
@@ -436,13 +437,14 @@ int SuckSkipFirst_None(HDC dc) {
 int SuckGnawWordWave_Zap(HDC dc) {
     char path[MAX_PATH];
     if (!SuckGnawSingle_Path(path)) return 0;
-    // A cut library is not asked about; one cut while the question is open
-    // is looked at again before its clips are cleared, and so is the run's
-    // library (replaced, changed, cut or removed: the look's box alone).
-    if (!MassGnawWhole_Sure(path, "词音没有删除")) return FuncFail_Flag(0, "SuckGnawWordWave_Zap");
+    // A library cut or changed since the summary is not asked about; one
+    // changed while the question is open is looked at again before its
+    // clips are cleared, after the run's library (replaced, changed, cut or
+    // removed: the look's box alone, the run over).
+    if (!BodyLookPile_Sure(path, "词音没有删除")) return FuncFail_Flag(0, "SuckGnawWordWave_Zap");
     if (!BaseMessageYesNo_Ask("[提示]即将删除句库的单词读音", "真的要删除本句库的全部词音？")) return 0;
     if (!BodyLook_Held()) return 0;
-    if (!MassGnawWhole_Sure(path, "词音没有删除")) return FuncFail_Flag(0, "SuckGnawWordWave_Zap");
+    if (!BodyLookPile_Sure(path, "词音没有删除")) return FuncFail_Flag(0, "SuckGnawWordWave_Zap");
     uint32_t cleared = 0;
     int ok = GnawDeleteWord_Wave(path, &cleared);
     if (!ok || cleared == 0) return FuncFail_Flag(ok, "SuckGnawWordWave_Zap");
