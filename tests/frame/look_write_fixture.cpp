@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "frame/qiv_frame.h"
@@ -81,6 +82,20 @@ void LookAsked_Answer(HWND) {
     PlatHeadless_PressKey(VK_RETURN);
 }
 
+}  // namespace
+
+void LookAnswers_Start(int at, std::function<void()> change) {
+    gLookAsked = LookAsked{};
+    gLookAsked.at = at;
+    gLookAsked.change = std::move(change);
+    PlatModalHook_Set(LookAsked_Answer);
+    if (at == 0) gLookAsked.change();
+}
+
+int LookAnswers_Seen() { return gLookAsked.seen; }
+
+namespace {
+
 std::map<std::string, std::string> LookSums(const std::string& host, const LookChange& c) {
     std::map<std::string, std::string> sums = FolderSums_Read(host, "Temp/");
     const bool renamed = c.cut == nullptr && !c.none;
@@ -103,9 +118,7 @@ void LookWrite_Check(const LookWriteAction& a, const LookChange& c, const LookWr
     const int screen = gHostCurrScreen;
     std::map<std::string, std::string> changed;
     size_t from = 0;
-    gLookAsked = LookAsked{};
-    gLookAsked.at = a.at;
-    gLookAsked.change = [&]() {
+    LookAnswers_Start(a.at, [&]() {
         if (c.cut != nullptr) {
             const std::string bytes = TestHostFile_Read(f.library);
             EXPECT_TRUE(TestHostFile_Write(f.library, bytes.substr(0, c.cut->size(f.blocks, bytes.size()))));
@@ -115,13 +128,11 @@ void LookWrite_Check(const LookWriteAction& a, const LookChange& c, const LookWr
         changed = LookSums(f.host, c);
         // A box is recorded as it is answered.
         from = PlatBoxRecords_Get().size() + (a.box ? 1 : 0);
-    };
-    PlatModalHook_Set(LookAsked_Answer);
-    if (a.at == 0) gLookAsked.change();
+    });
     a.act();
     PlatHeadless_Pump();
     PlatModalHook_Set(nullptr);
-    ASSERT_GE(gLookAsked.seen, a.at) << "the action's windows";
+    ASSERT_GE(LookAnswers_Seen(), a.at) << "the action's windows";
     std::vector<std::string> boxes;
     for (size_t i = from; i < PlatBoxRecords_Get().size(); i++)
         boxes.push_back(PlatBoxRecords_Get()[i].title + "|" + PlatBoxRecords_Get()[i].text);

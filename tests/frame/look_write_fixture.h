@@ -48,6 +48,14 @@ struct LookWriteFolder {
 // library stays whole.
 void LookClips_Make(const std::string& path, int word, LibCutBlocks* blocks);
 
+// From now on every window is answered with Enter (a question's first
+// button: yes), a box the program opens by itself once its rest is over;
+// change is made in the window numbered at (from 1) before its answer, or
+// at once for 0. The caller takes the hook away (PlatModalHook_Set).
+void LookAnswers_Start(int at, std::function<void()> change);
+// The windows answered since LookAnswers_Start.
+int LookAnswers_Seen();
+
 // Runs the action under the change: ready, the change at its window, the
 // act, the queue run; then the screen is at the home page, the boxes
 // shown from the change on are the look's one box, and the folder's files

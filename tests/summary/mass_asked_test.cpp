@@ -65,15 +65,7 @@ public:
         PlatHeadless_Pump();
         ASSERT_EQ(gWaveOpen, 1);
         SetFocus(wnd_);  // the screen's keys, not the editor's
-        // The fixture's scripted answers used up, so that each box opens.
-        static int opened;
-        opened = 0;
-        PlatModalHook_Set([](HWND) {
-            opened++;
-            PlatHeadless_PressKey(VK_RETURN);
-        });
-        while (opened == 0) MessageBoxA(wnd_, "", "", MB_OK);
-        PlatModalHook_Set(nullptr);
+        AnswersSpend();
     }
     void ClipsDelete() { CtrlPress(VK_DELETE); }
     void Tint() {

@@ -261,14 +261,7 @@ TEST_F(MassCutFixture, ATickedLibraryCutWhileCtrlDeleteAsksKeepsItsClips) {
     Tick(1, true);
     Summary();
     ASSERT_EQ(Words(), (std::vector<std::string>{"apple", "pear"}));
-    // The fixture's scripted answers used up: from here each box opens and
-    // the hook answers it with its first button.
-    gCutOpened = 0;
-    PlatModalHook_Set([](HWND) {
-        gCutOpened++;
-        PlatHeadless_PressKey(VK_RETURN);
-    });
-    while (gCutOpened == 0) MessageBoxA(wnd_, "", "", MB_OK);
+    AnswersSpend();
     // The first box, the question, has the library cut under it.
     gCutOpened = 0;
     PlatModalHook_Set([](HWND) {

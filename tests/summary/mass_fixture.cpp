@@ -134,6 +134,17 @@ void MassTest::ShiftPress(int vk) {
 
 void MassTest::Tick(DWORD ms) { PlatHeadless_Run(ms); }
 
+void MassTest::AnswersSpend() {
+    static int opened;
+    opened = 0;
+    PlatModalHook_Set([](HWND) {
+        opened++;
+        PlatHeadless_PressKey(VK_RETURN);
+    });
+    while (opened == 0) MessageBoxA(wnd_, "", "", MB_OK);
+    PlatModalHook_Set(nullptr);
+}
+
 std::string MassTest::Records(const char* name, int length) {
     std::string bytes = TestHostFile_Read(TestProgram_Path("Temp", name));
     if (bytes.size() < 32) return "";

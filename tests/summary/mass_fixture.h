@@ -43,6 +43,9 @@ protected:
     void CtrlPress(int vk);
     void ShiftPress(int vk);
     void Tick(DWORD ms);  // the virtual clock runs ms with the timer's ticks
+    // The set-up's scripted answers used up, so that from here each box
+    // opens and a modal hook of the test's own answers it.
+    void AnswersSpend();
     // The records of a working table of "\Temp\" (header cut off).
     std::string Records(const char* name, int length);
     // The words of "MassWord.tmp" in list order, trailing blanks cut.
