@@ -23,7 +23,8 @@
 #     learner's, with the way out, the folder's mode left as it was, and
 #     the other has no effect otherwise (the start says once that it made
 #     the folder the learner's alone); the lock files are the learner's
-#     alone (600) afterwards.
+#     alone (600) after a start that goes on, as they were after a refused
+#     one.
 #   - a set-up data folder made once-777, where the other keeps descriptors
 #     for writing on Qiv, a library, Module/Vub.cfg and the personal file
 #     and on the folders Temp/ and Sentence/: after the learner's
@@ -223,16 +224,18 @@ for case in "${cases[@]}"; do
   read -r -t 10 held <&"${holder[0]}" || true
   [ "$held" = held ] || fail "the other could not hold a $kind lock on $file"
   run
+  modes=$'600\n600'
   if [ -n "$said" ]; then
     refused "${said//HOLDER/$holder_PID}"
     [ "$(stat -c %a "$data")" = 755 ] || fail "$attempt: the refused run changed the folder's mode to $(stat -c %a "$data")"
     starts_check "$data" 0
+    modes=$'644\n644'
   else
     narrowed "$data"
     starts_check "$data" 1
   fi
-  [ "$(stat -c %a "$data/Qiv.lock" "$data/.run.lock")" = $'600\n600' ] ||
-    fail "$attempt: the lock files are of modes $(stat -c %a "$data/Qiv.lock" "$data/.run.lock" | tr '\n' ' ')"
+  [ "$(stat -c %a "$data/Qiv.lock" "$data/.run.lock")" = "$modes" ] ||
+    fail "$attempt: the lock files are of modes $(stat -c %a "$data/Qiv.lock" "$data/.run.lock" | tr '\n' ' '), not ${modes/$'\n'/ }"
   kill "$holder_PID"
   wait "$holder_PID" 2>/dev/null || true
   # The grandchild that kept a lock ends after its parent: the next case
