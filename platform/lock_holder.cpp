@@ -122,10 +122,7 @@ static bool LockHolder_Named(int fd, PlatLockKind kind, const char* key, pid_t* 
     return true;
 }
 
-// The effective user of process pid, from its status (the owner of its
-// /proc folder is root for a process that changed its user); false when it
-// cannot be read.
-static bool LockHolder_Owner(pid_t pid, uid_t* uid) {
+bool PlatPid_Owner(pid_t pid, uid_t* uid) {
     char path[32], text[2048];
     std::snprintf(path, sizeof path, "/proc/%d/status", (int)pid);
     if (!LockHolder_Read(path, text, sizeof text)) return false;
@@ -174,7 +171,7 @@ static bool LockHolder_Holds(pid_t pid, PlatLockKind kind, const char* key) {
 // found alive after the look: what was read was that process's.
 static bool LockHolder_Mine(pid_t pid, int pidfd, PlatLockKind kind, const char* key) {
     uid_t uid = 0;
-    return LockHolder_Owner(pid, &uid) && uid == geteuid() && LockHolder_Holds(pid, kind, key) && !PlatPid_Ended(pidfd);
+    return PlatPid_Owner(pid, &uid) && uid == geteuid() && LockHolder_Holds(pid, kind, key) && !PlatPid_Ended(pidfd);
 }
 
 // A process of the user's, other than this one and `skip`, that holds the
@@ -215,7 +212,7 @@ PlatLockHolder PlatLockHolder_Find(int fd, PlatLockKind kind) {
     if (!listed && kind == PLAT_LOCK_KIND_RECORD) return holder;
     int namedFd = named > 0 ? PlatPid_Open(named) : -1;
     uid_t owner = 0;
-    const bool owned = namedFd >= 0 && LockHolder_Owner(named, &owner);
+    const bool owned = namedFd >= 0 && PlatPid_Owner(named, &owner);
     // A process of the user's the lock names holds it only when its
     // descriptors hold that lock: a record lock's taker may have ended
     // while a child sharing its descriptors keeps it, a flock's may have

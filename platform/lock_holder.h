@@ -28,6 +28,10 @@ int PlatPid_Open(pid_t pid);
 // Whether the process of the descriptor has ended (it is readable then);
 // async-signal-safe.
 bool PlatPid_Ended(int pidfd);
+// The effective user of process pid, from its status (the owner of its
+// /proc folder is root for a process that changed its user); false when it
+// cannot be read.
+bool PlatPid_Owner(pid_t pid, uid_t* uid);
 
 enum PlatLockKind {
     PLAT_LOCK_KIND_RECORD,  // fcntl's record lock on the whole file (or an open file's, which conflicts with it)

@@ -65,16 +65,24 @@ static bool Launch_Writable(const LaunchWalk& walk, std::string* refusal) {
 }
 
 // The set-up of the data folder held open by `walk`, checked, in which the
-// program does not run yet: the old folder's files taken, brought up to
-// date from the build, made the user's alone.
+// program does not run yet: the folder made the user's alone and every
+// file another open file holds made anew, before anything in it is
+// trusted; then the old folder's files taken and the folder brought up to
+// date from the build, the program's files kept only where the kernel
+// found none but the set-up's own descriptor on them.
 static bool Launch_Setup(const LaunchBuild& build, const LaunchWalk& walk, std::string* refusal) {
     std::vector<std::string> said;
-    if (!LaunchOld_Take(build, walk.dir, walk.dev, walk.ino, walk.real, &said, refusal)) return false;
+    LaunchFree free;
+    const bool whole = LaunchNarrow_Whole(walk.dir);
+    bool done = LaunchRefresh_Records(walk.dir, walk.real, refusal) &&
+                LaunchNarrow_Run(walk.dir, walk.real, build.own, whole, Launch_Say, &free, &said, refusal);
     for (const std::string& line : said) Launch_Say(line);
-    if (!LaunchRefresh_Run(build, walk.dir, walk.real, refusal)) return false;
-    std::string narrowed;
-    if (!LaunchNarrow_Run(walk.dir, walk.real, Launch_Say, &narrowed, refusal)) return false;
-    if (!narrowed.empty()) Launch_Say(narrowed);
+    said.clear();
+    done = done && LaunchOld_Take(build, walk.dir, walk.dev, walk.ino, walk.real, &said, refusal);
+    for (const std::string& line : said) Launch_Say(line);
+    done = done && LaunchRefresh_Run(build, walk.dir, walk.real, free, refusal);
+    LaunchFree_Close(&free);
+    if (!done || (whole && !LaunchNarrow_Mark(walk.dir, walk.real, refusal))) return false;
     const std::string shown = LaunchShown_Said(walk.real);
     if (!shown.empty()) Launch_Say(shown);
     return true;

@@ -16,20 +16,18 @@
 #include "app/launch/launch_quote.h"
 #include "platform/file_mode.h"
 
-// The names the refresh keeps beside the learner's files.
+// The names the refresh keeps beside the learner's files, and an earlier
+// version's record of the program's files, which decides nothing now.
 static const char kLaunchRefresh_Copied[] = ".copied-once";
 static const char kLaunchRefresh_Made[] = ".program-made";
 static const char kLaunchRefresh_Dev[] = "QivDev.ini";
 // More than the refresh ever writes into one of its records.
-static const size_t kLaunchRefresh_Most = 1 << 20;
+static const size_t kLaunchRefresh_Most = 1 << 16;
 
-LaunchKeep LaunchRefresh_Decide(const struct stat* kept, const struct stat& built, const LaunchMade* made, uid_t user) {
+LaunchKeep LaunchRefresh_Decide(const struct stat* kept, const struct stat& built, bool free, uid_t user) {
     if (kept == nullptr || S_ISLNK(kept->st_mode)) return kLaunchKeep_Replace;
     if (!S_ISREG(kept->st_mode) || kept->st_uid != user) return kLaunchKeep_Refuse;
-    if (made == nullptr || made->ino != kept->st_ino || made->ctime.tv_sec != kept->st_ctim.tv_sec ||
-        made->ctime.tv_nsec != kept->st_ctim.tv_nsec)
-        return kLaunchKeep_Replace;
-    if ((kept->st_mode & (S_IWGRP | S_IWOTH)) != 0 || kept->st_size != built.st_size) return kLaunchKeep_Replace;
+    if (!free || (kept->st_mode & (S_IRWXG | S_IRWXO)) != 0 || kept->st_size != built.st_size) return kLaunchKeep_Replace;
     if (kept->st_mtim.tv_sec == built.st_mtim.tv_sec && kept->st_mtim.tv_nsec == built.st_mtim.tv_nsec)
         return kLaunchKeep_Keep;
     return kLaunchKeep_Compare;
@@ -69,30 +67,51 @@ static int LaunchRefresh_In(const LaunchRefreshFolders& folders, const std::stri
     return parent.empty() ? folders.data : folders.open.at(parent);
 }
 
-// The program files as the refresh recorded them, by name.
-typedef std::map<std::string, LaunchMade> LaunchMadeFiles;
-
-// The learner's copy of one of the program's own files, kept or replaced
-// (`made` what the refresh recorded of it, then what it is now).
-static bool LaunchRefresh_Own(const LaunchBuild& build, const LaunchRefreshFolders& folders, const std::string& name,
-                              LaunchMadeFiles* made, std::string* fault) {
+// The build's copy of the program file `name`, open for reading and
+// looked at (*built); -1 with the line to say.
+static int LaunchRefresh_Built(const LaunchBuild& build, const std::string& name, struct stat* built,
+                               std::string* fault) {
+    const std::string shown = LaunchQuote_Name(build.path + "/program/" + name);
     int from = openat(build.program, name.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat built;
-    if (from < 0 || fstat(from, &built) != 0 || !S_ISREG(built.st_mode)) {
-        *fault = "the build's " + LaunchQuote_Name(build.path + "/program/" + name) + " is missing";
-        if (from >= 0) close(from);
-        return false;
+    if (from < 0) {
+        *fault = errno == ENOENT ? "the build's " + shown + " is missing"
+                                 : "could not open the build's " + shown + " (" + std::strerror(errno) + ")";
+        return -1;
     }
+    if (fstat(from, built) != 0)
+        *fault = "could not look at the build's " + shown + " (" + std::strerror(errno) + ")";
+    else if (!S_ISREG(built->st_mode))
+        *fault = "the build's " + shown + " is a " + LaunchEntry_Kind(*built) + ", not a file";
+    else
+        return from;
+    close(from);
+    return -1;
+}
+
+// The descriptor the set-up's pass kept on the program file `name`, where
+// no other open file held it and it is still the entry there (`kept`).
+static int LaunchRefresh_Free(const LaunchFree& free, const std::string& name, const struct stat& kept) {
+    const auto found = free.find(name);
+    struct stat st;
+    if (found == free.end() || fstat(found->second, &st) != 0 || st.st_dev != kept.st_dev || st.st_ino != kept.st_ino)
+        return -1;
+    return found->second;
+}
+
+// The learner's copy of one of the program's own files, kept or made anew
+// from the build.
+static bool LaunchRefresh_Own(const LaunchBuild& build, const LaunchRefreshFolders& folders, const std::string& name,
+                              const LaunchFree& free, std::string* fault) {
+    struct stat built, kept;
+    int from = LaunchRefresh_Built(build, name, &built, fault);
+    if (from < 0) return false;
     const int in = LaunchRefresh_In(folders, name);
     const std::string base = LaunchEntry_Base(name);
-    struct stat kept;
-    int look = LaunchEntry_Look(in, base.c_str(), &kept);
-    bool done = look >= 0 || errno == ENOENT;
+    const bool there = fstatat(in, base.c_str(), &kept, AT_SYMLINK_NOFOLLOW) == 0;
+    bool done = there || errno == ENOENT;
     if (!done) *fault = "could not look at " + LaunchQuote_Name(name) + " (" + std::strerror(errno) + ")";
-    const auto recorded = made->find(name);
-    LaunchKeep keep = look < 0 ? kLaunchKeep_Replace
-                               : LaunchRefresh_Decide(&kept, built, recorded == made->end() ? nullptr : &recorded->second,
-                                                      geteuid());
+    const int held = there ? LaunchRefresh_Free(free, name, kept) : -1;
+    LaunchKeep keep = LaunchRefresh_Decide(there ? &kept : nullptr, built, held >= 0, geteuid());
     if (done && keep == kLaunchKeep_Refuse) {
         done = false;
         *fault = !S_ISREG(kept.st_mode) ? LaunchEntry_File(folders.shown, name, kept)
@@ -100,26 +119,15 @@ static bool LaunchRefresh_Own(const LaunchBuild& build, const LaunchRefreshFolde
     }
     if (done && keep == kLaunchKeep_Compare) {
         // The same bytes (a new build wrote the file again) take the
-        // build's time, so that the next look settles it by its stamp.
-        int read = LaunchEntry_Reopen(look, O_RDONLY);
+        // build's time, so that the next look settles it by its stamp: on
+        // the descriptor the kernel found the file's only open file on.
         const struct timespec times[2] = {built.st_atim, built.st_mtim};
-        keep = read >= 0 && LaunchCopy_Same(from, read) && futimens(read, times) == 0 ? kLaunchKeep_Keep
-                                                                                     : kLaunchKeep_Replace;
-        if (read >= 0) close(read);
+        keep = LaunchCopy_Same(from, held) && futimens(held, times) == 0 ? kLaunchKeep_Keep : kLaunchKeep_Replace;
     }
     if (done && keep == kLaunchKeep_Replace)
-        done = LaunchCopy_File(from, built, FileMode_New(name.c_str(), false), in, base, look >= 0 ? &kept : nullptr, true,
+        done = LaunchCopy_File(from, built, FileMode_New(name.c_str(), false), in, base, there ? &kept : nullptr, true,
                                name, fault);
-    if (look >= 0) close(look);
     close(from);
-    // The file as the refresh leaves it, in a folder only the user may
-    // change: recorded for the next start.
-    struct stat now;
-    if (done && fstatat(in, base.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) {
-        *fault = "could not look at " + LaunchQuote_Name(name) + " (" + std::strerror(errno) + ")";
-        done = false;
-    }
-    if (done) (*made)[name] = {now.st_ino, now.st_ctim};
     return done;
 }
 
@@ -127,7 +135,12 @@ static bool LaunchRefresh_Own(const LaunchBuild& build, const LaunchRefreshFolde
 // the build's own copy byte for byte.
 static bool LaunchRefresh_Dev(const LaunchBuild& build, int data, std::string* fault) {
     int built = openat(build.program, kLaunchRefresh_Dev, O_RDONLY | O_CLOEXEC);
-    if (built < 0) return true;
+    if (built < 0 && errno == ENOENT) return true;
+    if (built < 0) {
+        *fault = "could not open the build's " + LaunchQuote_Name(build.path + "/program/" + kLaunchRefresh_Dev) + " (" +
+                 std::strerror(errno) + ")";
+        return false;
+    }
     struct stat st;
     int look = LaunchEntry_Look(data, kLaunchRefresh_Dev, &st);
     int kept = look >= 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() ? LaunchEntry_Reopen(look, O_RDONLY) : -1;
@@ -140,7 +153,8 @@ static bool LaunchRefresh_Dev(const LaunchBuild& build, int data, std::string* f
 }
 
 // One of the refresh's records (`name`): its bytes, empty when there is
-// none yet (*there false).
+// none yet (*there false). One larger than the refresh ever writes is not
+// its own: removed, to be written anew.
 static bool LaunchRefresh_Record(int data, const char* name, std::string* bytes, bool* there, std::string* fault) {
     struct stat st;
     int look = LaunchEntry_Look(data, name, &st);
@@ -149,6 +163,10 @@ static bool LaunchRefresh_Record(int data, const char* name, std::string* bytes,
     if (look < 0) return errno == ENOENT;
     int read = S_ISREG(st.st_mode) && st.st_uid == geteuid() ? LaunchEntry_Reopen(look, O_RDONLY) : -1;
     bool done = read >= 0 && LaunchCopy_Read(read, bytes, kLaunchRefresh_Most);
+    if (!done && read >= 0 && errno == EFBIG) {
+        *there = false;
+        done = unlinkat(data, name, 0) == 0 || errno == ENOENT;
+    }
     if (!done) *fault = std::string("could not read ") + name + " (" + std::strerror(errno) + ")";
     if (read >= 0) close(read);
     close(look);
@@ -189,57 +207,36 @@ static bool LaunchRefresh_Demo(const LaunchBuild& build, const LaunchRefreshFold
     return !changed || LaunchCopy_Text(record, folders.data, kLaunchRefresh_Copied, kLaunchRefresh_Copied, fault);
 }
 
-// The record of the program files the refresh made or kept, one a line:
-// "INODE SECONDS NANOSECONDS NAME" (the change time). A line that does
-// not read so is no record: its file is made anew.
-static LaunchMadeFiles LaunchRefresh_MadeRead(const std::string& bytes) {
-    LaunchMadeFiles made;
-    for (size_t at = 0; at < bytes.size();) {
-        size_t end = bytes.find('\n', at);
-        if (end == std::string::npos) end = bytes.size();
-        const std::string line = bytes.substr(at, end - at);
-        unsigned long long ino = 0;
-        long long seconds = 0;
-        long nanoseconds = 0;
-        int name = 0;
-        if (std::sscanf(line.c_str(), "%llu %lld %ld %n", &ino, &seconds, &nanoseconds, &name) == 3 && name > 0 &&
-            (size_t)name < line.size())
-            made[line.substr((size_t)name)] = {(ino_t)ino, {(time_t)seconds, nanoseconds}};
-        at = end + 1;
+// The program's own files, each kept or made anew.
+static bool LaunchRefresh_Program(const LaunchBuild& build, const LaunchRefreshFolders& folders, const LaunchFree& free,
+                                  std::string* fault) {
+    for (const std::string& name : build.own)
+        if (!LaunchRefresh_Own(build, folders, name, free, fault)) return false;
+    return true;
+}
+
+bool LaunchRefresh_Records(int data, const std::string& shown, std::string* refusal) {
+    struct stat st;
+    bool done = unlinkat(data, kLaunchRefresh_Made, 0) == 0 || errno == ENOENT;
+    const char* name = kLaunchRefresh_Made;
+    if (done && fstatat(data, kLaunchRefresh_Copied, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+        (size_t)st.st_size > kLaunchRefresh_Most) {
+        name = kLaunchRefresh_Copied;
+        done = unlinkat(data, kLaunchRefresh_Copied, 0) == 0 || errno == ENOENT;
     }
-    return made;
+    if (!done)
+        *refusal = "could not remove " + LaunchQuote_Name(shown + "/" + name) + " (" + std::strerror(errno) + ")";
+    return done;
 }
 
-static std::string LaunchRefresh_MadeText(const LaunchMadeFiles& made) {
-    std::string text;
-    for (const auto& [name, file] : made)
-        text += std::to_string((unsigned long long)file.ino) + " " + std::to_string((long long)file.ctime.tv_sec) + " " +
-                std::to_string(file.ctime.tv_nsec) + " " + name + "\n";
-    return text;
-}
-
-// The program's own files, each kept or made anew, and the record of them
-// written where it changed.
-static bool LaunchRefresh_Program(const LaunchBuild& build, const LaunchRefreshFolders& folders, std::string* fault) {
-    std::string bytes;
-    bool there = false;
-    if (!LaunchRefresh_Record(folders.data, kLaunchRefresh_Made, &bytes, &there, fault)) return false;
-    LaunchMadeFiles made = LaunchRefresh_MadeRead(bytes), now;
-    for (const std::string& name : build.own) {
-        if (made.count(name) != 0) now[name] = made[name];
-        if (!LaunchRefresh_Own(build, folders, name, &now, fault)) return false;
-    }
-    const std::string text = LaunchRefresh_MadeText(now);
-    return (there && text == bytes) ||
-           LaunchCopy_Text(text, folders.data, kLaunchRefresh_Made, kLaunchRefresh_Made, fault);
-}
-
-bool LaunchRefresh_Run(const LaunchBuild& build, int data, const std::string& shown, std::string* refusal) {
+bool LaunchRefresh_Run(const LaunchBuild& build, int data, const std::string& shown, const LaunchFree& free,
+                       std::string* refusal) {
     std::vector<std::string> files, demoFolders;
     LaunchRefreshFolders folders{data, shown, {}};
     std::string fault;
     bool done = LaunchBuild_Demo(build, &files, &demoFolders, &fault) &&
-                LaunchRefresh_Folders(build, demoFolders, &folders, &fault) && LaunchRefresh_Program(build, folders, &fault);
+                LaunchRefresh_Folders(build, demoFolders, &folders, &fault) &&
+                LaunchRefresh_Program(build, folders, free, &fault);
     done = done && LaunchRefresh_Dev(build, data, &fault) && LaunchRefresh_Demo(build, folders, files, &fault);
     LaunchRefresh_Close(&folders);
     if (!done) *refusal = "could not bring " + LaunchQuote_Name(shown) + " up to date from the build: " + fault;

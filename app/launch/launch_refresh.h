@@ -4,40 +4,42 @@
 #include <string>
 
 #include "app/launch/launch_build.h"
+#include "app/launch/launch_narrow.h"
 
-// The data folder brought up to date from the build by one rule: the
-// program's own files (the build's list) are kept only as the refresh
-// itself made them (the inode and change time it recorded in
-// .program-made) and with the build's bytes, else made anew from the
-// build's copy, a new inode: a descriptor another user kept from a time it
-// could open the file reaches none that is run, and a chmod by hand moves
-// the change time as any write does. Every other file is the learner's and
-// is never overwritten; a file of the pristine demo not there yet is
-// copied once (.copied-once names those the folder has had, so a demo
-// library the learner removed stays removed); the build's own developer
-// settings (QivDev.ini) leave it.
+// The data folder brought up to date from the build by one rule: a
+// program file (the build's list) is kept only when the set-up's pass found
+// no other open file holding it (launch_narrow.h: its descriptor is in the
+// pass's LaunchFree) and its size and modification time are the build's: a
+// time no other user can set (a write sets "now", any other time needs the
+// file's owner). Else it is made anew from the build's copy, never from
+// itself, a new inode. Every other file is the learner's and is never
+// overwritten; a file of the pristine demo not there yet is copied once,
+// never over an entry that is there (.copied-once names those the folder
+// has had, so a demo library the learner removed stays removed); the
+// build's own developer settings (QivDev.ini) leave it.
 
 // What becomes of the data folder's copy of one of the program's files.
 enum LaunchKeep {
-    kLaunchKeep_Keep,     // the file the refresh made, unchanged since, with the build's size and time
+    kLaunchKeep_Keep,     // no other open file held it, with the build's size and time
     kLaunchKeep_Compare,  // the same but for its time: kept, with the build's time, when its bytes are the build's
-    kLaunchKeep_Replace,  // missing, a link, not the file the refresh made or changed since, another size, or
-                          // written by group or others
+    kLaunchKeep_Replace,  // missing, a link, held by another open file, another size, or with a bit for group
+                          // or others
     kLaunchKeep_Refuse,   // another user's, or neither a file nor a link
 };
 
-// What the refresh recorded of a program file it made or kept: its inode
-// and its change time then.
-struct LaunchMade {
-    ino_t ino;
-    struct timespec ctime;
-};
-
 // The decision for the copy `kept` (nullptr: nothing there) of the build's
-// file `built`, for the user `user`; `made` what the refresh recorded of
-// it (nullptr: nothing).
-LaunchKeep LaunchRefresh_Decide(const struct stat* kept, const struct stat& built, const LaunchMade* made, uid_t user);
+// file `built`, for the user `user`; `free`: the set-up's pass found it
+// held by no other open file.
+LaunchKeep LaunchRefresh_Decide(const struct stat* kept, const struct stat& built, bool free, uid_t user);
 
-// The refresh of the data folder `data` (its real path `shown`). False
+// Before the set-up's pass, the records no start should copy or read
+// whole: an earlier version's .program-made, removed unread, and a
+// .copied-once larger than the refresh ever writes (not its own). False
 // with the line to say (after "run: ").
-bool LaunchRefresh_Run(const LaunchBuild& build, int data, const std::string& shown, std::string* refusal);
+bool LaunchRefresh_Records(int data, const std::string& shown, std::string* refusal);
+
+// The refresh of the data folder `data` (its real path `shown`), `free`
+// the program files the set-up's pass found held by no other open file.
+// False with the line to say (after "run: ").
+bool LaunchRefresh_Run(const LaunchBuild& build, int data, const std::string& shown, const LaunchFree& free,
+                       std::string* refusal);

@@ -252,10 +252,20 @@ bool LaunchBuildTree::Make(const std::string& below) {
            LaunchFixture_Write(build + "/data/demo/pristine/Sentence/Daily01.vub", "a demo library");
 }
 
+// What the pass says before its copying, which these tests do not look at.
+static void LaunchBuildTree_Say(const std::string&) {}
+
 bool LaunchBuildTree::Refresh(std::string* refusal) {
     LaunchBuild tree;
     if (!LaunchBuild_Open(build.c_str(), &tree, refusal)) return false;
-    bool done = LaunchScan_Check(dataFd, data, refusal) && LaunchRefresh_Run(tree, dataFd, data, refusal);
+    // The set-up's pass first, as a start makes it, but for its whole
+    // making once (the launcher's own tests try that).
+    LaunchFree free;
+    std::vector<std::string> said;
+    bool done = LaunchScan_Check(dataFd, data, refusal) &&
+                LaunchNarrow_Run(dataFd, data, tree.own, false, LaunchBuildTree_Say, &free, &said, refusal) &&
+                LaunchRefresh_Run(tree, dataFd, data, free, refusal);
+    LaunchFree_Close(&free);
     close(tree.dir);
     close(tree.program);
     close(tree.pristine);

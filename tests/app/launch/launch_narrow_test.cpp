@@ -68,11 +68,23 @@ bool Plant(const std::string& data, const std::vector<Planted>& entries) {
 std::vector<std::string> gNarrowBefore;
 void Narrow_Say(const std::string& line) { gNarrowBefore.push_back(line); }
 
+// The pass over `data` (no program files, not its whole making): the
+// lines it said after, one a line.
+bool Narrow(int dir, const std::string& data, std::string* said, std::string* refusal) {
+    LaunchFree free;
+    std::vector<std::string> lines;
+    bool done = LaunchNarrow_Run(dir, data, {}, false, Narrow_Say, &free, &lines, refusal);
+    LaunchFree_Close(&free);
+    said->clear();
+    for (const std::string& line : lines) *said += (said->empty() ? "" : "\n") + line;
+    return done;
+}
+
 std::string Narrowed(const std::string& data, std::string* refusal) {
     int dir = open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     std::string said;
     gNarrowBefore.clear();
-    if (dir < 0 || !LaunchNarrow_Run(dir, data, Narrow_Say, &said, refusal)) said = "(failed)";
+    if (dir < 0 || !Narrow(dir, data, &said, refusal)) said = "(failed)";
     if (dir >= 0) close(dir);
     return said;
 }
@@ -270,7 +282,7 @@ TEST(LaunchNarrowTest, AnotherUserThenReadsNothingAndWritesNothingThroughAnOldDe
             std::string refusal, line;
             int dir = open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             bool started = dir >= 0 && system(("chmod -R go-w '" + data + "'").c_str()) == 0 &&
-                           LaunchScan_Check(dir, data, &refusal) && LaunchNarrow_Run(dir, data, Narrow_Say, &line, &refusal);
+                           LaunchScan_Check(dir, data, &refusal) && Narrow(dir, data, &line, &refusal);
             if (dir >= 0) close(dir);
             return started ? std::string("narrowed") : "failed: " + refusal;
         });

@@ -58,9 +58,9 @@ TEST(LaunchShownTest, CountsTheProgramsCodingAndItsSeparator) {
               "your folder " + Utf8(u8"/tmp/體") + " holds a character the program's coding (GB2312) has not: the program shows it as Q:\\");
 }
 
-// A program file is kept only as the refresh made it: the inode and the
-// change time it recorded (a chmod by hand, a write through a descriptor
-// kept from before, another file put there: each moves one of them).
+// A program file is kept only where no other open file held it at the
+// set-up's pass and its size and modification time are the build's (a
+// time no other user can set); a record or a change time decides nothing.
 TEST(LaunchRefreshTest, DecidesWhatBecomesOfTheLearnersCopy) {
     const uid_t user = 1000;
     struct stat built = {};
@@ -69,41 +69,37 @@ TEST(LaunchRefreshTest, DecidesWhatBecomesOfTheLearnersCopy) {
     built.st_mtim = {1700000000, 123456789};
     built.st_ino = 77;
     built.st_ctim = {1700000500, 5};
-    const LaunchMade made = {77, {1700000500, 5}}, otherInode = {78, {1700000500, 5}},
-                     otherChange = {77, {1700000500, 6}};
     auto kept = [&](mode_t mode, uid_t uid, off_t size, long nsec) {
         struct stat st = built;
         st.st_mode = mode;
         st.st_uid = uid;
         st.st_size = size;
         st.st_mtim.tv_nsec = nsec;
+        st.st_ctim = {1800000000, 0};
         return st;
     };
     const struct {
         const char* what;
         struct stat kept;
-        const LaunchMade* made;
+        bool free;
         LaunchKeep keep;
     } cases[] = {
-        {"the build's size and time", kept(S_IFREG | 0700, user, 300, 123456789), &made, kLaunchKeep_Keep},
-        {"another time", kept(S_IFREG | 0700, user, 300, 0), &made, kLaunchKeep_Compare},
-        {"another size", kept(S_IFREG | 0700, user, 301, 123456789), &made, kLaunchKeep_Replace},
-        {"nothing recorded (an earlier version's)", kept(S_IFREG | 0700, user, 300, 123456789), nullptr,
-         kLaunchKeep_Replace},
-        {"another inode than recorded", kept(S_IFREG | 0700, user, 300, 123456789), &otherInode, kLaunchKeep_Replace},
-        {"changed since it was recorded (chmod 700 by hand)", kept(S_IFREG | 0700, user, 300, 123456789),
-         &otherChange, kLaunchKeep_Replace},
-        {"its group may write it", kept(S_IFREG | 0770, user, 300, 123456789), &made, kLaunchKeep_Replace},
-        {"others may write it", kept(S_IFREG | 0707, user, 300, 123456789), &made, kLaunchKeep_Replace},
-        {"a link", kept(S_IFLNK | 0777, user, 300, 123456789), &made, kLaunchKeep_Replace},
-        {"another user's link", kept(S_IFLNK | 0777, 0, 300, 123456789), &made, kLaunchKeep_Replace},
-        {"another user's file", kept(S_IFREG | 0755, 0, 300, 123456789), &made, kLaunchKeep_Refuse},
-        {"another user's, nothing recorded", kept(S_IFREG | 0755, 1001, 1, 0), nullptr, kLaunchKeep_Refuse},
-        {"a folder", kept(S_IFDIR | 0755, user, 300, 123456789), &made, kLaunchKeep_Refuse},
-        {"a fifo", kept(S_IFIFO | 0644, user, 300, 123456789), &made, kLaunchKeep_Refuse},
+        {"the build's size and time", kept(S_IFREG | 0700, user, 300, 123456789), true, kLaunchKeep_Keep},
+        {"another time", kept(S_IFREG | 0700, user, 300, 0), true, kLaunchKeep_Compare},
+        {"another size", kept(S_IFREG | 0700, user, 301, 123456789), true, kLaunchKeep_Replace},
+        {"held by another open file", kept(S_IFREG | 0700, user, 300, 123456789), false, kLaunchKeep_Replace},
+        {"held, another time", kept(S_IFREG | 0700, user, 300, 0), false, kLaunchKeep_Replace},
+        {"its group may write it", kept(S_IFREG | 0770, user, 300, 123456789), true, kLaunchKeep_Replace},
+        {"others may read it", kept(S_IFREG | 0704, user, 300, 123456789), true, kLaunchKeep_Replace},
+        {"a link", kept(S_IFLNK | 0777, user, 300, 123456789), true, kLaunchKeep_Replace},
+        {"another user's link", kept(S_IFLNK | 0777, 0, 300, 123456789), false, kLaunchKeep_Replace},
+        {"another user's file", kept(S_IFREG | 0755, 0, 300, 123456789), true, kLaunchKeep_Refuse},
+        {"another user's, held", kept(S_IFREG | 0755, 1001, 1, 0), false, kLaunchKeep_Refuse},
+        {"a folder", kept(S_IFDIR | 0755, user, 300, 123456789), false, kLaunchKeep_Refuse},
+        {"a fifo", kept(S_IFIFO | 0644, user, 300, 123456789), false, kLaunchKeep_Refuse},
     };
-    for (const auto& row : cases) EXPECT_EQ(LaunchRefresh_Decide(&row.kept, built, row.made, user), row.keep) << row.what;
-    EXPECT_EQ(LaunchRefresh_Decide(nullptr, built, &made, user), kLaunchKeep_Replace) << "nothing there";
+    for (const auto& row : cases) EXPECT_EQ(LaunchRefresh_Decide(&row.kept, built, row.free, user), row.keep) << row.what;
+    EXPECT_EQ(LaunchRefresh_Decide(nullptr, built, true, user), kLaunchKeep_Replace) << "nothing there";
 }
 
 TEST(LaunchXvfbTest, KeyRecordIsTheXauthorityFormat) {
@@ -211,36 +207,37 @@ TEST(LaunchRefreshTest, KeepsTheLearnersFilesAndTheProgramsOwnUpToDate) {
     EXPECT_EQ(Look(tree.data + "/Module/Font.fnt").st_mtim.tv_nsec,
               Look(tree.build + "/program/Module/Font.fnt").st_mtim.tv_nsec);
 
-    // Kept as the refresh made it; changed in any way since, its bytes,
-    // size and time as the build's, it is made anew (a new inode), and the
-    // file beside it is kept.
+    // Kept while no other open file holds it and its size and time are the
+    // build's; held through the refresh, or written since, it is made anew
+    // (a new inode) with the build's bytes, and the file beside it is kept.
     const struct {
         const char* what;
         bool (*change)(const std::string& qiv, int keeper);
+        bool held;  // the descriptor kept open through the refresh
+        bool anew;
     } changes[] = {
-        {"nothing", [](const std::string&, int) { return true; }},
-        {"a chmod to the mode it has", [](const std::string& qiv, int) { return chmod(qiv.c_str(), 0700) == 0; }},
-        {"the same bytes written through a descriptor opened before, the time put back",
-         [](const std::string& qiv, int fd) {
-             struct timespec times[2] = {{0, UTIME_OMIT}, Look(qiv).st_mtim};
-             return pwrite(fd, "the", 3, 0) == 3 && futimens(fd, times) == 0;
-         }},
+        {"nothing", [](const std::string&, int) { return true; }, false, false},
+        {"a chmod to the mode it has", [](const std::string& qiv, int) { return chmod(qiv.c_str(), 0700) == 0; },
+         false, false},
+        {"a descriptor for writing held through the refresh", [](const std::string&, int) { return true; }, true, true},
+        {"other bytes of its size written through a descriptor, closed",
+         [](const std::string&, int fd) { return pwrite(fd, "THE", 3, 0) == 3; }, false, true},
+        {"its own bytes written again, closed", [](const std::string&, int fd) { return pwrite(fd, "the", 3, 0) == 3; },
+         false, false},
     };
     for (const auto& row : changes) {
         SCOPED_TRACE(row.what);
         const std::string qiv = tree.data + "/Qiv";
         const ino_t before = Look(qiv).st_ino;
-        // A descriptor opened while the file is the refresh's own.
         const int keeper = open(qiv.c_str(), O_WRONLY | O_CLOEXEC);
         ASSERT_GE(keeper, 0);
         ASSERT_TRUE(row.change(qiv, keeper));
-        close(keeper);
+        if (!row.held) close(keeper);
         ASSERT_TRUE(tree.Refresh(&refusal)) << refusal;
-        if (row.change == changes[0].change)
-            EXPECT_EQ(Look(qiv).st_ino, before) << "the refresh's own file was made anew";
-        else
-            EXPECT_NE(Look(qiv).st_ino, before) << "a changed file was kept";
+        if (row.held) close(keeper);
+        EXPECT_EQ(Look(qiv).st_ino != before, row.anew);
         EXPECT_EQ(LaunchFixture_Read(qiv), "the next program");
+        EXPECT_EQ(Look(qiv).st_mtim.tv_nsec, Look(tree.build + "/program/Qiv").st_mtim.tv_nsec);
         EXPECT_EQ(Look(tree.data + "/Module/Font.fnt").st_ino, font);
     }
 }
