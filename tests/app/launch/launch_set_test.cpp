@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -315,6 +316,57 @@ TEST(LaunchBuildTest, RefusesAListedNameThatIsNotInsideTheProgramFolder) {
     ASSERT_TRUE(LaunchFixture_Write(tree.build + "/program_files.txt", "Qiv\nModule/Font.fnt\n"));
     std::string refusal;
     EXPECT_TRUE(tree.Refresh(&refusal)) << refusal;
+}
+
+// A file of the build the refresh cannot open is said as that, and so is
+// the build's developer settings: neither is taken as missing, nor as
+// nothing to do; a record of the refresh's larger than it ever writes is
+// not its own, removed and written anew, never read whole.
+TEST(LaunchRefreshTest, TheBuildsFilesAreSaidAsTheyFailAndAnOversizedRecordIsWrittenAnew) {
+    RefreshTree tree;
+    ASSERT_TRUE(tree.Make(""));
+    std::string refusal;
+    ASSERT_TRUE(tree.Refresh(&refusal)) << refusal;
+    const std::string font = tree.build + "/program/Module/Font.fnt", dev = tree.build + "/program/QivDev.ini";
+    const struct {
+        const char* what;
+        const std::string* path;  // made a link to itself (ELOOP), or removed (ENOENT)
+        bool loop;
+        std::string refusal;
+    } rows[] = {
+        {"a program file missing", &font, false,
+         "could not bring " + tree.data + " up to date from the build: the build's " + font + " is missing"},
+        {"a program file that cannot be opened", &font, true,
+         "could not bring " + tree.data + " up to date from the build: could not open the build's " + font +
+             " (Too many levels of symbolic links)"},
+        {"the developer settings that cannot be opened", &dev, true,
+         "could not bring " + tree.data + " up to date from the build: could not open the build's " + dev +
+             " (Too many levels of symbolic links)"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string kept = LaunchFixture_Read(font);
+        ASSERT_TRUE(unlink(row.path->c_str()) == 0 || errno == ENOENT);
+        if (row.loop) {
+            ASSERT_EQ(symlink(row.path->c_str(), row.path->c_str()), 0);
+        }
+        EXPECT_FALSE(tree.Refresh(&refusal));
+        EXPECT_EQ(refusal, row.refusal);
+        ASSERT_TRUE(unlink(row.path->c_str()) == 0 || errno == ENOENT);
+        if (row.path == &font) {
+            ASSERT_TRUE(LaunchFixture_Write(font, kept));
+        }
+    }
+    ASSERT_TRUE(tree.Refresh(&refusal)) << refusal;
+    // .copied-once grown past what the refresh writes (a hole of 16 GiB):
+    // written anew, the demo's files had before kept out.
+    const std::string copied = tree.data + "/.copied-once";
+    ASSERT_EQ(truncate(copied.c_str(), 16LL << 30), 0);
+    ASSERT_EQ(unlink((tree.data + "/Sentence/Daily01.vub").c_str()), 0);
+    ASSERT_TRUE(tree.Refresh(&refusal)) << refusal;
+    EXPECT_EQ(LaunchFixture_Read(copied), "Sentence/Daily01.vub\nUser/QivUse00.dat\n");
+    EXPECT_EQ(LaunchFixture_Read(tree.data + "/Sentence/Daily01.vub"), "a demo library")
+        << "a record not its own can say nothing of what the folder had";
 }
 
 }  // namespace
