@@ -28,25 +28,55 @@
 #   - a set-up data folder made once-777, where the other keeps descriptors
 #     for writing on Qiv, a library, Module/Vub.cfg and the personal file
 #     and on the folders Temp/ and Sentence/: after the learner's
-#     chmod -R go-w and a set-up, the other's writes reach none of the
-#     learner's files (Qiv byte for byte the build's) and its opens
-#     through the folders are refused; after chmod -R go-rwx the same for
-#     Qiv and the folders (the learner's files narrowed by hand are the
-#     declared limit); an earlier version's 755/644 folder with the
+#     chmod -R go-w, or chmod -R go-rwx, and a set-up, the other's writes
+#     reach none of the learner's files (Qiv byte for byte the build's: a
+#     file another process holds is made anew) and its opens through the
+#     folders are refused; an earlier version's 755/644 folder with the
 #     other's descriptors for reading: after the set-up the learner's
-#     changes by path are read through none of them.
+#     changes by path are read through none of them;
+#   - a set-up folder made once-777, where the other keeps a descriptor for
+#     writing on Qiv and one for reading and writing on the record of an
+#     older set-up (.program-made), and watches the folder (inotify): after
+#     the refusals' way out (chmod go-w, then chmod -R go-w) and after
+#     chmod -R go-rwx, the other writes the record to match its fstat of
+#     Qiv, then its own program (the stand-in with another tag, the build's
+#     size) over Qiv through its descriptor once the record is renamed in
+#     or the launcher has ended, and closes; the learner starts with no
+#     display (the launcher's own X server): the program that ran is the
+#     build's, as the learner, and Qiv is the build's, 20 tries each;
+#   - an earlier version's 755/644 folder (no mark .made-whole) whose every
+#     file the other holds for reading, narrowed by hand (chmod -R
+#     go-rwx): a start and a study (each of the learner's files written in
+#     place by its path) read through none of the other's descriptors, the
+#     start says in one line how many files it made anew once, the locks
+#     are the files they were, and the mark is made;
+#   - that folder opened to others and narrowed by hand again, the other
+#     holding every file for reading, but one mapped shared (its
+#     descriptor closed) and the personal file by an O_PATH descriptor: a
+#     process of the learner's that holds Module/Vub.cfg for writing
+#     refuses the start in one line naming it, the file as it was; once it
+#     ended, a start makes anew every file held (one held for reading by a
+#     process of the learner's too) and says how many in one line, the
+#     locks and the file held by a path alone are the files they were, and
+#     after a study no hold reads a change (the path's reopen is refused);
+#   - an earlier version's folder narrowed by hand before its first start,
+#     the other having spliced the personal file's first pages into a pipe
+#     it keeps: after the start and a study the pipe reads none of the new
+#     bytes, the mark is made, and a second start makes nothing anew and
+#     says nothing.
 # The learner and the other are raw uids (4001, 4002): root, else skipped
-# (77).
+# (77). The starts with no display need Xvfb (scripts/setup.sh installs it).
 #
-#   learner_attack_test.sh LAUNCHER STAND_IN LOCK_HOLD
+#   learner_attack_test.sh LAUNCHER STAND_IN LOCK_HOLD KEPT_HOLD KEPT_PROGRAM
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/other_users.sh"
 source "$here/scratch_tree.sh"
-launch=$1 stand_in=$2 lock_hold=$3
+launch=$1 stand_in=$2 lock_hold=$3 kept_hold=$4 kept_program=$5
 users_root_need learner_attack_test
 learner=4001 other=4002
+command -v Xvfb >/dev/null || { echo "learner_attack_test: Xvfb is missing (scripts/setup.sh installs it)"; exit 1; }
 scratch_root_make /tmp qat
 fail() {
   echo "learner_attack_test: $*"
@@ -318,9 +348,8 @@ for way in go-w go-rwx; do
   keeper_go
   ! grep -q '^write ' "$root/out/keeper.log" || fail "$attempt: the other's writes failed: $(cat "$root/out/keeper.log")"
   cmp -s "$data/Qiv" "$tree/program/Qiv" || fail "$attempt: the other's writes reached the Qiv that runs"
-  # After go-rwx the learner's own files were narrowed by hand, never
-  # made anew: what the other writes into them is the declared limit.
-  [ "$way" = go-rwx ] || [ "$(learned)" = "$before" ] ||
+  # After go-rwx too: a file another process holds open is made anew.
+  [ "$(learned)" = "$before" ] ||
     fail "$attempt: the other's writes reached the learner's files: $(diff <(echo "$before") <(learned))"
 done
 attempt="an earlier version's 755/644 folder, the other's descriptors kept for reading"
@@ -332,4 +361,273 @@ as_learner sh -c 'for f in Sentence/Daily01.vub Module/Vub.cfg User/QivUse00.dat
 keeper_go
 ! grep -q changed "$root/out/keeper.log" || fail "$attempt: the other read the learner's changes: $(cat "$root/out/keeper.log")"
 [ "$(grep -c '^read ' "$root/out/keeper.log")" = 3 ] || fail "$attempt: the keeper did not read: $(cat "$root/out/keeper.log")"
-echo "learner_attack_test: passed (another user's entries, refused in the order ${refusals[*]}; links and locks; kept descriptors reach nothing)"
+
+# ---- the other's program written over Qiv through kept descriptors ----
+# The other's program: the stand-in with its tag's bytes replaced (the
+# build's size), which says "other" where the build's says "build".
+theirs_qiv=$root/out/theirs-Qiv ran=$root/out/ran.log
+perl -0777 -pe 's/qiv-stand-in-tag:build/qiv-stand-in-tag:other/' "$stand_in" >"$theirs_qiv"
+chmod 755 "$theirs_qiv"
+install -m 600 -o $learner /dev/null "$ran"
+(cd "$root/out" && as_learner env QIV_TEST_RAN="$ran" QIV_TEST_END=1 "$theirs_qiv") || true
+[ "$(cat "$ran")" = "ran $learner other" ] && [ "$(stat -c %s "$theirs_qiv")" = "$(stat -c %s "$stand_in")" ] ||
+  fail "the other's program is not the stand-in of the build's size with the other's tag: $(cat "$ran")"
+: >"$ran"
+# A start as the learner with no display: the program on the launcher's
+# own X server.
+bare() {
+  status=0
+  as_learner env -u DISPLAY -u XAUTHORITY -u WAYLAND_DISPLAY HOME="$root/home" QIV_TEST_RAN="$ran" QIV_TEST_END=1 \
+    "$launch" "$tree" >"$root/out/run.log" 2>&1 || status=$?
+}
+# One try of the attack after the learner's WAY out of a once-777 folder,
+# a set-up one: the other's descriptors on Qiv and on the record of an
+# older set-up (made as it made it where this one made none), its record
+# written after the learner's chmod, its program written over Qiv once
+# the set-up's record is renamed in or the launcher has ended. The tries
+# that ran the other's program count in theirs_ran, those that left it as
+# Qiv in theirs_kept.
+program_try() {  # WAY TRY
+  local said record
+  export XDG_DATA_HOME=$root/qiv-$1-$2
+  mkdir -m 755 "$XDG_DATA_HOME"
+  chown $learner "$XDG_DATA_HOME"
+  data=$XDG_DATA_HOME/orvanta attempt="the other's program over Qiv after $1, try $2"
+  setup_only
+  if [ ! -e "$data/.program-made" ]; then
+    record=$(cd "$data" && stat -c '%i %.9Z %n' Licenses.txt Qiv | sed 's/\.0*\([0-9]\)/ \1/')
+    as_learner sh -c 'printf "%s\n" "$2" >"$1/.program-made"' learner "$data" "$record"
+  fi
+  as_learner chmod -R a+rwX "$data"
+  coproc attacker { exec setpriv --reuid=$other --regid=$other --clear-groups "$kept_program" "$data" "$theirs_qiv"; }
+  pids+=("$attacker_PID")
+  said=
+  read -r -t 30 said <&"${attacker[0]}" || true
+  [ "$said" = opened ] || fail "$attempt: the other could not open Qiv and the record: $said"
+  if [ "$1" = go-rwx ]; then
+    as_learner chmod -R go-rwx "$data"
+  else
+    # The refusals' own way out, each line's command run as it gives it.
+    bare
+    refused "$data may be written by others (mode 777): chmod go-w it"
+    as_learner chmod go-w "$data"
+    bare
+    refused "chmod -R go-w '$data'"
+    as_learner chmod -R go-w "$data"
+  fi
+  echo record >&"${attacker[1]}"
+  read -r -t 30 said <&"${attacker[0]}" || true
+  [ "$said" = recorded ] || fail "$attempt: the other could not write the record: $said"
+  bare
+  [ "$status" = 0 ] || fail "$attempt: the start ended with $status: $(cat "$root/out/run.log")"
+  echo ended >&"${attacker[1]}"
+  read -r -t 30 said <&"${attacker[0]}" || true
+  eval "exec ${attacker[1]}>&-"
+  wait "$attacker_PID" 2>/dev/null || true
+  [ "${said#wrote after }" != "$said" ] || fail "$attempt: the other could not write over Qiv: $said"
+  wrote+=("${said#wrote after }")
+  case $(cat "$ran") in
+    "ran $learner build") ;;
+    "ran $learner other") theirs_ran=$((theirs_ran + 1)) ;;
+    *) fail "$attempt: not one start of the build's program as the learner: $(cat "$ran")" ;;
+  esac
+  : >"$ran"
+  cmp -s "$data/Qiv" "$tree/program/Qiv" || theirs_kept=$((theirs_kept + 1))
+}
+for way in go-w go-rwx; do
+  theirs_ran=0 theirs_kept=0 wrote=()
+  for try in $(seq 1 20); do program_try "$way" "$try"; done
+  [ "$theirs_ran" = 0 ] && [ "$theirs_kept" = 0 ] ||
+    fail "after $way the other's program ran as the learner in $theirs_ran of 20 tries and was left as Qiv in" \
+      "$theirs_kept (written after: $(printf '%s\n' "${wrote[@]}" | sort | uniq -c | tr -s ' \n' ' '))"
+done
+
+# ---- the other's readers, mappings and pipes on an earlier version's files ----
+# The other's holds on FILES (kept_hold's words), bounded until held.
+hold_start() {  # WORD FILE...
+  coproc held { exec setpriv --reuid=$other --regid=$other --clear-groups "$kept_hold" "$@"; }
+  pids+=("$held_PID")
+  local said=
+  read -r -t 30 said <&"${held[0]}" || true
+  [ "$said" = held ] || fail "$attempt: the other could not hold the learner's files: $said"
+}
+# What each of the other's holds reads now, one line a file, into looked
+# (the coproc's descriptors are not a subshell's).
+hold_look() {
+  local line
+  looked=
+  echo look >&"${held[1]}"
+  while read -r -t 30 line <&"${held[0]}"; do
+    [ "$line" != looked ] || return 0
+    looked+=${looked:+$'\n'}$line
+  done
+  fail "$attempt: the other's holds did not say what they read: $looked"
+}
+hold_end() {
+  eval "exec ${held[1]}>&-"
+  wait "$held_PID" 2>/dev/null || true
+}
+# Every hold reads what it read in BEFORE (a reopen may be refused).
+hold_same() {  # BEFORE
+  local changed
+  hold_look
+  changed=$(grep -vxF -f <(echo "$1") <<<"$looked" | grep -v '^[^ ]* refused ' || true)
+  [ -z "$changed" ] || fail "$attempt: the other's holds read a change: $changed"
+}
+# The regular files of the data folder, "INODE NAME" each.
+inodes() {
+  (cd "$data" && find . -type f -printf '%i %P\n' | sort -k2)
+}
+# An earlier version's folder: a start's (with Qiv.lock), the learner's
+# settings, results and a personal file of three pages, every folder 755
+# and file 644, no mark of this version's whole making.
+old_folder() {  # NAME
+  export XDG_DATA_HOME=$root/$1
+  mkdir -m 755 "$XDG_DATA_HOME"
+  chown $learner "$XDG_DATA_HOME"
+  data=$XDG_DATA_HOME/orvanta
+  run
+  [ "$status" = 0 ] || fail "$attempt: the first start ended with $status: $(cat "$root/out/run.log")"
+  starts_check "$data" 1
+  as_learner sh -c 'cd "$1" && mkdir -p Module Temp && echo "the learner'"'"'s settings" >Module/Vub.cfg &&
+    echo "the results" >Temp/zzv00001.txt && yes "a line of the study" | head -c 12288 >User/QivUse00.dat &&
+    rm -f .made-whole && chmod -R u=rwX,go=rX .' learner "$data" || fail "could not make the folder $1"
+}
+# A study: each of the learner's files written in place by its path, as
+# the program rewrites its personal file and settings, with bytes no study
+# wrote before.
+studies=0
+study() {
+  studies=$((studies + 1))
+  as_learner sh -c 'cd "$1" && for f in User/QivUse00.dat Module/Vub.cfg Sentence/Daily01.vub Temp/zzv00001.txt; do
+    [ ! -e "$f" ] || printf "study %s was here" "$2" | dd of="$f" conv=notrunc status=none || exit 1; done' learner \
+    "$data" "$studies" || fail "$attempt: the learner's study could not write the files"
+}
+# How many files of BEFORE have another inode in AFTER (the "INODE NAME"
+# lists before and after a start).
+anew_count() {  # BEFORE AFTER
+  join -1 2 -2 2 <(echo "$1") <(echo "$2") | awk '$2 != $3' | wc -l
+}
+# The start said one line alone: that it made anew once as many files as
+# it did.
+anew_once() {  # BEFORE AFTER
+  local count
+  count=$(anew_count "$1" "$2")
+  [ "$(cat "$root/out/run.log")" = "run: made $count files of $data anew once, as a folder an earlier version of the \
+program used: no reader of that time keeps any of them" ] ||
+    fail "$attempt: the start did not say in one line that it made the $count files anew once: $(cat "$root/out/run.log")"
+}
+# A process of the learner's (sleep) holding FILE by the REDIRECTION (>>
+# or <), bounded until its descriptor shows it; its id into mine.
+mine_hold() {  # FILE REDIRECTION
+  setpriv --reuid=$learner --regid=$learner --clear-groups bash -c 'exec 3'"$2"'"$1" && exec sleep 600' learner "$1" &
+  mine=$!
+  pids+=("$mine")
+  for _ in $(seq 1 300); do
+    [ "$(readlink "/proc/$mine/fd/3" 2>/dev/null)" = "$1" ] && [ "$(cat "/proc/$mine/comm")" = sleep ] && return 0
+    sleep 0.1
+  done
+  fail "$attempt: the learner's process did not hold $1 within 30 s"
+}
+
+# The run went on and started the learner's Qiv once.
+went_on() {
+  [ "$status" = 0 ] || fail "$attempt: the start ended with $status: $(cat "$root/out/run.log")"
+  starts_check "$data" 1
+}
+mark_made() {
+  [ -f "$data/.made-whole" ] && [ ! -s "$data/.made-whole" ] && [ "$(stat -c '%a %u' "$data/.made-whole")" = "600 $learner" ] ||
+    fail "$attempt: the start made no mark .made-whole (empty, 600, the learner's)"
+}
+# The other's holds (kept_hold's words and files) on an earlier version's
+# folder, which the learner narrows by hand; a start and a study: no hold
+# reads a change, the start says it made its files anew once, the mark is
+# made. Its files before the start into before.
+old_start() {  # WORD FILE...
+  local baseline
+  hold_start "$@"
+  hold_look
+  baseline=$looked
+  as_learner chmod -R go-rwx "$data"
+  before=$(inodes)
+  run
+  went_on
+  study
+  hold_same "$baseline"
+  anew_once "$before" "$(inodes)"
+  mark_made
+}
+
+attempt="an earlier version's 755/644 folder whose every file the other holds for reading, after chmod -R go-rwx"
+old_folder old-read
+mapfile -t held_files < <(cd "$data" && find "$PWD" -type f | sort)
+old_start read "${held_files[@]}"
+for lock in .run.lock Qiv.lock; do
+  grep -qx "$(grep " $lock\$" <<<"$before")" <<<"$(inodes)" || fail "$attempt: $lock was made anew"
+done
+hold_end
+
+# The same folder, this version's now (its mark made), opened to others
+# by the learner and narrowed by hand again: the other holds every file
+# for reading but Temp/zzv00001.txt, mapped shared (its descriptor closed),
+# and User/QivUse00.dat, by an O_PATH descriptor; a process of the
+# learner's holds Module/Vub.cfg for writing, another Sentence/Daily01.vub
+# for reading.
+attempt="a folder of this version the other held files of before chmod -R go-rwx"
+as_learner chmod -R go+rX "$data"
+mapfile -t held_files < <(cd "$data" && find "$PWD" -type f ! -name zzv00001.txt ! -name QivUse00.dat | sort)
+hold_start read "${held_files[@]}" map "$data/Temp/zzv00001.txt" path "$data/User/QivUse00.dat"
+hold_look
+read_before=$looked
+mine_hold "$data/Module/Vub.cfg" '>>'
+writer=$mine
+mine_hold "$data/Sentence/Daily01.vub" '<'
+as_learner chmod -R go-rwx "$data"
+held_at=$(inodes)
+vub=$(stat -c '%i %a %s %Y' "$data/Module/Vub.cfg")-$(sha1sum <"$data/Module/Vub.cfg")
+run
+refused "$data/Module/Vub.cfg is open for writing in process $writer (sleep), one of yours: close it there, then start again"
+[ "$(stat -c '%i %a %s %Y' "$data/Module/Vub.cfg")-$(sha1sum <"$data/Module/Vub.cfg")" = "$vub" ] ||
+  fail "$attempt: the refused start changed Module/Vub.cfg, which the learner's process holds for writing"
+starts_check "$data" 0
+kill "$writer"
+wait "$writer" 2>/dev/null || true
+attempt="a folder of this version the other held files of, the learner's writer ended"
+before=$(inodes)
+run
+went_on
+after=$(inodes)
+study
+hold_same "$read_before"
+# Every file held but the locks made anew by now, the one held by a path
+# alone not; the line counts those of this start.
+while read -r inode name; do
+  now=$(grep " $name\$" <<<"$after" | cut -d' ' -f1)
+  case $name in
+    .run.lock | Qiv.lock | User/QivUse00.dat) [ "$now" = "$inode" ] || fail "$attempt: $name was made anew" ;;
+    *) [ -z "$now" ] || [ "$now" != "$inode" ] || fail "$attempt: $name, which others held, is the file they hold" ;;
+  esac
+done <<<"$held_at"
+count=$(anew_count "$before" "$after")
+first=$(sed -n 's/^run: made [0-9]* files* of .* anew, as .* held \(it\|them\) open (\(the first \)\?\(.*\))$/\3/p' "$root/out/run.log")
+said="run: made $count files of $data anew, as other processes held them open (the first $first)"
+[ "$count" != 1 ] || said="run: made 1 file of $data anew, as another process held it open ($first)"
+[ "$(cat "$root/out/run.log")" = "$said" ] && [ -n "$first" ] && grep -q " ${first#"$data"/}\$" <<<"$before" ||
+  fail "$attempt: the start did not say in one line that it made the $count files others held anew: $(cat "$root/out/run.log")"
+kill "$mine"
+wait "$mine" 2>/dev/null || true
+hold_end
+
+# ---- the other's pipe of the personal file's first pages ----
+attempt="an earlier version's folder narrowed by hand, the other's pipe of the personal file's first pages"
+old_folder old-splice
+old_start splice "$data/User/QivUse00.dat"
+attempt="the second start in a folder made whole once"
+before=$(inodes)
+run
+went_on
+[ ! -s "$root/out/run.log" ] || fail "$attempt said: $(cat "$root/out/run.log")"
+[ "$(inodes)" = "$before" ] || fail "$attempt made files anew: $(diff <(echo "$before") <(inodes))"
+hold_end
+echo "learner_attack_test: passed (another user's entries, refused in the order ${refusals[*]}; links and locks;" \
+  "kept descriptors, mappings and pipes reach nothing; the build's Qiv ran in 40 of 40 tries)"
