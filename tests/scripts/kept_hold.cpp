@@ -1,8 +1,10 @@
 // Another user's holds on files of a learner's data folder, taken while
-// their modes let it open them, in the tests of the set-up: each FILE
-// held the way the word before it says,
+// their modes let it open them, or the learner's own, in the tests of the
+// set-up: each FILE held the way the word before it says,
 //   read    opened for reading, the descriptor kept
 //   map     mapped shared for reading, the descriptor closed
+//   map-write  mapped shared for reading and writing (opened so), the
+//           descriptor closed: as a program that writes through a mapping
 //   path    opened O_PATH, the descriptor kept
 //   splice  its first two pages spliced into a pipe that is kept, the
 //           descriptor closed (the pipe holds the page cache's pages)
@@ -14,7 +16,7 @@
 // where a reopen is refused; then "looked". It ends at the end of its
 // input.
 //
-//   kept_hold read|map|path|splice FILE... [read|map|path|splice FILE...]...
+//   kept_hold WORD FILE... [WORD FILE...]...
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -30,7 +32,7 @@
 // What a pipe is given of a file spliced into it: its first pages.
 static const size_t kKeptHold_Spliced = 2 * 4096;
 
-enum KeptHow { kKept_Read, kKept_Map, kKept_Path, kKept_Splice };
+enum KeptHow { kKept_Read, kKept_Map, kKept_Path, kKept_Splice, kKept_MapWrite };
 
 struct KeptHold {
     std::string name;
@@ -73,8 +75,8 @@ static size_t KeptHold_Splice(int fd, int into) {
 }
 
 static bool KeptHold_Take(KeptHold* hold, std::string* fault) {
-    const bool path = hold->how == kKept_Path;
-    int fd = open(hold->name.c_str(), (path ? O_PATH : O_RDONLY) | O_CLOEXEC);
+    const bool path = hold->how == kKept_Path, write = hold->how == kKept_MapWrite;
+    int fd = open(hold->name.c_str(), (path ? O_PATH : write ? O_RDWR : O_RDONLY) | O_CLOEXEC);
     if (fd < 0) {
         *fault = std::strerror(errno);
         return false;
@@ -88,9 +90,10 @@ static bool KeptHold_Take(KeptHold* hold, std::string* fault) {
     bool held = fstat(fd, &st) == 0;
     if (!held) {
         *fault = std::strerror(errno);
-    } else if (hold->how == kKept_Map) {
+    } else if (hold->how == kKept_Map || write) {
         hold->size = (size_t)st.st_size;
-        hold->map = hold->size > 0 ? mmap(nullptr, hold->size, PROT_READ, MAP_SHARED, fd, 0) : MAP_FAILED;
+        hold->map = hold->size > 0 ? mmap(nullptr, hold->size, PROT_READ | (write ? PROT_WRITE : 0), MAP_SHARED, fd, 0)
+                                   : MAP_FAILED;
         held = hold->map != MAP_FAILED;
         if (!held) *fault = hold->size == 0 ? "empty" : std::strerror(errno);
     } else if (pipe2(pipes, O_CLOEXEC) != 0) {
@@ -110,7 +113,7 @@ static bool KeptHold_Take(KeptHold* hold, std::string* fault) {
 static bool KeptHold_Look(const KeptHold& hold, std::string* bytes, std::string* fault) {
     int fd = hold.fd, pipes[2] = {-1, -1};
     bool read = true;
-    if (hold.how == kKept_Map) {
+    if (hold.how == kKept_Map || hold.how == kKept_MapWrite) {
         bytes->assign(static_cast<const char*>(hold.map), hold.size);
         return true;
     }
@@ -130,8 +133,8 @@ static bool KeptHold_Look(const KeptHold& hold, std::string* bytes, std::string*
 }
 
 static bool KeptHold_How(const char* word, KeptHow* how) {
-    static const char* const kWords[] = {"read", "map", "path", "splice"};
-    for (int i = 0; i < 4; ++i)
+    static const char* const kWords[] = {"read", "map", "path", "splice", "map-write"};
+    for (int i = 0; i < 5; ++i)
         if (std::strcmp(word, kWords[i]) == 0) {
             *how = (KeptHow)i;
             return true;
@@ -143,7 +146,7 @@ int main(int argc, char** argv) {
     std::vector<KeptHold> holds;
     KeptHow how;
     if (argc < 3 || !KeptHold_How(argv[1], &how)) {
-        std::fprintf(stderr, "kept_hold: takes read, map, path or splice, each before its files\n");
+        std::fprintf(stderr, "kept_hold: takes read, map, map-write, path or splice, each before its files\n");
         return 2;
     }
     for (int i = 2; i < argc; ++i) {

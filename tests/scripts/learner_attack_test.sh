@@ -53,12 +53,13 @@
 #   - that folder opened to others and narrowed by hand again, the other
 #     holding every file for reading, but one mapped shared (its
 #     descriptor closed) and the personal file by an O_PATH descriptor: a
-#     process of the learner's that holds Module/Vub.cfg for writing
-#     refuses the start in one line naming it, the file as it was; once it
-#     ended, a start makes anew every file held (one held for reading by a
-#     process of the learner's too) and says how many in one line, the
-#     locks and the file held by a path alone are the files they were, and
-#     after a study no hold reads a change (the path's reopen is refused);
+#     process of the learner's that holds Module/Vub.cfg for writing, or
+#     then writes it through a shared mapping, refuses the start in one
+#     line naming it, the file as it was; once both ended, a start makes
+#     anew every file held (one held for reading by a process of the
+#     learner's too) and says how many in one line, the locks and the file
+#     held by a path alone are the files they were, and after a study no
+#     hold reads a change (the path's reopen is refused);
 #   - an earlier version's folder narrowed by hand before its first start,
 #     the other having spliced the personal file's first pages into a pipe
 #     it keeps: after the start and a study the pipe reads none of the new
@@ -529,6 +530,22 @@ mine_hold() {  # FILE REDIRECTION
   done
   fail "$attempt: the learner's process did not hold $1 within 30 s"
 }
+# A process of the learner's writing FILE through a shared mapping (its
+# descriptor closed), bounded until it says it holds it; its id into mine.
+mine_map() {  # FILE
+  local feed
+  [ -p "$root/out/mine.in" ] || mkfifo -m 600 "$root/out/mine.in"
+  exec {feed}<>"$root/out/mine.in"
+  setpriv --reuid=$learner --regid=$learner --clear-groups "$kept_hold" map-write "$1" <&$feed >"$root/out/mine.out" &
+  mine=$!
+  pids+=("$mine")
+  exec {feed}>&-
+  for _ in $(seq 1 300); do
+    [ "$(cat "$root/out/mine.out")" != held ] || return 0
+    sleep 0.1
+  done
+  fail "$attempt: the learner's process did not map $1 within 30 s: $(cat "$root/out/mine.out")"
+}
 
 # The run went on and started the learner's Qiv once.
 went_on() {
@@ -582,17 +599,29 @@ read_before=$looked
 mine_hold "$data/Module/Vub.cfg" '>>'
 writer=$mine
 mine_hold "$data/Sentence/Daily01.vub" '<'
+reader=$mine
 as_learner chmod -R go-rwx "$data"
 held_at=$(inodes)
-vub=$(stat -c '%i %a %s %Y' "$data/Module/Vub.cfg")-$(sha1sum <"$data/Module/Vub.cfg")
-run
-refused "$data/Module/Vub.cfg is open for writing in process $writer (sleep), one of yours: close it there, then start again"
-[ "$(stat -c '%i %a %s %Y' "$data/Module/Vub.cfg")-$(sha1sum <"$data/Module/Vub.cfg")" = "$vub" ] ||
-  fail "$attempt: the refused start changed Module/Vub.cfg, which the learner's process holds for writing"
-starts_check "$data" 0
-kill "$writer"
-wait "$writer" 2>/dev/null || true
-attempt="a folder of this version the other held files of, the learner's writer ended"
+vub_look() {
+  echo "$(stat -c '%i %a %s %Y' "$data/Module/Vub.cfg") $(sha1sum <"$data/Module/Vub.cfg")"
+}
+vub=$(vub_look)
+# A start refused by the learner's process PID, which holds Module/Vub.cfg
+# for writing, the file as it was; then that process ended.
+writer_refuses() {  # PID
+  run
+  refused "$data/Module/Vub.cfg is open for writing in process $1 ($(cat "/proc/$1/comm")), one of yours: close it there, \
+then start again"
+  [ "$(vub_look)" = "$vub" ] || fail "$attempt: the refused start changed Module/Vub.cfg, which the learner's process holds"
+  starts_check "$data" 0
+  kill "$1"
+  wait "$1" 2>/dev/null || true
+}
+writer_refuses "$writer"
+attempt="a folder of this version the other held files of, a process of the learner's writing through a mapping"
+mine_map "$data/Module/Vub.cfg"
+writer_refuses "$mine"
+attempt="a folder of this version the other held files of, the learner's writers ended"
 before=$(inodes)
 run
 went_on
@@ -614,8 +643,8 @@ said="run: made $count files of $data anew, as other processes held them open (t
 [ "$count" != 1 ] || said="run: made 1 file of $data anew, as another process held it open ($first)"
 [ "$(cat "$root/out/run.log")" = "$said" ] && [ -n "$first" ] && grep -q " ${first#"$data"/}\$" <<<"$before" ||
   fail "$attempt: the start did not say in one line that it made the $count files others held anew: $(cat "$root/out/run.log")"
-kill "$mine"
-wait "$mine" 2>/dev/null || true
+kill "$reader"
+wait "$reader" 2>/dev/null || true
 hold_end
 
 # ---- the other's pipe of the personal file's first pages ----
