@@ -18,7 +18,8 @@ bool LaunchChar_Graphic(uint32_t code);
 // stands: a Default_Ignorable_Code_Point of Unicode 14.0 (the variation
 // selectors, the combining grapheme joiner, the Hangul fillers, the Khmer
 // inherent vowels, the format characters but those that show a mark, the
-// tags and the code points kept for more of them), the braille blank
+// tags and the code points kept for more of them), the Khitan filler
+// U+16FE4 and the musical null notehead U+1D159, the braille blank
 // U+2800, and every space separator but U+0020 (U+00A0, U+1680,
 // U+2000-200A, U+202F, U+205F, U+3000). Many of them are graphic: a name
 // that holds one hides it, or looks like another name with a space.

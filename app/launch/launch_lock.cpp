@@ -29,7 +29,7 @@ static const int kLaunchLock_Looks = 2;
 enum LaunchHolder { kLaunchHolder_None, kLaunchHolder_Mine, kLaunchHolder_Kept, kLaunchHolder_Refused };
 
 bool LaunchLock_Dots(int data, const std::string& shown, std::string* refusal) {
-    static const char* const kDots[] = {kLaunchLock_Setup, ".copied-once", ".program-made",
+    static const char* const kDots[] = {kLaunchLock_Setup, ".copied-once", ".program-made", ".made-whole",
                                         kLaunchLock_Program, ".run.xauth", ".run.xvfb.log"};
     for (const char* name : kDots) {
         struct stat st;

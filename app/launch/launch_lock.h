@@ -17,7 +17,9 @@
 // holds it.
 
 // The names the set-up opens in the data folder (the locks, the demo's
-// record .copied-once, the X server's key .run.xauth): each missing or a
+// record .copied-once, the mark of the first whole making .made-whole, an
+// earlier version's .program-made, the X server's key .run.xauth and its
+// log): each missing or a
 // regular file of the user's with one name. Only looked at: nothing is
 // changed before the scan may refuse the start.
 bool LaunchLock_Dots(int data, const std::string& shown, std::string* refusal);
