@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <set>
 
@@ -42,6 +41,7 @@ struct NarrowCount {
 
 struct NarrowDone {
     NarrowCount folders, bits, held, whole;
+    int programs;        // of the files with bits, the program's (made from the build)
     std::string silent;  // why leases said nothing here, "" when they answered
 };
 
@@ -168,6 +168,7 @@ static bool Narrow_File(int parent, const std::string& name, const struct stat& 
     bool held = false, kept = false;
     bool done = Narrow_Ask(fd, name, entry, kind, pass, &held, &kept);
     if (done && kind == kNarrow_Bits) Narrow_Count(&pass->done.bits, Narrow_WithMode(entry, st));
+    if (done && kind == kNarrow_Bits && pass->own.count(name) != 0) pass->done.programs++;
     if (done && kind == kNarrow_Whole) Narrow_Count(&pass->done.whole, LaunchQuote_Name(entry));
     if (done && kind == kNarrow_Ask && held) Narrow_Count(&pass->done.held, LaunchQuote_Name(entry));
     if (done && (kind != kNarrow_Ask || held) && pass->own.count(name) == 0)
@@ -235,7 +236,9 @@ static std::string Narrow_Modes(const NarrowDone& done, const std::string& shown
     if (done.bits.count > 0) parts += Narrow_Part(done.bits, "file", "files");
     return "made " + LaunchQuote_Name(shown) + " yours alone: " + parts +
            " had bits for group or others, now taken off" +
-           (done.bits.count > 0 ? " (each file replaced by a fresh copy of itself)" : "");
+           (done.bits.count == 0       ? ""
+            : done.programs == 0 ? " (each file replaced by a fresh copy of itself)"
+                                 : " (each file replaced by a fresh copy: yours of itself, the program's from the build)");
 }
 
 static std::string Narrow_Held(const NarrowCount& held, const std::string& shown) {
@@ -259,16 +262,6 @@ static std::vector<std::string> Narrow_Said(const NarrowDone& done, const std::s
     return said;
 }
 
-// An amount of bytes as the line says it: "12 KB", "3.4 MB".
-static std::string Narrow_Bytes(long long bytes) {
-    char text[32];
-    if (bytes < 1024 * 1024)
-        std::snprintf(text, sizeof text, "%lld KB", (bytes + 1023) / 1024);
-    else
-        std::snprintf(text, sizeof text, "%.1f MB", (double)bytes / (1024.0 * 1024.0));
-    return text;
-}
-
 // The line before a copying of more than a few files.
 static void Narrow_Before(int data, const std::string& shown, const NarrowPass& pass,
                           void (*say)(const std::string& line)) {
@@ -276,7 +269,7 @@ static void Narrow_Before(int data, const std::string& shown, const NarrowPass& 
     long long bytes = 0;
     std::string fault;
     if (!Narrow_Measure(data, pass, &files, &bytes, &fault) || files <= kNarrow_Few) return;
-    say("making " + std::to_string(files) + " files of " + LaunchQuote_Name(shown) + " anew (" + Narrow_Bytes(bytes) +
+    say("making " + std::to_string(files) + " files of " + LaunchQuote_Name(shown) + " anew (" + LaunchCopy_Amount(bytes) +
         (pass.whole ? "), once for a folder an earlier version of the program used"
                     : "), as their modes let group or others open them"));
 }

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <ftw.h>
 #include <grp.h>
+#include <poll.h>
+#include <signal.h>
 #include <sched.h>
 #include <stdlib.h>
 #include <string.h>
@@ -16,6 +18,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 
 #include "app/launch/launch_build.h"
 #include "app/launch/launch_refresh.h"
@@ -275,4 +278,47 @@ bool LaunchBuildTree::Refresh(std::string* refusal) {
 LaunchBuildTree::~LaunchBuildTree() {
     if (dataFd >= 0) close(dataFd);
     if (!root.empty()) LaunchFixture_Remove(root);
+}
+
+int LaunchFixture_SetUp(const std::string& build, const std::string& xdg, const std::function<void()>& child,
+                        std::string* said) {
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) return -1;
+    std::fflush(nullptr);
+    pid_t start = fork();
+    if (start == 0) {
+        if (dup2(out[1], 1) != 1 || dup2(out[1], 2) != 2) _exit(125);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        setenv("QIV_RUN_SETUP_ONLY", "1", 1);
+        setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+        setenv("HOME", xdg.c_str(), 1);
+        if (child) child();
+        execl(QIV_LAUNCH_PATH, "qiv_launch", build.c_str(), (char*)nullptr);
+        _exit(126);
+    }
+    close(out[1]);
+    const time_t until = time(nullptr) + 60;
+    bool ended = false;
+    char part[256];
+    while (start > 0) {
+        struct pollfd ready = {out[0], POLLIN, 0};
+        const int polled = poll(&ready, 1, 1000);
+        if (polled < 0 && errno == EINTR) continue;
+        if (polled == 0 && time(nullptr) < until) continue;
+        if (polled <= 0) break;
+        const ssize_t got = read(out[0], part, sizeof part);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            ended = got == 0;
+            break;
+        }
+        said->append(part, (size_t)got);
+    }
+    close(out[0]);
+    if (start < 0) return -1;
+    if (!ended) kill(start, SIGKILL);
+    int status = 0;
+    if (waitpid(start, &status, 0) != start || !ended || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
 }

@@ -98,3 +98,12 @@ struct LaunchBuildTree {
 
 // The number of descriptors the process holds.
 int LaunchFixture_Fds();
+
+// The launcher (the build's qiv_launch) started on the data folder
+// `xdg`/orvanta from the build tree `build`, with no display and
+// QIV_RUN_SETUP_ONLY=1 (the set-up alone), after `child` has run in the
+// child (the environment or the user to add; nullptr: nothing): all it
+// said on both outputs into *said, and its status (-1 when it did not
+// start, did not end within a minute, or a signal ended it).
+int LaunchFixture_SetUp(const std::string& build, const std::string& xdg, const std::function<void()>& child,
+                        std::string* said);

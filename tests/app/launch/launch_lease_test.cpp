@@ -230,6 +230,28 @@ TEST(LaunchLeaseTest, APassMakesAnewWhatAnotherOpenFileHoldsAndRefusesTheLearner
     }
 }
 
+// The line counts every file made anew for its bits, the program's among
+// them, which the pass leaves to the refresh to make from the build.
+TEST(LaunchLeaseTest, AProgramFileWithBitsIsCountedAndLeftToTheRefresh) {
+    LeaseFolder folder;
+    ASSERT_TRUE(folder.Make());
+    ASSERT_EQ(chmod((folder.data + "/Qiv").c_str(), 0755), 0);
+    ASSERT_EQ(chmod((folder.data + "/User/note.txt").c_str(), 0644), 0);
+    const ino_t qiv = Look(folder.data + "/Qiv").st_ino, note = Look(folder.data + "/User/note.txt").st_ino;
+    LaunchFree free;
+    std::string said, refusal;
+    ASSERT_TRUE(folder.Pass(false, &free, &said, &refusal)) << refusal;
+    EXPECT_EQ(said, "made " + folder.data + " yours alone: 2 files (the first " + folder.data +
+                        "/Qiv, mode 755) had bits for group or others, now taken off (each file replaced by a fresh "
+                        "copy: yours of itself, the program's from the build)");
+    EXPECT_EQ(Look(folder.data + "/Qiv").st_ino, qiv) << "a program file was copied from itself";
+    EXPECT_EQ(free.count("Qiv"), 0u) << "a program file with bits was trusted";
+    EXPECT_EQ(free.count("Module/Font.fnt"), 1u);
+    EXPECT_NE(Look(folder.data + "/User/note.txt").st_ino, note);
+    EXPECT_EQ(Look(folder.data + "/User/note.txt").st_mode & 07777, 0600u);
+    LaunchFree_Close(&free);
+}
+
 // A folder without the mark of the first whole making: every file made
 // anew once (the program's left to the refresh), said, the mark then made;
 // the next pass makes nothing anew.
@@ -261,6 +283,70 @@ TEST(LaunchLeaseTest, AFolderWithoutTheMarkIsMadeAnewWholeOnce) {
     EXPECT_EQ(said, "");
     EXPECT_EQ(LaunchFixture_Sum(folder.data), sum);
     LaunchFree_Close(&free);
+}
+
+}  // namespace
+
+namespace {
+
+// Where the kernel grants no lease (EINVAL: switched off, or a file system
+// that keeps none) the start says so and makes the program's files from the
+// build each time; any other refusal stops the start, never read as "not
+// held". The lease's answers come from a preloaded shim.
+TEST(LaunchLeaseTest, WhereLeasesSayNothingTheProgramIsMadeFromTheBuildEachStart) {
+    LaunchBuildTree tree;
+    ASSERT_TRUE(tree.Make(""));
+    const std::string xdg = tree.root + "/x", data = xdg + "/orvanta";
+    ASSERT_EQ(mkdir(xdg.c_str(), 0700), 0);
+    std::string said;
+    ASSERT_EQ(LaunchFixture_SetUp(tree.build, xdg, nullptr, &said), 0) << said;
+    const struct {
+        const char* what;
+        int error;
+        int status;
+        std::string said;  // $d the data folder
+        bool anew;         // Qiv made anew at each start
+    } rows[] = {
+        {"leases switched off", EINVAL, 0,
+         "run: the kernel cannot tell here who holds the files of $d (leases are switched off, or its file system "
+         "keeps none): the program's own files are made anew from the build at each start\n",
+         true},
+        {"a refusal of the caller's right", EACCES, 1,
+         "run: could not ask the kernel who holds $d/.copied-once (Permission denied): start again\n", false},
+        {"no lock left", ENOLCK, 1, "run: could not ask the kernel who holds $d/.copied-once (No locks available): "
+                                   "start again\n",
+         false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::string expected = row.said;
+        for (size_t at; (at = expected.find("$d")) != std::string::npos;) expected.replace(at, 2, data);
+        for (int start = 0; start < 2; start++) {
+            const ino_t before = Look(data + "/Qiv").st_ino;
+            const std::string sum = LaunchFixture_Sum(data);
+            said.clear();
+            const std::string error = std::to_string(row.error);
+            EXPECT_EQ(LaunchFixture_SetUp(tree.build, xdg,
+                                          [&] {
+                                              setenv("LD_PRELOAD", QIV_LEASE_SHIM_PATH, 1);
+                                              setenv("QIV_TEST_LEASE_ERRNO", error.c_str(), 1);
+                                          },
+                                          &said),
+                      row.status);
+            EXPECT_EQ(said, expected);
+            EXPECT_EQ(Look(data + "/Qiv").st_ino != before, row.anew);
+            EXPECT_EQ(LaunchFixture_Read(data + "/Qiv"), "the program");
+            if (row.status != 0) {
+                EXPECT_EQ(LaunchFixture_Sum(data), sum) << "a refused start changed the folder";
+            }
+        }
+    }
+    // Leases answered again: the program's files kept as they are.
+    const ino_t before = Look(data + "/Qiv").st_ino;
+    said.clear();
+    ASSERT_EQ(LaunchFixture_SetUp(tree.build, xdg, nullptr, &said), 0) << said;
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(Look(data + "/Qiv").st_ino, before);
 }
 
 }  // namespace
