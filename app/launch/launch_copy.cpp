@@ -279,7 +279,9 @@ static bool LaunchCopy_Bytes(int from, int to, off_t size) {
 
 // Whether the copy of `from` (looked at: `st`) fits the free space of the
 // folder `to`'s file system: its data, its blocks allocated, not its size.
-static bool LaunchCopy_Fits(const struct stat& st, int to, const std::string& shown, std::string* fault) {
+// A file made anew as a copy of itself is the learner's to look at (one
+// grown to fill the disk cannot be copied); any other copy wants room.
+static bool LaunchCopy_Fits(const struct stat& st, int to, bool itself, const std::string& shown, std::string* fault) {
     struct statvfs disk;
     if (fstatvfs(to, &disk) != 0) {
         *fault = LaunchCopy_Fault("look at the free space for", shown);
@@ -290,15 +292,16 @@ static bool LaunchCopy_Fits(const struct stat& st, int to, const std::string& sh
     if (data <= room) return true;
     *fault = "could not copy " + LaunchQuote_Name(shown) + " (" + LaunchCopy_Amount(st.st_size) + ", its data " +
              LaunchCopy_Amount((long long)data) + "): its disk has " + LaunchCopy_Amount((long long)room) +
-             " free; the file is yours to look at, and moving it out of your folder lets the start go on";
+             (itself ? " free; the file is yours to look at, and moving it out of your folder lets the start go on"
+                     : " free; make room there, then start again");
     return false;
 }
 
 // The working copy of `name` in `to`, open, with the judged bytes, the
 // mode and the times of the copy: its descriptor, or -1 (nothing left).
-static int LaunchCopy_Made(int from, const struct stat& st, mode_t mode, int to, LaunchCopyWork* work,
+static int LaunchCopy_Made(int from, const struct stat& st, mode_t mode, int to, bool itself, LaunchCopyWork* work,
                            const std::string& shown, std::string* fault) {
-    if (!LaunchCopy_Fits(st, to, shown, fault)) return -1;
+    if (!LaunchCopy_Fits(st, to, itself, shown, fault)) return -1;
     int fd = LaunchCopy_Begin(to, work, shown, fault);
     if (fd < 0) return -1;
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
@@ -317,7 +320,8 @@ static int LaunchCopy_Made(int from, const struct stat& st, mode_t mode, int to,
 bool LaunchCopy_File(int from, const struct stat& st, mode_t mode, int to, const std::string& name,
                      const struct stat* over, bool durable, const std::string& shown, std::string* fault) {
     LaunchCopyWork work;
-    int fd = LaunchCopy_Made(from, st, mode, to, &work, shown, fault);
+    const bool itself = over != nullptr && over->st_dev == st.st_dev && over->st_ino == st.st_ino;
+    int fd = LaunchCopy_Made(from, st, mode, to, itself, &work, shown, fault);
     if (fd < 0 || !LaunchCopy_Close(fd, to, &work, durable, shown, fault)) return false;
     if (gLaunchCopyMade != nullptr) gLaunchCopyMade(name);
     return over != nullptr ? LaunchCopy_Over(from, st, to, work, name, *over, durable, shown, fault)
@@ -326,7 +330,7 @@ bool LaunchCopy_File(int from, const struct stat& st, mode_t mode, int to, const
 
 bool LaunchCopy_Stage(int from, const struct stat& st, mode_t mode, int to, LaunchCopyWork* work,
                       const std::string& shown, std::string* fault) {
-    int fd = LaunchCopy_Made(from, st, mode, to, work, shown, fault);
+    int fd = LaunchCopy_Made(from, st, mode, to, false, work, shown, fault);
     return fd >= 0 && LaunchCopy_Close(fd, to, work, true, shown, fault);
 }
 

@@ -329,6 +329,26 @@ TEST(LaunchCopyTest, AHoleIsCopiedAsAHoleAndDataThatDoesNotFitIsRefusedBeforeAny
             if (!row.empty()) wrong += rows[at].what + (":" + row) + "\n";
             umount2(disk.c_str(), MNT_DETACH);
         }
+        // A copy of another file (the build's, to a free name) wants room:
+        // its way out is not the learner's file.
+        const std::string disk = root + "/disk-build";
+        if (mkdir(disk.c_str(), 0700) != 0 || mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64m,mode=0700") != 0)
+            return "s: could not mount a tmpfs (" + std::string(std::strerror(errno)) + ")";
+        int from = open((disk + "/built").c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const std::string bytes((size_t)(40 * kMiB), 'd');
+        struct stat st;
+        int to = open(disk.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        std::string fault;
+        if (from < 0 || to < 0 || pwrite(from, bytes.data(), bytes.size(), 0) != (ssize_t)bytes.size() ||
+            fstat(from, &st) != 0)
+            wrong += "could not make the build's file\n";
+        else if (LaunchCopy_File(from, st, 0700, to, "Qiv", nullptr, true, "Qiv", &fault) ||
+                 fault != "could not copy Qiv (40.0 MB, its data 40.0 MB): its disk has 24.0 MB free; make room "
+                          "there, then start again")
+            wrong += "the build's file: said \"" + fault + "\"\n";
+        if (from >= 0) close(from);
+        if (to >= 0) close(to);
+        umount2(disk.c_str(), MNT_DETACH);
         return wrong;
     };
     std::string got;
