@@ -148,23 +148,38 @@ static bool LockHolder_Listed(const char* path, PlatLockKind kind, const char* k
     return false;
 }
 
-// Whether one of the descriptors of process pid holds the lock of `kind`
-// on `key`, by their fdinfo alone; false too where they may not be looked
-// at (another user's process).
-static bool LockHolder_Holds(pid_t pid, PlatLockKind kind, const char* key) {
+bool PlatPid_AnyFd(pid_t pid, bool (*test)(const char* fdinfo, const void* what), const void* what) {
     char path[48];
     std::snprintf(path, sizeof path, "/proc/%d/fd", (int)pid);
     DIR* fds = opendir(path);
     if (fds == nullptr) return false;
-    bool holds = false;
-    for (const struct dirent* fd = readdir(fds); fd != nullptr && !holds; fd = readdir(fds)) {
+    bool found = false;
+    for (const struct dirent* fd = readdir(fds); fd != nullptr && !found; fd = readdir(fds)) {
         if (fd->d_name[0] == '.') continue;
         char info[320];
         std::snprintf(info, sizeof info, "/proc/%d/fdinfo/%s", (int)pid, fd->d_name);
-        holds = LockHolder_Listed(info, kind, key);
+        found = test(info, what);
     }
     closedir(fds);
-    return holds;
+    return found;
+}
+
+// The lock a holder is looked for by: its kind and key.
+struct LockHolderWant {
+    PlatLockKind kind;
+    const char* key;
+};
+
+static bool LockHolder_ListedBy(const char* fdinfo, const void* what) {
+    const LockHolderWant* want = (const LockHolderWant*)what;
+    return LockHolder_Listed(fdinfo, want->kind, want->key);
+}
+
+// Whether one of the descriptors of process pid holds the lock of `kind`
+// on `key`, by their fdinfo alone.
+static bool LockHolder_Holds(pid_t pid, PlatLockKind kind, const char* key) {
+    const LockHolderWant want = {kind, key};
+    return PlatPid_AnyFd(pid, LockHolder_ListedBy, &want);
 }
 
 // Whether process pid, opened as `pidfd`, is the user's and holds the lock,
@@ -174,26 +189,46 @@ static bool LockHolder_Mine(pid_t pid, int pidfd, PlatLockKind kind, const char*
     return PlatPid_Owner(pid, &uid) && uid == geteuid() && LockHolder_Holds(pid, kind, key) && !PlatPid_Ended(pidfd);
 }
 
-// A process of the user's, other than this one and `skip`, that holds the
-// lock: its id, with *pidfd its descriptor; 0 when there is none.
-static pid_t LockHolder_Keeper(PlatLockKind kind, const char* key, pid_t skip, int* pidfd) {
+pid_t PlatPid_Find(bool (*is)(pid_t pid, void* what), void* what) {
     DIR* processes = opendir("/proc");
     if (processes == nullptr) return 0;
     pid_t found = 0;
     for (const struct dirent* entry = readdir(processes); entry != nullptr && found == 0; entry = readdir(processes)) {
         char* end = nullptr;
         const long pid = std::strtol(entry->d_name, &end, 10);
-        if (*end != 0 || pid <= 0 || pid == getpid() || pid == skip) continue;
-        const int fd = PlatPid_Open((pid_t)pid);
-        if (fd < 0) continue;
-        if (LockHolder_Mine((pid_t)pid, fd, kind, key)) {
-            found = (pid_t)pid;
-            *pidfd = fd;
-        } else {
-            close(fd);
-        }
+        if (*end == 0 && pid > 0 && pid != getpid() && is((pid_t)pid, what)) found = (pid_t)pid;
     }
     closedir(processes);
+    return found;
+}
+
+// The keeper a lock is looked for by, and the descriptor of the one found.
+struct LockHolderKeep {
+    PlatLockKind kind;
+    const char* key;
+    pid_t skip;
+    int pidfd;
+};
+
+static bool LockHolder_Keeps(pid_t pid, void* what) {
+    LockHolderKeep* keep = (LockHolderKeep*)what;
+    if (pid == keep->skip) return false;
+    const int fd = PlatPid_Open(pid);
+    if (fd < 0) return false;
+    if (LockHolder_Mine(pid, fd, keep->kind, keep->key)) {
+        keep->pidfd = fd;
+        return true;
+    }
+    close(fd);
+    return false;
+}
+
+// A process of the user's, other than this one and `skip`, that holds the
+// lock: its id, with *pidfd its descriptor; 0 when there is none.
+static pid_t LockHolder_Keeper(PlatLockKind kind, const char* key, pid_t skip, int* pidfd) {
+    LockHolderKeep keep = {kind, key, skip, -1};
+    const pid_t found = PlatPid_Find(LockHolder_Keeps, &keep);
+    if (found != 0) *pidfd = keep.pidfd;
     return found;
 }
 

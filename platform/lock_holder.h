@@ -32,6 +32,14 @@ bool PlatPid_Ended(int pidfd);
 // /proc folder is root for a process that changed its user); false when it
 // cannot be read.
 bool PlatPid_Owner(pid_t pid, uid_t* uid);
+// Whether one of the descriptors of process pid answers `test`, given the
+// path of its fdinfo and `what`: by their fdinfo alone, nothing a
+// descriptor names looked at; false too where they may not be looked at
+// (another user's process).
+bool PlatPid_AnyFd(pid_t pid, bool (*test)(const char* fdinfo, const void* what), const void* what);
+// The first process this one can see in /proc, itself left out, for which
+// `is` (given `what`) answers true: its id, 0 when none does.
+pid_t PlatPid_Find(bool (*is)(pid_t pid, void* what), void* what);
 
 enum PlatLockKind {
     PLAT_LOCK_KIND_RECORD,  // fcntl's record lock on the whole file (or an open file's, which conflicts with it)

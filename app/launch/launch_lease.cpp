@@ -1,6 +1,5 @@
 #include "app/launch/launch_lease.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <signal.h>
@@ -11,7 +10,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "app/launch/launch_copy.h"
@@ -90,24 +88,13 @@ static bool LaunchLease_Info(const char* path, LaunchLeaseOpen* open) {
            std::sscanf(mount + 7, "%ld", &open->mount) == 1 && std::sscanf(inode + 5, "%lu", &open->inode) == 1;
 }
 
-// Whether one of the descriptors of process pid is opened for writing on
-// the file at `file`.
-static bool LaunchLease_WritesBy(pid_t pid, const LaunchLeaseOpen& file) {
-    char path[48];
-    std::snprintf(path, sizeof path, "/proc/%d/fdinfo", (int)pid);
-    DIR* fds = opendir(path);
-    if (fds == nullptr) return false;
-    bool writes = false;
-    for (const struct dirent* fd = readdir(fds); fd != nullptr && !writes; fd = readdir(fds)) {
-        if (fd->d_name[0] == '.') continue;
-        char info[320];
-        std::snprintf(info, sizeof info, "/proc/%d/fdinfo/%s", (int)pid, fd->d_name);
-        LaunchLeaseOpen open;
-        writes = LaunchLease_Info(info, &open) && open.mount == file.mount && open.inode == file.inode &&
-                 (open.flags & O_ACCMODE) != O_RDONLY;
-    }
-    closedir(fds);
-    return writes;
+// Whether the open file whose fdinfo is at `fdinfo` is opened for writing
+// on the file `what` (a LaunchLeaseOpen).
+static bool LaunchLease_Writes(const char* fdinfo, const void* what) {
+    const LaunchLeaseOpen* file = (const LaunchLeaseOpen*)what;
+    LaunchLeaseOpen open;
+    return LaunchLease_Info(fdinfo, &open) && open.mount == file->mount && open.inode == file->inode &&
+           (open.flags & O_ACCMODE) != O_RDONLY;
 }
 
 // Whether process pid maps the file (looked at: `st`) shared and writable.
@@ -143,24 +130,27 @@ static std::string LaunchLease_Command(pid_t pid) {
     return name;
 }
 
+// The file a writer is looked for by: its place as fdinfo gives it, and
+// its look.
+struct LaunchLeaseFile {
+    LaunchLeaseOpen open;
+    struct stat st;
+};
+
+// Whether process pid is the user's and writes the file `what`.
+static bool LaunchLease_WritesIt(pid_t pid, void* what) {
+    const LaunchLeaseFile* file = (const LaunchLeaseFile*)what;
+    uid_t owner = 0;
+    return PlatPid_Owner(pid, &owner) && owner == geteuid() &&
+           (PlatPid_AnyFd(pid, LaunchLease_Writes, &file->open) || LaunchLease_MapsBy(pid, file->st));
+}
+
 pid_t LaunchLease_Writer(int fd, std::string* name) {
     char self[48];
     std::snprintf(self, sizeof self, "/proc/self/fdinfo/%d", fd);
-    LaunchLeaseOpen file;
-    struct stat st;
-    if (!LaunchLease_Info(self, &file) || fstat(fd, &st) != 0) return 0;
-    DIR* processes = opendir("/proc");
-    if (processes == nullptr) return 0;
-    pid_t found = 0;
-    for (const struct dirent* entry = readdir(processes); entry != nullptr && found == 0; entry = readdir(processes)) {
-        char* end = nullptr;
-        const long pid = std::strtol(entry->d_name, &end, 10);
-        uid_t owner = 0;
-        if (*end != 0 || pid <= 0 || pid == getpid() || !PlatPid_Owner((pid_t)pid, &owner) || owner != geteuid())
-            continue;
-        if (LaunchLease_WritesBy((pid_t)pid, file) || LaunchLease_MapsBy((pid_t)pid, st)) found = (pid_t)pid;
-    }
-    closedir(processes);
+    LaunchLeaseFile file;
+    if (!LaunchLease_Info(self, &file.open) || fstat(fd, &file.st) != 0) return 0;
+    const pid_t found = PlatPid_Find(LaunchLease_WritesIt, &file);
     if (found != 0) *name = LaunchLease_Command(found);
     return found;
 }

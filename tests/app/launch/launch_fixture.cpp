@@ -287,6 +287,8 @@ int LaunchFixture_SetUp(const std::string& build, const std::string& xdg, const 
     std::fflush(nullptr);
     pid_t start = fork();
     if (start == 0) {
+        // A group of its own, for the end of all it started if it hangs.
+        setpgid(0, 0);
         if (dup2(out[1], 1) != 1 || dup2(out[1], 2) != 2) _exit(125);
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
@@ -317,7 +319,7 @@ int LaunchFixture_SetUp(const std::string& build, const std::string& xdg, const 
     }
     close(out[0]);
     if (start < 0) return -1;
-    if (!ended) kill(start, SIGKILL);
+    if (!ended) kill(-start, SIGKILL);
     int status = 0;
     if (waitpid(start, &status, 0) != start || !ended || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);

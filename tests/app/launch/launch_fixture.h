@@ -104,6 +104,7 @@ int LaunchFixture_Fds();
 // QIV_RUN_SETUP_ONLY=1 (the set-up alone), after `child` has run in the
 // child (the environment or the user to add; nullptr: nothing): all it
 // said on both outputs into *said, and its status (-1 when it did not
-// start, did not end within a minute, or a signal ended it).
+// start, did not end within a minute, when all it started in its group of
+// its own is ended, or a signal ended it).
 int LaunchFixture_SetUp(const std::string& build, const std::string& xdg, const std::function<void()>& child,
                         std::string* said);
