@@ -350,3 +350,25 @@ TEST(LaunchLeaseTest, WhereLeasesSayNothingTheProgramIsMadeFromTheBuildEachStart
 }
 
 }  // namespace
+
+namespace {
+
+// A record of the launcher's grown past what it writes (a hole another
+// user's kept descriptor made of it) is not its own: the start removes it
+// before its pass, never reads it whole nor copies it, and goes on.
+TEST(LaunchLeaseTest, ARecordGrownToSixteenGibIsRemovedAndTheStartGoesOn) {
+    LaunchBuildTree tree;
+    ASSERT_TRUE(tree.Make(""));
+    const std::string xdg = tree.root + "/x", data = xdg + "/orvanta";
+    ASSERT_EQ(mkdir(xdg.c_str(), 0700), 0);
+    std::string said;
+    ASSERT_EQ(LaunchFixture_SetUp(tree.build, xdg, nullptr, &said), 0) << said;
+    const std::string copied = LaunchFixture_Read(data + "/.copied-once");
+    ASSERT_EQ(truncate((data + "/.copied-once").c_str(), 16LL << 30), 0);
+    said.clear();
+    EXPECT_EQ(LaunchFixture_SetUp(tree.build, xdg, nullptr, &said), 0) << said;
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(LaunchFixture_Read(data + "/.copied-once"), copied);
+}
+
+}  // namespace
