@@ -199,9 +199,10 @@ static bool LaunchCopy_Looked(int to, const LaunchCopyWork& work, const std::str
 // there: the two exchanged, then the one that came out looked at; another
 // entry, or the source written meanwhile, is put back.
 static bool LaunchCopy_Over(int from, const struct stat& st, int to, const LaunchCopyWork& work,
-                            const std::string& name, const struct stat& over, bool durable, const std::string& shown,
-                            std::string* fault) {
-    if (!LaunchCopy_Still(from, st, over, false)) return LaunchCopy_Undone(to, work, LaunchCopy_Changed(shown), fault);
+                            const std::string& name, const struct stat& over, bool held, bool durable,
+                            const std::string& shown, std::string* fault) {
+    if (!held && !LaunchCopy_Still(from, st, over, false))
+        return LaunchCopy_Undone(to, work, LaunchCopy_Changed(shown), fault);
     if (renameat2(to, work.name.c_str(), to, name.c_str(), RENAME_EXCHANGE) != 0) {
         if (errno == EINVAL) return LaunchCopy_Looked(to, work, name, over, durable, shown, fault);
         return LaunchCopy_Undone(to, work, errno == ENOENT ? LaunchCopy_Changed(shown) : LaunchCopy_Fault("replace", shown),
@@ -209,7 +210,7 @@ static bool LaunchCopy_Over(int from, const struct stat& st, int to, const Launc
     }
     struct stat out;
     if (fstatat(to, work.name.c_str(), &out, AT_SYMLINK_NOFOLLOW) != 0 || !LaunchCopy_Judged(over, out) ||
-        !LaunchCopy_Still(from, st, over, true)) {
+        (!held && !LaunchCopy_Still(from, st, over, true))) {
         // The copy is at the working name again only once put back: were
         // that refused, the entry there would be what the name held.
         if (renameat2(to, work.name.c_str(), to, name.c_str(), RENAME_EXCHANGE) != 0) {
@@ -299,15 +300,18 @@ static bool LaunchCopy_Fits(const struct stat& st, int to, bool itself, const st
 
 // The working copy of `name` in `to`, open, with the judged bytes, the
 // mode and the times of the copy: its descriptor, or -1 (nothing left).
-static int LaunchCopy_Made(int from, const struct stat& st, mode_t mode, int to, bool itself, LaunchCopyWork* work,
-                           const std::string& shown, std::string* fault) {
+// Of a `held` source, what it held as it was read: one its holder cut
+// shorter meanwhile keeps the rest of the judged size a hole.
+static int LaunchCopy_Made(int from, const struct stat& st, mode_t mode, int to, bool itself, bool held,
+                           LaunchCopyWork* work, const std::string& shown, std::string* fault) {
     if (!LaunchCopy_Fits(st, to, itself, shown, fault)) return -1;
     int fd = LaunchCopy_Begin(to, work, shown, fault);
     if (fd < 0) return -1;
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     struct stat now;
-    bool copied = LaunchCopy_Bytes(from, fd, st.st_size) && fstat(from, &now) == 0;
-    if (copied && now.st_size < st.st_size) errno = ENODATA, copied = false;
+    bool copied = LaunchCopy_Bytes(from, fd, st.st_size) || (held && errno == ENODATA);
+    copied = copied && fstat(from, &now) == 0;
+    if (copied && !held && now.st_size < st.st_size) errno = ENODATA, copied = false;
     if (copied && fchmod(fd, mode) == 0 && futimens(fd, times) == 0) return fd;
     *fault = !copied && errno == ENODATA
                  ? LaunchQuote_Name(shown) + " was cut shorter while it was copied, and was left as it is now: start again"
@@ -317,20 +321,32 @@ static int LaunchCopy_Made(int from, const struct stat& st, mode_t mode, int to,
     return -1;
 }
 
-bool LaunchCopy_File(int from, const struct stat& st, mode_t mode, int to, const std::string& name,
-                     const struct stat* over, bool durable, const std::string& shown, std::string* fault) {
+// LaunchCopy_File, and LaunchCopy_Held where `held`.
+static bool LaunchCopy_Into(int from, const struct stat& st, mode_t mode, int to, const std::string& name,
+                            const struct stat* over, bool held, bool durable, const std::string& shown,
+                            std::string* fault) {
     LaunchCopyWork work;
     const bool itself = over != nullptr && over->st_dev == st.st_dev && over->st_ino == st.st_ino;
-    int fd = LaunchCopy_Made(from, st, mode, to, itself, &work, shown, fault);
+    int fd = LaunchCopy_Made(from, st, mode, to, itself, held, &work, shown, fault);
     if (fd < 0 || !LaunchCopy_Close(fd, to, &work, durable, shown, fault)) return false;
     if (gLaunchCopyMade != nullptr) gLaunchCopyMade(name);
-    return over != nullptr ? LaunchCopy_Over(from, st, to, work, name, *over, durable, shown, fault)
+    return over != nullptr ? LaunchCopy_Over(from, st, to, work, name, *over, held, durable, shown, fault)
                            : LaunchCopy_New(to, work, name, durable, shown, fault);
+}
+
+bool LaunchCopy_File(int from, const struct stat& st, mode_t mode, int to, const std::string& name,
+                     const struct stat* over, bool durable, const std::string& shown, std::string* fault) {
+    return LaunchCopy_Into(from, st, mode, to, name, over, false, durable, shown, fault);
+}
+
+bool LaunchCopy_Held(int from, const struct stat& st, mode_t mode, int to, const std::string& name,
+                     const std::string& shown, std::string* fault) {
+    return LaunchCopy_Into(from, st, mode, to, name, &st, true, true, shown, fault);
 }
 
 bool LaunchCopy_Stage(int from, const struct stat& st, mode_t mode, int to, LaunchCopyWork* work,
                       const std::string& shown, std::string* fault) {
-    int fd = LaunchCopy_Made(from, st, mode, to, false, work, shown, fault);
+    int fd = LaunchCopy_Made(from, st, mode, to, false, false, work, shown, fault);
     return fd >= 0 && LaunchCopy_Close(fd, to, work, true, shown, fault);
 }
 

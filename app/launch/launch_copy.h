@@ -55,6 +55,15 @@ struct LaunchCopyWork {
 bool LaunchCopy_File(int from, const struct stat& st, mode_t mode, int to, const std::string& name,
                      const struct stat* over, bool durable, const std::string& shown, std::string* fault);
 
+// The file `from` (looked at: `st`), named `name` in `to`, made anew as a
+// copy of itself while another open file holds it: what it holds as it is
+// read, however its holder writes or cuts it meanwhile (that holder's
+// writes are not the learner's to keep, and would else refuse every
+// start). The copy still goes in only over that file: one a save renamed
+// over the name meanwhile is kept, and the call fails as LaunchCopy_File's.
+bool LaunchCopy_Held(int from, const struct stat& st, mode_t mode, int to, const std::string& name,
+                     const std::string& shown, std::string* fault);
+
 // Called by LaunchCopy_File with `name` once its working copy is whole and
 // synced, before it is put: a test's way to change the name or the source
 // in between. Null, as at the start, calls nothing.

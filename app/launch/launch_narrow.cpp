@@ -172,7 +172,9 @@ static bool Narrow_File(int parent, const std::string& name, const struct stat& 
     if (done && kind == kNarrow_Whole) Narrow_Count(&pass->done.whole, LaunchQuote_Name(entry));
     if (done && kind == kNarrow_Ask && held) Narrow_Count(&pass->done.held, LaunchQuote_Name(entry));
     if (done && (kind != kNarrow_Ask || held) && pass->own.count(name) == 0)
-        done = LaunchCopy_File(fd, st, st.st_mode & S_IRWXU, parent, LaunchEntry_Base(name), &st, true, entry, fault);
+        done = held ? LaunchCopy_Held(fd, st, st.st_mode & S_IRWXU, parent, LaunchEntry_Base(name), entry, fault)
+                    : LaunchCopy_File(fd, st, st.st_mode & S_IRWXU, parent, LaunchEntry_Base(name), &st, true, entry,
+                                      fault);
     if (!kept) close(fd);
     return done;
 }

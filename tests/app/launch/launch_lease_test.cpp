@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/launch/launch_copy.h"
 #include "app/launch/launch_lease.h"
 #include "app/launch/launch_narrow.h"
 #include "tests/app/launch/launch_fixture.h"
@@ -369,6 +370,41 @@ TEST(LaunchLeaseTest, ARecordGrownToSixteenGibIsRemovedAndTheStartGoesOn) {
     EXPECT_EQ(LaunchFixture_SetUp(tree.build, xdg, nullptr, &said), 0) << said;
     EXPECT_EQ(said, "");
     EXPECT_EQ(LaunchFixture_Read(data + "/.copied-once"), copied);
+}
+
+}  // namespace
+
+namespace {
+
+// The file the copy's hook writes into, in place, as its holder would.
+std::string gLeaseWritten;
+void Lease_Written(const std::string&) {
+    int fd = open(gLeaseWritten.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd >= 0 && pwrite(fd, "HOLDER", 6, 0) == 6) close(fd);
+}
+
+// A file another process holds, written in place by its holder while the
+// pass copies it: made anew all the same, as it stood when it was read (a
+// holder that writes on would else refuse every start); the holder's
+// write lands in the old file.
+TEST(LaunchLeaseTest, AHeldFileItsHolderWritesMeanwhileIsMadeAnewAsItWasRead) {
+    LeaseFolder folder;
+    ASSERT_TRUE(folder.Make());
+    const std::string note = folder.data + "/User/note.txt";
+    HoldChild child;
+    ASSERT_TRUE(child.Start(note, kHold_Read));
+    const ino_t before = Look(note).st_ino;
+    gLeaseWritten = note;
+    LaunchCopyMade_Set(Lease_Written);
+    LaunchFree free;
+    std::string said, refusal;
+    const bool done = folder.Pass(false, &free, &said, &refusal);
+    LaunchCopyMade_Set(nullptr);
+    LaunchFree_Close(&free);
+    ASSERT_TRUE(done) << refusal;
+    EXPECT_EQ(said, "made 1 file of " + folder.data + " anew, as another process held it open (" + note + ")");
+    EXPECT_NE(Look(note).st_ino, before);
+    EXPECT_EQ(LaunchFixture_Read(note), "bytes of User/note.txt");
 }
 
 }  // namespace
