@@ -324,3 +324,9 @@ int LaunchFixture_SetUp(const std::string& build, const std::string& xdg, const 
     if (waitpid(start, &status, 0) != start || !ended || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
 }
+
+void LaunchFixture_Preload(const char* shim) {
+    setenv("LD_PRELOAD", shim, 1);
+    const char* asan = getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
+}

@@ -108,3 +108,8 @@ int LaunchFixture_Fds();
 // its own is ended, or a signal ended it).
 int LaunchFixture_SetUp(const std::string& build, const std::string& xdg, const std::function<void()>& child,
                         std::string* said);
+
+// In a child about to start the launcher: the shared library `shim`
+// preloaded into it (a launcher of the sanitizer build then finds its
+// runtime after the shim, which its check of the order is told to allow).
+void LaunchFixture_Preload(const char* shim);

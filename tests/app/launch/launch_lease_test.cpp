@@ -329,7 +329,7 @@ TEST(LaunchLeaseTest, WhereLeasesSayNothingTheProgramIsMadeFromTheBuildEachStart
             const std::string error = std::to_string(row.error);
             EXPECT_EQ(LaunchFixture_SetUp(tree.build, xdg,
                                           [&] {
-                                              setenv("LD_PRELOAD", QIV_LEASE_SHIM_PATH, 1);
+                                              LaunchFixture_Preload(QIV_LEASE_SHIM_PATH);
                                               setenv("QIV_TEST_LEASE_ERRNO", error.c_str(), 1);
                                           },
                                           &said),

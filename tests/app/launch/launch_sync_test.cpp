@@ -86,13 +86,9 @@ TEST(LaunchSyncTest, EveryFilePutInPlaceIsSyncedBeforeItsRenameAndItsFolderAfter
             const std::string log = tree.root + "/sync" + std::to_string(start) + ".log";
             std::string said;
             auto shim = [&] {
-                setenv("LD_PRELOAD", QIV_SYNC_SHIM_PATH, 1);
+                LaunchFixture_Preload(QIV_SYNC_SHIM_PATH);
                 setenv("QIV_SYNC_LOG", log.c_str(), 1);
                 setenv("QIV_SYNC_NO_FLAGS", noFlags ? "1" : "0", 1);
-                // A launcher of the sanitizer build finds its runtime
-                // after the shim in the list of libraries.
-                const char* asan = getenv("ASAN_OPTIONS");
-                setenv("ASAN_OPTIONS", (std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
             };
             ASSERT_EQ(LaunchFixture_SetUp(tree.build, tree.root, shim, &said), 0) << said;
             std::set<std::string> put;
