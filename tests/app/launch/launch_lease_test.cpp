@@ -286,21 +286,30 @@ TEST(LaunchLeaseTest, AFolderWithoutTheMarkIsMadeAnewWholeOnce) {
     LaunchFree_Close(&free);
 }
 
-}  // namespace
 
-namespace {
+// A scratch build tree and a data folder the launcher set up once from it.
+struct SetUpFolder {
+    LaunchBuildTree tree;
+    std::string xdg, data;
+
+    bool Make(std::string* said) {
+        if (!tree.Make("")) return false;
+        xdg = tree.root + "/x";
+        data = xdg + "/orvanta";
+        return mkdir(xdg.c_str(), 0700) == 0 && LaunchFixture_SetUp(tree.build, xdg, nullptr, said) == 0;
+    }
+};
 
 // Where the kernel grants no lease (EINVAL: switched off, or a file system
 // that keeps none) the start says so and makes the program's files from the
 // build each time; any other refusal stops the start, never read as "not
 // held". The lease's answers come from a preloaded shim.
 TEST(LaunchLeaseTest, WhereLeasesSayNothingTheProgramIsMadeFromTheBuildEachStart) {
-    LaunchBuildTree tree;
-    ASSERT_TRUE(tree.Make(""));
-    const std::string xdg = tree.root + "/x", data = xdg + "/orvanta";
-    ASSERT_EQ(mkdir(xdg.c_str(), 0700), 0);
+    SetUpFolder folder;
     std::string said;
-    ASSERT_EQ(LaunchFixture_SetUp(tree.build, xdg, nullptr, &said), 0) << said;
+    ASSERT_TRUE(folder.Make(&said)) << said;
+    const LaunchBuildTree& tree = folder.tree;
+    const std::string &xdg = folder.xdg, &data = folder.data;
     const struct {
         const char* what;
         int error;
@@ -350,20 +359,16 @@ TEST(LaunchLeaseTest, WhereLeasesSayNothingTheProgramIsMadeFromTheBuildEachStart
     EXPECT_EQ(Look(data + "/Qiv").st_ino, before);
 }
 
-}  // namespace
-
-namespace {
 
 // A record of the launcher's grown past what it writes (a hole another
 // user's kept descriptor made of it) is not its own: the start removes it
 // before its pass, never reads it whole nor copies it, and goes on.
 TEST(LaunchLeaseTest, ARecordGrownToSixteenGibIsRemovedAndTheStartGoesOn) {
-    LaunchBuildTree tree;
-    ASSERT_TRUE(tree.Make(""));
-    const std::string xdg = tree.root + "/x", data = xdg + "/orvanta";
-    ASSERT_EQ(mkdir(xdg.c_str(), 0700), 0);
+    SetUpFolder folder;
     std::string said;
-    ASSERT_EQ(LaunchFixture_SetUp(tree.build, xdg, nullptr, &said), 0) << said;
+    ASSERT_TRUE(folder.Make(&said)) << said;
+    const LaunchBuildTree& tree = folder.tree;
+    const std::string &xdg = folder.xdg, &data = folder.data;
     const std::string copied = LaunchFixture_Read(data + "/.copied-once");
     ASSERT_EQ(truncate((data + "/.copied-once").c_str(), 16LL << 30), 0);
     said.clear();
@@ -372,9 +377,6 @@ TEST(LaunchLeaseTest, ARecordGrownToSixteenGibIsRemovedAndTheStartGoesOn) {
     EXPECT_EQ(LaunchFixture_Read(data + "/.copied-once"), copied);
 }
 
-}  // namespace
-
-namespace {
 
 // The file the copy's hook writes into, in place, as its holder would.
 std::string gLeaseWritten;
