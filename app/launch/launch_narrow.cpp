@@ -181,12 +181,18 @@ static bool Narrow_File(int parent, const std::string& name, const struct stat& 
 
 // Before anything is changed: no file is held for writing by a process of
 // the user's own (the same ask as the pass's, which finds such a process
-// again should one begin to write meanwhile).
-static bool Narrow_Check(int data, const std::string& shown, NarrowPass* pass, std::string* fault) {
+// again should one begin to write meanwhile); and the learner's files to
+// be copied counted, how many and their bytes.
+static bool Narrow_Check(int data, const std::string& shown, NarrowPass* pass, int* files, long long* bytes,
+                         std::string* fault) {
     auto visit = [&](int parent, const std::string& name, const struct stat& st, std::string* stepFault) {
         const std::string entry = shown + "/" + name;
         const NarrowKind kind = Narrow_Kind(name, st, pass->whole);
         if (kind == kNarrow_Pass || kind == kNarrow_Working) return true;
+        if ((kind == kNarrow_Bits || kind == kNarrow_Whole) && pass->own.count(name) == 0) {
+            ++*files;
+            *bytes += st.st_size;
+        }
         int fd = Narrow_Open(parent, name, O_RDONLY | O_NONBLOCK, st);
         if (fd < 0) {
             *stepFault = Narrow_Fault("read", entry);
@@ -210,17 +216,6 @@ static bool Narrow_Files(int data, const std::string& shown, NarrowPass* pass, s
         if (unlinkat(parent, LaunchEntry_Base(name).c_str(), 0) == 0 || errno == ENOENT) return true;
         *stepFault = Narrow_Fault("remove the working copy", entry);
         return false;
-    };
-    return LaunchTree_Walk(data, visit, fault);
-}
-
-// The learner's files below the data folder to be copied: how many, and
-// their bytes.
-static bool Narrow_Measure(int data, const NarrowPass& pass, int* files, long long* bytes, std::string* fault) {
-    auto visit = [&](int, const std::string& name, const struct stat& st, std::string*) {
-        const NarrowKind kind = Narrow_Kind(name, st, pass.whole);
-        if ((kind == kNarrow_Bits || kind == kNarrow_Whole) && pass.own.count(name) == 0) ++*files, *bytes += st.st_size;
-        return true;
     };
     return LaunchTree_Walk(data, visit, fault);
 }
@@ -265,12 +260,9 @@ static std::vector<std::string> Narrow_Said(const NarrowDone& done, const std::s
 }
 
 // The line before a copying of more than a few files.
-static void Narrow_Before(int data, const std::string& shown, const NarrowPass& pass,
+static void Narrow_Before(const std::string& shown, const NarrowPass& pass, int files, long long bytes,
                           void (*say)(const std::string& line)) {
-    int files = 0;
-    long long bytes = 0;
-    std::string fault;
-    if (!Narrow_Measure(data, pass, &files, &bytes, &fault) || files <= kNarrow_Few) return;
+    if (files <= kNarrow_Few) return;
     say("making " + std::to_string(files) + " files of " + LaunchQuote_Name(shown) + " anew (" + LaunchCopy_Amount(bytes) +
         (pass.whole ? "), once for a folder an earlier version of the program used"
                     : "), as their modes let group or others open them"));
@@ -283,8 +275,10 @@ bool LaunchNarrow_Run(int data, const std::string& shown, const std::vector<std:
     NarrowPass pass{std::set<std::string>(own.begin(), own.end()), whole, free, {}, ""};
     std::string fault;
     struct stat st;
+    int files = 0;
+    long long bytes = 0;
     LaunchLease_Begin();
-    bool narrowed = Narrow_Check(data, shown, &pass, &fault);
+    bool narrowed = Narrow_Check(data, shown, &pass, &files, &bytes, &fault);
     pass.done.silent.clear();
     if (narrowed && fstat(data, &st) != 0) {
         fault = Narrow_Fault("look at", shown);
@@ -292,7 +286,7 @@ bool LaunchNarrow_Run(int data, const std::string& shown, const std::vector<std:
     }
     narrowed = narrowed && Narrow_Folder(data, st, shown, &pass.done, &fault) &&
                Narrow_Folders(data, shown, &pass.done, &fault);
-    if (narrowed) Narrow_Before(data, shown, pass, say);
+    if (narrowed) Narrow_Before(shown, pass, files, bytes, say);
     narrowed = narrowed && Narrow_Files(data, shown, &pass, &fault);
     LaunchLease_End();
     // Where leases say nothing no program file is trusted as it is.
